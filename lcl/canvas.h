@@ -1,0 +1,117 @@
+// Canvases on cairo and Pango.
+//
+// Pixel convention (the same for every canvas of the library): a line from A
+// to B covers A and every pixel up to but not including B; Rectangle(x1, y1,
+// x2, y2) outlines and fills the pixels x1..x2-1, y1..y2-1, and so does
+// FillRect. Lines and rectangles are drawn without antialiasing.
+#pragma once
+#include <cairo.h>
+#include <pango/pango.h>
+#include <string>
+
+#include "lcl/graphics.h"
+#include "lcl/lcltype.h"
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psClear };
+enum TBrushStyle { bsSolid, bsClear };
+
+// A colour kept in both forms; setting either updates the other.
+class TCanvasColor {
+ public:
+  TColor Color() const { return FColor; }
+  const TFPColor& FPColor() const { return FFPColor; }
+  void SetColor(TColor c);
+  void SetFPColor(const TFPColor& c);
+
+ private:
+  TColor FColor = clBlack;
+  TFPColor FFPColor = colBlack;
+};
+
+class TPen : public TCanvasColor {
+ public:
+  TPenStyle Style = psSolid;
+  int Width = 1;
+};
+
+class TBrush : public TCanvasColor {
+ public:
+  TBrush() { SetColor(clWhite); }
+  TBrushStyle Style = bsSolid;
+};
+
+// The basic canvas: pen, brush, lines, rectangles and text output.
+class TFPCustomCanvas {
+ public:
+  TFPCustomCanvas();
+  virtual ~TFPCustomCanvas();
+  TFPCustomCanvas(const TFPCustomCanvas&) = delete;
+  TFPCustomCanvas& operator=(const TFPCustomCanvas&) = delete;
+
+  TPen Pen;
+  TBrush Brush;
+
+  // The cairo context drawn on; borrowed, may be null (then drawing does nothing).
+  void SetHandle(cairo_t* cr);
+  cairo_t* Handle() const { return FHandle; }
+
+  virtual void MoveTo(int x, int y);
+  virtual void LineTo(int x, int y);
+  virtual void Line(int x1, int y1, int x2, int y2);
+  virtual void Rectangle(int x1, int y1, int x2, int y2);
+  void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+  virtual void FillRect(const TRect& r);
+  void FillRect(int x1, int y1, int x2, int y2) { FillRect(TRect{x1, y1, x2, y2}); }
+  virtual void TextOut(int x, int y, const std::string& text);
+  TPoint PenPos() const { return FPenPos; }
+
+ protected:
+  virtual void HandleChanged() {}
+
+ private:
+  cairo_t* FHandle = nullptr;
+  TPoint FPenPos;
+  int FDotPhase = 0;  // dotted pens continue their pattern along a polyline
+  friend class TCanvasRasterizer;
+};
+
+// The full canvas: adds fonts, text measurement and bitmap drawing.
+class TCanvas : public TFPCustomCanvas {
+ public:
+  TCanvas();
+  ~TCanvas() override;
+
+  TFont Font;
+
+  void TextOut(int x, int y, const std::string& text) override;
+  virtual TSize TextExtent(const std::string& text);
+  virtual int TextWidth(const std::string& text);
+  virtual int TextHeight(const std::string& text);
+  // Draws the bitmap at its own size with its alpha over what is there.
+  virtual void Draw(int x, int y, const TBitmap* bitmap);
+
+ protected:
+  void HandleChanged() override;
+
+ private:
+  struct TTextCache;
+  TTextCache* FText;
+};
+
+// A full canvas that owns an offscreen 32-bit image.
+class TImageCanvas : public TCanvas {
+ public:
+  TImageCanvas(int width, int height);
+  ~TImageCanvas() override;
+  cairo_surface_t* Surface() const { return FSurface; }
+  int Width() const;
+  int Height() const;
+  // 0x00RRGGBB of one pixel (alpha dropped).
+  uint32_t PixelRGB(int x, int y) const;
+  // The same pixel as a TColor (0x00BBGGRR).
+  TColor PixelColor(int x, int y) const;
+
+ private:
+  cairo_surface_t* FSurface;
+  cairo_t* FContext;
+};

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, only when missing.
+set -euo pipefail
+
+BUILD_PACKAGES=(build-essential cmake pkg-config libgtk2.0-dev libx11-dev fonts-dejavu-core)
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus dbus-x11 at-spi2-core
+  libatk-adaptor libgail-common python3 python3-pyatspi python3-xlib googletest libgtest-dev
+  libbenchmark-dev)
+
+missing_packages() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+
+install_packages() {
+  local missing
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: $missing (run as root, or install them with apt-get)" >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+case "${1:-build}" in
+  build) install_packages "${BUILD_PACKAGES[@]}" ;;
+  test) install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" ;;
+esac

@@ -1,0 +1,14 @@
+// Test entry point: GTK is initialised on the test X server before any test runs.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr, "no X display: run the tests through ./test\n");
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}
