@@ -11,6 +11,9 @@ class TWidgetSet {
  public:
   virtual ~TWidgetSet() = default;
 
+  // Called once by the application object after the toolkit is initialised.
+  virtual void AppInit() {}
+
   // Shows a prompt and answers the identifier of the chosen button, or
   // EscapeResult when the user dismisses it. Falls back to PromptDialogFunction.
   virtual int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
