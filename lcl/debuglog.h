@@ -21,4 +21,5 @@ class TDebugLogCapture {
 
  private:
   TDebugLogCapture* FPrevious;
+  std::string FText;
 };
