@@ -6,8 +6,17 @@
 #include <glib.h>
 
 namespace {
+
 // The innermost live capture; captures nest like a stack.
 TDebugLogCapture* ActiveCapture = nullptr;
+
+// GLib's default writer sends debug lines to stdout; diagnostics belong on
+// stderr. Set before main so that no message goes out before it.
+const bool DiagnosticsOnStderr = [] {
+  g_log_writer_default_set_use_stderr(TRUE);
+  return true;
+}();
+
 }  // namespace
 
 void DebugLn(const std::string& line) {
