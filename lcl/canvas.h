@@ -7,6 +7,7 @@
 #pragma once
 #include <cairo.h>
 #include <pango/pango.h>
+#include <memory>
 #include <string>
 
 #include "lcl/graphics.h"
@@ -95,7 +96,7 @@ class TCanvas : public TFPCustomCanvas {
 
  private:
   struct TTextCache;
-  TTextCache* FText;
+  std::unique_ptr<TTextCache> FText;  // created on the first text operation
 };
 
 // A full canvas that owns an offscreen 32-bit image.

@@ -1,0 +1,395 @@
+// Canvases on cairo and Pango. Lines and rectangles are rasterised here, pixel
+// by pixel, and handed to cairo as whole-pixel rectangles, so the result is
+// the same on every target and never antialiased.
+#include "lcl/canvas.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "lcl/graphicsptr.h"
+#include "lcl/screen.h"
+#include "lcl/sysutils.h"
+
+namespace {
+
+// On/off pattern of each pen style, one character per pixel; the pattern
+// repeats along a line and continues across the segments of a polyline.
+constexpr std::array<std::string_view, psClear + 1> PEN_PATTERNS{
+    /* psSolid */ "1",
+    /* psDash */ "111000",
+    /* psDot */ "10",
+    /* psDashDot */ "11100100",
+    /* psDashDotDot */ "1110010100",
+    /* psInsideFrame */ "1",
+    /* psClear */ "",
+};
+
+std::string_view PenPattern(TPenStyle style) {
+  return style >= psSolid && style <= psClear ? PEN_PATTERNS[style] : PEN_PATTERNS[psSolid];
+}
+
+void SetSourceColor(cairo_t* cr, const TFPColor& c) {
+  cairo_set_source_rgba(cr, c.Red / 65535.0, c.Green / 65535.0, c.Blue / 65535.0, c.Alpha / 65535.0);
+}
+
+void SetSourceColor(cairo_t* cr, TColor c) {
+  const TColor rgb = ColorToRGB(c);
+  cairo_set_source_rgb(cr, Red(rgb) / 255.0, Green(rgb) / 255.0, Blue(rgb) / 255.0);
+}
+
+TRect Normalized(int x1, int y1, int x2, int y2) {
+  return TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+void FillWholePixels(cairo_t* cr, const TRect& r, const TFPColor& color) {
+  if (cr == nullptr || r.Width() <= 0 || r.Height() <= 0) return;
+  cairo_new_path(cr);
+  cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
+  SetSourceColor(cr, color);
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+// Collects the pixels a pen sets, merging straight runs into rectangles so
+// that a whole outline costs one cairo fill.
+class TCanvasRasterizer {
+ public:
+  explicit TCanvasRasterizer(TFPCustomCanvas& canvas)
+      : FCanvas(canvas), FPattern(PenPattern(canvas.Pen.Style)), FWidth(std::max(1, canvas.Pen.Width)) {}
+
+  bool Visible() const { return !FPattern.empty() && FCanvas.FHandle != nullptr; }
+
+  // Every pixel from (x0, y0) up to but not including (x1, y1).
+  void Line(int x0, int y0, int x1, int y1) {
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+      Plot(x0, y0);
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
+    }
+  }
+
+  // The closed outline of the pixels x1..x2-1, y1..y2-1, clockwise from the
+  // top-left corner so that a dotted pattern runs round it without a seam.
+  void Outline(const TRect& r) {
+    const int right = r.Right - 1, bottom = r.Bottom - 1;
+    for (int x = r.Left; x <= right; ++x) Plot(x, r.Top);
+    for (int y = r.Top + 1; y <= bottom; ++y) Plot(right, y);
+    if (bottom > r.Top)
+      for (int x = right - 1; x >= r.Left; --x) Plot(x, bottom);
+    if (right > r.Left)
+      for (int y = bottom - 1; y > r.Top; --y) Plot(r.Left, y);
+  }
+
+  void Paint() {
+    Flush();
+    if (!FHasPixels) return;
+    SetSourceColor(FCanvas.FHandle, FCanvas.Pen.FPColor());
+    cairo_fill(FCanvas.FHandle);
+  }
+
+ private:
+  struct TRun {
+    int X, Y, W, H;
+  };
+
+  void Plot(int x, int y) {
+    const bool on = FPattern[FCanvas.FDotPhase % FPattern.size()] == '1';
+    FCanvas.FDotPhase = (FCanvas.FDotPhase + 1) % static_cast<int>(FPattern.size());
+    if (on) Add(x, y);
+  }
+
+  void Add(int x, int y) {
+    if (FOpen && Extend(x, y)) return;
+    Flush();
+    FRun = TRun{x, y, 1, 1};
+    FOpen = true;
+  }
+
+  // Grows the open run by one adjacent pixel along its direction.
+  bool Extend(int x, int y) {
+    TRun& r = FRun;
+    if (r.H == 1 && y == r.Y && (x == r.X + r.W || x == r.X - 1)) {
+      r.X = std::min(r.X, x);
+      ++r.W;
+      return true;
+    }
+    if (r.W == 1 && x == r.X && (y == r.Y + r.H || y == r.Y - 1)) {
+      r.Y = std::min(r.Y, y);
+      ++r.H;
+      return true;
+    }
+    return false;
+  }
+
+  void Flush() {
+    if (!FOpen) return;
+    if (!FHasPixels) cairo_new_path(FCanvas.FHandle);
+    const int offset = (FWidth - 1) / 2;
+    cairo_rectangle(FCanvas.FHandle, FRun.X - offset, FRun.Y - offset, FRun.W + FWidth - 1, FRun.H + FWidth - 1);
+    FHasPixels = true;
+    FOpen = false;
+  }
+
+  TFPCustomCanvas& FCanvas;
+  std::string_view FPattern;
+  int FWidth;
+  TRun FRun{};
+  bool FOpen = false;
+  bool FHasPixels = false;
+};
+
+// ---------------------------------------------------------------------------
+// TCanvasColor
+
+void TCanvasColor::SetColor(TColor c) {
+  FColor = c;
+  FFPColor = TColorToFPColor(c);
+}
+
+void TCanvasColor::SetFPColor(const TFPColor& c) {
+  FFPColor = c;
+  FColor = FPColorToTColor(c);
+}
+
+// ---------------------------------------------------------------------------
+// TFPCustomCanvas
+
+TFPCustomCanvas::TFPCustomCanvas() = default;
+TFPCustomCanvas::~TFPCustomCanvas() = default;
+
+void TFPCustomCanvas::SetHandle(cairo_t* cr) {
+  FHandle = cr;
+  HandleChanged();
+}
+
+void TFPCustomCanvas::MoveTo(int x, int y) {
+  FPenPos = TPoint{x, y};
+  FDotPhase = 0;
+}
+
+void TFPCustomCanvas::LineTo(int x, int y) {
+  TCanvasRasterizer rasterizer(*this);
+  if (rasterizer.Visible()) {
+    rasterizer.Line(FPenPos.X, FPenPos.Y, x, y);
+    rasterizer.Paint();
+  }
+  FPenPos = TPoint{x, y};
+}
+
+void TFPCustomCanvas::Line(int x1, int y1, int x2, int y2) {
+  MoveTo(x1, y1);
+  LineTo(x2, y2);
+}
+
+void TFPCustomCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  const TRect r = Normalized(x1, y1, x2, y2);
+  if (r.Width() == 0 || r.Height() == 0) return;
+  if (Brush.Style == bsSolid) FillWholePixels(FHandle, r, Brush.FPColor());
+  FDotPhase = 0;
+  TCanvasRasterizer rasterizer(*this);
+  if (!rasterizer.Visible()) return;
+  rasterizer.Outline(r);
+  rasterizer.Paint();
+}
+
+void TFPCustomCanvas::FillRect(const TRect& r) {
+  if (Brush.Style == bsSolid) FillWholePixels(FHandle, Normalized(r.Left, r.Top, r.Right, r.Bottom), Brush.FPColor());
+}
+
+void TFPCustomCanvas::TextOut(int x, int y, const std::string& text) {
+  if (FHandle == nullptr) return;
+  // The basic canvas has no font of its own: it writes in the theme's font.
+  const TFont font;
+  TPangoLayoutPtr layout(pango_cairo_create_layout(FHandle));
+  TPangoFontDescriptionPtr description(font.CreateDescription());
+  pango_layout_set_font_description(layout.get(), description.get());
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  cairo_new_path(FHandle);
+  cairo_move_to(FHandle, x, y);
+  SetSourceColor(FHandle, font.ResolvedColor());
+  pango_cairo_show_layout(FHandle, layout.get());
+  cairo_new_path(FHandle);
+}
+
+// ---------------------------------------------------------------------------
+// TCanvas text: measuring needs no cairo context. Layouts come from a Pango
+// context of the canvas's own, with the screen's resolution and fixed font
+// options, so a text measures the same here as on any paint target.
+
+namespace {
+
+TCairoFontOptionsPtr FixedFontOptions() {
+  TCairoFontOptionsPtr options(cairo_font_options_create());
+  cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_subpixel_order(options.get(), CAIRO_SUBPIXEL_ORDER_DEFAULT);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
+  return options;
+}
+
+// A paint measures the same caption several times in a row, and a dialog a
+// handful of texts; a few layouts kept by recent use cover both.
+constexpr size_t TEXT_CACHE_ENTRIES = 4;
+
+}  // namespace
+
+struct TCanvas::TTextCache {
+  struct TEntry {
+    TPangoLayoutPtr Layout;
+    TFont Font;  // the attributes the layout was built with (colour ignored)
+    std::string Text;
+    TSize Extent;
+    bool Valid = false;
+    uint64_t LastUse = 0;
+  };
+
+  TPangoContextPtr Context;
+  int Resolution = 0;
+  uint64_t Clock = 0;
+  std::array<TEntry, TEXT_CACHE_ENTRIES> Entries;
+
+  TTextCache() : Context(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+    TCairoFontOptionsPtr options = FixedFontOptions();
+    pango_cairo_context_set_font_options(Context.get(), options.get());
+    for (TEntry& e : Entries) e.Layout.reset(pango_layout_new(Context.get()));
+  }
+
+  const TEntry& Lookup(const TFont& font, const std::string& text) {
+    FollowResolution();
+    ++Clock;
+    for (TEntry& e : Entries)
+      if (e.Valid && e.Text == text && SameShape(e.Font, font)) {
+        e.LastUse = Clock;
+        return e;
+      }
+    TEntry& e = *std::min_element(Entries.begin(), Entries.end(),
+                                  [](const TEntry& a, const TEntry& b) { return a.LastUse < b.LastUse; });
+    Fill(e, font, text);
+    e.LastUse = Clock;
+    return e;
+  }
+
+ private:
+  static bool SameShape(const TFont& a, const TFont& b) {
+    return a.Name == b.Name && a.Size == b.Size && a.Style == b.Style;
+  }
+
+  void FollowResolution() {
+    const int dpi = Screen->PixelsPerInch();
+    if (dpi == Resolution) return;
+    Resolution = dpi;
+    pango_cairo_context_set_resolution(Context.get(), dpi);
+    for (TEntry& e : Entries) {
+      e.Valid = false;
+      pango_layout_context_changed(e.Layout.get());
+    }
+  }
+
+  static void Fill(TEntry& e, const TFont& font, const std::string& text) {
+    e.Valid = false;
+    TPangoFontDescriptionPtr description(font.CreateDescription());
+    pango_layout_set_font_description(e.Layout.get(), description.get());
+    TPangoAttrListPtr attributes(pango_attr_list_new());
+    if (font.Style & fsUnderline) pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (font.Style & fsStrikeOut) pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(e.Layout.get(), attributes.get());
+    pango_layout_set_text(e.Layout.get(), text.data(), static_cast<int>(text.size()));
+    pango_layout_get_pixel_size(e.Layout.get(), &e.Extent.cx, &e.Extent.cy);
+    e.Font = font;
+    e.Text = text;
+    e.Valid = true;
+  }
+};
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+// Measurement does not depend on the target, so a new handle keeps the cache.
+void TCanvas::HandleChanged() {}
+
+TSize TCanvas::TextExtent(const std::string& text) {
+  if (!FText) FText = std::make_unique<TTextCache>();
+  return FText->Lookup(Font, text).Extent;
+}
+
+int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
+int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  cairo_t* cr = Handle();
+  if (cr == nullptr) return;
+  if (!FText) FText = std::make_unique<TTextCache>();
+  const TTextCache::TEntry& entry = FText->Lookup(Font, text);
+  if (Brush.Style == bsSolid) FillWholePixels(cr, TRect{x, y, x + entry.Extent.cx, y + entry.Extent.cy}, Brush.FPColor());
+  cairo_new_path(cr);
+  cairo_move_to(cr, x, y);
+  SetSourceColor(cr, Font.ResolvedColor());
+  pango_cairo_show_layout(cr, entry.Layout.get());
+  cairo_new_path(cr);
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap* bitmap) {
+  cairo_t* cr = Handle();
+  if (cr == nullptr || bitmap == nullptr || bitmap->Empty()) return;
+  cairo_new_path(cr);
+  cairo_set_source_surface(cr, bitmap->Surface(), x, y);
+  cairo_rectangle(cr, x, y, bitmap->Width(), bitmap->Height());
+  cairo_fill(cr);
+  // Let go of the bitmap's surface instead of keeping it as the source.
+  cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// TImageCanvas
+
+TImageCanvas::TImageCanvas(int width, int height) {
+  if (width < 0 || height < 0) throw EInvalidOperation("Invalid canvas size");
+  TCairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) throw Exception("Cannot create an image canvas");
+  TCairoPtr context(cairo_create(surface.get()));
+  if (cairo_status(context.get()) != CAIRO_STATUS_SUCCESS) throw Exception("Cannot draw on an image canvas");
+  FSurface = surface.release();
+  FContext = context.release();
+  SetHandle(FContext);
+}
+
+TImageCanvas::~TImageCanvas() {
+  SetHandle(nullptr);
+  cairo_destroy(FContext);
+  cairo_surface_destroy(FSurface);
+}
+
+int TImageCanvas::Width() const { return cairo_image_surface_get_width(FSurface); }
+int TImageCanvas::Height() const { return cairo_image_surface_get_height(FSurface); }
+
+uint32_t TImageCanvas::PixelRGB(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) throw EInvalidOperation("Pixel outside the canvas");
+  cairo_surface_flush(FSurface);
+  const unsigned char* row = cairo_image_surface_get_data(FSurface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(FSurface);
+  const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  const uint32_t a = p >> 24;
+  if (a == 0) return 0;
+  auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+}
+
+TColor TImageCanvas::PixelColor(int x, int y) const {
+  const uint32_t rgb = PixelRGB(x, y);
+  return RGBToColor(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
+}

@@ -1,0 +1,251 @@
+// Colours resolved from the GTK theme, fonts described for Pango, and
+// bitmaps kept as cairo image surfaces.
+#include "lcl/graphics.h"
+
+#include <gdk/gdk.h>
+#include <gtk/gtk.h>
+
+#include <array>
+#include <cstring>
+
+#include "lcl/graphicsptr.h"
+#include "lcl/resources.h"
+#include "lcl/sysutils.h"
+
+namespace {
+
+// Which colour array of a GtkStyle a system colour comes from.
+enum class TStylePart { Fg, Bg, Text, Base, Light, Dark, Mid, Black, White };
+
+// Which style: the one of ordinary windows or the one of tooltips.
+enum class TStyleSource { Window, Tooltip };
+
+struct TSystemColorSource {
+  TStyleSource Source;
+  TStylePart Part;
+  GtkStateType State;
+  TColor Fallback;  // used when no GTK style is available
+};
+
+constexpr int SYSTEM_COLOR_COUNT = 32;
+
+// Index = system colour index. Index 25 has no system colour; it answers black.
+constexpr std::array<TSystemColorSource, SYSTEM_COLOR_COUNT> SYSTEM_COLOR_SOURCES{{
+    /* clScrollBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_ACTIVE, 0xC8D0D4},
+    /* clBackground */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0x984E00},
+    /* clActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED, 0xE35400},
+    /* clInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE, 0xDF967A},
+    /* clMenu */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xFFFFFF},
+    /* clWindow */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_NORMAL, 0xFFFFFF},
+    /* clWindowFrame */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL, 0x000000},
+    /* clMenuText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL, 0x000000},
+    /* clWindowText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_NORMAL, 0x000000},
+    /* clCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED, 0xFFFFFF},
+    /* clActiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xC8D0D4},
+    /* clInactiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xC8D0D4},
+    /* clAppWorkspace */ {TStyleSource::Window, TStylePart::Mid, GTK_STATE_NORMAL, 0x808080},
+    /* clHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED, 0xC56A31},
+    /* clHighlightText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED, 0xFFFFFF},
+    /* clBtnFace */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xD8E9EC},
+    /* clBtnShadow */ {TStyleSource::Window, TStylePart::Dark, GTK_STATE_NORMAL, 0x99A8AC},
+    /* clGrayText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_INSENSITIVE, 0x99A8AC},
+    /* clBtnText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL, 0x000000},
+    /* clInactiveCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_INSENSITIVE, 0xF8E4D8},
+    /* clBtnHighlight */ {TStyleSource::Window, TStylePart::Light, GTK_STATE_NORMAL, 0xFFFFFF},
+    /* cl3DDkShadow */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL, 0x646F71},
+    /* cl3DLight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_PRELIGHT, 0xE2EFF1},
+    /* clInfoText */ {TStyleSource::Tooltip, TStylePart::Fg, GTK_STATE_NORMAL, 0x000000},
+    /* clInfoBk */ {TStyleSource::Tooltip, TStylePart::Bg, GTK_STATE_NORMAL, 0xE1FFFF},
+    /* (unused) */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL, 0x000000},
+    /* clHotLight */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_SELECTED, 0x800000},
+    /* clGradientActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED, 0xFF953D},
+    /* clGradientInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE, 0xEBB99D},
+    /* clMenuHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED, 0xC56A31},
+    /* clMenuBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xD8E9EC},
+    /* clForm */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xD8E9EC},
+}};
+
+constexpr int UNUSED_SYSTEM_COLOR_INDEX = 25;
+
+// Font used when no GTK style can be asked.
+constexpr const char* FALLBACK_FONT = "Sans 10";
+
+bool ToolkitReady() { return gdk_screen_get_default() != nullptr; }
+
+GtkStyle* WindowStyle() {
+  GtkSettings* settings = gtk_settings_get_default();
+  GtkStyle* style = gtk_rc_get_style_by_paths(settings, "GtkWindow", "GtkWindow", GTK_TYPE_WINDOW);
+  return style ? style : gtk_widget_get_default_style();
+}
+
+GtkStyle* TooltipStyle() {
+  GtkSettings* settings = gtk_settings_get_default();
+  GtkStyle* style = gtk_rc_get_style_by_paths(settings, "gtk-tooltip", "GtkWindow.GtkLabel", GTK_TYPE_WINDOW);
+  return style ? style : WindowStyle();
+}
+
+const GdkColor& StyleColor(const GtkStyle* style, TStylePart part, GtkStateType state) {
+  switch (part) {
+    case TStylePart::Fg: return style->fg[state];
+    case TStylePart::Bg: return style->bg[state];
+    case TStylePart::Text: return style->text[state];
+    case TStylePart::Base: return style->base[state];
+    case TStylePart::Light: return style->light[state];
+    case TStylePart::Dark: return style->dark[state];
+    case TStylePart::Mid: return style->mid[state];
+    case TStylePart::Black: return style->black;
+    case TStylePart::White: return style->white;
+  }
+  return style->black;
+}
+
+TColor GdkColorToTColor(const GdkColor& c) {
+  return RGBToColor(static_cast<uint8_t>(c.red >> 8), static_cast<uint8_t>(c.green >> 8),
+                    static_cast<uint8_t>(c.blue >> 8));
+}
+
+TColor ResolveSystemColor(int index) {
+  if (index < 0 || index >= SYSTEM_COLOR_COUNT || index == UNUSED_SYSTEM_COLOR_INDEX) return clBlack;
+  const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
+  if (!ToolkitReady()) return source.Fallback;
+  GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
+  return GdkColorToTColor(StyleColor(style, source.Part, source.State));
+}
+
+uint8_t Premultiply(uint32_t channel, uint32_t alpha) { return static_cast<uint8_t>((channel * alpha + 127) / 255); }
+
+uint8_t Unpremultiply(uint32_t channel, uint32_t alpha) {
+  return alpha == 0 ? 0 : static_cast<uint8_t>((channel * 255 + alpha / 2) / alpha);
+}
+
+}  // namespace
+
+TColor ColorToRGB(TColor c) {
+  if (!IsSystemColor(c)) return c;
+  return ResolveSystemColor(static_cast<int>(static_cast<uint32_t>(c) & 0xFF));
+}
+
+TFPColor TColorToFPColor(TColor c) {
+  const TColor rgb = ColorToRGB(c);
+  return TFPColor{static_cast<uint16_t>(Red(rgb) * 257), static_cast<uint16_t>(Green(rgb) * 257),
+                  static_cast<uint16_t>(Blue(rgb) * 257), 0xFFFF};
+}
+
+TColor FPColorToTColor(const TFPColor& c) {
+  return RGBToColor(static_cast<uint8_t>(c.Red >> 8), static_cast<uint8_t>(c.Green >> 8),
+                    static_cast<uint8_t>(c.Blue >> 8));
+}
+
+// ---------------------------------------------------------------------------
+// TFont
+
+TFont::TFont() = default;
+TFont::TFont(const TFont& other) = default;
+TFont& TFont::operator=(const TFont& other) = default;
+
+void TFont::Assign(const TFont& source) { *this = source; }
+
+PangoFontDescription* TFont::CreateDescription() const {
+  PangoFontDescription* description =
+      ToolkitReady() ? pango_font_description_copy(gtk_widget_get_default_style()->font_desc)
+                     : pango_font_description_from_string(FALLBACK_FONT);
+  if (!Name.empty()) pango_font_description_set_family(description, Name.c_str());
+  if (Size > 0) pango_font_description_set_size(description, Size * PANGO_SCALE);
+  if (Style & fsBold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
+  if (Style & fsItalic) pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
+  return description;
+}
+
+TColor TFont::ResolvedColor() const { return ColorToRGB(Color == clDefault ? clWindowText : Color); }
+
+bool TFont::SameAs(const TFont& other) const {
+  return Name == other.Name && Size == other.Size && Color == other.Color && Style == other.Style;
+}
+
+// ---------------------------------------------------------------------------
+// TBitmap
+
+namespace {
+
+TCairoSurfacePtr NewImageSurface(int w, int h) {
+  if (w < 0 || h < 0) throw EInvalidOperation("Invalid bitmap size");
+  TCairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) throw Exception("Cannot create a bitmap");
+  return surface;
+}
+
+uint32_t* PixelRow(cairo_surface_t* surface, int y) {
+  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
+                                     static_cast<size_t>(y) * cairo_image_surface_get_stride(surface));
+}
+
+}  // namespace
+
+TBitmap::TBitmap() = default;
+
+TBitmap::~TBitmap() {
+  if (FSurface) cairo_surface_destroy(FSurface);
+}
+
+int TBitmap::Width() const { return FSurface ? cairo_image_surface_get_width(FSurface) : 0; }
+int TBitmap::Height() const { return FSurface ? cairo_image_surface_get_height(FSurface) : 0; }
+
+void TBitmap::SetSize(int w, int h) {
+  TCairoSurfacePtr surface = NewImageSurface(w, h);
+  if (FSurface) cairo_surface_destroy(FSurface);
+  FSurface = surface.release();
+}
+
+void TBitmap::Assign(const TBitmap* source) {
+  if (source == this) return;
+  if (source == nullptr || source->FSurface == nullptr) {
+    SetSize(0, 0);
+    return;
+  }
+  cairo_surface_flush(source->FSurface);
+  TCairoSurfacePtr copy = NewImageSurface(source->Width(), source->Height());
+  for (int y = 0; y < source->Height(); ++y)
+    std::memcpy(PixelRow(copy.get(), y), PixelRow(source->FSurface, y), static_cast<size_t>(source->Width()) * 4);
+  cairo_surface_mark_dirty(copy.get());
+  if (FSurface) cairo_surface_destroy(FSurface);
+  FSurface = copy.release();
+}
+
+void TBitmap::LoadFromResourceName(const std::string& name) {
+  std::unique_ptr<GdkPixbuf, TGObjectDeleter> pixbuf(LoadEmbeddedImage(name));
+  TCairoSurfacePtr surface =
+      NewImageSurface(gdk_pixbuf_get_width(pixbuf.get()), gdk_pixbuf_get_height(pixbuf.get()));
+  TCairoPtr cr(cairo_create(surface.get()));
+  gdk_cairo_set_source_pixbuf(cr.get(), pixbuf.get(), 0, 0);
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr.get());
+  cr.reset();
+  cairo_surface_flush(surface.get());
+  if (FSurface) cairo_surface_destroy(FSurface);
+  FSurface = surface.release();
+}
+
+void TBitmap::LoadFromPixels(int w, int h, const uint32_t* argb) {
+  TCairoSurfacePtr surface = NewImageSurface(w, h);
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = PixelRow(surface.get(), y);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = argb[static_cast<size_t>(y) * w + x];
+      const uint32_t a = p >> 24;
+      row[x] = (a << 24) | (Premultiply((p >> 16) & 0xFF, a) << 16) | (Premultiply((p >> 8) & 0xFF, a) << 8) |
+               Premultiply(p & 0xFF, a);
+    }
+  }
+  cairo_surface_mark_dirty(surface.get());
+  if (FSurface) cairo_surface_destroy(FSurface);
+  FSurface = surface.release();
+}
+
+uint32_t TBitmap::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) throw EInvalidOperation("Pixel outside the bitmap");
+  cairo_surface_flush(FSurface);
+  const uint32_t p = PixelRow(FSurface, y)[x];
+  const uint32_t a = p >> 24;
+  return (a << 24) | (Unpremultiply((p >> 16) & 0xFF, a) << 16) | (Unpremultiply((p >> 8) & 0xFF, a) << 8) |
+         Unpremultiply(p & 0xFF, a);
+}
