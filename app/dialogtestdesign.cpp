@@ -1,0 +1,80 @@
+// The stored design of the main window: its components in creation order
+// (which is the Tab order) with their properties in the order they are read.
+#include "app/dialogtestform.h"
+#include "lcl/formdesigns.h"
+
+namespace {
+
+const std::vector<std::string> DialogTypeItems = {"Warning", "Error", "Information", "Confirmation", "Custom"};
+const std::vector<std::string> DialogButtonItems = {"Yes",   "No",  "OK",      "Cancel",   "Abort", "Retry",
+                                                    "Ignore", "All", "NoToAll", "YesToAll", "Help",  "Close"};
+
+// Twelve items, each unchecked (bit 0 clear) and enabled (bit 1 set).
+std::vector<uint8_t> CheckGroupItemState() {
+  std::vector<uint8_t> data = {12, 0, 0, 0};
+  data.insert(data.end(), 12, 2);
+  return data;
+}
+
+template <class T>
+T* Place(TForm& owner, TWinControl* parent, const char* name, int l, int t, int w, int h) {
+  T* c = new T(&owner);  // owned by the form
+  c->SetName(name);
+  c->SetBounds(l, t, w, h);
+  c->SetParent(parent);
+  return c;
+}
+
+void ReadDialogTestDesign(TForm& f) {
+  auto& form = static_cast<TDialogTest&>(f);
+  form.SetName("DialogTest");
+  form.SetBounds(349, 317, 640, 480);
+  form.SetCaption("DialogTest");
+  form.SetPosition(poDesigned);
+
+  form.rgDlgType = Place<TRadioGroup>(form, &form, "rgDlgType", 8, 8, 185, 140);
+  form.rgDlgType->SetCaption("Dialog Type");
+  form.rgDlgType->SetItems(DialogTypeItems);
+  form.rgDlgType->SetTabOrder(0);
+
+  form.cgButtons = Place<TCheckGroup>(form, &form, "cgButtons", 16, 152, 185, 280);
+  form.cgButtons->SetCaption("Dialog Buttons");
+  form.cgButtons->SetItems(DialogButtonItems);
+  form.cgButtons->ReadItemState(CheckGroupItemState());
+  form.cgButtons->SetTabOrder(1);
+
+  form.gbCaption = Place<TGroupBox>(form, &form, "gbCaption", 216, 16, 393, 120);
+  form.gbCaption->SetCaption("Caption and Text");
+  form.gbCaption->SetTabOrder(2);
+
+  form.edCaption = Place<TEdit>(form, form.gbCaption, "edCaption", 12, 7, 360, 25);
+  form.edCaption->SetTabOrder(0);
+  form.edText = Place<TEdit>(form, form.gbCaption, "edText", 12, 53, 360, 25);
+  form.edText->SetText("Message text here");
+  form.edText->SetTabOrder(1);
+
+  form.btnMsg = Place<TButton>(form, &form, "btnMsg", 233, 190, 75, 25);
+  form.btnMsg->SetCaption("Message");
+  form.btnMsg->SetTabOrder(3);
+  form.btnMsg->OnClick = form.MethodAddress("btnMsgClick");
+
+  form.btnLaz = Place<TButton>(form, &form, "btnLaz", 235, 232, 75, 25);
+  form.btnLaz->SetCaption("LazMsg");
+  form.btnLaz->SetTabOrder(4);
+  form.btnLaz->OnClick = form.MethodAddress("btnLazClick");
+
+  form.Label1 = Place<TLabel>(form, &form, "Label1", 335, 196, 28, 17);
+  form.Label1->SetCaption("mr=");
+  form.Label2 = Place<TLabel>(form, &form, "Label2", 335, 232, 28, 17);
+  form.Label2->SetCaption("mr=");
+
+  form.BitBtn2 = Place<TBitBtn>(form, &form, "BitBtn2", 536, 416, 75, 30);
+  form.BitBtn2->SetCaptionIsKindDefault(true);
+  form.BitBtn2->SetKind(bkClose);
+  form.BitBtn2->SetModalResult(mrClose);
+  form.BitBtn2->SetTabOrder(5);
+}
+
+const bool Registered = (RegisterFormDesign("TDialogTest", ReadDialogTestDesign), true);
+
+}  // namespace

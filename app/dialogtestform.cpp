@@ -1,0 +1,30 @@
+#include "app/dialogtestform.h"
+
+#include "lcl/formdesigns.h"
+
+TDialogTest* DialogTest = nullptr;
+
+TDialogTest::TDialogTest(TComponent* AOwner) : TForm(AOwner) { InitInheritedComponent(); }
+
+TNotifyEvent TDialogTest::MethodAddress(const std::string& name) {
+  if (name == "btnLazClick") return [this](TObject* s) { btnLazClick(s); };
+  if (name == "btnMsgClick") return [this](TObject* s) { btnMsgClick(s); };
+  return TForm::MethodAddress(name);
+}
+
+TDialogTest::TDialogRequest TDialogTest::ReadRequest() const {
+  TDialogRequest r;
+  r.Caption = edCaption->Text();
+  r.Text = edText->Text();
+  const int index = rgDlgType->ItemIndex();
+  r.DlgType = index == -1 ? mtCustom : MtList.at(index);
+  for (int i = 0; i < cgButtons->ItemCount(); ++i)
+    if (cgButtons->Checked(i)) r.Buttons = WithButton(r.Buttons, BtnList.at(i));
+  return r;
+}
+
+std::string ModalResultText(int32_t mr) { return "mr= " + std::to_string(mr); }
+
+void TDialogTest::btnLazClick(TObject*) { ReadRequest(); }
+
+void TDialogTest::btnMsgClick(TObject*) { ReadRequest(); }

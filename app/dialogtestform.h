@@ -1,0 +1,52 @@
+// The tool's main window: compose a message dialog and show it two ways.
+#pragma once
+#include <array>
+
+#include "lcl/buttons.h"
+#include "lcl/dialogs.h"
+#include "lcl/extctrls.h"
+#include "lcl/forms.h"
+#include "lcl/stdctrls.h"
+
+class TCDButton;
+
+class TDialogTest : public TForm {
+ public:
+  explicit TDialogTest(TComponent* AOwner);
+
+  TBitBtn* BitBtn2 = nullptr;
+  TButton* btnMsg = nullptr;
+  TButton* btnLaz = nullptr;
+  TCDButton* CDButton1 = nullptr;
+  TCheckGroup* cgButtons = nullptr;
+  TEdit* edCaption = nullptr;
+  TEdit* edText = nullptr;
+  TGroupBox* gbCaption = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TRadioGroup* rgDlgType = nullptr;
+
+  void btnLazClick(TObject* Sender);
+  void btnMsgClick(TObject* Sender);
+
+  TNotifyEvent MethodAddress(const std::string& name) override;
+
+  // The dialog the controls ask for right now.
+  struct TDialogRequest {
+    std::string Caption;
+    std::string Text;
+    TMsgDlgType DlgType = mtCustom;
+    TMsgDlgButtons Buttons = NoMsgDlgButtons;
+  };
+  TDialogRequest ReadRequest() const;
+};
+
+extern TDialogTest* DialogTest;
+
+// Radio item index to dialog type, check item index to dialog button.
+inline constexpr std::array<TMsgDlgType, 5> MtList = {mtWarning, mtError, mtInformation, mtConfirmation, mtCustom};
+inline constexpr std::array<TMsgDlgBtn, 12> BtnList = {mbYes,   mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
+                                                       mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp,  mbClose};
+
+// "mr= " followed by the number.
+std::string ModalResultText(int32_t mr);

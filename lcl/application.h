@@ -1,0 +1,67 @@
+// The application object: toolkit start-up, forms, the event loop and the
+// last stop for exceptions.
+#pragma once
+#include <glib.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lcl/classes.h"
+
+class TForm;
+
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // Binds the library to the toolkit; exits with a one-line message when no
+  // display can be opened.
+  void Initialize();
+  template <class T>
+  void CreateForm(T*& Reference) {
+    Reference = nullptr;
+    T* form = new T(this);  // owned by the application from here on
+    Reference = form;
+    if (!FMainForm) FMainForm = form;
+  }
+  // Shows the main form and dispatches events until Terminate.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  // Dispatches the events waiting now, without blocking.
+  void ProcessMessages();
+
+  TForm* MainForm() const { return FMainForm; }
+  std::string Title;
+  // The program file's name without directory and extension.
+  std::string ExeBaseName() const;
+  // The title, or the program file's name when no title is set.
+  std::string ApplicationName() const { return Title.empty() ? ExeBaseName() : Title; }
+
+  // An exception that escaped an event handler: OnException when set,
+  // otherwise an error message shown to the user.
+  void HandleException(const std::exception& E);
+  TExceptionEvent OnException;
+
+  // Frees the component once the event loop regains control.
+  void ReleaseComponent(TComponent* c);
+  // Components queued for release (tests).
+  bool IsReleasePending(const TComponent* c) const;
+  void FormDestroyed(TForm* f);
+
+ private:
+  static gboolean FreeReleasedComponents(gpointer self);
+  void ShowExceptionMessage(const std::string& message);
+
+  TForm* FMainForm = nullptr;
+  bool FTerminated = false;
+  std::vector<TComponent*> FReleased;
+  unsigned FReleaseSource = 0;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,81 @@
+#include "lcl/buttons.h"
+
+#include "lcl/forms.h"
+#include "lcl/graphics.h"
+#include "lcl/graphicsptr.h"
+
+namespace {
+
+// The toolkit wants a pixbuf; the bitmap keeps straight-alpha pixels one by one.
+GdkPixbuf* BitmapToPixbuf(const TBitmap& bmp) {
+  GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, bmp.Width(), bmp.Height());
+  guchar* pixels = gdk_pixbuf_get_pixels(pb);
+  const int stride = gdk_pixbuf_get_rowstride(pb);
+  for (int y = 0; y < bmp.Height(); ++y)
+    for (int x = 0; x < bmp.Width(); ++x) {
+      const uint32_t argb = bmp.GetPixel(x, y);
+      guchar* p = pixels + y * stride + x * 4;
+      p[0] = (argb >> 16) & 0xFF;
+      p[1] = (argb >> 8) & 0xFF;
+      p[2] = argb & 0xFF;
+      p[3] = argb >> 24;
+    }
+  return pb;
+}
+
+}  // namespace
+
+TGetDefaultBitBtnGlyph GetDefaultBitBtnGlyph;
+
+TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
+
+TBitBtn::~TBitBtn() = default;
+
+void TBitBtn::SetKind(TBitBtnKind k) {
+  if (k == FKind) return;
+  FKind = k;
+  if (k == bkCustom) return;
+  ApplyKindImage();
+  if (IsLoading()) return;
+  SetCaption(GetKindCaption(k));
+  SetModalResult(BitBtnModalResults[k]);
+  SetDefault(k == bkOK || k == bkYes);
+  SetCancel(k == bkCancel || k == bkNo);
+}
+
+void TBitBtn::Loaded() {
+  TButton::Loaded();
+  if (FCaptionIsKindDefault && Caption().empty() && FKind != bkCustom) SetCaption(GetKindCaption(FKind));
+}
+
+// Image sources in order: the application-wide hook, the theme's stock icon
+// for the kind's button, the embedded glyph.
+void TBitBtn::ApplyKindImage() {
+  FStockIcon.clear();
+  FGlyph = GetDefaultBitBtnGlyph ? GetDefaultBitBtnGlyph(FKind) : nullptr;
+  if (!FGlyph) {
+    const char* stock = GetButtonStockIcon(BitBtnImages[FKind]);
+    if (stock && gtk_style_lookup_icon_set(gtk_widget_get_style(Widget()), stock)) {
+      FStockIcon = stock;
+      SetImageWidget(gtk_image_new_from_stock(stock, GTK_ICON_SIZE_BUTTON));
+      return;
+    }
+    FGlyph = GetLCLDefaultBtnGlyph(FKind);
+  }
+  if (FGlyph) SetImageWidget(gtk_image_new_from_pixbuf(std::unique_ptr<GdkPixbuf, TGObjectDeleter>(BitmapToPixbuf(*FGlyph)).get()));
+}
+
+void TBitBtn::SetImageWidget(GtkWidget* image) {
+  gtk_button_set_image(Button(), image);
+  gtk_widget_show(image);
+}
+
+void TBitBtn::Click() {
+  TForm* form = GetParentForm();
+  if (FKind == bkClose && form &&
+      (ModalResult() == mrNone || (ModalResult() == mrClose && !(form->FormState() & fsModal)))) {
+    form->Close();
+    return;
+  }
+  TButton::Click();
+}

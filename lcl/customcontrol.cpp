@@ -1,0 +1,208 @@
+#include "lcl/customcontrol.h"
+
+#include <gdk/gdkkeysyms.h>
+
+#include "lcl/exceptionhandling.h"
+#include "lcl/interfacebase.h"
+
+uint16_t KeyValToVirtualKey(guint keyval) {
+  switch (keyval) {
+    case GDK_space: return VK_SPACE;
+    case GDK_Return:
+    case GDK_KP_Enter: return VK_RETURN;
+    case GDK_Escape: return VK_ESCAPE;
+    case GDK_Tab:
+    case GDK_ISO_Left_Tab: return VK_TAB;
+    default:
+      if (keyval >= GDK_a && keyval <= GDK_z) return static_cast<uint16_t>('A' + (keyval - GDK_a));
+      if (keyval >= GDK_A && keyval <= GDK_Z) return static_cast<uint16_t>(keyval);
+      if (keyval >= GDK_0 && keyval <= GDK_9) return static_cast<uint16_t>(keyval);
+      return 0;
+  }
+}
+
+TShiftState GdkStateToShiftState(guint state) {
+  TShiftState s = 0;
+  if (state & GDK_SHIFT_MASK) s |= ssShift;
+  if (state & GDK_CONTROL_MASK) s |= ssCtrl;
+  if (state & GDK_MOD1_MASK) s |= ssAlt;
+  if (state & GDK_BUTTON1_MASK) s |= ssLeft;
+  if (state & GDK_BUTTON2_MASK) s |= ssMiddle;
+  if (state & GDK_BUTTON3_MASK) s |= ssRight;
+  return s;
+}
+
+namespace {
+
+bool ToMouseButton(guint button, TMouseButton& out) {
+  switch (button) {
+    case 1: out = TMouseButton::mbLeft; return true;
+    case 2: out = TMouseButton::mbMiddle; return true;
+    case 3: out = TMouseButton::mbRight; return true;
+    default: return false;
+  }
+}
+
+TCustomControl* Self(gpointer p) { return static_cast<TCustomControl*>(p); }
+
+gboolean OnExpose(GtkWidget* w, GdkEventExpose* ev, gpointer self) {
+  GuardedCall([&] {
+    cairo_t* cr = gdk_cairo_create(w->window);
+    gdk_cairo_region(cr, ev->region);
+    cairo_clip(cr);
+    try {
+      Self(self)->PaintTo(cr);
+    } catch (...) {
+      cairo_destroy(cr);
+      throw;
+    }
+    cairo_destroy(cr);
+  });
+  return TRUE;
+}
+
+gboolean OnButtonPress(GtkWidget*, GdkEventButton* ev, gpointer self) {
+  TMouseButton b;
+  if (ev->type != GDK_BUTTON_PRESS || !ToMouseButton(ev->button, b)) return FALSE;
+  GuardedCall([&] {
+    Self(self)->HandleMousePress(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x),
+                                 static_cast<int>(ev->y));
+  });
+  return TRUE;
+}
+
+gboolean OnButtonRelease(GtkWidget*, GdkEventButton* ev, gpointer self) {
+  TMouseButton b;
+  if (!ToMouseButton(ev->button, b)) return FALSE;
+  GuardedCall([&] {
+    Self(self)->HandleMouseRelease(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x),
+                                   static_cast<int>(ev->y));
+  });
+  return TRUE;
+}
+
+gboolean OnCrossing(GtkWidget*, GdkEventCrossing* ev, gpointer self) {
+  // Crossings caused by grabs are not the pointer moving over the control.
+  if (ev->mode != GDK_CROSSING_NORMAL || ev->detail == GDK_NOTIFY_INFERIOR) return FALSE;
+  GuardedCall([&] {
+    if (ev->type == GDK_ENTER_NOTIFY)
+      Self(self)->HandleMouseEnter();
+    else
+      Self(self)->HandleMouseLeave();
+  });
+  return FALSE;
+}
+
+gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
+  uint16_t key = KeyValToVirtualKey(ev->keyval);
+  // Tab and the keys the library does not know go on to the toolkit
+  // (focus moves, mnemonics).
+  if (key == 0 || key == VK_TAB) return FALSE;
+  GuardedCall([&] {
+    if (ev->type == GDK_KEY_PRESS)
+      Self(self)->HandleKeyPress(key, GdkStateToShiftState(ev->state));
+    else
+      Self(self)->HandleKeyRelease(key, GdkStateToShiftState(ev->state));
+  });
+  return key == VK_SPACE || key == VK_RETURN;
+}
+
+}  // namespace
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
+  GtkWidget* area = gtk_drawing_area_new();
+  gtk_widget_set_can_focus(area, TRUE);
+  gtk_widget_set_app_paintable(area, TRUE);
+  gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
+                                  GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
+                                  GDK_FOCUS_CHANGE_MASK | GDK_POINTER_MOTION_MASK);
+  SetWidget(area);
+  ConnectSignals();
+}
+
+TCustomControl::~TCustomControl() {
+  if (FMouseCaptured && WidgetSet) WidgetSet->ReleaseCapture();
+}
+
+void TCustomControl::ConnectSignals() {
+  GtkWidget* w = Widget();
+  g_signal_connect(w, "expose-event", G_CALLBACK(OnExpose), this);
+  g_signal_connect(w, "button-press-event", G_CALLBACK(OnButtonPress), this);
+  g_signal_connect(w, "button-release-event", G_CALLBACK(OnButtonRelease), this);
+  g_signal_connect(w, "enter-notify-event", G_CALLBACK(OnCrossing), this);
+  g_signal_connect(w, "leave-notify-event", G_CALLBACK(OnCrossing), this);
+  g_signal_connect(w, "key-press-event", G_CALLBACK(OnKey), this);
+  g_signal_connect(w, "key-release-event", G_CALLBACK(OnKey), this);
+}
+
+void TCustomControl::PaintTo(cairo_t* cr) {
+  FCanvas.SetHandle(cr);
+  try {
+    EraseBackground(cr);
+    Paint();
+  } catch (...) {
+    FCanvas.SetHandle(nullptr);
+    throw;
+  }
+  FCanvas.SetHandle(nullptr);
+}
+
+void TCustomControl::EraseBackground(cairo_t* cr) {
+  TColor c = GetRGBColorResolvingParent();
+  cairo_set_source_rgb(cr, Red(c) / 255.0, Green(c) / 255.0, Blue(c) / 255.0);
+  cairo_paint(cr);
+}
+
+void TCustomControl::Paint() {
+  if (OnPaint) OnPaint(this);
+}
+
+// A left press captures the mouse and marks the control clicked; the click
+// comes on the release, inside the client area, before MouseUp.
+void TCustomControl::HandleMousePress(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == TMouseButton::mbLeft && (ControlStyle() & csCaptureMouse)) {
+    FMouseCaptured = true;
+    FClicked = (ControlStyle() & csClickEvents) != 0;
+  }
+  MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomControl::HandleMouseRelease(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == TMouseButton::mbLeft && FMouseCaptured) {
+    FMouseCaptured = false;
+    if (WidgetSet) WidgetSet->ReleaseCapture();
+    if (FClicked) {
+      FClicked = false;
+      if (GetClientRect().Contains(X, Y)) Click();
+    }
+  }
+  MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomControl::HandleKeyPress(uint16_t Key, TShiftState Shift) { KeyDown(Key, Shift); }
+
+void TCustomControl::HandleKeyRelease(uint16_t Key, TShiftState Shift) { KeyUp(Key, Shift); }
+
+void TCustomControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TCustomControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TCustomControl::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TCustomControl::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TCustomControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TCustomControl::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}

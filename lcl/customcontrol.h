@@ -1,0 +1,61 @@
+// The windowed custom control: a control with its own canvas that paints
+// itself and receives mouse, key and focus notifications.
+#pragma once
+#include "lcl/canvas.h"
+#include "lcl/controls.h"
+
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* AOwner);
+  ~TCustomControl() override;
+
+  // The control's own canvas; it draws on the control's window during a
+  // paint and measures text at any time.
+  TCanvas& Canvas() { return FCanvas; }
+
+  // Whether a left-button press is waiting for its release (the click mark).
+  bool MouseCaptured() const { return FMouseCaptured; }
+
+  TNotifyEvent OnPaint;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+
+  // The event sequence the toolkit's input ends in; tests drive them directly too.
+  void HandleMousePress(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HandleMouseRelease(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HandleKeyPress(uint16_t Key, TShiftState Shift);
+  void HandleKeyRelease(uint16_t Key, TShiftState Shift);
+  void HandleMouseEnter() { MouseEnter(); }
+  void HandleMouseLeave() { MouseLeave(); }
+  // Paints the control now onto the given cairo context (the expose handler's work).
+  void PaintTo(cairo_t* cr);
+
+ protected:
+  virtual void Paint();
+  // Clears the area before a paint; a control that paints every pixel does nothing.
+  virtual void EraseBackground(cairo_t* cr);
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+  virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+
+ private:
+  void ConnectSignals();
+
+  TCanvas FCanvas;
+  bool FMouseCaptured = false;
+  bool FClicked = false;
+};
+
+// Maps a GDK key value to a virtual key code (0 for keys the library ignores).
+uint16_t KeyValToVirtualKey(guint keyval);
+TShiftState GdkStateToShiftState(guint state);

@@ -1,0 +1,125 @@
+#include "lcl/extctrls.h"
+
+#include <stdexcept>
+
+#include "lcl/exceptionhandling.h"
+#include "lcl/graphics.h"
+#include "lcl/stdctrls.h"
+
+namespace {
+// Items keep this many pixels from the frame's inner edges.
+constexpr int ITEM_GROUP_SPACING = 6;
+}  // namespace
+
+// ---- TCustomItemGroup
+
+TCustomItemGroup::TCustomItemGroup(TComponent* AOwner) : TWinControl(AOwner) {
+  GtkWidget* frame = gtk_frame_new(nullptr);
+  FBox = gtk_vbox_new(TRUE, 0);
+  gtk_container_set_border_width(GTK_CONTAINER(FBox), ITEM_GROUP_SPACING);
+  gtk_container_add(GTK_CONTAINER(frame), FBox);
+  gtk_widget_show(FBox);
+  SetWidget(frame);
+  SetTabStop(true);
+  SetBounds(0, 0, 185, 105);
+}
+
+TCustomItemGroup::~TCustomItemGroup() = default;
+
+void TCustomItemGroup::RealSetText(const std::string& text) {
+  TWinControl::RealSetText(text);
+  gtk_frame_set_label(GTK_FRAME(Widget()), text.empty() ? nullptr : text.c_str());
+}
+
+void TCustomItemGroup::SetItems(const std::vector<std::string>& texts) {
+  for (GtkWidget* w : FItems) gtk_widget_destroy(w);
+  FItems.clear();
+  FItemTexts = texts;
+  for (const std::string& t : texts) {
+    GtkWidget* item = CreateItemWidget(t);
+    gtk_box_pack_start(GTK_BOX(FBox), item, TRUE, TRUE, 0);
+    gtk_widget_show(item);
+    FItems.push_back(item);
+  }
+}
+
+// ---- TRadioGroup
+
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TCustomItemGroup(AOwner) {
+  FNoSelection = GTK_WIDGET(g_object_ref_sink(gtk_radio_button_new(nullptr)));
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(FNoSelection), TRUE);
+}
+
+TRadioGroup::~TRadioGroup() {
+  gtk_widget_destroy(FNoSelection);
+  g_object_unref(FNoSelection);
+}
+
+GtkWidget* TRadioGroup::CreateItemWidget(const std::string& text) {
+  return gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(FNoSelection),
+                                                        CaptionToMnemonicLabel(text).c_str());
+}
+
+int TRadioGroup::ItemIndex() const {
+  for (int i = 0; i < ItemCount(); ++i)
+    if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(ItemWidget(i)))) return i;
+  return -1;
+}
+
+void TRadioGroup::SetItemIndex(int i) {
+  GtkWidget* target = (i >= 0 && i < ItemCount()) ? ItemWidget(i) : FNoSelection;
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(target), TRUE);
+}
+
+// ---- TCheckGroup
+
+TCheckGroup::TCheckGroup(TComponent* AOwner) : TCustomItemGroup(AOwner) {}
+
+GtkWidget* TCheckGroup::CreateItemWidget(const std::string& text) {
+  return gtk_check_button_new_with_mnemonic(CaptionToMnemonicLabel(text).c_str());
+}
+
+bool TCheckGroup::Checked(int i) const { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(ItemWidget(i))); }
+
+void TCheckGroup::SetChecked(int i, bool v) { gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(ItemWidget(i)), v); }
+
+bool TCheckGroup::CheckEnabled(int i) const { return gtk_widget_get_sensitive(ItemWidget(i)); }
+
+void TCheckGroup::SetCheckEnabled(int i, bool v) { gtk_widget_set_sensitive(ItemWidget(i), v); }
+
+void TCheckGroup::ReadItemState(const std::vector<uint8_t>& data) {
+  if (data.size() < 4) throw std::invalid_argument("check group item state too short");
+  const uint32_t count = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<uint32_t>(data[3]) << 24);
+  if (data.size() - 4 < count) throw std::invalid_argument("check group item state too short");
+  for (uint32_t i = 0; i < count && static_cast<int>(i) < ItemCount(); ++i) {
+    const uint8_t state = data[4 + i];
+    SetChecked(static_cast<int>(i), (state & 1) != 0);
+    SetCheckEnabled(static_cast<int>(i), (state & 2) != 0);
+  }
+}
+
+// ---- TImage
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner), FPicture(std::make_unique<TBitmap>()) {
+  SetWidget(gtk_drawing_area_new());
+  SetBounds(0, 0, 90, 90);
+  g_signal_connect(Widget(), "expose-event", G_CALLBACK(+[](GtkWidget* w, GdkEventExpose*, gpointer self) -> gboolean {
+                     GuardedCall([&] {
+                       TBitmap& pic = static_cast<TImage*>(self)->Picture();
+                       if (pic.Empty()) return;
+                       cairo_t* cr = gdk_cairo_create(w->window);
+                       cairo_set_source_surface(cr, pic.Surface(), 0, 0);
+                       cairo_paint(cr);
+                       cairo_destroy(cr);
+                     });
+                     return TRUE;
+                   }),
+                   this);
+}
+
+TImage::~TImage() = default;
+
+void TImage::LoadPictureFromResourceName(const std::string& name) {
+  FPicture->LoadFromResourceName(name);
+  Invalidate();
+}

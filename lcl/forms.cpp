@@ -1,0 +1,170 @@
+#include "lcl/forms.h"
+
+#include "lcl/application.h"
+#include "lcl/exceptionhandling.h"
+#include "lcl/formdesigns.h"
+#include "lcl/interfacebase.h"
+#include "lcl/sysutils.h"
+
+bool RequireDerivedFormResource = false;
+
+namespace {
+
+gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
+  // The close box asks the form; the form decides whether and how it closes.
+  GuardedCall([&] { static_cast<TForm*>(self)->Close(); });
+  return TRUE;
+}
+
+GtkWindow* MainWindowExcept(const TForm* form) {
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  return main && main != form ? main->Window() : nullptr;
+}
+
+}  // namespace
+
+TForm* GetParentForm(const TControl* control) {
+  const TControl* top = control;
+  while (top && top->Parent()) top = top->Parent();
+  return const_cast<TForm*>(dynamic_cast<const TForm*>(top));
+}
+
+TForm* TControl::GetParentForm() const { return ::GetParentForm(this); }
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) { CreateWindow(); }
+
+TForm::TForm(TComponent* AOwner, int /*Num*/) : TWinControl(AOwner) { CreateWindow(); }
+
+void TForm::CreateWindow() {
+  FFormState |= fsCreating;
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* client = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(window), client);
+  gtk_widget_show(client);
+  SetClientWidget(client);
+  SetWidget(window);
+  TControl::SetVisible(false);
+  g_signal_connect(window, "delete-event", G_CALLBACK(OnDeleteEvent), this);
+  SetBounds(0, 0, 320, 240);
+  FFormState &= ~fsCreating;
+}
+
+TForm::~TForm() {
+  // Controls go first, while the window they live in still exists.
+  DestroyComponents();
+  if (Application) Application->FormDestroyed(this);
+}
+
+void TForm::InitInheritedComponent() {
+  const std::string name = ClassName();
+  const TFormDesign* design = FindFormDesign(name);
+  if (!design) {
+    if (RequireDerivedFormResource)
+      throw EResNotFound("Form resource " + name +
+                         " not found. For resourceless forms CreateNew constructor must be used. See the global "
+                         "variable RequireDerivedFormResource.");
+    return;
+  }
+  TDesignReader reader(*this);
+  (*design)(*this);
+  reader.Finish();
+}
+
+TNotifyEvent TForm::MethodAddress(const std::string&) { return {}; }
+
+void TForm::SetFormStyle(TFormStyle s) {
+  FFormStyle = s;
+  gtk_window_set_keep_above(Window(), s == fsStayOnTop || s == fsSystemStayOnTop);
+}
+
+void TForm::RealSetText(const std::string& text) {
+  TWinControl::RealSetText(text);
+  gtk_window_set_title(Window(), text.c_str());
+}
+
+void TForm::ApplyBoundsToWidget() {
+  gtk_window_move(Window(), Left(), Top());
+  gtk_window_set_default_size(Window(), Width(), Height());
+  gtk_window_resize(Window(), std::max(1, Width()), std::max(1, Height()));
+}
+
+void TForm::ApplyPosition() {
+  int x = Left(), y = Top();
+  GtkWindow* main = MainWindowExcept(this);
+  if (FPosition == poMainFormCenter && main && gtk_widget_get_visible(GTK_WIDGET(main))) {
+    int mx, my, mw, mh;
+    gtk_window_get_position(main, &mx, &my);
+    gtk_window_get_size(main, &mw, &mh);
+    x = mx + (mw - Width()) / 2;
+    y = my + (mh - Height()) / 2;
+  } else if (FPosition == poScreenCenter || FPosition == poDesktopCenter || FPosition == poMainFormCenter) {
+    GdkScreen* screen = gtk_window_get_screen(Window());
+    x = (gdk_screen_get_width(screen) - Width()) / 2;
+    y = (gdk_screen_get_height(screen) - Height()) / 2;
+  }
+  SetBounds(x, y, Width(), Height());
+}
+
+void TForm::SetVisible(bool v) {
+  if (v == Visible() && (!v || gtk_widget_get_visible(Widget()))) return;
+  if (v) {
+    ApplyPosition();
+    TControl::SetVisible(true);
+    FFormState |= fsVisible;
+    if (OnShow) OnShow(this);
+  } else {
+    TControl::SetVisible(false);
+    FFormState &= ~fsVisible;
+  }
+}
+
+TModalResult TForm::ShowModal() {
+  if (FFormState & fsModal) throw EInvalidOperation("Form is already shown modally");
+  if (WidgetSet) WidgetSet->ReleaseCapture();
+  FModalResult = mrNone;
+  FFormState |= fsModal;
+  if (GtkWindow* main = MainWindowExcept(this)) gtk_window_set_transient_for(Window(), main);
+  gtk_window_set_modal(Window(), TRUE);
+  Show();
+  gtk_window_present(Window());
+  if (TWinControl* first = FindNextControl(nullptr)) first->SetFocus();
+  while (FModalResult == mrNone) {
+    if (Application && Application->Terminated()) {
+      FModalResult = mrCancel;
+      break;
+    }
+    gtk_main_iteration();
+  }
+  gtk_window_set_modal(Window(), FALSE);
+  Hide();
+  FFormState &= ~fsModal;
+  return FModalResult;
+}
+
+bool TForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TForm::Close() {
+  if (!CloseQuery()) return;
+  const bool isMain = Application && Application->MainForm() == this;
+  TCloseAction action = (isMain && !(FFormState & fsModal)) ? caFree : caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  if (FFormState & fsModal) {
+    FModalResult = mrCancel;
+  } else if (isMain) {
+    Hide();
+    Application->Terminate();
+  } else if (action == caFree) {
+    Release();
+  } else {
+    Hide();
+  }
+}
+
+void TForm::Release() {
+  if (Application) Application->ReleaseComponent(this);
+}

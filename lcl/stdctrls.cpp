@@ -1,0 +1,118 @@
+#include "lcl/stdctrls.h"
+
+#include "lcl/exceptionhandling.h"
+#include "lcl/forms.h"
+#include "lcl/interfacebase.h"
+
+std::string CaptionToMnemonicLabel(const std::string& caption) {
+  if (WidgetSet) return WidgetSet->Ampersands2Underscore(caption);
+  return DeleteAmpersands(caption);
+}
+
+std::string DeleteAmpersands(const std::string& caption) {
+  std::string out;
+  out.reserve(caption.size());
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') {
+      out += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      out += '&';
+      ++i;
+    }
+  }
+  return out;
+}
+
+// ---- TButton
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+  GtkWidget* button = gtk_button_new();
+  gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
+  SetWidget(button);
+  SetTabStop(true);
+  SetBounds(0, 0, 75, 25);
+  g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
+                     GuardedCall([&] { static_cast<TButton*>(self)->Click(); });
+                   }),
+                   this);
+}
+
+void TButton::RealSetText(const std::string& text) {
+  TWinControl::RealSetText(text);
+  gtk_button_set_label(Button(), CaptionToMnemonicLabel(text).c_str());
+}
+
+void TButton::SetDefault(bool v) {
+  FDefault = v;
+  gtk_widget_set_can_default(Widget(), v);
+  if (v) gtk_widget_grab_default(Widget());
+}
+
+void TButton::Click() {
+  if (FModalResult != mrNone)
+    if (TForm* form = GetParentForm()) form->SetModalResult(FModalResult);
+  TWinControl::Click();
+}
+
+// ---- TLabel
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
+  GtkWidget* label = gtk_label_new("");
+  gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.0f);
+  SetWidget(label);
+  SetAutoSize(true);
+}
+
+void TLabel::RealSetText(const std::string& text) {
+  gtk_label_set_text_with_mnemonic(GTK_LABEL(Widget()), CaptionToMnemonicLabel(text).c_str());
+  TControl::RealSetText(text);
+}
+
+void TLabel::CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool) {
+  GtkWidget* w = Widget();
+  int oldW, oldH;
+  gtk_widget_get_size_request(w, &oldW, &oldH);
+  gtk_widget_set_size_request(w, -1, -1);
+  GtkRequisition natural;
+  gtk_widget_size_request(w, &natural);
+  gtk_widget_set_size_request(w, oldW, oldH);
+  PreferredWidth = natural.width;
+  PreferredHeight = natural.height;
+}
+
+// ---- TEdit
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
+  SetWidget(gtk_entry_new());
+  SetTabStop(true);
+  SetBounds(0, 0, 80, 23);
+  g_signal_connect(Widget(), "changed", G_CALLBACK(+[](GtkEditable* e, gpointer self) {
+                     // Keeps the caption in step with what the user types.
+                     static_cast<TEdit*>(self)->TControl::RealSetText(gtk_entry_get_text(GTK_ENTRY(e)));
+                   }),
+                   this);
+}
+
+std::string TEdit::Text() const { return gtk_entry_get_text(GTK_ENTRY(Widget())); }
+
+void TEdit::RealSetText(const std::string& text) {
+  TWinControl::RealSetText(text);
+  if (Text() != text) gtk_entry_set_text(GTK_ENTRY(Widget()), text.c_str());
+}
+
+// ---- TGroupBox
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
+  GtkWidget* frame = gtk_frame_new(nullptr);
+  GtkWidget* client = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(frame), client);
+  gtk_widget_show(client);
+  SetClientWidget(client);
+  SetWidget(frame);
+  SetBounds(0, 0, 185, 105);
+}
+
+void TGroupBox::RealSetText(const std::string& text) {
+  TWinControl::RealSetText(text);
+  gtk_frame_set_label(GTK_FRAME(Widget()), text.empty() ? nullptr : text.c_str());
+}

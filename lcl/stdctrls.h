@@ -1,0 +1,64 @@
+// Standard controls drawn by the toolkit: push button, label, edit, group box.
+#pragma once
+#include "lcl/controls.h"
+
+class TButton : public TWinControl {
+ public:
+  explicit TButton(TComponent* AOwner);
+
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult r) { FModalResult = r; }
+  // The form's default button answers Return; its cancel button Escape.
+  bool Default() const { return FDefault; }
+  void SetDefault(bool v);
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool v) { FCancel = v; }
+
+  // Hands a non-zero modal result to the form, then fires OnClick.
+  void Click() override;
+
+ protected:
+  void RealSetText(const std::string& text) override;
+  GtkButton* Button() const { return GTK_BUTTON(Widget()); }
+
+ private:
+  TModalResult FModalResult = mrNone;
+  bool FDefault = false;
+  bool FCancel = false;
+};
+
+// A text that sizes itself to its caption when AutoSize is on (the default).
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TComponent* AOwner);
+  void CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace) override;
+
+ protected:
+  void RealSetText(const std::string& text) override;
+};
+
+// A single-line edit; its caption is its text.
+class TEdit : public TWinControl {
+ public:
+  explicit TEdit(TComponent* AOwner);
+  std::string Text() const;
+  void SetText(const std::string& text) { SetCaption(text); }
+
+ protected:
+  void RealSetText(const std::string& text) override;
+};
+
+// A frame with a caption that holds other controls.
+class TGroupBox : public TWinControl {
+ public:
+  explicit TGroupBox(TComponent* AOwner);
+
+ protected:
+  void RealSetText(const std::string& text) override;
+};
+
+// The toolkit label of a caption: "&&" stays one "&", the first single "&"
+// marks the mnemonic.
+std::string CaptionToMnemonicLabel(const std::string& caption);
+// Caption without accelerator marks: a single "&" is dropped, "&&" becomes "&".
+std::string DeleteAmpersands(const std::string& caption);
