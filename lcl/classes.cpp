@@ -12,7 +12,10 @@ std::string TObject::ClassName() const {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                         &std::free);
-  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+  std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+  // Namespaces are not part of a class's name.
+  auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {

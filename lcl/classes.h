@@ -8,7 +8,7 @@
 class TObject {
  public:
   virtual ~TObject() = default;
-  // The most derived class's name, as written in the source ("TForm").
+  // The most derived class's name without namespaces ("TForm").
   std::string ClassName() const;
 };
 

@@ -1,0 +1,44 @@
+#include "support/modal_helper.h"
+
+#include <gtk/gtk.h>
+
+#include "lcl/forms.h"
+
+TModalAnswer::TModalAnswer(std::function<bool()> ready, std::function<void()> action, int timeoutMs)
+    : FReady(std::move(ready)), FAction(std::move(action)), FDeadline(g_get_monotonic_time() + timeoutMs * 1000LL) {
+  FSource = g_timeout_add(5, &TModalAnswer::Poll, this);
+}
+
+TModalAnswer::~TModalAnswer() {
+  if (FSource) g_source_remove(FSource);
+}
+
+gboolean TModalAnswer::Poll(gpointer self) {
+  auto* me = static_cast<TModalAnswer*>(self);
+  if (g_get_monotonic_time() > me->FDeadline) {
+    me->FTimedOut = true;
+    me->FSource = 0;
+    return FALSE;
+  }
+  if (!me->FReady()) return TRUE;
+  me->FSource = 0;
+  me->FDone = true;
+  me->FAction();
+  return FALSE;
+}
+
+std::function<bool()> WhenModal(TForm* form) {
+  return [form] { return (form->FormState() & fsModal) && gtk_widget_get_mapped(form->Widget()); };
+}
+
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs) {
+  const gint64 deadline = g_get_monotonic_time() + timeoutMs * 1000LL;
+  while (!cond()) {
+    if (g_get_monotonic_time() > deadline) return false;
+    if (gtk_events_pending())
+      gtk_main_iteration_do(FALSE);
+    else
+      g_usleep(1000);
+  }
+  return true;
+}
