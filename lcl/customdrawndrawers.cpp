@@ -1,0 +1,245 @@
+// The drawer registry, the colour palette and the drawer base class.
+#include "lcl/customdrawndrawers.h"
+
+#include <array>
+
+#include "lcl/graphicsptr.h"
+#include "lcl/sysutils.h"
+
+TCDDrawStyle DefaultStyle = dsCommon;
+
+namespace {
+
+// The registry's table. A function-local static, so that drawers registered
+// by other modules' start-up code find it constructed whatever the order of
+// initialisation; it frees its drawers at program end.
+std::array<TCDDrawerPtr, CD_DRAW_STYLE_COUNT>& RegisteredDrawers() {
+  static std::array<TCDDrawerPtr, CD_DRAW_STYLE_COUNT> drawers;
+  return drawers;
+}
+
+bool ValidStyle(TCDDrawStyle style) { return style >= dsDefault && style < CD_DRAW_STYLE_COUNT; }
+
+}  // namespace
+
+void RegisterDrawer(TCDDrawerPtr ADrawer, TCDDrawStyle AStyle) {
+  if (!ValidStyle(AStyle)) throw EInvalidOperation("Invalid draw style " + std::to_string(AStyle));
+  TCDDrawerPtr& slot = RegisteredDrawers()[AStyle];
+  // Registering the stored drawer again must not free it.
+  if (slot.get() == ADrawer.get()) {
+    (void)ADrawer.release();
+    return;
+  }
+  slot = std::move(ADrawer);
+}
+
+TCDDrawer* GetDrawer(TCDDrawStyle AStyle) {
+  const TCDDrawStyle style = AStyle == dsDefault ? DefaultStyle : AStyle;
+  return ValidStyle(style) ? RegisteredDrawers()[style].get() : nullptr;
+}
+
+TCDDrawer* GetDefaultDrawer() { return GetDrawer(dsDefault); }
+
+// ---------------------------------------------------------------------------
+// TCDColorPalette
+
+TColor TCDColorPalette::* const TCDColorPalette::Fields[FieldCount] = {
+    &TCDColorPalette::ScrollBar,
+    &TCDColorPalette::Background,
+    &TCDColorPalette::ActiveCaption,
+    &TCDColorPalette::InactiveCaption,
+    &TCDColorPalette::Menu,
+    &TCDColorPalette::Window,
+    &TCDColorPalette::WindowFrame,
+    &TCDColorPalette::MenuText,
+    &TCDColorPalette::WindowText,
+    &TCDColorPalette::CaptionText,
+    &TCDColorPalette::ActiveBorder,
+    &TCDColorPalette::InactiveBorder,
+    &TCDColorPalette::AppWorkspace,
+    &TCDColorPalette::Highlight,
+    &TCDColorPalette::HighlightText,
+    &TCDColorPalette::BtnFace,
+    &TCDColorPalette::BtnShadow,
+    &TCDColorPalette::GrayText,
+    &TCDColorPalette::BtnText,
+    &TCDColorPalette::InactiveCaptionText,
+    &TCDColorPalette::BtnHighlight,
+    &TCDColorPalette::Color3DDkShadow,
+    &TCDColorPalette::Color3DLight,
+    &TCDColorPalette::InfoText,
+    &TCDColorPalette::InfoBk,
+    &TCDColorPalette::HotLight,
+    &TCDColorPalette::GradientActiveCaption,
+    &TCDColorPalette::GradientInactiveCaption,
+    &TCDColorPalette::MenuHighlight,
+    &TCDColorPalette::MenuBar,
+    &TCDColorPalette::Form,
+};
+
+void TCDColorPalette::Assign(const TCDColorPalette& AFrom) {
+  for (TColor TCDColorPalette::* field : Fields) this->*field = AFrom.*field;
+}
+
+// ---------------------------------------------------------------------------
+// TCDDrawer
+
+void TCDDrawerDeleter::operator()(TCDDrawer* drawer) const {
+  drawer->FreeResources();
+  delete drawer;
+}
+
+void TCDDrawer::AfterConstruction() {
+  Palette = std::make_unique<TCDColorPalette>();
+  LoadFallbackPaletteColors();
+  FallbackPalette = std::make_unique<TCDColorPalette>();
+  FallbackPalette->Assign(*Palette);
+  PaletteKind = palDefault;
+  CreateResources();
+  LoadResources();
+}
+
+TCDDrawer::~TCDDrawer() = default;
+
+void TCDDrawer::LoadPalette() {
+  switch (PaletteKind) {
+    case palDefault:
+      if (PalDefaultUsesNativePalette())
+        LoadNativePaletteColors();
+      else
+        LoadFallbackPaletteColors();
+      break;
+    case palNative: LoadNativePaletteColors(); break;
+    case palFallback: LoadFallbackPaletteColors(); break;
+    case palUserConfig:
+    case palCustom: break;
+  }
+}
+
+namespace {
+
+// System colour index 25 has no palette field: fields from the 26th on
+// mirror the system colour one index further.
+constexpr int FIRST_FIELD_AFTER_GAP = 25;
+
+TColor SystemColorOfField(int field) {
+  return SYS_COLOR_BASE + (field < FIRST_FIELD_AFTER_GAP ? field : field + 1);
+}
+
+}  // namespace
+
+void TCDDrawer::LoadNativePaletteColors() {
+  for (int i = 0; i < TCDColorPalette::FieldCount; ++i)
+    (*Palette).*TCDColorPalette::Fields[i] = ColorToRGB(SystemColorOfField(i));
+}
+
+TColor TCDDrawer::GetControlDefaultColor(TCDControlID AControlId) const {
+  switch (AControlId) {
+    case cidButton: return Palette->BtnFace;
+    case cidEdit:
+    case cidListView: return Palette->Window;
+    default: return Palette->Form;
+  }
+}
+
+void TCDDrawer::ScaleRasterImage(TBitmap& ARasterImage, uint16_t ASourceDPI, uint16_t ADestDPI) {
+  if (ASourceDPI == 0) throw EInvalidOperation("Cannot scale an image from a resolution of 0");
+  const double factor = static_cast<double>(ADestDPI) / ASourceDPI;
+  const int width = RoundHalfToEven(ARasterImage.Width() * factor);
+  const int height = RoundHalfToEven(ARasterImage.Height() * factor);
+  TBitmap original;
+  original.Assign(&ARasterImage);
+  ARasterImage.SetSize(width, height);
+  if (original.Empty() || width == 0 || height == 0) return;
+  TCairoPtr cr(cairo_create(ARasterImage.Surface()));
+  cairo_scale(cr.get(), static_cast<double>(width) / original.Width(), static_cast<double>(height) / original.Height());
+  cairo_set_source_surface(cr.get(), original.Surface(), 0, 0);
+  cairo_paint(cr.get());
+  cr.reset();
+  cairo_surface_flush(ARasterImage.Surface());
+}
+
+// ---------------------------------------------------------------------------
+// DrawControl dispatch
+
+namespace {
+
+template <typename TStateEx>
+const TStateEx& Expect(const TCDControlStateEx& AStateEx) {
+  const auto* typed = dynamic_cast<const TStateEx*>(&AStateEx);
+  if (typed == nullptr) throw EInvalidOperation("The extra state does not suit the kind of control drawn");
+  return *typed;
+}
+
+using TDrawDispatch = void (*)(TCDDrawer&, TCanvas&, TSize, TCDControlState, const TCDControlStateEx&);
+
+// One drawing operation per control identifier; null paints nothing.
+constexpr std::array<TDrawDispatch, CD_CONTROL_ID_COUNT> DRAW_DISPATCH{
+    /* cidControl */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawControl(c, s, st, ex);
+    },
+    /* cidMenu */ nullptr,
+    /* cidPopUp */ nullptr,
+    /* cidButton */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawButton(c, s, st, Expect<TCDButtonStateEx>(ex));
+    },
+    /* cidEdit */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawEdit(c, s, st, Expect<TCDEditStateEx>(ex));
+    },
+    /* cidCheckBox */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawCheckBox(c, s, st, ex);
+    },
+    /* cidRadioButton */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawRadioButton(c, s, st, ex);
+    },
+    /* cidListBox */ nullptr,
+    /* cidComboBox */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawComboBox(c, s, st, Expect<TCDEditStateEx>(ex));
+    },
+    /* cidScrollBar */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawScrollBar(c, s, st, Expect<TCDPositionedCStateEx>(ex));
+    },
+    /* cidGroupBox */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawGroupBox(c, s, st, ex);
+    },
+    /* cidPanel */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawPanel(c, s, st, Expect<TCDPanelStateEx>(ex));
+    },
+    /* cidStaticText */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawStaticText(c, s, st, ex);
+    },
+    /* cidTrackBar */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawTrackBar(c, s, st, Expect<TCDPositionedCStateEx>(ex));
+    },
+    /* cidProgressBar */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawProgressBar(c, s, st, Expect<TCDProgressBarStateEx>(ex));
+    },
+    /* cidListView */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawListView(c, s, st, Expect<TCDListViewStateEx>(ex));
+    },
+    /* cidCTabControl */
+    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
+      d.DrawCTabControl(c, s, st, Expect<TCDCTabControlStateEx>(ex));
+    },
+};
+
+}  // namespace
+
+void TCDDrawer::DrawControl(TCanvas& ADest, TSize ASize, TCDControlID AControl, TCDControlState AState,
+                            const TCDControlStateEx& AStateEx) {
+  if (AControl < 0 || AControl >= CD_CONTROL_ID_COUNT) return;
+  if (const TDrawDispatch draw = DRAW_DISPATCH[AControl]) draw(*this, ADest, ASize, AState, AStateEx);
+}
