@@ -1,6 +1,7 @@
 // The stored design of the main window: its components in creation order
 // (which is the Tab order) with their properties in the order they are read.
 #include "app/dialogtestform.h"
+#include "lcl/customdrawncontrols.h"
 #include "lcl/formdesigns.h"
 
 namespace {
@@ -73,6 +74,21 @@ void ReadDialogTestDesign(TForm& f) {
   form.BitBtn2->SetKind(bkClose);
   form.BitBtn2->SetModalResult(mrClose);
   form.BitBtn2->SetTabOrder(5);
+
+  // The kind comes after the stored caption and image and replaces both.
+  form.CDButton1 = TCDControl::Create<TCDButton>(&form);
+  form.CDButton1->SetName("CDButton1");
+  form.CDButton1->SetParent(&form);
+  form.CDButton1->SetBounds(537, 369, 75, 25);
+  form.CDButton1->SetCaption("Chiudi");
+  form.CDButton1->SetDrawStyle(dsDefault);
+  TBitmap storedGlyph;
+  storedGlyph.LoadFromResourceName("design_cdbutton1");
+  form.CDButton1->SetGlyph(&storedGlyph);
+  form.CDButton1->SetKind(bkClose);
+  form.CDButton1->SetModalResult(mrClose);
+  form.CDButton1->SetTabOrder(6);
+  form.CDButton1->SetTabStop(true);
 }
 
 const bool Registered = (RegisterFormDesign("TDialogTest", ReadDialogTestDesign), true);

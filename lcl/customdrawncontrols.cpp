@@ -1,0 +1,312 @@
+#include "lcl/customdrawncontrols.h"
+
+#include "lcl/forms.h"
+#include "lcl/stdctrls.h"
+#include "lcl/sysutils.h"
+
+namespace {
+constexpr TColor NO_PARENT_COLOR = clSilver;
+constexpr int CD_BUTTON_WIDTH = 75;
+constexpr int CD_BUTTON_HEIGHT = 25;
+constexpr int CD_STATIC_TEXT_WIDTH = 70;
+constexpr int CD_STATIC_TEXT_HEIGHT = 20;
+
+bool IsButtonKey(uint16_t key) { return key == VK_SPACE || key == VK_RETURN; }
+
+TCDControlState SwitchedOn(TCDControlState s) { return Without(Without(With(s, csfOn), csfOff), csfPartiallyOn); }
+TCDControlState SwitchedOff(TCDControlState s) { return Without(Without(With(s, csfOff), csfOn), csfPartiallyOn); }
+TCDControlState SwitchedPartiallyOn(TCDControlState s) {
+  return Without(Without(With(s, csfPartiallyOn), csfOn), csfOff);
+}
+}  // namespace
+
+// ---- TCDControl
+
+TCDControl::TCDControl(TComponent* AOwner, TCreateKey) : TCustomControl(AOwner) {
+  SetColor(clDefault);
+  SetParentColor(true);
+  SetParentFont(true);
+}
+
+TCDControl::~TCDControl() = default;
+
+void TCDControl::AfterConstruction() {
+  CreateControlStateEx();
+  PrepareCurrentDrawer();
+}
+
+void TCDControl::SetState(TCDControlState AValue) {
+  if (AValue == FState) return;
+  FState = AValue;
+  Invalidate();
+}
+
+void TCDControl::PrepareCurrentDrawer() {
+  TCDDrawer* previous = FDrawer;
+  FDrawer = GetDrawer(FDrawStyle);
+  if (!FDrawer) FDrawer = GetDrawer(dsCommon);
+  if (!FDrawer)
+    throw Exception(
+        "[TCDControl.PrepareCurrentDrawer] No registered drawers were found. Please add the unit "
+        "customdrawn_common to your uses clause and also the units of any other utilized drawers.");
+  if (FDrawer != previous) FDrawer->LoadPalette();
+}
+
+void TCDControl::SetDrawStyle(TCDDrawStyle AValue) {
+  if (AValue == FDrawStyle) return;
+  FDrawStyle = AValue;
+  Invalidate();
+  PrepareCurrentDrawer();
+}
+
+TCDControlID TCDControl::GetControlId() { return cidControl; }
+
+void TCDControl::CreateControlStateEx() { FStateEx = std::make_unique<TCDControlStateEx>(); }
+
+void TCDControl::PrepareControlState() {
+  FState = Focused() ? With(FState, csfHasFocus) : Without(FState, csfHasFocus);
+  FState = Enabled() ? With(FState, csfEnabled) : Without(FState, csfEnabled);
+}
+
+void TCDControl::PrepareControlStateEx() {
+  TCDControlStateEx& ex = *FStateEx;
+  ex.ParentRGBColor = Parent() ? Parent()->GetRGBColorResolvingParent() : NO_PARENT_COLOR;
+  ex.FPParentRGBColor = TColorToFPColor(ex.ParentRGBColor);
+  ex.RGBColor = Color() == clDefault ? FDrawer->GetControlDefaultColor(GetControlId()) : GetRGBColorResolvingParent();
+  ex.FPRGBColor = TColorToFPColor(ex.RGBColor);
+  ex.Caption = Caption();
+  ex.Font = &Font();
+  ex.AutoSize = AutoSize();
+}
+
+void TCDControl::DrawToCanvas(TCanvas& ACanvas) {
+  PrepareCurrentDrawer();
+  const TSize size{Width(), Height()};
+  const TCDControlID id = GetControlId();
+  PrepareControlState();
+  PrepareControlStateEx();
+  FDrawer->DrawControl(ACanvas, size, id, FState, *FStateEx);
+}
+
+void TCDControl::Paint() {
+  TCustomControl::Paint();
+  DrawToCanvas(Canvas());
+}
+
+void TCDControl::EraseBackground(cairo_t*) {}
+
+void TCDControl::CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace) {
+  PrepareControlState();
+  PrepareControlStateEx();
+  FDrawer->CalculatePreferredSize(Canvas(), GetControlId(), FState, *FStateEx, PreferredWidth, PreferredHeight,
+                                  WithThemeSpace);
+}
+
+void TCDControl::LCLWSCalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace,
+                                             bool AAutoSize) {
+  PrepareControlState();
+  PrepareControlStateEx();
+  FStateEx->AutoSize = AAutoSize;
+  FDrawer->CalculatePreferredSize(Canvas(), GetControlId(), FState, *FStateEx, PreferredWidth, PreferredHeight,
+                                  WithThemeSpace);
+}
+
+void TCDControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (CanFocus()) SetFocus();
+}
+
+void TCDControl::MouseEnter() {
+  FState = With(FState, csfMouseOver);
+  TCustomControl::MouseEnter();
+}
+
+void TCDControl::MouseLeave() {
+  FState = Without(FState, csfMouseOver);
+  TCustomControl::MouseLeave();
+}
+
+void TCDControl::DoEnter() {
+  Invalidate();
+  TCustomControl::DoEnter();
+}
+
+void TCDControl::DoExit() {
+  Invalidate();
+  TCustomControl::DoExit();
+}
+
+// ---- TCDButtonControl
+
+void TCDButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  DoButtonDown();
+  TCDControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCDButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  DoButtonUp();
+  TCDControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCDButtonControl::MouseEnter() {
+  Invalidate();
+  TCDControl::MouseEnter();
+}
+
+void TCDButtonControl::MouseLeave() {
+  Invalidate();
+  TCDControl::MouseLeave();
+}
+
+void TCDButtonControl::RealSetText(const std::string& text) {
+  TCDControl::RealSetText(text);
+  Invalidate();
+}
+
+void TCDButtonControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  TCDControl::KeyDown(Key, Shift);
+  if (IsButtonKey(Key)) DoButtonDown();
+}
+
+// The release alone clicks, also when the key-down was not seen.
+void TCDButtonControl::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (IsButtonKey(Key)) {
+    DoButtonUp();
+    Click();
+  }
+  TCDControl::KeyUp(Key, Shift);
+}
+
+void TCDButtonControl::DoButtonDown() {
+  if (!Has(FState, csfSunken)) SetState(With(FState, csfSunken));
+}
+
+void TCDButtonControl::DoButtonUp() {
+  TCDControlState s = Without(FState, csfSunken);
+  if (FIsGrouped) {
+    s = SwitchedOn(s);
+    if (Parent())
+      for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* sibling = dynamic_cast<TCDButtonControl*>(Parent()->Controls(i));
+        if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex) sibling->DoUncheckButton();
+      }
+  } else if (FHasOnOffStates && FAllowGrayed) {
+    if (Has(FState, csfOn))
+      s = SwitchedOff(s);
+    else if (Has(FState, csfPartiallyOn))
+      s = SwitchedOn(s);
+    else
+      s = SwitchedPartiallyOn(s);
+  } else if (FHasOnOffStates) {
+    s = Has(FState, csfOn) ? Without(With(s, csfOff), csfOn) : Without(With(s, csfOn), csfOff);
+  }
+  SetState(s);
+}
+
+void TCDButtonControl::DoUncheckButton() { SetState(SwitchedOff(FState)); }
+
+bool TCDButtonControl::HasSiblingInGroup() const {
+  if (!Parent()) return false;
+  for (int i = 0; i < Parent()->ControlCount(); ++i) {
+    auto* sibling = dynamic_cast<TCDButtonControl*>(Parent()->Controls(i));
+    if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex) return true;
+  }
+  return false;
+}
+
+void TCDButtonControl::DoCheckIfFirstButtonInGroup() {
+  SetState(HasSiblingInGroup() ? SwitchedOff(FState) : SwitchedOn(FState));
+}
+
+bool TCDButtonControl::GetChecked() const { return Has(FState, csfOn); }
+
+void TCDButtonControl::SetChecked(bool AValue) {
+  if (FIsGrouped && AValue)
+    DoButtonUp();
+  else
+    SetState(AValue ? SwitchedOn(FState) : SwitchedOff(FState));
+}
+
+TCheckBoxState TCDButtonControl::GetCheckedState() const {
+  if (Has(FState, csfOn)) return cbChecked;
+  if (Has(FState, csfPartiallyOn)) return FAllowGrayed ? cbGrayed : cbChecked;
+  return cbUnchecked;
+}
+
+void TCDButtonControl::SetCheckedState(TCheckBoxState AValue) {
+  switch (AValue) {
+    case cbUnchecked: SetState(SwitchedOff(FState)); break;
+    case cbChecked: SetState(SwitchedOn(FState)); break;
+    case cbGrayed: SetState(FAllowGrayed ? SwitchedPartiallyOn(FState) : SwitchedOn(FState)); break;
+  }
+}
+
+// ---- TCDButton
+
+TCDButton::TCDButton(TComponent* AOwner, TCreateKey key) : TCDButtonControl(AOwner, key) {
+  SetTabStop(true);
+  SetBounds(Left(), Top(), CD_BUTTON_WIDTH, CD_BUTTON_HEIGHT);
+  SetParentFont(true);
+  FGlyph = std::make_unique<TBitmap>();
+}
+
+TCDButton::~TCDButton() = default;
+
+void TCDButton::CreateControlStateEx() {
+  auto ex = std::make_unique<TCDButtonStateEx>();
+  FBState = ex.get();
+  FStateEx = std::move(ex);
+}
+
+void TCDButton::PrepareControlStateEx() {
+  TCDButtonControl::PrepareControlStateEx();
+  FBState->Glyph = FGlyph.get();
+}
+
+void TCDButton::SetModalResult(TModalResult AValue) {
+  if (AValue != FModalResult) FModalResult = AValue;
+}
+
+void TCDButton::SetGlyph(const TBitmap* AValue) {
+  if (AValue == FGlyph.get()) return;
+  FGlyph->Assign(AValue);
+  Invalidate();
+}
+
+void TCDButton::SetKind(TBitBtnKind AKind) {
+  if (AKind == FKind) return;
+  FKind = AKind;
+  if (AKind == bkCustom) return;
+  SetModalResult(BitBtnModalResults[AKind]);
+  SetCaption(DeleteAmpersands(GetButtonCaption(BitBtnImages[AKind])));
+  const int32_t id = BitBtnImages[AKind];
+  if (id != idButtonBase) {
+    auto loaded = std::make_unique<TBitmap>();  // freed on every path
+    loaded->LoadFromResourceName(BitBtnResNames[id]);
+    FGlyph->Assign(loaded.get());
+  }
+}
+
+void TCDButton::Click() {
+  TForm* form = GetParentForm();
+  if (FKind == bkClose && form &&
+      (FModalResult == mrNone || (FModalResult == mrClose && !(form->FormState() & fsModal)))) {
+    form->Close();
+    return;
+  }
+  if (FModalResult != mrNone && form) form->SetModalResult(FModalResult);
+  TCDButtonControl::Click();
+}
+
+// ---- TCDStaticText
+
+TCDStaticText::TCDStaticText(TComponent* AOwner, TCreateKey key) : TCDControl(AOwner, key) {
+  SetBounds(Left(), Top(), CD_STATIC_TEXT_WIDTH, CD_STATIC_TEXT_HEIGHT);
+  SetTabStop(false);
+  SetControlStyle(ControlStyle() & ~csAcceptsControls);
+}
+
+void TCDStaticText::RealSetText(const std::string& text) {
+  TCDControl::RealSetText(text);
+  Invalidate();
+}

@@ -1,0 +1,141 @@
+// Custom-drawn controls: every pixel comes from the drawer registered for
+// the control's draw style.
+#pragma once
+#include <memory>
+
+#include "lcl/customcontrol.h"
+#include "lcl/customdrawndrawers.h"
+#include "lcl/dialogs.h"
+
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class TCDControl : public TCustomControl {
+ protected:
+  // Only Create builds controls: its last steps are virtual calls that must
+  // reach the finished class.
+  struct TCreateKey {
+   private:
+    TCreateKey() = default;
+    friend class TCDControl;
+  };
+
+ public:
+  // Builds a control of class T owned by AOwner. When no drawer is
+  // registered the control is destroyed again and the exception goes on.
+  template <class T>
+  static T* Create(TComponent* AOwner) {
+    std::unique_ptr<T> control(new T(AOwner, TCreateKey()));
+    control->AfterConstruction();
+    return control.release();  // the owner frees it from here on
+  }
+
+  TCDControl(TComponent* AOwner, TCreateKey);
+  ~TCDControl() override;
+
+  TCDDrawStyle DrawStyle() const { return FDrawStyle; }
+  TCDDrawer* Drawer() const { return FDrawer; }
+  TCDControlState State() const { return FState; }
+  const TCDControlStateEx& StateEx() const { return *FStateEx; }
+
+  virtual void SetState(TCDControlState AValue);
+  virtual void PrepareCurrentDrawer();
+  virtual void SetDrawStyle(TCDDrawStyle AValue);
+  virtual TCDControlID GetControlId();
+  virtual void CreateControlStateEx();
+  virtual void PrepareControlState();
+  virtual void PrepareControlStateEx();
+
+  // Paints the whole control onto the canvas through the drawer.
+  void DrawToCanvas(TCanvas& ACanvas);
+  void CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace) override;
+  void LCLWSCalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace, bool AAutoSize);
+  TRect GetClientRect() const override { return TCustomControl::GetClientRect(); }
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void DoEnter() override;
+  void DoExit() override;
+  void EraseBackground(cairo_t* cr) override;
+  void Paint() override;
+
+  std::unique_ptr<TCDControlStateEx> FStateEx;
+  TCDControlState FState = 0;
+
+ private:
+  void AfterConstruction();
+
+  TCDDrawStyle FDrawStyle = dsDefault;
+  TCDDrawer* FDrawer = nullptr;  // borrowed from the registry
+};
+
+// Turns a mouse press or Space/Return into the pressed look and the release
+// into a click.
+class TCDButtonControl : public TCDControl {
+ public:
+  TCDButtonControl(TComponent* AOwner, TCreateKey key) : TCDControl(AOwner, key) {}
+
+  virtual void DoUncheckButton();
+  virtual void DoButtonDown();
+  virtual void DoButtonUp();
+
+  void DoCheckIfFirstButtonInGroup();
+  bool GetChecked() const;
+  void SetChecked(bool AValue);
+  TCheckBoxState GetCheckedState() const;
+  void SetCheckedState(TCheckBoxState AValue);
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void RealSetText(const std::string& text) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+
+  bool FHasOnOffStates = false;
+  bool FIsGrouped = false;
+  int32_t FGroupIndex = 0;
+  bool FAllowGrayed = false;
+
+ private:
+  bool HasSiblingInGroup() const;
+};
+
+class TCDButton : public TCDButtonControl {
+ public:
+  TCDButton(TComponent* AOwner, TCreateKey key);
+  ~TCDButton() override;
+
+  TBitmap& Glyph() { return *FGlyph; }
+  TBitBtnKind Kind() const { return FKind; }
+  TModalResult ModalResult() const { return FModalResult; }
+
+  void SetModalResult(TModalResult AValue);
+  // Copies the image of AValue; the button keeps no reference to it.
+  void SetGlyph(const TBitmap* AValue);
+  // Takes the kind's modal result, caption (without accelerator marks) and image.
+  void SetKind(TBitBtnKind AKind);
+
+  void Click() override;
+  TCDControlID GetControlId() override { return cidButton; }
+  void CreateControlStateEx() override;
+  void PrepareControlStateEx() override;
+
+ private:
+  std::unique_ptr<TBitmap> FGlyph;
+  TBitBtnKind FKind = bkCustom;
+  TModalResult FModalResult = mrNone;
+  TCDButtonStateEx* FBState = nullptr;  // the same object FStateEx owns
+};
+
+class TCDStaticText : public TCDControl {
+ public:
+  TCDStaticText(TComponent* AOwner, TCreateKey key);
+  TCDControlID GetControlId() override { return cidStaticText; }
+
+ protected:
+  void RealSetText(const std::string& text) override;
+};
