@@ -1,6 +1,7 @@
 #include "app/dialogtestform.h"
 
 #include "lcl/formdesigns.h"
+#include "lcl/lazdialogs.h"
 
 TDialogTest* DialogTest = nullptr;
 
@@ -25,6 +26,11 @@ TDialogTest::TDialogRequest TDialogTest::ReadRequest() const {
 
 std::string ModalResultText(int32_t mr) { return "mr= " + std::to_string(mr); }
 
-void TDialogTest::btnLazClick(TObject*) { ReadRequest(); }
+void TDialogTest::btnLazClick(TObject*) {
+  const TDialogRequest r = ReadRequest();
+  const int32_t mr = r.Caption.empty() ? LazMessageDlg(r.Text, r.DlgType, r.Buttons, 0)
+                                       : LazMessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
+  Label2->SetCaption(ModalResultText(mr));
+}
 
 void TDialogTest::btnMsgClick(TObject*) { ReadRequest(); }

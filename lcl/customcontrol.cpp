@@ -118,6 +118,12 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
                                   GDK_FOCUS_CHANGE_MASK | GDK_POINTER_MOTION_MASK);
   SetWidget(area);
   ConnectSignals();
+  FCanvas.Font.Assign(Font());
+}
+
+void TCustomControl::FontChanged() {
+  FCanvas.Font.Assign(Font());
+  TWinControl::FontChanged();
 }
 
 TCustomControl::~TCustomControl() {

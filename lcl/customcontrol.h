@@ -47,6 +47,8 @@ class TCustomControl : public TWinControl {
   virtual void MouseLeave();
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+  // The canvas measures and draws in the control's font.
+  void FontChanged() override;
 
  private:
   void ConnectSignals();

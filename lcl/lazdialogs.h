@@ -1,0 +1,27 @@
+// A message dialog built at run time from custom-drawn controls.
+#pragma once
+#include <array>
+#include <string>
+
+#include "lcl/customdrawncontrols.h"
+#include "lcl/dialogs.h"
+#include "lcl/extctrls.h"
+#include "lcl/forms.h"
+
+class TLazMessageDialog : public TForm {
+ public:
+  // CreateNew: the dialog has no stored design; Num is passed on as 0.
+  TLazMessageDialog(TComponent* TheOwner, int Num);
+
+  TImage* Image1 = nullptr;
+  TCDStaticText* Label1 = nullptr;
+  std::array<TCDButton*, 12> BtnList{};
+  int32_t NumButtons = 0;
+};
+
+// The dialog of the last LazMessageDlg call, from its creation until the call returns.
+extern TLazMessageDialog* LazMessageDialog;
+
+int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                      TMsgDlgButtons Buttons, int32_t HelpCtx);
+int32_t LazMessageDlg(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx);
