@@ -1,34 +1,65 @@
 #!/usr/bin/env bash
 # Runs a command against a private Xvfb display (1280x1024x24, 96 dpi) inside
-# its own D-Bus session, with toolkit criticals made fatal.
+# its own D-Bus session, with toolkit criticals made fatal. The accessibility
+# bus is started on demand by the session bus when a program asks for it.
+# Exits with the command's status; the display and its files are always removed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
-display_num=$(( 90 + RANDOM % 100 ))
-while [ -e "/tmp/.X${display_num}-lock" ]; do display_num=$(( display_num + 1 )); done
-export DISPLAY=":${display_num}"
-
-runtime_dir=$(mktemp -d)
-export XDG_RUNTIME_DIR="$runtime_dir"
-Xvfb "$DISPLAY" -noreset -screen 0 1280x1024x24 -nolisten tcp >"$runtime_dir/xvfb.log" 2>&1 &
-xvfb_pid=$!
+# A fresh private runtime directory: the D-Bus session and the accessibility
+# bus put their sockets here, so parallel runs never meet.
+runtime_dir=$(mktemp -d "${TMPDIR:-/tmp}/dt-display.XXXXXX")
+chmod 700 "$runtime_dir"
+xvfb_pid=""
 cleanup() {
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   rm -rf "$runtime_dir"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
-for _ in $(seq 1 250); do
-  xdpyinfo >/dev/null 2>&1 && break
+# Xvfb picks a free display number itself (-displayfd) and reports it once it
+# accepts connections, which avoids races between runs choosing numbers.
+display_file="$runtime_dir/display"
+exec {display_fd}>"$display_file"
+Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -dpi 96 -screen 0 1280x1024x24 \
+  >"$runtime_dir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+# Xvfb keeps its own copy of the descriptor; the file is read by name below.
+exec {display_fd}>&-
+display_num=""
+for _ in $(seq 1 500); do
+  display_num=$(tr -dc '0-9' <"$display_file" 2>/dev/null || true)
+  [ -n "$display_num" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.02
 done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; cat "$runtime_dir/xvfb.log" >&2; exit 1; }
+if [ -z "$display_num" ]; then
+  echo "Xvfb did not start" >&2
+  cat "$runtime_dir/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":${display_num}"
 echo 'Xft.dpi: 96' | xrdb -nocpp -merge
 
+export XDG_RUNTIME_DIR="$runtime_dir"
+# Toolkit texts (stock button labels) must not depend on the caller's language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+export GSETTINGS_BACKEND=memory
 export G_DEBUG=fatal-criticals
+# In-process tests stay off the accessibility bus; end-to-end tests switch the
+# bridge on for the program they start.
 export NO_AT_BRIDGE=1
+unset GTK_MODULES
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-exec dbus-run-session -- "$@"
+
+status=0
+dbus-run-session -- "$@" || status=$?
+exit "$status"

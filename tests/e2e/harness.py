@@ -1,0 +1,773 @@
+"""Drives a real GTK program under the test X server.
+
+Everything here works through the same channels a user and a screen reader
+have: the program is started as a process, input goes in through XTEST
+(xdotool), and what the program shows is read back from the X server (window
+titles, geometry, pixels) and from the accessibility bus (AT-SPI).
+
+Every wait polls with a short sleep and ends at a deadline, so a broken program
+fails a test quickly instead of hanging it.
+
+Run inside scripts/with-display.sh, which provides DISPLAY, a D-Bus session and
+an accessibility bus that starts on demand.
+"""
+
+import faulthandler
+import inspect
+import os
+import re
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+import zlib
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol  # noqa: E402
+
+POLL_SECONDS = 0.02
+DEFAULT_TIMEOUT = 10.0
+# Start-up includes loading the accessibility bridge and, in sanitizer builds,
+# a slower program: give it more room than an ordinary wait.
+START_TIMEOUT = 30.0
+COMMAND_TIMEOUT = 10.0
+# A test stuck inside native code (a bus call that never returns) cannot be
+# interrupted from Python: after this long the process prints where it hangs
+# and exits.
+TEST_WATCHDOG_SECONDS = 120
+ATSPI_CALL_TIMEOUT_MS = 3000
+ATSPI_STARTUP_TIMEOUT_MS = 15000
+
+# GLib's log format for warnings and criticals of any domain, e.g.
+# "(prog:123): Gtk-CRITICAL **: 10:00:00.000: ..." or "** (prog:1): WARNING **: ...",
+# and the reports of the sanitizers.
+STDERR_FAULTS = re.compile(
+    r"(CRITICAL|WARNING) \*\*|ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:")
+
+
+class TestFailure(AssertionError):
+    pass
+
+
+class Skip(Exception):
+    """Raised by a test that cannot run here; counted apart from passes and failures."""
+
+
+# ----------------------------------------------------------------------------
+# Waiting and assertions
+
+
+def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition"):
+    """Polls predicate until it returns something true and returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise TestFailure(f"timed out after {timeout:g}s waiting for {what}")
+        time.sleep(POLL_SECONDS)
+
+
+def check(condition, message="check failed"):
+    if not condition:
+        raise TestFailure(message)
+
+
+def eq(actual, expected, what="value"):
+    if actual != expected:
+        raise TestFailure(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def near(actual, expected, tolerance, what="value"):
+    if abs(actual - expected) > tolerance:
+        raise TestFailure(f"{what}: expected {expected!r} +-{tolerance}, got {actual!r}")
+
+
+def artifacts_dir():
+    """Directory for screenshots and logs: $DT_ARTIFACTS, else beside the binary."""
+    path = os.environ.get("DT_ARTIFACTS")
+    if not path:
+        binary = os.environ.get("DIALOGTEST_BIN")
+        base = os.path.dirname(os.path.abspath(binary)) if binary else tempfile.gettempdir()
+        path = os.path.join(base, "e2e-artifacts")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+# ----------------------------------------------------------------------------
+# Test runner
+
+
+def run_tests(module_globals=None):
+    """Runs the test_* functions of the calling module in source order.
+
+    Prints one line per test and a summary line, then exits with status 1 when
+    a test failed. Command-line arguments select tests by substring.
+    """
+    if module_globals is None:
+        module_globals = inspect.currentframe().f_back.f_globals
+    tests = [f for name, f in module_globals.items()
+             if name.startswith("test_") and callable(f)]
+    tests.sort(key=lambda f: f.__code__.co_firstlineno)
+    wanted = sys.argv[1:]
+    if wanted:
+        tests = [f for f in tests if any(w in f.__name__ for w in wanted)]
+    passed = failed = skipped = 0
+    for test in tests:
+        started = time.monotonic()
+        faulthandler.dump_traceback_later(TEST_WATCHDOG_SECONDS, exit=True)
+        try:
+            test()
+        except Skip as reason:
+            skipped += 1
+            print(f"SKIP {test.__name__}: {reason}", flush=True)
+            continue
+        except Exception as exc:  # a crash in a test is a failure like any other
+            failed += 1
+            print(f"FAIL {test.__name__} ({time.monotonic() - started:.1f}s): {exc}", flush=True)
+            if not isinstance(exc, TestFailure):
+                traceback.print_exc(file=sys.stdout)
+            continue
+        finally:
+            faulthandler.cancel_dump_traceback_later()
+        passed += 1
+        print(f"PASS {test.__name__} ({time.monotonic() - started:.1f}s)", flush=True)
+    summary = f"{passed} passed, {failed} failed"
+    if skipped:
+        summary += f", {skipped} skipped"
+    print(summary, flush=True)
+    sys.exit(1 if failed or not tests else 0)
+
+
+# ----------------------------------------------------------------------------
+# The program under test
+
+
+class App:
+    """Starts a program with the accessibility bridge loaded and watches it.
+
+    Use as a context manager. Leaving the block stops the program if it still
+    runs and fails if its stderr holds a toolkit warning or critical or a
+    sanitizer report (unless a pattern in allow_stderr matches that line).
+    """
+
+    def __init__(self, binary=None, args=(), env=None, allow_stderr=()):
+        self.binary = binary or os.environ.get("DIALOGTEST_BIN")
+        if not self.binary:
+            raise TestFailure("DIALOGTEST_BIN is not set")
+        self.args = list(args)
+        self.extra_env = dict(env or {})
+        self.allow_stderr = [re.compile(p) for p in allow_stderr]
+        self.process = None
+        self._out = []
+        self._err = []
+        self._readers = []
+        self._atspi_root = None
+
+    # -- life cycle
+
+    def __enter__(self):
+        env = dict(os.environ)
+        env.pop("NO_AT_BRIDGE", None)
+        env["GTK_MODULES"] = "gail:atk-bridge"
+        env.update(self.extra_env)
+        self.process = subprocess.Popen(
+            [self.binary, *self.args], env=env, stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self._readers = [self._reader(self.process.stdout, self._out),
+                         self._reader(self.process.stderr, self._err)]
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        if self.running():
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(timeout=5)
+        for reader in self._readers:
+            reader.join(timeout=5)
+        faults = self.stderr_faults()
+        if exc_type is None and faults:
+            raise TestFailure("program reported on stderr:\n" + "\n".join(faults))
+        if exc_type is not None and self.stderr.strip():
+            sys.stdout.write("--- program stderr ---\n" + self.stderr + "----------------------\n")
+        return False
+
+    @staticmethod
+    def _reader(stream, sink):
+        def pump():
+            for line in iter(stream.readline, b""):
+                sink.append(line.decode("utf-8", "replace"))
+            stream.close()
+        thread = threading.Thread(target=pump, daemon=True)
+        thread.start()
+        return thread
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    @property
+    def stdout(self):
+        return "".join(self._out)
+
+    @property
+    def stderr(self):
+        return "".join(self._err)
+
+    def stderr_faults(self):
+        return [line.rstrip("\n") for line in self.stderr.splitlines()
+                if STDERR_FAULTS.search(line)
+                and not any(p.search(line) for p in self.allow_stderr)]
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the program to end and returns its exit status
+        (negative: killed by that signal)."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure(f"program still running after {timeout:g}s") from None
+
+    def expect_exit(self, status=0, timeout=DEFAULT_TIMEOUT):
+        eq(self.wait_exit(timeout), status, "exit status")
+
+    def signal(self, signum=signal.SIGTERM):
+        self.process.send_signal(signum)
+
+    # -- windows and accessibility
+
+    def window(self, title, timeout=START_TIMEOUT):
+        """The id of this program's viewable top-level window with that title."""
+        def found():
+            self._fail_if_ended(f"window {title!r}")
+            return find_window(title, pid=self.pid)
+        return wait_until(found, timeout, f"window {title!r}")
+
+    def accessible(self, timeout=START_TIMEOUT):
+        """This program's application object on the accessibility bus."""
+        if self._atspi_root is None:
+            def found():
+                self._fail_if_ended("its accessibility object")
+                return atspi_application(self.pid)
+            self._atspi_root = wait_until(found, timeout, "the program on the accessibility bus")
+        return self._atspi_root
+
+    def _fail_if_ended(self, what):
+        if not self.running():
+            raise TestFailure(f"program ended with status {self.process.returncode} "
+                              f"before showing {what}; stderr:\n{self.stderr}")
+
+
+# ----------------------------------------------------------------------------
+# X windows (python3-xlib)
+
+_display = None
+
+
+def x_display():
+    global _display
+    if _display is None:
+        _display = xdisplay.Display()
+    return _display
+
+
+def _atom(name):
+    return x_display().intern_atom(name)
+
+
+def _root():
+    return x_display().screen().root
+
+
+def _window(wid):
+    return x_display().create_resource_object("window", wid)
+
+
+def window_title(wid):
+    """_NET_WM_NAME, else WM_NAME; None when the window is gone."""
+    win = _window(wid)
+    try:
+        prop = win.get_full_property(_atom("_NET_WM_NAME"), _atom("UTF8_STRING"))
+        if prop and prop.value:
+            value = prop.value
+            return value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value)
+        name = win.get_wm_name()
+        return name.decode("latin-1") if isinstance(name, bytes) else name
+    except xerror.XError:
+        return None
+
+
+def window_pid(wid):
+    try:
+        prop = _window(wid).get_full_property(_atom("_NET_WM_PID"), Xatom.CARDINAL)
+    except xerror.XError:
+        return None
+    return prop.value[0] if prop and len(prop.value) else None
+
+
+def is_viewable(wid):
+    try:
+        return _window(wid).get_attributes().map_state == X.IsViewable
+    except xerror.XError:
+        return False
+
+
+def top_level_windows():
+    """Viewable children of the root window (the top-level windows without a
+    window manager), bottom to top."""
+    try:
+        children = _root().query_tree().children
+    except xerror.XError:
+        return []
+    return [w.id for w in children if is_viewable(w.id)]
+
+
+def find_window(title, pid=None):
+    """The topmost viewable top-level window with that exact title (and process
+    id), or None."""
+    for wid in reversed(top_level_windows()):
+        if window_title(wid) == title and (pid is None or window_pid(wid) == pid):
+            return wid
+    return None
+
+
+def windows_of(pid):
+    """Viewable top-level windows of a process, bottom to top."""
+    return [w for w in top_level_windows() if window_pid(w) == pid]
+
+
+def wait_window(title, pid=None, timeout=DEFAULT_TIMEOUT):
+    return wait_until(lambda: find_window(title, pid), timeout, f"window {title!r}")
+
+
+def wait_window_gone(wid, timeout=DEFAULT_TIMEOUT):
+    wait_until(lambda: not is_viewable(wid), timeout, f"window 0x{wid:x} to go away")
+
+
+class Rect:
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    @property
+    def center(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def contains(self, other):
+        return (self.x <= other.x and self.y <= other.y
+                and other.x + other.width <= self.x + self.width
+                and other.y + other.height <= self.y + self.height)
+
+    def as_tuple(self):
+        return (self.x, self.y, self.width, self.height)
+
+    def __eq__(self, other):
+        return isinstance(other, Rect) and self.as_tuple() == other.as_tuple()
+
+    def __repr__(self):
+        return "Rect(%d, %d, %d, %d)" % self.as_tuple()
+
+
+def geometry(wid):
+    """Position relative to the root window and size of the window's inside
+    (without a window manager there is no frame: this is the client area)."""
+    win = _window(wid)
+    geo = win.get_geometry()
+    origin = _root().translate_coords(win, 0, 0)
+    return Rect(origin.x, origin.y, geo.width, geo.height)
+
+
+def close_window(wid):
+    """Presses the window's close box: sends WM_DELETE_WINDOW the way a window
+    manager does, so the program decides what closing means."""
+    d = x_display()
+    protocols = _atom("WM_PROTOCOLS")
+    event = protocol.event.ClientMessage(
+        window=_window(wid), client_type=protocols,
+        data=(32, [_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+    _window(wid).send_event(event, event_mask=0)
+    d.sync()
+
+
+# ----------------------------------------------------------------------------
+# Real input (xdotool through XTEST)
+
+
+def xdotool(*args, timeout=COMMAND_TIMEOUT):
+    result = subprocess.run(["xdotool", *map(str, args)], capture_output=True,
+                            text=True, timeout=timeout)
+    if result.returncode != 0:
+        raise TestFailure(f"xdotool {' '.join(map(str, args))} failed: {result.stderr.strip()}")
+    return result.stdout
+
+
+def pointer_position():
+    p = _root().query_pointer()
+    return p.root_x, p.root_y
+
+
+def move_to(x, y):
+    """Moves the pointer to root coordinates."""
+    if pointer_position() != (x, y):
+        xdotool("mousemove", "--sync", x, y)
+
+
+def move(wid, x, y):
+    """Moves the pointer to coordinates relative to the window's inside."""
+    r = geometry(wid)
+    move_to(r.x + x, r.y + y)
+
+
+def click(wid, x, y, button=1, repeat=1):
+    move(wid, x, y)
+    xdotool("click", "--repeat", repeat, button)
+
+
+def click_at(x, y, button=1):
+    """Clicks at root coordinates."""
+    move_to(x, y)
+    xdotool("click", button)
+
+
+def press(button=1):
+    xdotool("mousedown", button)
+
+
+def release(button=1):
+    xdotool("mouseup", button)
+
+
+def focus(wid):
+    """Gives the window the keyboard focus (without a window manager keys would
+    otherwise go to the window under the pointer)."""
+    xdotool("windowfocus", "--sync", wid)
+
+
+def key(wid, *keys):
+    """Presses and releases keys such as "Return", "Escape", "alt+c", "Tab"."""
+    focus(wid)
+    xdotool("key", "--delay", 20, *keys)
+
+
+def key_down(wid, name):
+    focus(wid)
+    xdotool("keydown", name)
+
+
+def key_up(wid, name):
+    focus(wid)
+    xdotool("keyup", name)
+
+
+def type_text(wid, text):
+    focus(wid)
+    xdotool("type", "--delay", 10, "--", text)
+
+
+# ----------------------------------------------------------------------------
+# Accessibility read-back (AT-SPI)
+
+_atspi_ready = False
+
+
+def _atspi():
+    """Initialises the client once and handles the bus signals that arrived."""
+    global _atspi_ready
+    if not _atspi_ready:
+        Atspi.init()
+        Atspi.set_timeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
+        _atspi_ready = True
+    # Registration and removal of applications arrive as bus signals, which are
+    # only handled while the main context runs.
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def atspi_application(pid):
+    """The application object of that process on the accessibility bus, or None."""
+    _atspi()
+    desktop = Atspi.get_desktop(0)
+    try:
+        count = desktop.get_child_count()
+    except GLib.Error:
+        return None
+    for i in range(count):
+        try:
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == pid:
+                return Node(app)
+        except GLib.Error:
+            continue
+    return None
+
+
+class Node:
+    """One accessible object, with the read-outs tests need."""
+
+    def __init__(self, acc):
+        self.acc = acc
+
+    @property
+    def role(self):
+        return self.acc.get_role_name()
+
+    @property
+    def name(self):
+        _atspi()
+        return self.acc.get_name() or ""
+
+    @property
+    def description(self):
+        return self.acc.get_description() or ""
+
+    @property
+    def children(self):
+        _atspi()
+        result = []
+        for i in range(self.acc.get_child_count()):
+            child = self.acc.get_child_at_index(i)
+            if child is not None:
+                result.append(Node(child))
+        return result
+
+    @property
+    def parent(self):
+        parent = self.acc.get_parent()
+        return Node(parent) if parent is not None else None
+
+    @property
+    def states(self):
+        """State names as AT-SPI spells them: "checked", "enabled", "focused"..."""
+        _atspi()
+        state_set = self.acc.get_state_set()
+        return {s.value_nick for s in state_set.get_states()}
+
+    def has(self, state):
+        return state in self.states
+
+    @property
+    def checked(self):
+        return self.has("checked")
+
+    @property
+    def enabled(self):
+        return self.has("enabled") and self.has("sensitive")
+
+    @property
+    def showing(self):
+        return self.has("showing")
+
+    @property
+    def text(self):
+        """The text of an entry or label (its Text interface), else its name."""
+        iface = self.acc.get_text_iface()
+        if iface is None:
+            return self.name
+        return Atspi.Text.get_text(iface, 0, Atspi.Text.get_character_count(iface))
+
+    @property
+    def extents(self):
+        """Position and size in root coordinates."""
+        e = self.acc.get_extents(Atspi.CoordType.SCREEN)
+        return Rect(e.x, e.y, e.width, e.height)
+
+    def actions(self):
+        iface = self.acc.get_action_iface()
+        if iface is None:
+            return []
+        return [Atspi.Action.get_action_name(iface, i)
+                for i in range(Atspi.Action.get_n_actions(iface))]
+
+    def walk(self):
+        """This node and all below it, depth first in tree order."""
+        yield self
+        for child in self.children:
+            yield from child.walk()
+
+    def find_all(self, role=None, name=None, predicate=None):
+        return [n for n in self.walk()
+                if (role is None or n.role == role)
+                and (name is None or n.name == name)
+                and (predicate is None or predicate(n))]
+
+    def find(self, role=None, name=None, predicate=None):
+        """The first match below or at this node; fails when there is none."""
+        for n in self.walk():
+            if ((role is None or n.role == role) and (name is None or n.name == name)
+                    and (predicate is None or predicate(n))):
+                return n
+        raise TestFailure(f"no accessible with role {role!r} and name {name!r} under {self!r}")
+
+    def wait_find(self, role=None, name=None, predicate=None, timeout=DEFAULT_TIMEOUT):
+        def found():
+            matches = self.find_all(role, name, predicate)
+            return matches[0] if matches else None
+        return wait_until(found, timeout, f"accessible {role!r} {name!r}")
+
+    def click(self, button=1):
+        """A real click at the centre of this object."""
+        click_at(*self.extents.center, button=button)
+
+    def dump(self, indent=0):
+        """The tree below this node as text, for diagnosing a test."""
+        lines = [f"{'  ' * indent}{self.role} {self.name!r} {sorted(self.states)}"]
+        for child in self.children:
+            lines.append(child.dump(indent + 1))
+        return "\n".join(lines)
+
+    def __repr__(self):
+        try:
+            return f"<{self.role} {self.name!r}>"
+        except GLib.Error:
+            return "<gone accessible>"
+
+
+def by_position(nodes):
+    """Nodes in reading order: top to bottom, then left to right."""
+    return sorted(nodes, key=lambda n: (n.extents.y, n.extents.x))
+
+
+def left_to_right(nodes):
+    return sorted(nodes, key=lambda n: n.extents.x)
+
+
+# ----------------------------------------------------------------------------
+# Pixels
+
+
+class Image:
+    """An RGB picture, 3 bytes per pixel, rows top to bottom."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise TestFailure(f"pixel {x},{y} outside {self.width}x{self.height}")
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def crop(self, x, y, width, height):
+        rows = [self.rgb[((y + r) * self.width + x) * 3:((y + r) * self.width + x + width) * 3]
+                for r in range(height)]
+        return Image(width, height, b"".join(rows))
+
+    def colors(self):
+        """How often each colour occurs."""
+        counts = {}
+        for i in range(0, len(self.rgb), 3):
+            c = self.rgb[i:i + 3]
+            counts[c] = counts.get(c, 0) + 1
+        return {tuple(c): n for c, n in counts.items()}
+
+    def count(self, color):
+        return self.colors().get(tuple(color), 0)
+
+    def save_png(self, path):
+        raw = b"".join(b"\0" + self.rgb[r * self.width * 3:(r + 1) * self.width * 3]
+                       for r in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                    + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+        return path
+
+
+def screenshot(rect=None):
+    """What the screen shows inside rect (root coordinates; default: all of it)."""
+    root = _root()
+    if rect is None:
+        geo = root.get_geometry()
+        rect = Rect(0, 0, geo.width, geo.height)
+    reply = root.get_image(rect.x, rect.y, rect.width, rect.height, X.ZPixmap, 0xFFFFFFFF)
+    data = reply.data
+    if len(data) != rect.width * rect.height * 4:
+        raise TestFailure("unexpected screen pixel format (want 32 bits per pixel)")
+    rgb = bytearray(rect.width * rect.height * 3)
+    # 24-bit TrueColor in 32-bit little-endian pixels: bytes come as B, G, R, pad.
+    rgb[0::3] = data[2::4]
+    rgb[1::3] = data[1::4]
+    rgb[2::3] = data[0::4]
+    return Image(rect.width, rect.height, rgb)
+
+
+def window_shot(wid):
+    """What the screen shows of the window's inside (overlapping windows included)."""
+    return screenshot(geometry(wid))
+
+
+def save_shot(image, name):
+    """Saves into the artifacts directory and returns the path."""
+    return image.save_png(os.path.join(artifacts_dir(), name))
+
+
+def load_png(path):
+    """Reads an 8-bit, non-interlaced PNG (grey, RGB, grey+alpha or RGBA) into
+    an Image; alpha is dropped."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise TestFailure(f"{path} is not a PNG")
+    pos, idat = 8, []
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        pos += 12 + length
+    channels = {0: 1, 2: 3, 4: 2, 6: 4}.get(color_type)
+    if depth != 8 or interlace or channels is None:
+        raise TestFailure(f"{path}: unsupported PNG layout")
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * channels
+    previous = bytearray(stride)
+    out = bytearray()
+    for r in range(height):
+        kind = raw[r * (stride + 1)]
+        line = bytearray(raw[r * (stride + 1) + 1:(r + 1) * (stride + 1)])
+        _unfilter(kind, line, previous, channels)
+        out += line
+        previous = line
+    rgb = bytearray(width * height * 3)
+    for c in range(3):
+        source = c if channels >= 3 else 0
+        rgb[c::3] = out[source::channels]
+    return Image(width, height, rgb)
+
+
+def _unfilter(kind, line, previous, bpp):
+    for i in range(len(line)):
+        left = line[i - bpp] if i >= bpp else 0
+        up = previous[i]
+        if kind == 1:
+            line[i] = (line[i] + left) & 0xFF
+        elif kind == 2:
+            line[i] = (line[i] + up) & 0xFF
+        elif kind == 3:
+            line[i] = (line[i] + ((left + up) >> 1)) & 0xFF
+        elif kind == 4:
+            upper_left = previous[i - bpp] if i >= bpp else 0
+            p = left + up - upper_left
+            pa, pb, pc = abs(p - left), abs(p - up), abs(p - upper_left)
+            pred = left if pa <= pb and pa <= pc else (up if pb <= pc else upper_left)
+            line[i] = (line[i] + pred) & 0xFF
