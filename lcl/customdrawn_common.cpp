@@ -1,0 +1,374 @@
+// The common drawer: flat Windows-2000-like controls in fixed colours.
+#include "lcl/customdrawn_common.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "lcl/screen.h"
+#include "lcl/sysutils.h"
+
+namespace {
+
+// The drawer's own colours, in the field order of TCDColorPalette.
+constexpr std::array<TColor, TCDColorPalette::FieldCount> COMMON_FALLBACK_PALETTE{
+    0xC8D0D4,  // ScrollBar
+    0x984E00,  // Background
+    0xE35400,  // ActiveCaption
+    0xDF967A,  // InactiveCaption
+    0xFFFFFF,  // Menu
+    0xFFFFFF,  // Window
+    0x000000,  // WindowFrame
+    0x000000,  // MenuText
+    0x000000,  // WindowText
+    0xFFFFFF,  // CaptionText
+    0xC8D0D4,  // ActiveBorder
+    0xC8D0D4,  // InactiveBorder
+    0x808080,  // AppWorkspace
+    0xC56A31,  // Highlight
+    0xFFFFFF,  // HighlightText
+    0xD8E9EC,  // BtnFace
+    0x99A8AC,  // BtnShadow
+    0x99A8AC,  // GrayText
+    0x000000,  // BtnText
+    0xF8E4D8,  // InactiveCaptionText
+    0xFFFFFF,  // BtnHighlight
+    0x646F71,  // Color3DDkShadow
+    0xE2EFF1,  // Color3DLight
+    0x000000,  // InfoText
+    0xE1FFFF,  // InfoBk
+    0x800000,  // HotLight
+    0xFF953D,  // GradientActiveCaption
+    0xEBB99D,  // GradientInactiveCaption
+    0xC56A31,  // MenuHighlight
+    0xD8E9EC,  // MenuBar
+    0xD8E9EC,  // Form
+};
+
+struct TMeasure {
+  int Id;
+  int Value;
+};
+
+// Fixed measures; the DPI-dependent ones are computed in GetMeasures.
+constexpr std::array<TMeasure, 20> COMMON_MEASURES{{
+    {TCDEDIT_LEFT_TEXT_SPACING, 6},
+    {TCDEDIT_RIGHT_TEXT_SPACING, 3},
+    {TCDEDIT_TOP_TEXT_SPACING, 3},
+    {TCDEDIT_BOTTOM_TEXT_SPACING, 3},
+    {TCDRADIOBUTTON_CIRCLE_HEIGHT, 15},
+    {TCDSCROLLBAR_BUTTON_WIDTH, 17},
+    {TCDSCROLLBAR_LEFT_SPACING, 17},
+    {TCDSCROLLBAR_RIGHT_SPACING, 17},
+    {TCDSCROLLBAR_LEFT_BUTTON_POS, 0},
+    {TCDSCROLLBAR_RIGHT_BUTTON_POS, -17},
+    {TCDTRACKBAR_LEFT_SPACING, 9},
+    {TCDTRACKBAR_RIGHT_SPACING, 9},
+    {TCDTRACKBAR_TOP_SPACING, 5},
+    {TCDLISTVIEW_COLUMN_LEFT_SPACING, 10},
+    {TCDLISTVIEW_COLUMN_RIGHT_SPACING, 10},
+    {TCDLISTVIEW_COLUMN_TEXT_LEFT_SPACING, 5},
+    {TCDLISTVIEW_LINE_TOP_SPACING, 3},
+    {TCDLISTVIEW_LINE_BOTTOM_SPACING, 3},
+    {TCDCTABCONTROL_CLOSE_TAB_BUTTON_WIDTH, 10},
+    {TCDCTABCONTROL_CLOSE_TAB_BUTTON_EXTRA_SPACING, 10},
+}};
+
+// Sizes at 96 dots per inch that grow on finer screens.
+constexpr int CHECKBOX_SQUARE_HEIGHT = 15;
+constexpr int TRACKBAR_FRAME_HEIGHT = 17;
+// Up to this resolution DPIAdjustment keeps sizes as they are.
+constexpr int DPI_ADJUSTMENT_BASE = 125;
+
+constexpr std::array<std::pair<int, TColor>, 5> COMMON_COLORS{{
+    {TCDEDIT_BACKGROUND_COLOR, clWhite},
+    {TCDEDIT_TEXT_COLOR, clBlack},
+    {TCDEDIT_SELECTED_BACKGROUND_COLOR, clBlue},
+    {TCDEDIT_SELECTED_TEXT_COLOR, clWhite},
+    {TCDBUTTON_DEFAULT_COLOR, 0xF1F5F5},
+}};
+
+// Extra height of an edit over its text line, and the tab control's inset.
+constexpr int EDIT_PREFERRED_EXTRA_HEIGHT = 8;
+constexpr int CHECKBOX_CAPTION_SPACING = 6;
+constexpr int TAB_HEIGHT_EXTRA = 10;
+constexpr int TAB_CLIENT_INSET = 2;
+
+// A point of a frame: X + WMul*W + DX, Y + HMul*H + DY.
+struct TFramePoint {
+  int WMul, DX, HMul, DY;
+};
+struct TFramePolyline {
+  TColor Color;
+  std::array<TFramePoint, 3> Points;
+};
+using TFrame = std::array<TFramePolyline, 4>;
+
+constexpr TFrame RAISED_FRAME{{
+    {WIN2000_FRAME_WHITE, {{{0, 0, 1, -1}, {0, 0, 0, 0}, {1, -1, 0, 0}}}},
+    {WIN2000_FRAME_LIGHT_GRAY, {{{0, 1, 1, -2}, {0, 1, 0, 1}, {1, -1, 0, 1}}}},
+    {WIN2000_FRAME_DARK_GRAY, {{{0, 0, 1, -1}, {1, -1, 1, -1}, {1, -1, 0, 0}}}},
+    {WIN2000_FRAME_GRAY, {{{0, 1, 1, -2}, {1, -2, 1, -2}, {1, -2, 0, -1}}}},
+}};
+constexpr TFrame SUNKEN_FRAME{{
+    {WIN2000_FRAME_GRAY, {{{0, 0, 1, -1}, {0, 0, 0, 0}, {1, -1, 0, 0}}}},
+    {WIN2000_FRAME_DARK_GRAY, {{{0, 1, 1, -2}, {0, 1, 0, 1}, {1, -2, 0, 1}}}},
+    {WIN2000_FRAME_LIGHT_GRAY, {{{0, 1, 1, -2}, {1, -2, 1, -2}, {1, -2, 0, 0}}}},
+    {WIN2000_FRAME_WHITE, {{{0, 1, 1, -1}, {1, -1, 1, -1}, {1, -1, 0, 0}}}},
+}};
+constexpr std::array<TFramePolyline, 2> SHALLOW_SUNKEN_FRAME{{
+    {WIN2000_FRAME_GRAY, {{{0, 0, 1, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}}}},
+    {WIN2000_FRAME_WHITE, {{{0, 0, 1, -1}, {1, -1, 1, -1}, {1, -1, 0, -1}}}},
+}};
+
+template <size_t N>
+void DrawPolylines(TFPCustomCanvas& ADest, TPoint ADestPos, TSize ASize, const std::array<TFramePolyline, N>& lines) {
+  ADest.Pen.Style = psSolid;
+  auto at = [&](const TFramePoint& p) {
+    return TPoint{ADestPos.X + p.WMul * ASize.cx + p.DX, ADestPos.Y + p.HMul * ASize.cy + p.DY};
+  };
+  for (const TFramePolyline& line : lines) {
+    ADest.Pen.SetColor(line.Color);
+    const TPoint a = at(line.Points[0]), b = at(line.Points[1]), c = at(line.Points[2]);
+    ADest.MoveTo(a.X, a.Y);
+    ADest.LineTo(b.X, b.Y);
+    ADest.LineTo(c.X, c.Y);
+  }
+}
+
+// The two colour pairs of a button's bevel: raised, and swapped when held down.
+struct TButtonBevelColors {
+  TFPColor OuterTopLeft;
+  TFPColor OuterBottomRight;
+  TColor InnerBottomRight;
+  TColor InnerTopLeft;
+};
+constexpr TButtonBevelColors RAISED_BUTTON_BEVEL{colWhite, colGray, WIN2000_FRAME_GRAY, WIN2000_FRAME_LIGHT_GRAY};
+constexpr TButtonBevelColors SUNKEN_BUTTON_BEVEL{colGray, colWhite, WIN2000_FRAME_LIGHT_GRAY, WIN2000_FRAME_GRAY};
+constexpr TFPColor BUTTON_FACE_OUTLINE = colWhite;
+
+// Button content metrics.
+constexpr int BUTTON_CONTENT_MIN_OFFSET = 5;
+constexpr int BUTTON_GLYPH_CAPTION_SPACING = 5;
+constexpr int BUTTON_PRESSED_OFFSET = 1;
+constexpr int BUTTON_FOCUS_INSET = 3;
+constexpr int BUTTON_FOCUS_SHRINK = 7;
+constexpr TColor BUTTON_DISABLED_TEXT_SHADOW = 0xFFFFFF;
+constexpr int BUTTON_DISABLED_SHADOW_OFFSET = 1;
+
+const TFont& RequireFont(const TCDControlStateEx& AStateEx) {
+  if (AStateEx.Font == nullptr) throw EInvalidOperation("A custom-drawn control was painted without a font");
+  return *AStateEx.Font;
+}
+
+const TBitmap& RequireGlyph(const TCDButtonStateEx& AStateEx) {
+  if (AStateEx.Glyph == nullptr) throw EInvalidOperation("A custom-drawn button was painted without a glyph bitmap");
+  return *AStateEx.Glyph;
+}
+
+}  // namespace
+
+void TCDDrawerCommon::LoadFallbackPaletteColors() {
+  for (int i = 0; i < TCDColorPalette::FieldCount; ++i)
+    (*Palette).*TCDColorPalette::Fields[i] = COMMON_FALLBACK_PALETTE[i];
+}
+
+int TCDDrawerCommon::GetMeasures(int AMeasureID) {
+  switch (AMeasureID) {
+    case TCDCHECKBOX_SQUARE_HEIGHT: return DPIAdjustment(CHECKBOX_SQUARE_HEIGHT);
+    case TCDCHECKBOX_SQUARE_HALF_HEIGHT: return GetMeasures(TCDCHECKBOX_SQUARE_HEIGHT) / 2;
+    case TCDTRACKBAR_FRAME_HEIGHT: return DPIAdjustment(TRACKBAR_FRAME_HEIGHT);
+    default: break;
+  }
+  for (const TMeasure& m : COMMON_MEASURES)
+    if (m.Id == AMeasureID) return m.Value;
+  return 0;
+}
+
+int TCDDrawerCommon::DPIAdjustment(int ASize) const {
+  const int dpi = Screen->PixelsPerInch();
+  if (dpi <= DPI_ADJUSTMENT_BASE) return ASize;
+  return RoundHalfToEven(static_cast<double>(ASize) * dpi / DPI_ADJUSTMENT_BASE);
+}
+
+int TCDDrawerCommon::GetMeasuresEx(TCanvas& ADest, int AMeasureID, TCDControlState, const TCDControlStateEx& AStateEx) {
+  ADest.Font.Assign(RequireFont(AStateEx));
+  switch (AMeasureID) {
+    case TCDCONTROL_CAPTION_WIDTH: return ADest.TextWidth(AStateEx.Caption);
+    case TCDCONTROL_CAPTION_HEIGHT: return ADest.TextHeight(CD_MEASURING_STRING);
+    case TCDCTABCONTROL_TAB_HEIGHT: return ADest.TextHeight(CD_MEASURING_STRING) + TAB_HEIGHT_EXTRA;
+    default: return 0;  // the other tab measures need a tab control's state, which no control here has
+  }
+}
+
+void TCDDrawerCommon::CalculatePreferredSize(TCanvas& ADest, TCDControlID AControlId, TCDControlState AState,
+                                             const TCDControlStateEx& AStateEx, int& PreferredWidth,
+                                             int& PreferredHeight, bool) {
+  PreferredWidth = 0;
+  PreferredHeight = 0;
+  switch (AControlId) {
+    case cidEdit:
+      PreferredHeight = GetMeasuresEx(ADest, TCDCONTROL_CAPTION_HEIGHT, AState, AStateEx) + EDIT_PREFERRED_EXTRA_HEIGHT;
+      break;
+    case cidCheckBox:
+    case cidRadioButton:
+      if (AStateEx.AutoSize)
+        PreferredWidth = GetMeasures(TCDCHECKBOX_SQUARE_HEIGHT) +
+                         GetMeasuresEx(ADest, TCDCONTROL_CAPTION_WIDTH, AState, AStateEx) + CHECKBOX_CAPTION_SPACING;
+      PreferredHeight = std::max(GetMeasures(TCDCHECKBOX_SQUARE_HEIGHT),
+                                 GetMeasuresEx(ADest, TCDCONTROL_CAPTION_HEIGHT, AState, AStateEx));
+      break;
+    default: break;
+  }
+}
+
+TColor TCDDrawerCommon::GetColor(int AColorID) {
+  for (const auto& [id, color] : COMMON_COLORS)
+    if (id == AColorID) return color;
+  return clBlack;
+}
+
+TRect TCDDrawerCommon::GetClientArea(TCanvas& ADest, TSize ASize, TCDControlID AControlId, TCDControlState AState,
+                                     const TCDControlStateEx& AStateEx) {
+  if (AControlId != cidCTabControl) return TRect{0, 0, ASize.cx, ASize.cy};
+  return TRect{TAB_CLIENT_INSET, GetMeasuresEx(ADest, TCDCTABCONTROL_TAB_HEIGHT, AState, AStateEx) + TAB_CLIENT_INSET,
+               ASize.cx - TAB_CLIENT_INSET, ASize.cy - TAB_CLIENT_INSET};
+}
+
+void TCDDrawerCommon::DrawControl(TCanvas& ADest, TSize ASize, TCDControlState, const TCDControlStateEx& AStateEx) {
+  ADest.Brush.Style = bsSolid;
+  ADest.Brush.SetColor(AStateEx.RGBColor);
+  ADest.FillRect(0, 0, ASize.cx, ASize.cy);
+}
+
+void TCDDrawerCommon::DrawFocusRect(TFPCustomCanvas& ADest, TPoint ADestPos, TSize ASize) {
+  // White under black dots, so the gaps of the dotted outline show white.
+  ADest.Pen.SetFPColor(colWhite);
+  ADest.Pen.Style = psSolid;
+  ADest.Brush.Style = bsClear;
+  ADest.Rectangle(ADestPos.X, ADestPos.Y, ADestPos.X + ASize.cx, ADestPos.Y + ASize.cy);
+  ADest.Pen.SetFPColor(colBlack);
+  ADest.Pen.Style = psDot;
+  ADest.Rectangle(ADestPos.X, ADestPos.Y, ADestPos.X + ASize.cx, ADestPos.Y + ASize.cy);
+}
+
+void TCDDrawerCommon::DrawRaisedFrame(TCanvas& ADest, TPoint ADestPos, TSize ASize) {
+  ADest.Brush.Style = bsClear;
+  DrawPolylines(ADest, ADestPos, ASize, RAISED_FRAME);
+}
+
+void TCDDrawerCommon::DrawSunkenFrame(TCanvas& ADest, TPoint ADestPos, TSize ASize) {
+  DrawPolylines(ADest, ADestPos, ASize, SUNKEN_FRAME);
+}
+
+void TCDDrawerCommon::DrawShallowSunkenFrame(TCanvas& ADest, TPoint ADestPos, TSize ASize) {
+  DrawPolylines(ADest, ADestPos, ASize, SHALLOW_SUNKEN_FRAME);
+}
+
+// ---------------------------------------------------------------------------
+// Push button: bevel, then (when held down) the bevel again swapped or
+// (when focused) the focus mark, then glyph and caption on a full canvas.
+
+void TCDDrawerCommon::DrawButton(TFPCustomCanvas& ADest, TSize ASize, TCDControlState AState,
+                                 const TCDButtonStateEx& AStateEx) {
+  auto* canvas = dynamic_cast<TCanvas*>(&ADest);
+  DrawButtonBevel(ADest, ASize, AStateEx.FPRGBColor, false);
+  if (Has(AState, csfSunken))
+    DrawButtonBevel(ADest, ASize, AStateEx.FPRGBColor, true);
+  else if (Has(AState, csfHasFocus) && canvas)
+    DrawButtonFocusMark(ADest, ASize);
+  if (canvas == nullptr) return;  // a basic canvas cannot measure text or draw bitmaps
+
+  const TCDButtonContentLayout layout = LayoutButtonContent(*canvas, ASize, AStateEx);
+  if (layout.HasGlyph) DrawButtonGlyph(*canvas, layout.GlyphPos, AState, *AStateEx.Glyph);
+  DrawButtonCaption(*canvas, layout.CaptionPos, AState, AStateEx.Caption);
+}
+
+void TCDDrawerCommon::DrawButtonBevel(TFPCustomCanvas& ADest, TSize ASize, const TFPColor& AFace, bool ASunken) {
+  const TButtonBevelColors& colors = ASunken ? SUNKEN_BUTTON_BEVEL : RAISED_BUTTON_BEVEL;
+  const int right = ASize.cx - 1, bottom = ASize.cy - 1;
+  ADest.Brush.Style = bsSolid;
+  ADest.Brush.SetFPColor(AFace);
+  ADest.Pen.SetFPColor(BUTTON_FACE_OUTLINE);
+  ADest.Pen.Style = psSolid;
+  ADest.Rectangle(0, 0, right, bottom);
+
+  ADest.Pen.SetFPColor(colors.OuterTopLeft);
+  ADest.Line(0, 0, right, 0);
+  ADest.Line(0, 0, 0, bottom);
+  ADest.Pen.SetFPColor(colors.OuterBottomRight);
+  ADest.Line(0, bottom, right, bottom);
+  ADest.Line(right, bottom, right, -1);
+  ADest.Pen.SetColor(colors.InnerBottomRight);
+  ADest.Line(1, bottom - 1, right - 1, bottom - 1);
+  ADest.Line(right - 1, bottom - 1, right - 1, 0);
+  ADest.Pen.SetColor(colors.InnerTopLeft);
+  ADest.Line(1, 1, right - 1, 1);
+  ADest.Line(1, 1, 1, bottom - 1);
+}
+
+void TCDDrawerCommon::DrawButtonFocusMark(TFPCustomCanvas& ADest, TSize ASize) {
+  DrawFocusRect(ADest, TPoint{BUTTON_FOCUS_INSET, BUTTON_FOCUS_INSET},
+                TSize{ASize.cx - BUTTON_FOCUS_SHRINK, ASize.cy - BUTTON_FOCUS_SHRINK});
+}
+
+TCDButtonContentLayout TCDDrawerCommon::LayoutButtonContent(TCanvas& ADest, TSize ASize,
+                                                            const TCDButtonStateEx& AStateEx) {
+  const TBitmap& glyph = RequireGlyph(AStateEx);
+  ADest.Font.Assign(RequireFont(AStateEx));
+  const std::string& caption = AStateEx.Caption;
+
+  // The block of glyph and caption is centred by the glyph's width without
+  // the gap after it, and kept off the bevel.
+  const int glyphCaptionHeight = std::max(ADest.TextHeight(caption), glyph.Height());
+  TPoint pos{(ASize.cx - ADest.TextWidth(caption) - glyph.Width()) / 2, (ASize.cy - glyphCaptionHeight) / 2};
+  pos.X = std::max(pos.X, BUTTON_CONTENT_MIN_OFFSET);
+  pos.Y = std::max(pos.Y, BUTTON_CONTENT_MIN_OFFSET);
+
+  TCDButtonContentLayout layout;
+  layout.HasGlyph = !glyph.Empty();
+  layout.GlyphPos = pos;
+  const int glyphLeftSpacing = layout.HasGlyph ? glyph.Width() + BUTTON_GLYPH_CAPTION_SPACING : 0;
+  layout.CaptionPos = TPoint{pos.X + glyphLeftSpacing, (ASize.cy - ADest.TextHeight(caption)) / 2};
+  return layout;
+}
+
+void TCDDrawerCommon::DrawButtonGlyph(TCanvas& ADest, TPoint APos, TCDControlState AState, const TBitmap& AGlyph) {
+  const int extra = Has(AState, csfSunken) ? BUTTON_PRESSED_OFFSET : 0;
+  ADest.Draw(APos.X + extra, APos.Y + extra, &AGlyph);
+}
+
+void TCDDrawerCommon::DrawButtonCaption(TCanvas& ADest, TPoint APos, TCDControlState AState,
+                                        const std::string& ACaption) {
+  ADest.Brush.Style = bsClear;
+  ADest.Pen.Style = psSolid;
+  if (Has(AState, csfEnabled)) {
+    const int extra = Has(AState, csfSunken) ? BUTTON_PRESSED_OFFSET : 0;
+    ADest.TextOut(APos.X + extra, APos.Y + extra, ACaption);
+    return;
+  }
+  // Embossed: a white shadow below and to the right, grey text on top.
+  ADest.Font.Color = BUTTON_DISABLED_TEXT_SHADOW;
+  ADest.TextOut(APos.X + BUTTON_DISABLED_SHADOW_OFFSET, APos.Y + BUTTON_DISABLED_SHADOW_OFFSET, ACaption);
+  ADest.Font.Color = WIN2000_DISABLED_TEXT;
+  ADest.TextOut(APos.X, APos.Y, ACaption);
+}
+
+void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState, const TCDControlStateEx& AStateEx) {
+  ADest.Brush.SetColor(AStateEx.ParentRGBColor);
+  ADest.Brush.Style = bsSolid;
+  ADest.Pen.Style = psClear;
+  ADest.FillRect(0, 0, ASize.cx, ASize.cy);
+  ADest.Brush.Style = bsClear;
+  ADest.Font.Assign(RequireFont(AStateEx));
+  ADest.TextOut(0, 0, AStateEx.Caption);
+}
+
+// The common drawer exists before any form: registered while the program
+// starts, freed by the registry at program end.
+namespace {
+const bool COMMON_DRAWER_REGISTERED = [] {
+  RegisterDrawer(TCDDrawer::Create<TCDDrawerCommon>(), dsCommon);
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,149 @@
+// The common drawer on a real cairo canvas: the pixels a button ends up with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lcl/customdrawn_common.h"
+#include "support/pixel_map.h"
+
+namespace {
+
+constexpr TColor kFace = 0xD8E9EC;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kGray = 0x808080;
+
+struct PixelCase {
+  int X, Y;
+  TColor Expected;
+};
+
+class ButtonPixels : public testing::Test {
+ protected:
+  ButtonPixels() : canvas(75, 25) {
+    ClearCanvas(canvas, 0x00FF00);  // any pixel the button misses shows green
+    font.Color = clBlack;
+    state.Font = &font;
+    state.Glyph = &glyph;
+    state.RGBColor = kFace;
+    state.FPRGBColor = TColorToFPColor(kFace);
+  }
+  void Paint(TCDControlState flags) { drawer.DrawButton(canvas, TSize{75, 25}, flags, state); }
+  void ExpectPixels(const std::vector<PixelCase>& cases, const char* what) {
+    for (const PixelCase& c : cases)
+      EXPECT_EQ(canvas.PixelColor(c.X, c.Y), c.Expected) << what << " at " << c.X << "," << c.Y;
+  }
+  int Count(const TRect& r, TColor color) const {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) n += canvas.PixelColor(x, y) == color;
+    return n;
+  }
+
+  TCDDrawerCommon& drawer = dynamic_cast<TCDDrawerCommon&>(*GetDrawer(dsCommon));
+  TImageCanvas canvas;
+  TFont font;
+  TBitmap glyph;
+  TCDButtonStateEx state;
+};
+
+TEST_F(ButtonPixels, RaisedBevelEdgesAndCorners) {
+  Paint(States(csfEnabled));
+  ExpectPixels({{0, 0, kWhite},           {73, 0, kWhite},           {0, 23, kWhite},
+                {74, 0, kGray},           {0, 24, kGray},            {74, 24, kGray},
+                {1, 1, WIN2000_FRAME_LIGHT_GRAY}, {72, 1, WIN2000_FRAME_LIGHT_GRAY}, {1, 22, WIN2000_FRAME_LIGHT_GRAY},
+                {73, 1, WIN2000_FRAME_GRAY},      {73, 23, WIN2000_FRAME_GRAY},      {1, 23, WIN2000_FRAME_GRAY},
+                {2, 2, kFace},            {72, 22, kFace},           {37, 12, kFace}},
+               "raised");
+  EXPECT_EQ(Count(TRect{0, 0, 75, 25}, 0x00FF00), 0);
+}
+
+TEST_F(ButtonPixels, SunkenBevelSwapsTheColourPairs) {
+  Paint(States(csfEnabled, csfSunken, csfHasFocus));
+  ExpectPixels({{0, 0, kGray},            {73, 0, kGray},            {0, 23, kGray},
+                {74, 0, kWhite},          {0, 24, kWhite},           {74, 24, kWhite},
+                {1, 1, WIN2000_FRAME_GRAY},       {72, 1, WIN2000_FRAME_GRAY},       {1, 22, WIN2000_FRAME_GRAY},
+                {73, 1, WIN2000_FRAME_LIGHT_GRAY}, {73, 23, WIN2000_FRAME_LIGHT_GRAY}, {1, 23, WIN2000_FRAME_LIGHT_GRAY},
+                {3, 3, kFace},            {4, 3, kFace}},
+               "sunken, no focus mark");
+}
+
+TEST_F(ButtonPixels, FocusMarkIsADottedBlackOutlineWithWhiteGaps) {
+  Paint(States(csfEnabled, csfHasFocus));
+  // DrawFocusRect((3, 3), (68, 18)) outlines the pixels 3..70 by 3..20,
+  // alternating black and white from (3, 3).
+  for (int x = 3; x <= 70; ++x) {
+    const TColor expected = (x - 3) % 2 == 0 ? clBlack : kWhite;
+    EXPECT_EQ(canvas.PixelColor(x, 3), expected) << x;
+  }
+  EXPECT_EQ(canvas.PixelColor(3, 4), kWhite);
+  EXPECT_EQ(canvas.PixelColor(3, 5), clBlack);
+  EXPECT_EQ(canvas.PixelColor(71, 3), kFace);
+  EXPECT_EQ(canvas.PixelColor(3, 21), kFace);
+  EXPECT_EQ(canvas.PixelColor(4, 4), kFace);
+  EXPECT_EQ(Count(TRect{3, 3, 71, 21}, clBlack) + Count(TRect{3, 3, 71, 21}, kWhite), 2 * 68 + 2 * 16);
+}
+
+TEST_F(ButtonPixels, GlyphBlendsWithItsAlphaOverTheFace) {
+  std::vector<uint32_t> pixels(16 * 16, 0x00000000);
+  pixels[0] = 0xFF0000FF;   // opaque blue
+  pixels[1] = 0x80000000;   // half black
+  pixels[17] = 0xFFFF0000;  // opaque red
+  glyph.LoadFromPixels(16, 16, pixels.data());
+  for (TCDControlState flags : {States(csfEnabled), States(csfEnabled, csfSunken)}) {
+    ClearCanvas(canvas, 0x00FF00);
+    Paint(flags);
+    const TPoint base = drawer.LayoutButtonContent(canvas, TSize{75, 25}, state).GlyphPos;
+    const int d = Has(flags, csfSunken) ? 1 : 0;
+    const TPoint at{base.X + d, base.Y + d};
+    EXPECT_EQ(canvas.PixelColor(at.X, at.Y), clBlue) << flags;
+    EXPECT_EQ(canvas.PixelColor(at.X + 1, at.Y + 1), clRed) << flags;
+    const TColor half = canvas.PixelColor(at.X + 1, at.Y);
+    EXPECT_NEAR(Red(half), Red(kFace) / 2, 2);
+    EXPECT_NEAR(Green(half), Green(kFace) / 2, 2);
+    EXPECT_NEAR(Blue(half), Blue(kFace) / 2, 2);
+    EXPECT_EQ(canvas.PixelColor(at.X + 2, at.Y), kFace);
+    EXPECT_EQ(canvas.PixelColor(at.X + 15, at.Y + 15), kFace);
+  }
+}
+
+TEST_F(ButtonPixels, DisabledCaptionIsEmbossed) {
+  state.Caption = "HIH";
+  Paint(0);
+  const TPoint at = drawer.LayoutButtonContent(canvas, TSize{75, 25}, state).CaptionPos;
+  const TSize extent = canvas.TextExtent("HIH");
+  const TRect area{at.X, at.Y, at.X + extent.cx + 1, at.Y + extent.cy + 1};
+  // Only the white shadow can make a pixel lighter than the face.
+  auto lighterThanFace = [](TColor c) {
+    return Red(c) > Red(kFace) && Green(c) > Green(kFace) && Blue(c) > Blue(kFace);
+  };
+  int grey = 0, light = 0;
+  bool shadowBelowRight = false;
+  for (int y = area.Top; y < area.Bottom; ++y)
+    for (int x = area.Left; x < area.Right; ++x) {
+      const TColor c = canvas.PixelColor(x, y);
+      grey += c == WIN2000_DISABLED_TEXT;
+      light += lighterThanFace(c);
+      if (c == WIN2000_DISABLED_TEXT && x + 1 < area.Right && y + 1 < area.Bottom &&
+          canvas.PixelColor(x, y + 1) != WIN2000_DISABLED_TEXT)
+        shadowBelowRight = shadowBelowRight || lighterThanFace(canvas.PixelColor(x + 1, y + 1));
+    }
+  EXPECT_GT(grey, 10);
+  EXPECT_GT(light, 10);
+  EXPECT_TRUE(shadowBelowRight);
+  EXPECT_EQ(Count(TRect{0, 0, 75, 25}, clBlack), 0);
+  EXPECT_EQ(font.Color, clBlack);
+}
+
+TEST_F(ButtonPixels, PictureOfAFocusedButtonWithGlyph) {
+  glyph.LoadFromResourceName("btn_ok");
+  state.Caption = "OK";
+  Paint(States(csfEnabled, csfHasFocus));
+  const std::string path = testing::TempDir() + "cdbutton_focused_ok.png";
+  EXPECT_EQ(cairo_surface_write_to_png(canvas.Surface(), path.c_str()), CAIRO_STATUS_SUCCESS);
+  const TPoint at = drawer.LayoutButtonContent(canvas, TSize{75, 25}, state).CaptionPos;
+  const TSize extent = canvas.TextExtent("OK");
+  EXPECT_GT(Count(TRect{at.X, at.Y, at.X + extent.cx, at.Y + extent.cy}, clBlack), 5);
+}
+
+}  // namespace
