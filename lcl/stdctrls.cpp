@@ -45,7 +45,17 @@ void TButton::RealSetText(const std::string& text) {
 void TButton::SetDefault(bool v) {
   FDefault = v;
   gtk_widget_set_can_default(Widget(), v);
-  if (v) gtk_widget_grab_default(Widget());
+  ApplyDefault();
+}
+
+// The toolkit knows a default button only inside a window.
+void TButton::ApplyDefault() {
+  if (FDefault && GTK_IS_WINDOW(gtk_widget_get_toplevel(Widget()))) gtk_widget_grab_default(Widget());
+}
+
+void TButton::SetParent(TWinControl* AParent) {
+  TWinControl::SetParent(AParent);
+  ApplyDefault();
 }
 
 void TButton::Click() {

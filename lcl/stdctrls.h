@@ -16,12 +16,14 @@ class TButton : public TWinControl {
 
   // Hands a non-zero modal result to the form, then fires OnClick.
   void Click() override;
+  void SetParent(TWinControl* AParent) override;
 
  protected:
   void RealSetText(const std::string& text) override;
   GtkButton* Button() const { return GTK_BUTTON(Widget()); }
 
  private:
+  void ApplyDefault();
   TModalResult FModalResult = mrNone;
   bool FDefault = false;
   bool FCancel = false;
