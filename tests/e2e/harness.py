@@ -482,10 +482,18 @@ def type_text(wid, text):
 _atspi_ready = False
 
 
+def _drop_stale_peer_warnings(domain, level, message, user_data):
+    # Applications that ended moments ago may still be listed on the desktop;
+    # reaching for their private socket fails harmlessly and says so.
+    if "Unable to open bus connection" not in (message or ""):
+        GLib.log_default_handler(domain, level, message, user_data)
+
+
 def _atspi():
     """Initialises the client once and handles the bus signals that arrived."""
     global _atspi_ready
     if not _atspi_ready:
+        GLib.log_set_handler("dbind", GLib.LogLevelFlags.LEVEL_WARNING, _drop_stale_peer_warnings, None)
         Atspi.init()
         Atspi.set_timeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
         _atspi_ready = True
