@@ -1,6 +1,11 @@
 // The message-dialog vocabulary: captions, images and look-ups.
 #include "lcl/dialogs.h"
 
+#include <vector>
+
+#include "lcl/debuglog.h"
+#include "lcl/interfacebase.h"
+
 TResourceString rsMtWarning("rsMtWarning", "Warning");
 TResourceString rsMtError("rsMtError", "Error");
 TResourceString rsMtInformation("rsMtInformation", "Information");
@@ -96,4 +101,105 @@ std::string GetMsgDlgTypeCaption(TMsgDlgType DlgType) {
 std::string GetMsgDlgTypeImageName(TMsgDlgType DlgType) {
   const TDialogTypeInfo* info = FindDialogType(DlgType);
   return info ? info->imageName : "";
+}
+
+// ---- The standard message dialog ----
+
+namespace {
+
+// Default button priority; a set holding none of these defaults to its
+// highest member (Close before Help).
+constexpr std::array<TMsgDlgBtn, 10> DefaultButtonPriority = {
+    mbYes, mbOK, mbYesToAll, mbAll, mbRetry, mbCancel, mbNo, mbNoToAll, mbAbort, mbIgnore};
+
+TMsgDlgBtn ModalDefaultButton(TMsgDlgButtons Buttons) {
+  for (TMsgDlgBtn b : DefaultButtonPriority)
+    if (HasButton(Buttons, b)) return b;
+  for (int b = mbClose; b >= mbYes; --b)
+    if (HasButton(Buttons, static_cast<TMsgDlgBtn>(b))) return static_cast<TMsgDlgBtn>(b);
+  return mbOK;  // only reached for an empty set, which callers never pass
+}
+
+std::vector<int32_t> GetPromptUserButtons(TMsgDlgButtons Buttons, int32_t& CancelValue, int32_t& DefaultIndex,
+                                          int32_t& ButtonCount, bool UseDefButton, TMsgDlgBtn DefButton) {
+  Buttons &= AllMsgDlgButtons;  // bits beyond the twelve buttons name nothing
+  if (Buttons == NoMsgDlgButtons || Buttons == MsgDlgButtonBit(mbHelp)) Buttons = WithButton(Buttons, mbOK);
+  // Escape and the close control always answer Cancel, shown or not.
+  CancelValue = idButtonCancel;
+  const TMsgDlgBtn defaultButton = UseDefButton ? DefButton : ModalDefaultButton(Buttons);
+  DefaultIndex = 0;
+  ButtonCount = 0;
+  std::vector<int32_t> list;
+  for (int b = mbYes; b <= mbClose; ++b) {
+    if (!HasButton(Buttons, static_cast<TMsgDlgBtn>(b))) continue;
+    if (b == defaultButton) DefaultIndex = static_cast<int32_t>(list.size());
+    list.push_back(ButtonIds[b]);
+    ++ButtonCount;
+  }
+  return list;
+}
+
+struct TPromptRequest {
+  std::vector<int32_t> Buttons;
+  int32_t CancelValue = 0;
+  int32_t DefaultIndex = 0;
+  int32_t ButtonCount = 0;
+};
+
+TPromptRequest MakePromptRequest(TMsgDlgButtons Buttons, bool UseDefButton = false, TMsgDlgBtn DefButton = mbOK) {
+  TPromptRequest r;
+  r.Buttons = GetPromptUserButtons(Buttons, r.CancelValue, r.DefaultIndex, r.ButtonCount, UseDefButton, DefButton);
+  return r;
+}
+
+int32_t DialogIdOf(TMsgDlgType DlgType) {
+  const auto i = static_cast<size_t>(DlgType);
+  return i < DialogIds.size() ? DialogIds[i] : idDialogBase;
+}
+
+// A null caption goes through the caption-less prompt.
+TModalResult Ask(const std::string* aCaption, const std::string& aMsg, TMsgDlgType DlgType, const TPromptRequest& r) {
+  const int32_t dialogId = DialogIdOf(DlgType);
+  const int32_t answer =
+      aCaption ? PromptUser(*aCaption, aMsg, dialogId, r.Buttons.data(), r.ButtonCount, r.DefaultIndex, r.CancelValue)
+               : PromptUser(aMsg, dialogId, r.Buttons.data(), r.ButtonCount, r.DefaultIndex, r.CancelValue);
+  return PromptAnswerToModalResult(answer);
+}
+
+}  // namespace
+
+TModalResult PromptAnswerToModalResult(int32_t answer) {
+  return DialogResults.Contains(answer) ? DialogResults[answer] : mrUnanswered;
+}
+
+TModalResult MessageDlg(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t) {
+  return Ask(nullptr, aMsg, DlgType, MakePromptRequest(Buttons));
+}
+
+TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, int32_t) {
+  return Ask(&aCaption, aMsg, DlgType, MakePromptRequest(Buttons));
+}
+
+TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, int32_t, TMsgDlgBtn DefaultButton) {
+  return Ask(&aCaption, aMsg, DlgType, MakePromptRequest(Buttons, true, DefaultButton));
+}
+
+TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, const std::string&) {
+  return MessageDlg(aCaption, aMsg, DlgType, Buttons, 0);
+}
+
+TModalResult MessageDlgPos(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t,
+                           int32_t X, int32_t Y) {
+  const TPromptRequest r = MakePromptRequest(Buttons);
+  return PromptAnswerToModalResult(PromptUserAtXY(aMsg, DialogIdOf(DlgType), r.Buttons.data(), r.ButtonCount,
+                                                  r.DefaultIndex, r.CancelValue, X, Y));
+}
+
+TModalResult MessageDlgPosHelp(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                               int32_t HelpCtx, int32_t X, int32_t Y, const std::string&) {
+  DebugLn("MessageDlgPosHelp ****** NOT YET FULLY IMPLEMENTED ********");
+  return MessageDlgPos(aMsg, DlgType, Buttons, HelpCtx, X, Y);
 }

@@ -173,3 +173,42 @@ std::string GetDialogCaption(int32_t idDialog);
 std::string GetMsgDlgTypeCaption(TMsgDlgType DlgType);
 // Embedded image name of a dialog type; empty for mtCustom.
 std::string GetMsgDlgTypeImageName(TMsgDlgType DlgType);
+
+// ---- The standard message dialog ----
+
+// Button to button identifier; the order of the rows is the order in which
+// buttons are offered to the prompt.
+inline constexpr std::array<int32_t, MsgDlgBtnCount> ButtonIds = {
+    idButtonYes,   idButtonNo,  idButtonOK,      idButtonCancel,   idButtonAbort, idButtonRetry,
+    idButtonIgnore, idButtonAll, idButtonNoToAll, idButtonYesToAll, idButtonHelp,  idButtonClose};
+
+// Identifier a prompt answers to the modal result MessageDlg returns; Help
+// has no result of its own.
+inline constexpr TIdTable<TModalResult, idButtonOK, idButtonNoToAll> DialogResults = {{
+    mrOK, mrCancel, mrNone, mrYes, mrNo, mrClose, mrAbort, mrRetry, mrIgnore, mrAll, mrYesToAll, mrNoToAll}};
+
+// What MessageDlg returns when the prompt answers something that names no
+// button (0 from a toolkit layer without any prompt, or a stray value): the
+// same as dismissing the dialog, so callers take the cautious branch.
+constexpr TModalResult mrUnanswered = mrCancel;
+
+// The modal result of a prompt's answer.
+TModalResult PromptAnswerToModalResult(int32_t answer);
+
+// Asks the user through the active toolkit layer's prompt. The buttons are
+// offered in ButtonIds order; an empty set (or one holding only Help) gets
+// an OK button. Escape and the window's close control answer mrCancel.
+// HelpCtx and HelpKeyword are accepted and ignored.
+TModalResult MessageDlg(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx);
+TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, int32_t HelpCtx);
+// DefaultButton replaces the computed default; outside the set, the first button is the default.
+TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, int32_t HelpCtx, TMsgDlgBtn DefaultButton);
+TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, const std::string& HelpKeyword);
+// As the caption-less MessageDlg, at the screen position X, Y.
+TModalResult MessageDlgPos(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
+                           int32_t X, int32_t Y);
+TModalResult MessageDlgPosHelp(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                               int32_t HelpCtx, int32_t X, int32_t Y, const std::string& HelpFileName);

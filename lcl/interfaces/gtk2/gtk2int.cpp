@@ -1,0 +1,266 @@
+// The GTK+ 2 toolkit layer and its native prompt.
+#include "lcl/interfaces/gtk2/gtk2int.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "lcl/debuglog.h"
+#include "lcl/dialogs.h"
+#include "lcl/interfaces/gtk2/gtk2wmname.h"
+
+namespace {
+
+// How a button identifier 1..12 appears: a stock item while its caption
+// still holds the built-in text (StockCaption), otherwise the caption.
+struct TPromptButtonInfo {
+  const TResourceString* Caption;
+  const char* StockCaption;  // null: always the caption
+  const char* StockId;
+  gint Response;
+};
+
+const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {{{
+    {&rsMbOK, "&OK", GTK_STOCK_OK, GTK_RESPONSE_OK},
+    {&rsMbCancel, "Cancel", GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL},
+    {&rsMbHelp, "&Help", GTK_STOCK_HELP, GTK_RESPONSE_HELP},
+    {&rsMbYes, "&Yes", GTK_STOCK_YES, GTK_RESPONSE_YES},
+    {&rsMbNo, "&No", GTK_STOCK_NO, GTK_RESPONSE_NO},
+    {&rsMbClose, "&Close", GTK_STOCK_CLOSE, GTK_RESPONSE_CLOSE},
+    {&rsMbAbort, nullptr, nullptr, GTK_RESPONSE_REJECT},
+    {&rsMbRetry, nullptr, nullptr, GTK_RESPONSE_LCL_RETRY},
+    {&rsMbIgnore, nullptr, nullptr, GTK_RESPONSE_LCL_IGNORE},
+    {&rsMbAll, nullptr, nullptr, GTK_RESPONSE_LCL_ALL},
+    {&rsMbYesToAll, nullptr, nullptr, GTK_RESPONSE_LCL_YESTOALL},
+    {&rsMbNoToAll, nullptr, nullptr, GTK_RESPONSE_LCL_NOTOALL},
+}}};
+
+constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
+                                                        GTK_MESSAGE_QUESTION};  // idDialogWarning..idDialogConfirm
+
+// The last toolkit version that needs the active window as transient parent.
+constexpr guint TransientParentMajor = 2;
+constexpr guint TransientParentMaxMinor = 12;
+
+constexpr int DesktopWidgetSize = 1;
+
+struct WidgetDestroyer {
+  void operator()(GtkWidget* w) const { gtk_widget_destroy(w); }
+};
+using TOwnedWidget = std::unique_ptr<GtkWidget, WidgetDestroyer>;
+
+struct GFreeDeleter {
+  void operator()(gchar* p) const { g_free(p); }
+};
+using TGString = std::unique_ptr<gchar, GFreeDeleter>;
+
+int32_t ModalResultData(gpointer object) {
+  return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(object), MODAL_RESULT_KEY));
+}
+
+void SetModalResultData(gpointer object, int32_t id) {
+  g_object_set_data(G_OBJECT(object), MODAL_RESULT_KEY, GINT_TO_POINTER(id));
+}
+
+bool HasButtons(GtkWidget* dialog) {
+  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog))));
+  bool found = false;
+  for (GList* l = children; l && !found; l = l->next) found = GTK_IS_BUTTON(l->data);
+  g_list_free(children);
+  return found;
+}
+
+// A close request has no answer when the escape answer is 0 and the dialog
+// names no fallback. It is refused only while there is a button to press:
+// a prompt without buttons must stay dismissable.
+bool CloseIsRefused(GtkWidget* dialog, const int32_t* answer) {
+  return *answer == 0 && ModalResultData(dialog) == 0 && HasButtons(dialog);
+}
+
+// The dialog's own delete-event handler turns every close request into a
+// GTK_RESPONSE_DELETE_EVENT response, and that response ends gtk_dialog_run
+// before PromptUserBoxClosed is even asked. Connected ahead of the run's own
+// response handler, this stops that response when the close is refused.
+void StopRefusedCloseResponse(GtkDialog* dialog, gint response, gpointer data) {
+  if (response == GTK_RESPONSE_DELETE_EVENT && CloseIsRefused(GTK_WIDGET(dialog), static_cast<int32_t*>(data)))
+    g_signal_stop_emission_by_name(dialog, "response");
+}
+
+// Identifiers the prompt shows a button for, in the order of the request.
+std::vector<int32_t> ShownIdentifiers(const int32_t* Buttons, int32_t ButtonCount) {
+  std::vector<int32_t> ids;
+  for (int32_t i = 0; Buttons && i < ButtonCount; ++i)
+    if (PromptButtons.Contains(Buttons[i])) ids.push_back(Buttons[i]);
+  return ids;
+}
+
+std::string TitleOf(const std::string& DialogCaption, int32_t DialogType) {
+  return ValidUtf8(DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption);
+}
+
+void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
+  const std::string text = ValidUtf8(message);
+  const TGString markup(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
+  gtk_message_dialog_set_markup(GTK_MESSAGE_DIALOG(dialog), markup.get());
+}
+
+}  // namespace
+
+// ---- Steps of the prompt ----
+
+gint ResponseID(int32_t AnID) {
+  return PromptButtons.Contains(AnID) ? PromptButtons[AnID].Response : GTK_RESPONSE_NONE;
+}
+
+std::string TR(bool UseWidgetStr, const std::string& TranslatedStr, const std::string& WidgetStr) {
+  return UseWidgetStr ? WidgetStr : TranslatedStr;
+}
+
+gboolean PromptUserButtonClicked(GtkWidget* Widget, gpointer Data) {
+  *static_cast<int32_t*>(Data) = ModalResultData(Widget);
+  return FALSE;
+}
+
+gboolean PromptUserBoxClosed(GtkWidget* Widget, GdkEvent*, gpointer Data) {
+  auto* answer = static_cast<int32_t*>(Data);
+  if (*answer != 0) return FALSE;
+  if (const int32_t fallback = ModalResultData(Widget)) {
+    *answer = fallback;
+    return FALSE;
+  }
+  if (!CloseIsRefused(Widget, answer)) return FALSE;
+  DebugLn("Do not close !!!");
+  return TRUE;
+}
+
+GtkMessageType MessageTypeOfDialog(int32_t DialogType) {
+  const int32_t i = DialogType - idDialogWarning;
+  return i >= 0 && i < static_cast<int32_t>(MessageTypes.size()) ? MessageTypes[i] : GTK_MESSAGE_INFO;
+}
+
+bool UseActiveWindowAsTransientParent(guint Major, guint Minor) {
+  return Major == TransientParentMajor && Minor <= TransientParentMaxMinor;
+}
+
+bool IsKWinName(const std::string& WindowManagerName) {
+  const TGString lower(g_ascii_strdown(WindowManagerName.c_str(), -1));
+  return g_strcmp0(lower.get(), "kwin") == 0;
+}
+
+std::string ValidUtf8(const std::string& s) {
+  if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) return s;
+  const TGString valid(g_utf8_make_valid(s.data(), static_cast<gssize>(s.size())));
+  return valid.get();
+}
+
+// ---- The layer ----
+
+TGtk2WidgetSet::~TGtk2WidgetSet() {
+  if (WidgetSet == this) WidgetSet = nullptr;
+  if (FDesktopWidget) gtk_widget_destroy(FDesktopWidget);
+}
+
+void TGtk2WidgetSet::AppInit() {
+  if (FDesktopWidget || !IsKWinName(ReadWindowManagerName())) return;
+  FDesktopWidget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(FDesktopWidget), DesktopWidgetSize, DesktopWidgetSize);
+}
+
+void TGtk2WidgetSet::ReleaseCapture() {
+  // Only the pointer grab: a gtk_grab belongs to a modal window and must stay.
+  GdkDisplay* display = gdk_display_get_default();
+  if (display && gdk_display_pointer_is_grabbed(display)) gdk_display_pointer_ungrab(display, GDK_CURRENT_TIME);
+}
+
+GtkWidget* TGtk2WidgetSet::GetActiveWindow() {
+  GList* toplevels = gtk_window_list_toplevels();
+  GtkWidget* active = nullptr;
+  for (GList* l = toplevels; l && !active; l = l->next) {
+    GtkWidget* w = GTK_WIDGET(l->data);
+    if (w != FDesktopWidget && gtk_widget_get_visible(w) && gtk_window_is_active(GTK_WINDOW(w))) active = w;
+  }
+  g_list_free(toplevels);
+  return active;
+}
+
+GtkWidget* TGtk2WidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
+  GtkWidget* button = gtk_dialog_add_button(Dialog, Ampersands2Underscore(ALabel).c_str(), AResponse);
+  gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
+  return button;
+}
+
+std::string TGtk2WidgetSet::ButtonLabel(int32_t AnID) {
+  const TPromptButtonInfo& info = PromptButtons[AnID];
+  const std::string& caption = info.Caption->Value();
+  if (!info.StockCaption) return ValidUtf8(caption);
+  return TR(caption == info.StockCaption, ValidUtf8(caption), info.StockId);
+}
+
+// Pairs the buttons with their identifiers. GTK+ 2 lists the action area's
+// children in the reverse order of their addition, and the buttons were
+// added last identifier first, so the children come in request order.
+void TGtk2WidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultId,
+                                int32_t* ADialogResult) {
+  const std::vector<int32_t> ids = ShownIdentifiers(Buttons, ButtonCount);
+  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(Dialog)));
+  size_t k = 0;
+  for (GList* l = children; l && k < ids.size(); l = l->next) {
+    if (!GTK_IS_BUTTON(l->data)) continue;
+    const int32_t id = ids[k];
+    if (id == idButtonCancel) SetModalResultData(Dialog, idButtonCancel);
+    SetModalResultData(l->data, id);
+    g_signal_connect_data(l->data, "clicked", G_CALLBACK(PromptUserButtonClicked), ADialogResult, nullptr,
+                          GConnectFlags(0));
+    if (id == DefaultId) {
+      gtk_dialog_set_default_response(Dialog, ResponseID(id));
+      SetModalResultData(Dialog, id);
+    }
+    ++k;
+  }
+  g_list_free(children);
+}
+
+int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
+                                   int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
+                                   int32_t DefaultIndex, int32_t EscapeResult) {
+  ReleaseCapture();
+  int32_t ADialogResult = EscapeResult;
+  if (!Buttons) ButtonCount = 0;
+  const GtkMessageType messageType = MessageTypeOfDialog(DialogType);
+  const int32_t defaultId = DefaultIndex >= 0 && DefaultIndex < ButtonCount ? Buttons[DefaultIndex] : 0;
+
+  GtkWidget* parent = GetDesktopWidget();
+  const TOwnedWidget dialog(gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
+                                                   messageType, GTK_BUTTONS_NONE, nullptr));
+  GtkDialog* box = GTK_DIALOG(dialog.get());
+  SetLiteralMessage(dialog.get(), DialogMessage);
+  g_signal_connect_data(dialog.get(), "delete-event", G_CALLBACK(PromptUserBoxClosed), &ADialogResult, nullptr,
+                        GConnectFlags(0));
+  g_signal_connect(dialog.get(), "response", G_CALLBACK(StopRefusedCloseResponse), &ADialogResult);
+
+  for (int32_t i = ButtonCount - 1; i >= 0; --i)
+    if (PromptButtons.Contains(Buttons[i])) CreateButton(box, ButtonLabel(Buttons[i]), ResponseID(Buttons[i]));
+  TagButtons(box, Buttons, ButtonCount, defaultId, &ADialogResult);
+
+  gtk_window_set_title(GTK_WINDOW(dialog.get()), TitleOf(DialogCaption, DialogType).c_str());
+  if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))
+    if (GtkWidget* active = GetActiveWindow()) gtk_window_set_transient_for(GTK_WINDOW(dialog.get()), GTK_WINDOW(active));
+
+  gtk_dialog_run(box);
+  return ADialogResult;
+}
+
+// ---- Binding ----
+
+TGtk2WidgetSet& Gtk2WidgetSet() {
+  static TGtk2WidgetSet instance;
+  return instance;
+}
+
+namespace {
+// The library binds to GTK+ 2 when the program starts.
+const bool BoundToGtk2 = [] {
+  WidgetSet = &Gtk2WidgetSet();
+  return true;
+}();
+}  // namespace
