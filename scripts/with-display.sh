@@ -11,7 +11,25 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 runtime_dir=$(mktemp -d "${TMPDIR:-/tmp}/dt-display.XXXXXX")
 chmod 700 "$runtime_dir"
 xvfb_pid=""
+# Processes started inside this session carry its runtime directory in their
+# environment (the accessibility bus and registry outlive the command briefly).
+session_processes() {
+  grep -lsz "^XDG_RUNTIME_DIR=$runtime_dir\$" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
+}
+stop_session_processes() {
+  local leftover
+  # The scan itself must not match.
+  unset XDG_RUNTIME_DIR
+  for _ in $(seq 1 25); do
+    leftover=$(session_processes)
+    [ -z "$leftover" ] && return 0
+    sleep 0.02
+  done
+  # shellcheck disable=SC2086
+  kill $leftover 2>/dev/null || true
+}
 cleanup() {
+  stop_session_processes
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true

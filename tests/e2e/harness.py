@@ -256,6 +256,21 @@ class App:
             return find_window(title, pid=self.pid)
         return wait_until(found, timeout, f"window {title!r}")
 
+    def windows(self):
+        """This program's viewable top-level windows, bottom to top."""
+        return windows_of(self.pid)
+
+    def new_window(self, known, timeout=DEFAULT_TIMEOUT):
+        """Waits for a viewable top-level window of this program that is not
+        in known (such as a dialog a click opens) and returns the topmost."""
+        known = set(known)
+
+        def found():
+            self._fail_if_ended("a new window")
+            fresh = [w for w in self.windows() if w not in known]
+            return fresh[-1] if fresh else None
+        return wait_until(found, timeout, "a new window")
+
     def accessible(self, timeout=START_TIMEOUT):
         """This program's application object on the accessibility bus."""
         if self._atspi_root is None:

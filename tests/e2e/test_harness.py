@@ -24,6 +24,16 @@ static void on_activate(GtkEntry *entry, gpointer label) {
 }
 static void on_pressed(GtkButton *b, gpointer label) { (void)b; gtk_label_set_text(GTK_LABEL(label), "down"); }
 static void on_released(GtkButton *b, gpointer label) { (void)b; gtk_label_set_text(GTK_LABEL(label), "up"); }
+static void on_ask(GtkButton *b, gpointer label) {
+  GtkWidget *dialog = gtk_message_dialog_new(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(b))),
+      GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "Proceed?");
+  gtk_window_set_title(GTK_WINDOW(dialog), "Probe Question");
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "gtk-yes", GTK_RESPONSE_YES);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "gtk-no", GTK_RESPONSE_NO);
+  gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+  gtk_label_set_text(GTK_LABEL(label), response == GTK_RESPONSE_YES ? "yes" : "other");
+}
 
 int main(int argc, char **argv) {
   gtk_init(&argc, &argv);
@@ -38,6 +48,7 @@ int main(int argc, char **argv) {
   gtk_entry_set_text(GTK_ENTRY(entry), "hello");
   GtkWidget *hold = gtk_button_new_with_label("Hold");
   GtkWidget *quit = gtk_button_new_with_label("Quit");
+  GtkWidget *ask = gtk_button_new_with_label("Ask");
   GtkWidget *swatch = gtk_event_box_new();
   GdkColor red = {0, 0xFFFF, 0, 0};
   gtk_widget_modify_bg(swatch, GTK_STATE_NORMAL, &red);
@@ -48,12 +59,14 @@ int main(int argc, char **argv) {
   gtk_box_pack_start(GTK_BOX(box), swatch, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), hold, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), quit, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), ask, FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(win), box);
   g_signal_connect(win, "delete-event", G_CALLBACK(on_delete), NULL);
   g_signal_connect(quit, "clicked", G_CALLBACK(on_quit), NULL);
   g_signal_connect(entry, "activate", G_CALLBACK(on_activate), label);
   g_signal_connect(hold, "pressed", G_CALLBACK(on_pressed), label);
   g_signal_connect(hold, "released", G_CALLBACK(on_released), label);
+  g_signal_connect(ask, "clicked", G_CALLBACK(on_ask), label);
   gtk_widget_show_all(win);
   gtk_main();
   return exit_code;
@@ -102,7 +115,7 @@ def test_accessible_tree_reads_controls():
         h.eq(root.find("text").text, "hello", "entry text")
         h.eq(root.find("label", "idle").text, "idle", "label text")
         buttons = [n.name for n in h.by_position(root.find_all("push button"))]
-        h.eq(buttons, ["Hold", "Quit"], "buttons top to bottom")
+        h.eq(buttons, ["Hold", "Quit", "Ask"], "buttons top to bottom")
 
 
 def test_real_clicks_and_keys_reach_the_program():
@@ -125,6 +138,26 @@ def test_real_clicks_and_keys_reach_the_program():
         h.wait_until(lambda: label.text == "down", what="button held down")
         h.release()
         h.wait_until(lambda: label.text == "up", what="button released")
+
+
+def test_modal_dialog_found_read_and_answered():
+    with started() as app:
+        main = app.window(TITLE)
+        root = app.accessible()
+        root.find("push button", "Ask").click()
+        dialog = app.new_window([main])
+        h.eq(h.window_title(dialog), "Probe Question", "dialog title from X")
+        # A message dialog's accessible name is its message type, not its title.
+        alert = root.wait_find("alert")
+        h.eq(alert.name, "Question", "message dialog's accessible name")
+        h.check(alert.find("label", "Proceed?"), "message label")
+        # The tree lists the action buttons in packing order, not on-screen order.
+        buttons = h.left_to_right(alert.find_all("push button"))
+        h.eq([b.name for b in buttons], ["Yes", "No"], "dialog buttons left to right")
+        buttons[0].click()
+        h.wait_window_gone(dialog)
+        h.wait_until(lambda: root.find("label", predicate=lambda n: n.text == "yes"),
+                     what="answer shown")
 
 
 def test_screenshot_pixels_and_png_round_trip():
