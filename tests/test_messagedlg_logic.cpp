@@ -1,0 +1,265 @@
+// MessageDlg's translation of a request into a prompt and of the answer
+// into a modal result, seen through a toolkit layer that records requests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lcl/debuglog.h"
+#include "lcl/dialogs.h"
+#include "lcl/interfacebase.h"
+
+namespace {
+
+struct TPromptRecord {
+  bool AtXY = false;
+  std::string Caption;
+  std::string Message;
+  int32_t DialogType = -1;
+  std::vector<int32_t> Buttons;
+  int32_t DefaultIndex = -1;
+  int32_t EscapeResult = -1;
+  int32_t X = 0, Y = 0;
+};
+
+// Records every request and answers with a chosen identifier.
+class TRecordingWidgetSet : public TWidgetSet {
+ public:
+  int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+                     const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
+                     int32_t EscapeResult) override {
+    Record(false, DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult, 0, 0);
+    return Answer;
+  }
+  int32_t PromptUserAtXY(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+                         const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
+                         int32_t X, int32_t Y) override {
+    Record(true, DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult, X, Y);
+    return Answer;
+  }
+
+  int32_t Answer = idButtonOK;
+  std::vector<TPromptRecord> Requests;
+
+ private:
+  void Record(bool atXY, const std::string& caption, const std::string& message, int32_t type,
+              const int32_t* buttons, int32_t count, int32_t def, int32_t esc, int32_t x, int32_t y) {
+    Requests.push_back({atXY, caption, message, type, std::vector<int32_t>(buttons, buttons + count), def, esc, x, y});
+  }
+};
+
+// A layer without a prompt of its own: the base class falls back to
+// PromptDialogFunction.
+class TBareWidgetSet : public TWidgetSet {};
+
+template <class T>
+class WithWidgetSet : public testing::Test {
+ protected:
+  WithWidgetSet() : FSaved(WidgetSet) { WidgetSet = &Layer; }
+  ~WithWidgetSet() override { WidgetSet = FSaved; }
+  const TPromptRecord& Last() const { return Layer.Requests.back(); }
+  T Layer;
+
+ private:
+  TWidgetSet* FSaved;
+};
+
+using MessageDlgLogic = WithWidgetSet<TRecordingWidgetSet>;
+
+// The default button's priority, written out independently of the library.
+TMsgDlgBtn ExpectedDefault(TMsgDlgButtons set) {
+  for (TMsgDlgBtn b : {mbYes, mbOK, mbYesToAll, mbAll, mbRetry, mbCancel, mbNo, mbNoToAll, mbAbort, mbIgnore})
+    if (set & (1u << b)) return b;
+  return (set & (1u << mbClose)) ? mbClose : mbHelp;
+}
+
+TEST_F(MessageDlgLogic, EveryButtonSetBecomesAnOrderedListWithItsDefault) {
+  const int32_t expectedIds[] = {4, 5, 1, 2, 7, 8, 9, 10, 12, 11, 3, 6};  // ButtonIds, written out
+  for (TMsgDlgButtons set = 0; set <= AllMsgDlgButtons; ++set) {
+    SCOPED_TRACE(testing::Message() << "set 0x" << std::hex << set);
+    MessageDlg("m", mtWarning, set, 0);
+    const TPromptRecord& r = Last();
+    const TMsgDlgButtons effective = (set == 0 || set == (1u << mbHelp)) ? set | (1u << mbOK) : set;
+    std::vector<int32_t> expected;
+    for (int b = 0; b < 12; ++b)
+      if (effective & (1u << b)) expected.push_back(expectedIds[b]);
+    ASSERT_EQ(r.Buttons, expected);
+    ASSERT_GE(r.DefaultIndex, 0);
+    ASSERT_LT(r.DefaultIndex, static_cast<int32_t>(r.Buttons.size()));
+    ASSERT_EQ(r.Buttons[r.DefaultIndex], expectedIds[ExpectedDefault(effective)]);
+    ASSERT_EQ(r.EscapeResult, idButtonCancel);
+    ASSERT_EQ(r.DialogType, idDialogWarning);
+  }
+  EXPECT_EQ(Layer.Requests.size(), 4096u);
+}
+
+TEST_F(MessageDlgLogic, NamedButtonSets) {
+  const struct {
+    TMsgDlgButtons set;
+    std::vector<int32_t> list;
+    int32_t defaultIndex;
+  } cases[] = {
+      {MsgDlgButtons({}), {idButtonOK}, 0},
+      {MsgDlgButtons({mbHelp}), {idButtonOK, idButtonHelp}, 0},
+      {MsgDlgButtons({mbYes, mbNo}), {idButtonYes, idButtonNo}, 0},
+      {AllMsgDlgButtons, {4, 5, 1, 2, 7, 8, 9, 10, 12, 11, 3, 6}, 0},
+      {MsgDlgButtons({mbAbort, mbRetry, mbIgnore}), {7, 8, 9}, 1},
+      {MsgDlgButtons({mbNo, mbCancel}), {5, 2}, 1},
+      {MsgDlgButtons({mbHelp, mbClose}), {3, 6}, 1},
+      {MsgDlgButtons({mbClose}), {6}, 0},
+      {MsgDlgButtons({mbNoToAll, mbYesToAll}), {12, 11}, 1},
+      // Bits beyond the twelve buttons name nothing and are ignored.
+      {0xF000u | MsgDlgButtons({mbNo}), {idButtonNo}, 0},
+      {0xFFFFF000u, {idButtonOK}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "set 0x" << std::hex << c.set);
+    MessageDlg("m", mtInformation, c.set, 0);
+    EXPECT_EQ(Last().Buttons, c.list);
+    EXPECT_EQ(Last().DefaultIndex, c.defaultIndex);
+    EXPECT_EQ(Last().EscapeResult, idButtonCancel);
+  }
+}
+
+TEST_F(MessageDlgLogic, AnswersBecomeModalResults) {
+  const struct {
+    int32_t answer;
+    TModalResult result;
+  } cases[] = {
+      {idButtonOK, mrOK},         {idButtonCancel, mrCancel}, {idButtonHelp, mrNone},
+      {idButtonYes, mrYes},       {idButtonNo, mrNo},         {idButtonClose, mrClose},
+      {idButtonAbort, mrAbort},   {idButtonRetry, mrRetry},   {idButtonIgnore, mrIgnore},
+      {idButtonAll, mrAll},       {idButtonYesToAll, mrYesToAll}, {idButtonNoToAll, mrNoToAll},
+      // Answers that name no button count as a dismissal.
+      {0, mrCancel},              {13, mrCancel},             {-1, mrCancel},
+      {idDialogBase, mrCancel},
+  };
+  for (const auto& c : cases) {
+    Layer.Answer = c.answer;
+    EXPECT_EQ(MessageDlg("m", mtWarning, AllMsgDlgButtons, 0), c.result) << "answer " << c.answer;
+  }
+}
+
+TEST_F(MessageDlgLogic, DialogTypesBecomeDialogIdentifiers) {
+  const struct {
+    TMsgDlgType type;
+    int32_t id;
+  } cases[] = {{mtWarning, 256}, {mtError, 257}, {mtInformation, 258}, {mtConfirmation, 259}, {mtCustom, 255}};
+  for (const auto& c : cases) {
+    MessageDlg("cap", "m", c.type, MsgDlgButtons({mbOK}), 0);
+    EXPECT_EQ(Last().DialogType, c.id) << "type " << c.type;
+  }
+}
+
+TEST_F(MessageDlgLogic, OverloadsPassCaptionMessageAndDefault) {
+  MessageDlg("just the message", mtError, MsgDlgButtons({mbOK}), 0);
+  EXPECT_EQ(Last().Caption, "");
+  EXPECT_EQ(Last().Message, "just the message");
+
+  MessageDlg("  ", "m", mtError, MsgDlgButtons({mbOK}), 0);
+  EXPECT_EQ(Last().Caption, "  ");
+
+  const TMsgDlgButtons yesNoCancel = MsgDlgButtons({mbYes, mbNo, mbCancel});
+  MessageDlg("cap", "m", mtConfirmation, yesNoCancel, 0, mbCancel);
+  EXPECT_EQ(Last().DefaultIndex, 2);
+  MessageDlg("cap", "m", mtConfirmation, yesNoCancel, 0, mbNo);
+  EXPECT_EQ(Last().DefaultIndex, 1);
+  // A default button outside the set makes the first button the default.
+  MessageDlg("cap", "m", mtConfirmation, MsgDlgButtons({mbNo, mbCancel}), 0, mbYes);
+  EXPECT_EQ(Last().DefaultIndex, 0);
+  // The explicit default replaces the computed one even when it is Help.
+  MessageDlg("cap", "m", mtConfirmation, MsgDlgButtons({mbOK, mbHelp}), 0, mbHelp);
+  EXPECT_EQ(Last().DefaultIndex, 1);
+}
+
+TEST_F(MessageDlgLogic, HelpContextAndKeywordChangeNothing) {
+  const TMsgDlgButtons set = MsgDlgButtons({mbYes, mbNo, mbHelp});
+  MessageDlg("cap", "m", mtWarning, set, 0);
+  const TPromptRecord plain = Last();
+  for (int32_t ctx : {1, -1, INT32_MAX}) {
+    MessageDlg("cap", "m", mtWarning, set, ctx);
+    EXPECT_EQ(Last().Buttons, plain.Buttons);
+    EXPECT_EQ(Last().DefaultIndex, plain.DefaultIndex);
+  }
+  MessageDlg("cap", "m", mtWarning, set, std::string("some.keyword"));
+  EXPECT_EQ(Last().Caption, "cap");
+  EXPECT_EQ(Last().Buttons, plain.Buttons);
+  EXPECT_EQ(Last().DefaultIndex, plain.DefaultIndex);
+  EXPECT_FALSE(Last().AtXY);
+}
+
+TEST_F(MessageDlgLogic, PositionedDialogsGoThroughPromptUserAtXY) {
+  Layer.Answer = idButtonNo;
+  EXPECT_EQ(MessageDlgPos("m", mtError, MsgDlgButtons({mbYes, mbNo}), 0, 40, -7), mrNo);
+  EXPECT_TRUE(Last().AtXY);
+  EXPECT_EQ(Last().Caption, "");
+  EXPECT_EQ(Last().X, 40);
+  EXPECT_EQ(Last().Y, -7);
+  EXPECT_EQ(Last().Buttons, (std::vector<int32_t>{idButtonYes, idButtonNo}));
+
+  TDebugLogCapture log;
+  EXPECT_EQ(MessageDlgPosHelp("m", mtError, MsgDlgButtons({mbYes, mbNo}), 0, 3, 4, "help.chm"), mrNo);
+  EXPECT_EQ(log.Text(), "MessageDlgPosHelp ****** NOT YET FULLY IMPLEMENTED ********\n");
+  EXPECT_TRUE(Last().AtXY);
+  EXPECT_EQ(Last().X, 3);
+  EXPECT_EQ(Last().Y, 4);
+}
+
+// ---- The base layer's fallback to PromptDialogFunction ----
+
+struct TFallbackCall {
+  std::string Caption;
+  std::vector<int32_t> Buttons;
+  int32_t DefaultIndex = -1, EscapeResult = -1;
+  bool UseDefaultPos = false;
+  int32_t X = -1, Y = -1;
+};
+TFallbackCall LastFallbackCall;
+
+int32_t RecordingPromptFunction(const std::string& DialogCaption, const std::string&, int32_t,
+                                const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
+                                int32_t EscapeResult, bool UseDefaultPos, int32_t X, int32_t Y) {
+  LastFallbackCall = {DialogCaption, std::vector<int32_t>(Buttons, Buttons + ButtonCount), DefaultIndex,
+                      EscapeResult, UseDefaultPos, X, Y};
+  return idButtonRetry;
+}
+
+class BaseLayerFallback : public WithWidgetSet<TBareWidgetSet> {
+ protected:
+  BaseLayerFallback() : FSavedFunction(PromptDialogFunction) {}
+  ~BaseLayerFallback() override { PromptDialogFunction = FSavedFunction; }
+
+ private:
+  TPromptDialogFunction FSavedFunction;
+};
+
+TEST_F(BaseLayerFallback, TheDialogsModuleInstallsItsPromptForm) {
+  EXPECT_NE(PromptDialogFunction, nullptr);
+}
+
+TEST_F(BaseLayerFallback, PromptUserUsesTheDefaultPositionAndAtXYItsOwn) {
+  PromptDialogFunction = RecordingPromptFunction;
+  EXPECT_EQ(MessageDlg("cap", "m", mtWarning, MsgDlgButtons({mbAbort, mbRetry}), 0), mrRetry);
+  EXPECT_EQ(LastFallbackCall.Caption, "cap");
+  EXPECT_EQ(LastFallbackCall.Buttons, (std::vector<int32_t>{idButtonAbort, idButtonRetry}));
+  EXPECT_EQ(LastFallbackCall.DefaultIndex, 1);
+  EXPECT_EQ(LastFallbackCall.EscapeResult, idButtonCancel);
+  EXPECT_TRUE(LastFallbackCall.UseDefaultPos);
+  EXPECT_EQ(LastFallbackCall.X, 0);
+  EXPECT_EQ(LastFallbackCall.Y, 0);
+
+  EXPECT_EQ(MessageDlgPos("m", mtWarning, MsgDlgButtons({mbRetry}), 0, 12, 34), mrRetry);
+  EXPECT_FALSE(LastFallbackCall.UseDefaultPos);
+  EXPECT_EQ(LastFallbackCall.X, 12);
+  EXPECT_EQ(LastFallbackCall.Y, 34);
+}
+
+TEST_F(BaseLayerFallback, WithoutAnyPromptTheAnswerIsZeroAndMessageDlgSaysCancel) {
+  PromptDialogFunction = nullptr;
+  const int32_t ids[] = {idButtonOK};
+  EXPECT_EQ(PromptUser("m", idDialogInfo, ids, 1, 0, idButtonCancel), 0);
+  EXPECT_EQ(MessageDlg("m", mtInformation, MsgDlgButtons({mbOK}), 0), mrCancel);
+  EXPECT_EQ(MessageDlgPos("m", mtInformation, MsgDlgButtons({mbOK}), 0, 1, 1), mrCancel);
+}
+
+}  // namespace
