@@ -33,4 +33,9 @@ void TDialogTest::btnLazClick(TObject*) {
   Label2->SetCaption(ModalResultText(mr));
 }
 
-void TDialogTest::btnMsgClick(TObject*) { ReadRequest(); }
+void TDialogTest::btnMsgClick(TObject*) {
+  const TDialogRequest r = ReadRequest();
+  const int32_t mr = r.Caption.empty() ? MessageDlg(r.Text, r.DlgType, r.Buttons, 0)
+                                       : MessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
+  Label1->SetCaption(ModalResultText(mr));
+}
