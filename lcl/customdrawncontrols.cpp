@@ -96,14 +96,20 @@ void TCDControl::Paint() {
 void TCDControl::EraseBackground(cairo_t*) {}
 
 void TCDControl::CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace) {
-  PrepareControlState();
-  PrepareControlStateEx();
-  FDrawer->CalculatePreferredSize(Canvas(), GetControlId(), FState, *FStateEx, PreferredWidth, PreferredHeight,
-                                  WithThemeSpace);
+  AskDrawerForPreferredSize(PreferredWidth, PreferredHeight, WithThemeSpace, AutoSize());
 }
 
 void TCDControl::LCLWSCalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace,
                                              bool AAutoSize) {
+  AskDrawerForPreferredSize(PreferredWidth, PreferredHeight, WithThemeSpace, AAutoSize);
+}
+
+// Sizing keeps the drawer of the last selection; only a control left without
+// one by a failed selection looks again, which raises the no-drawer error
+// instead of calling through a null drawer.
+void TCDControl::AskDrawerForPreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace,
+                                           bool AAutoSize) {
+  if (!FDrawer) PrepareCurrentDrawer();
   PrepareControlState();
   PrepareControlStateEx();
   FStateEx->AutoSize = AAutoSize;

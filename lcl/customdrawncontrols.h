@@ -65,6 +65,7 @@ class TCDControl : public TCustomControl {
 
  private:
   void AfterConstruction();
+  void AskDrawerForPreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace, bool AAutoSize);
 
   TCDDrawStyle FDrawStyle = dsDefault;
   TCDDrawer* FDrawer = nullptr;  // borrowed from the registry

@@ -1,0 +1,23 @@
+// Synthetic toolkit input for in-process tests: events shaped as the X server
+// delivers them, handed either straight to one widget's handlers or to the
+// toolkit's dispatcher, which routes them as it routes real input (key
+// events to the focus widget of the window, grabs, bindings such as Tab).
+#pragma once
+#include <gtk/gtk.h>
+
+// Button press or release at widget coordinates (1 left, 2 middle, 3 right).
+void SendButton(GtkWidget* widget, bool press, guint button, int x, int y);
+// Press and release inside the widget.
+void SendClick(GtkWidget* widget, guint button = 1);
+// Pointer entering or leaving the widget.
+void SendCrossing(GtkWidget* widget, bool enter);
+// A key event handed to the widget's own handlers.
+void SendKey(GtkWidget* widget, bool press, guint keyval);
+// A key event dispatched to a top-level window as the X server would send it.
+void SendWindowKey(GtkWidget* window, bool press, guint keyval);
+// Press and release through the window.
+void TypeWindowKey(GtkWidget* window, guint keyval);
+// The window's close box (the window manager's delete request).
+void SendDelete(GtkWidget* window);
+// Runs the event loop until nothing is pending.
+void ProcessEvents();
