@@ -85,6 +85,11 @@ int LayOutButtons(TLazMessageDialog& dlg) {
   return buttonPos;
 }
 
+// A width that keeps the control's right edge inside the largest window the
+// toolkit can make: a message measured wider would otherwise stretch the
+// dialog past it. The text is cut at the window's edge.
+int FitIntoWindow(int left, int width) { return std::min(width, MAX_CONTROL_EXTENT - left); }
+
 }  // namespace
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
@@ -115,7 +120,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   CreateButtons(dlg, Buttons);
   const int buttonPos = LayOutButtons(dlg);
 
-  dlg.Label1->SetWidth(dlg.Label1->Canvas().TextExtent(dlg.Label1->Caption()).cx);
+  dlg.Label1->SetWidth(FitIntoWindow(dlg.Label1->Left(), dlg.Label1->Canvas().TextExtent(dlg.Label1->Caption()).cx));
   const int requiredWidth = std::max(buttonPos, dlg.Label1->Left() + dlg.Label1->Width());
   dlg.SetWidth(requiredWidth + M::Margin);
   dlg.SetHeight(dlg.BtnList[0]->Top() + dlg.BtnList[0]->Height() + M::Margin);

@@ -17,6 +17,7 @@
 #include "lcl/sysutils.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
+#include "support/resource_image.h"
 
 namespace {
 
@@ -136,16 +137,6 @@ class TNoDrawers {
  private:
   TScopedDefaultStyle FDefault;
 };
-
-bool SameAsResourceImage(const TBitmap& glyph, const char* name) {
-  TBitmap expected;
-  expected.LoadFromResourceName(name);
-  if (glyph.Width() != expected.Width() || glyph.Height() != expected.Height()) return false;
-  for (int y = 0; y < glyph.Height(); ++y)
-    for (int x = 0; x < glyph.Width(); ++x)
-      if (glyph.GetPixel(x, y) != expected.GetPixel(x, y)) return false;
-  return true;
-}
 
 // A form on screen with the keyboard focus in a third button, so that events
 // reach the controls under test (the toolkit drops presses, key presses and

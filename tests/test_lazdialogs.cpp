@@ -1,0 +1,403 @@
+// The custom-drawn message dialog on the test display: its layout from
+// measured text, the result each way of closing it gives, keyboard focus and
+// the dialog's release.
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lcl/application.h"
+#include "lcl/lazdialogs.h"
+#include "support/gdk_input.h"
+#include "support/modal_helper.h"
+#include "support/resource_image.h"
+
+namespace {
+
+// A result no button gives: the dialog had to be ended by the safety net.
+constexpr TModalResult kStuck = 99;
+
+struct TSeenButton {
+  std::string Caption;
+  int Left, Top, Width, Height;
+  bool operator==(const TSeenButton&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const TSeenButton& b) {
+  return os << '"' << b.Caption << "\" at " << b.Left << "," << b.Top << " " << b.Width << "x" << b.Height;
+}
+
+// The dialog as it stood once on screen.
+struct TSeenDialog {
+  std::string Caption;
+  bool ImageVisible = false;
+  TRect ImageBounds;
+  TRect LabelBounds;
+  std::string LabelCaption;
+  int Width = 0, Height = 0;
+  std::vector<TSeenButton> Buttons;
+};
+
+TSeenDialog Inspect(TLazMessageDialog& dlg) {
+  TSeenDialog seen;
+  seen.Caption = dlg.Caption();
+  seen.ImageVisible = dlg.Image1->Visible();
+  seen.ImageBounds = dlg.Image1->BoundsRect();
+  seen.LabelBounds = dlg.Label1->BoundsRect();
+  seen.LabelCaption = dlg.Label1->Caption();
+  seen.Width = dlg.Width();
+  seen.Height = dlg.Height();
+  for (int i = 0; i < dlg.NumButtons; ++i) {
+    const TCDButton* b = dlg.BtnList[i];
+    seen.Buttons.push_back({b->Caption(), b->Left(), b->Top(), b->Width(), b->Height()});
+  }
+  return seen;
+}
+
+// Calls LazMessageDlg; once the dialog is modal on screen, runs `act`, which
+// is expected to end it. A dialog still open two seconds later is ended with
+// kStuck so that a fault fails the test instead of hanging it.
+int32_t ShowDialog(const std::string& caption, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                   const std::function<void(TLazMessageDialog&)>& act, TSeenDialog* seen = nullptr) {
+  gint64 actedAt = 0;
+  TModalAnswer answer(
+      [] { return LazMessageDialog && WhenModal(LazMessageDialog)(); },
+      [&] {
+        if (seen) *seen = Inspect(*LazMessageDialog);
+        act(*LazMessageDialog);
+        actedAt = g_get_monotonic_time();
+      });
+  TModalAnswer safety([&] { return actedAt && g_get_monotonic_time() > actedAt + 2000000; },
+                      [] { LazMessageDialog->SetModalResult(kStuck); }, 30000);
+  const int32_t result = LazMessageDlg(caption, msg, type, buttons, 0);
+  EXPECT_TRUE(answer.Done()) << "the dialog never showed";
+  return result;
+}
+
+// Text widths in the dialog's font (the theme's default font, which the
+// dialog's static text inherits), measured independently of the dialog.
+int TextWidth(const std::string& s) {
+  static TImageCanvas canvas(1, 1);
+  return canvas.TextExtent(s).cx;
+}
+
+// The row the layout rule gives for these captions.
+std::vector<TSeenButton> ExpectedRow(const std::vector<std::string>& captions) {
+  std::vector<TSeenButton> row;
+  int pos = 10;
+  for (const std::string& c : captions) {
+    const int width = std::max(75, TextWidth(c) + 16 + 16);
+    row.push_back({c, pos, 68, width, 25});
+    pos += width + 8;
+  }
+  return row;
+}
+int RowEnd(const std::vector<TSeenButton>& row) { return row.back().Left + row.back().Width + 8; }
+
+void Click(TCDButton* b) { SendClick(b->Widget()); }
+
+// Lets the dialog handle what is pending and a little more.
+void Settle() {
+  const gint64 until = g_get_monotonic_time() + 100000;
+  WaitFor([&] { return g_get_monotonic_time() > until; });
+}
+
+// Collects the warnings and criticals one library logs while it lives.
+class TLogCatcher {
+ public:
+  explicit TLogCatcher(const char* domain) : FDomain(domain) {
+    FHandler = g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL), &Catch, this);
+  }
+  ~TLogCatcher() { g_log_remove_handler(FDomain, FHandler); }
+  std::vector<std::string> Messages;
+
+ private:
+  static void Catch(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+    static_cast<TLogCatcher*>(self)->Messages.push_back(message);
+  }
+  const char* FDomain;
+  guint FHandler;
+};
+
+const std::vector<std::string> kAllCaptions = {"Help",   "Yes",    "Yes to All", "No",     "No to all", "All",
+                                               "OK",     "Retry",  "Ignore",     "Cancel", "Abort",     "Close"};
+const std::vector<TModalResult> kAllResults = {mrNone,  mrYes,    mrYesToAll, mrNo,     mrNoToAll, mrAll,
+                                               mrOK,    mrRetry,  mrIgnore,   mrCancel, mrAbort,   mrClose};
+
+}  // namespace
+
+// ---- layout
+
+TEST(LazDialogLayout, WarningWithYesAndNo) {
+  const std::string msg = "Sure?";
+  ASSERT_LE(TextWidth("Yes") + 32, 75);
+  ASSERT_LE(TextWidth("No") + 32, 75);
+  ASSERT_LT(66 + TextWidth(msg), 176) << "the message is meant to be shorter than the row";
+  TSeenDialog seen;
+  TFormStyle style = fsNormal;
+  TPosition position = poDesigned;
+  int labelMeasure = 0;
+  const int32_t mr = ShowDialog("", msg, mtWarning, MsgDlgButtons({mbNo, mbYes}),
+                                [&](TLazMessageDialog& d) {
+                                  style = d.FormStyle();
+                                  position = d.Position();
+                                  labelMeasure = d.Label1->Canvas().TextExtent(msg).cx;
+                                  Click(d.BtnList[1]);
+                                },
+                                &seen);
+  EXPECT_EQ(mr, mrNo);
+  EXPECT_EQ(seen.Caption, "Warning");
+  EXPECT_TRUE(seen.ImageVisible);
+  EXPECT_EQ(seen.ImageBounds, (TRect{10, 10, 58, 58}));
+  EXPECT_EQ(labelMeasure, TextWidth(msg)) << "the dialog measures in the font the test assumes";
+  EXPECT_EQ(seen.LabelBounds, (TRect{66, 10, 66 + TextWidth(msg), 30}));
+  EXPECT_EQ(seen.LabelCaption, msg);
+  EXPECT_EQ(seen.Buttons, (std::vector<TSeenButton>{{"Yes", 10, 68, 75, 25}, {"No", 93, 68, 75, 25}}));
+  EXPECT_EQ(seen.Width, 186);
+  EXPECT_EQ(seen.Height, 103);
+  EXPECT_EQ(style, fsStayOnTop);
+  EXPECT_EQ(position, poMainFormCenter);
+}
+
+TEST(LazDialogLayout, AllTwelveButtonsInTheirFixedOrder) {
+  TSeenDialog seen;
+  ShowDialog("", "Short", mtConfirmation, AllMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[6]); },
+             &seen);
+  const auto row = ExpectedRow(kAllCaptions);
+  ASSERT_GT(TextWidth("Yes to All") + 32, 75) << "one caption is meant to be wider than the minimum";
+  EXPECT_EQ(seen.Buttons, row);
+  EXPECT_EQ(seen.Width, RowEnd(row) + 10) << "the row plus 18 pixels after the last button";
+  EXPECT_EQ(seen.Height, 103);
+  EXPECT_EQ(seen.Caption, "Confirmation");
+}
+
+TEST(LazDialogLayout, LongMessageSetsTheWidth) {
+  const std::string msg(120, 'm');
+  TSeenDialog seen;
+  ShowDialog("", msg, mtError, MsgDlgButtons({mbOK}), [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
+  ASSERT_GT(66 + TextWidth(msg), 93);
+  EXPECT_EQ(seen.LabelBounds, (TRect{66, 10, 66 + TextWidth(msg), 30}));
+  EXPECT_EQ(seen.Width, 66 + TextWidth(msg) + 10);
+  EXPECT_EQ(seen.Height, 103);
+}
+
+TEST(LazDialogLayout, CustomTypeHasNoImageAndTheApplicationNameAsCaption) {
+  for (bool overload : {false, true}) {
+    TSeenDialog seen;
+    bool hasPicture = true;
+    const auto act = [&](TLazMessageDialog& d) {
+      hasPicture = !d.Image1->Picture().Empty();
+      Click(d.BtnList[0]);
+    };
+    if (overload) {
+      TModalAnswer answer([] { return LazMessageDialog && WhenModal(LazMessageDialog)(); },
+                          [&] {
+                            seen = Inspect(*LazMessageDialog);
+                            act(*LazMessageDialog);
+                          });
+      EXPECT_EQ(LazMessageDlg("Plain", mtCustom, MsgDlgButtons({mbOK}), 0), mrOK);
+    } else {
+      EXPECT_EQ(ShowDialog("", "Plain", mtCustom, MsgDlgButtons({mbOK}), act, &seen), mrOK);
+    }
+    EXPECT_EQ(seen.Caption, "test_lazdialogs") << overload;
+    EXPECT_FALSE(seen.ImageVisible);
+    EXPECT_FALSE(hasPicture);
+    EXPECT_EQ(seen.ImageBounds, (TRect{10, 10, 18, 58}));
+    EXPECT_EQ(seen.LabelBounds.Left, 26);
+    EXPECT_EQ(seen.Buttons, ExpectedRow({"OK"}));
+    EXPECT_EQ(seen.Height, 103);
+  }
+}
+
+TEST(LazDialogLayout, TypeGivesCaptionAndIconAndACaptionArgumentReplacesIt) {
+  struct Case {
+    TMsgDlgType type;
+    const char* caption;
+    const char* icon;
+  } cases[] = {{mtWarning, "Warning", "dialog_warning"},
+               {mtError, "Error", "dialog_error"},
+               {mtInformation, "Information", "dialog_information"},
+               {mtConfirmation, "Confirmation", "dialog_confirmation"},
+               {mtCustom, "test_lazdialogs", nullptr}};
+  for (const Case& c : cases) {
+    for (const std::string given : {"", "My own title"}) {
+      TSeenDialog seen;
+      bool iconMatches = false;
+      ShowDialog(given, "Text", c.type, MsgDlgButtons({mbOK}),
+                 [&](TLazMessageDialog& d) {
+                   iconMatches = c.icon ? SameAsResourceImage(d.Image1->Picture(), c.icon) : d.Image1->Picture().Empty();
+                   Click(d.BtnList[0]);
+                 },
+                 &seen);
+      EXPECT_EQ(seen.Caption, given.empty() ? c.caption : given) << c.caption;
+      EXPECT_TRUE(iconMatches) << c.caption;
+    }
+  }
+}
+
+TEST(LazDialogLayout, EmptySetAndHelpAloneGetAnOKButton) {
+  TSeenDialog seen;
+  EXPECT_EQ(ShowDialog("", "x", mtInformation, NoMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[0]); },
+                       &seen),
+            mrOK);
+  EXPECT_EQ(seen.Buttons, ExpectedRow({"OK"}));
+  EXPECT_EQ(seen.Buttons[0].Left, 10);
+
+  bool stayedAfterHelp = false;
+  EXPECT_EQ(ShowDialog("", "x", mtInformation, MsgDlgButtons({mbHelp}),
+                       [&](TLazMessageDialog& d) {
+                         Click(d.BtnList[0]);
+                         Settle();
+                         stayedAfterHelp = (d.FormState() & fsModal) && d.ModalResult() == mrNone;
+                         Click(d.BtnList[1]);
+                       },
+                       &seen),
+            mrOK);
+  EXPECT_TRUE(stayedAfterHelp);
+  EXPECT_EQ(seen.Buttons, ExpectedRow({"Help", "OK"}));
+}
+
+TEST(LazDialogLayout, ButtonIsTextWidthPlus32OrAtLeast75) {
+  for (const std::string caption : {"&O", "&Acknowledge and carry on"}) {
+    rsMbOK.SetValue(caption);
+    TSeenDialog seen;
+    ShowDialog("", "x", mtWarning, MsgDlgButtons({mbOK}), [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
+    rsMbOK.Reset();
+    const std::string shown = caption.substr(1);
+    ASSERT_EQ(seen.Buttons.size(), 1u);
+    EXPECT_EQ(seen.Buttons[0].Caption, shown);
+    EXPECT_EQ(seen.Buttons[0].Width, std::max(75, TextWidth(shown) + 32)) << shown;
+  }
+  EXPECT_GT(TextWidth("Acknowledge and carry on") + 32, 75);
+}
+
+TEST(LazDialogLayout, MessageWiderThanAnyWindowIsClampedWithoutXErrors) {
+  const std::string msg(6000, 'W');
+  ASSERT_GT(66 + TextWidth(msg), MAX_CONTROL_EXTENT);
+  TLogCatcher gdkLog("Gdk");
+  gdk_error_trap_push();
+  TSeenDialog seen;
+  int windowWidth = 0;
+  const int32_t mr = ShowDialog("", msg, mtWarning, MsgDlgButtons({mbOK}),
+                                [&](TLazMessageDialog& d) {
+                                  Settle();
+                                  gdk_drawable_get_size(d.Widget()->window, &windowWidth, nullptr);
+                                  Click(d.BtnList[0]);
+                                },
+                                &seen);
+  gdk_flush();
+  EXPECT_EQ(gdk_error_trap_pop(), 0) << "X error";
+  EXPECT_EQ(gdkLog.Messages, std::vector<std::string>{});
+  EXPECT_EQ(mr, mrOK);
+  EXPECT_EQ(seen.Width, MAX_CONTROL_EXTENT);
+  EXPECT_LE(seen.LabelBounds.Right, MAX_CONTROL_EXTENT);
+  EXPECT_LE(windowWidth, MAX_CONTROL_EXTENT);
+  EXPECT_GT(windowWidth, 0);
+}
+
+// ---- results
+
+TEST(LazDialogResult, EveryButtonClickedThroughItsWidget) {
+  for (int i = 0; i < 12; ++i) {
+    bool stayed = false;
+    const int32_t mr = ShowDialog("", "Pick one", mtConfirmation, AllMsgDlgButtons, [&](TLazMessageDialog& d) {
+      Click(d.BtnList[i]);
+      if (kAllResults[i] != mrNone) return;
+      Settle();
+      stayed = (d.FormState() & fsModal) != 0;
+      SendDelete(d.Widget());
+    });
+    if (kAllResults[i] == mrNone) {
+      EXPECT_TRUE(stayed) << kAllCaptions[i] << " closed the dialog";
+      EXPECT_EQ(mr, mrCancel);
+    } else {
+      EXPECT_EQ(mr, kAllResults[i]) << kAllCaptions[i];
+    }
+  }
+}
+
+TEST(LazDialogResult, CloseBoxGivesCancelWithOrWithoutACancelButton) {
+  for (TMsgDlgButtons set : {MsgDlgButtons({mbYes, mbNo}), MsgDlgButtons({mbCancel}), MsgDlgButtons({mbClose})})
+    EXPECT_EQ(ShowDialog("", "x", mtWarning, set, [](TLazMessageDialog& d) { SendDelete(d.Widget()); }), mrCancel)
+        << set;
+}
+
+// ---- keyboard
+
+class LazDialogKeys : public testing::Test {
+ protected:
+  // Shows Yes, No, Cancel; `act` runs once the first button has the focus.
+  int32_t Show(const std::function<void(TLazMessageDialog&)>& act) {
+    return ShowDialog("", "Keys", mtConfirmation, MsgDlgButtons({mbYes, mbNo, mbCancel}), [&](TLazMessageDialog& d) {
+      focusedFirst = WaitFor([&] { return d.BtnList[0]->Focused(); });
+      act(d);
+    });
+  }
+  static int FocusedIndex(TLazMessageDialog& d) {
+    for (int i = 0; i < d.NumButtons; ++i)
+      if (d.BtnList[i]->Focused()) return i;
+    return -1;
+  }
+  bool focusedFirst = false;
+};
+
+TEST_F(LazDialogKeys, ReturnAndSpaceClickTheFocusedButton) {
+  for (guint key : {GDK_Return, GDK_space}) {
+    EXPECT_EQ(Show([&](TLazMessageDialog& d) { TypeWindowKey(d.Widget(), key); }), mrYes);
+    EXPECT_TRUE(focusedFirst) << "the first button has the focus when the dialog shows";
+  }
+}
+
+TEST_F(LazDialogKeys, TabWalksTheButtonsInCreationOrder) {
+  std::vector<int> walk;
+  const int32_t mr = Show([&](TLazMessageDialog& d) {
+    EXPECT_EQ(d.FindNextControl(nullptr), d.BtnList[0]);
+    for (int i = 0; i < 4; ++i) {
+      TypeWindowKey(d.Widget(), GDK_Tab);
+      ProcessEvents();
+      walk.push_back(FocusedIndex(d));
+    }
+    TypeWindowKey(d.Widget(), GDK_space);
+  });
+  EXPECT_EQ(walk, (std::vector<int>{1, 2, 0, 1}));
+  EXPECT_EQ(mr, mrNo);
+}
+
+TEST_F(LazDialogKeys, EscapeDoesNothing) {
+  bool stayed = false;
+  const int32_t mr = Show([&](TLazMessageDialog& d) {
+    TypeWindowKey(d.Widget(), GDK_Escape);
+    Settle();
+    stayed = (d.FormState() & fsModal) && d.ModalResult() == mrNone;
+    TypeWindowKey(d.Widget(), GDK_Tab);
+    TypeWindowKey(d.Widget(), GDK_Tab);
+    TypeWindowKey(d.Widget(), GDK_Return);
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(mr, mrCancel) << "Return on the Cancel button";
+}
+
+// ---- life cycle
+
+TEST(LazDialogLifeCycle, TheDialogIsReleasedAfterTheCallAndFreedWhenTheLoopRunsAgain) {
+  struct TWatch : TComponent {
+    TWatch(TComponent* o, bool& flag) : TComponent(o), FFlag(flag) {}
+    ~TWatch() override { FFlag = true; }
+    bool& FFlag;
+  };
+  bool freed = false;
+  TLazMessageDialog* dialog = nullptr;
+  ShowDialog("", "x", mtWarning, MsgDlgButtons({mbOK}), [&](TLazMessageDialog& d) {
+    dialog = &d;
+    EXPECT_EQ(d.Owner(), Application);
+    new TWatch(&d, freed);
+    Click(d.BtnList[0]);
+  });
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(freed);
+  EXPECT_TRUE(Application->IsReleasePending(dialog));
+  EXPECT_TRUE(WaitFor([&] { return freed; }));
+}
