@@ -5,6 +5,7 @@
 
 #include "lcl/debuglog.h"
 #include "lcl/interfacebase.h"
+#include "lcl/promptdialog.h"
 
 TResourceString rsMtWarning("rsMtWarning", "Warning");
 TResourceString rsMtError("rsMtError", "Error");
@@ -56,6 +57,12 @@ const TDialogTypeInfo* FindDialogType(TMsgDlgType t) {
   return i < DialogTypeInfo.size() ? &DialogTypeInfo[i] : nullptr;
 }
 
+const TDialogTypeInfo* FindDialogId(int32_t idDialog) {
+  for (size_t t = 0; t < DialogIds.size(); ++t)
+    if (DialogIds[t] == idDialog) return &DialogTypeInfo[t];
+  return nullptr;
+}
+
 }  // namespace
 
 std::string GetButtonCaption(int32_t idButton) {
@@ -88,9 +95,13 @@ std::unique_ptr<TBitmap> GetLCLDefaultBtnGlyph(TBitBtnKind Kind) {
 }
 
 std::string GetDialogCaption(int32_t idDialog) {
-  for (size_t t = 0; t < DialogIds.size(); ++t)
-    if (DialogIds[t] == idDialog) return GetMsgDlgTypeCaption(static_cast<TMsgDlgType>(t));
-  return "";
+  const TDialogTypeInfo* info = FindDialogId(idDialog);
+  return info && info->caption ? info->caption->Value() : "";
+}
+
+std::string GetDialogImageName(int32_t idDialog) {
+  const TDialogTypeInfo* info = FindDialogId(idDialog);
+  return info ? info->imageName : "";
 }
 
 std::string GetMsgDlgTypeCaption(TMsgDlgType DlgType) {
@@ -203,3 +214,11 @@ TModalResult MessageDlgPosHelp(const std::string& aMsg, TMsgDlgType DlgType, TMs
   DebugLn("MessageDlgPosHelp ****** NOT YET FULLY IMPLEMENTED ********");
   return MessageDlgPos(aMsg, DlgType, Buttons, HelpCtx, X, Y);
 }
+
+namespace {
+// Toolkit layers without a prompt of their own show the library's form.
+const bool PromptFormInstalled = [] {
+  PromptDialogFunction = ShowPromptDialog;
+  return true;
+}();
+}  // namespace

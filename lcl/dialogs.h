@@ -169,6 +169,8 @@ std::unique_ptr<TBitmap> GetLCLDefaultBtnGlyph(TBitBtnKind Kind);
 // Current caption of a dialog identifier; empty for idDialogBase, idDialogShield
 // and unknown identifiers.
 std::string GetDialogCaption(int32_t idDialog);
+// Embedded image name of a dialog identifier; empty where it has none.
+std::string GetDialogImageName(int32_t idDialog);
 // Current caption of a dialog type; empty for mtCustom.
 std::string GetMsgDlgTypeCaption(TMsgDlgType DlgType);
 // Embedded image name of a dialog type; empty for mtCustom.

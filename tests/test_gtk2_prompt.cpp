@@ -8,6 +8,7 @@
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfaces/gtk2/gtk2int.h"
+#include "lcl/utf8text.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
 

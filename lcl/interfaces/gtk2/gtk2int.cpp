@@ -8,6 +8,7 @@
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfaces/gtk2/gtk2wmname.h"
+#include "lcl/utf8text.h"
 
 namespace {
 
@@ -145,12 +146,6 @@ bool UseActiveWindowAsTransientParent(guint Major, guint Minor) {
 bool IsKWinName(const std::string& WindowManagerName) {
   const TGString lower(g_ascii_strdown(WindowManagerName.c_str(), -1));
   return g_strcmp0(lower.get(), "kwin") == 0;
-}
-
-std::string ValidUtf8(const std::string& s) {
-  if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) return s;
-  const TGString valid(g_utf8_make_valid(s.data(), static_cast<gssize>(s.size())));
-  return valid.get();
 }
 
 // ---- The layer ----

@@ -65,5 +65,3 @@ GtkMessageType MessageTypeOfDialog(int32_t DialogType);
 // Old toolkits parent the prompt on the active window as well.
 bool UseActiveWindowAsTransientParent(guint Major, guint Minor);
 bool IsKWinName(const std::string& WindowManagerName);
-// Text the toolkit can take: invalid UTF-8 bytes become U+FFFD.
-std::string ValidUtf8(const std::string& s);

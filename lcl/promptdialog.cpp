@@ -1,0 +1,176 @@
+#include "lcl/promptdialog.h"
+
+#include <gdk/gdkkeysyms.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "lcl/canvas.h"
+#include "lcl/debuglog.h"
+#include "lcl/dialogs.h"
+#include "lcl/exceptionhandling.h"
+#include "lcl/extctrls.h"
+#include "lcl/stdctrls.h"
+#include "lcl/utf8text.h"
+
+namespace {
+
+// Layout of the form, in pixels.
+struct TPromptMetrics {
+  int Margin = 12;
+  int IconSize = 32;
+  int IconGap = 12;        // between icon and message
+  int ButtonsGap = 16;     // between message and button row
+  int ButtonGap = 6;       // between two buttons
+  int ButtonHeight = 25;
+  int MinButtonWidth = 75;
+  int ButtonTextPadding = 16;
+  int MinWidth = 200;
+};
+constexpr TPromptMetrics Metrics;
+
+// Buttons end the modal loop with these results (above every named modal
+// result, so Help ends the loop too); the position in the list follows.
+constexpr TModalResult FirstButtonResult = 100;
+
+// The label shows its caption with mnemonics; double the marks so that the
+// message appears exactly as written.
+std::string LiteralLabelCaption(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '&' || c == '_') out += c;
+    out += c;
+  }
+  return out;
+}
+
+// Identifiers that have a caption, in order.
+std::vector<int32_t> ShownIdentifiers(const int32_t* Buttons, int32_t ButtonCount) {
+  std::vector<int32_t> ids;
+  for (int32_t i = 0; Buttons && i < ButtonCount; ++i)
+    if (Buttons[i] >= idButtonOK && Buttons[i] <= idButtonShield) ids.push_back(Buttons[i]);
+  return ids;
+}
+
+// Escape answer 0 asks the prompt to choose: whichever of the Cancel and the
+// default button comes later in the request, else nothing.
+int32_t ChooseCloseAnswer(const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult) {
+  if (EscapeResult != 0) return EscapeResult;
+  int32_t answer = 0;
+  for (int32_t i = 0; Buttons && i < ButtonCount; ++i)
+    if (Buttons[i] == idButtonCancel || i == DefaultIndex) answer = Buttons[i];
+  return answer;
+}
+
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+  if (event->keyval != GDK_Escape) return FALSE;
+  GuardedCall([&] { static_cast<TPromptDialog*>(self)->Close(); });
+  return TRUE;
+}
+
+}  // namespace
+
+TPromptDialog::TPromptDialog(TComponent* AOwner, const std::string& DialogCaption,
+                             const std::string& DialogMessage, int32_t DialogType, const int32_t* Buttons,
+                             int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult)
+    : TForm(AOwner, 0),
+      FIds(ShownIdentifiers(Buttons, ButtonCount)),
+      FCloseAnswer(ChooseCloseAnswer(Buttons, ButtonCount, DefaultIndex, EscapeResult)) {
+  SetCaption(ValidUtf8(DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption));
+  // The default index counts positions in the request; find its button.
+  int32_t defaultButton = -1;
+  if (Buttons && DefaultIndex >= 0 && DefaultIndex < ButtonCount) {
+    const auto shownBefore = ShownIdentifiers(Buttons, DefaultIndex).size();
+    if (ShownIdentifiers(Buttons + DefaultIndex, 1).size() == 1) defaultButton = static_cast<int32_t>(shownBefore);
+  }
+  CreateControls(DialogMessage, DialogType, defaultButton);
+  LayOut();
+  g_signal_connect(Widget(), "key-press-event", G_CALLBACK(OnKeyPress), this);
+}
+
+void TPromptDialog::CreateControls(const std::string& DialogMessage, int32_t DialogType, int32_t DefaultIndex) {
+  const std::string imageName = GetDialogImageName(DialogType);
+  if (!imageName.empty()) {
+    FIcon = new TImage(this);
+    FIcon->SetParent(this);
+    FIcon->LoadPictureFromResourceName(imageName);
+  }
+  FMessage = new TLabel(this);
+  FMessage->SetParent(this);
+  FMessage->SetCaption(LiteralLabelCaption(ValidUtf8(DialogMessage)));
+  for (size_t i = 0; i < FIds.size(); ++i) {
+    auto* button = new TButton(this);
+    button->SetParent(this);
+    button->SetCaption(ValidUtf8(GetButtonCaption(FIds[i])));
+    button->SetModalResult(FirstButtonResult + static_cast<TModalResult>(i));
+    FButtons.push_back(button);
+  }
+  if (DefaultIndex >= 0) {
+    TButton* def = FButtons.at(DefaultIndex);
+    def->SetDefault(true);
+    def->SetTabOrder(0);  // focus starts on it, so Enter presses it
+  }
+}
+
+void TPromptDialog::LayOut() {
+  const int contentLeft = Metrics.Margin + (FIcon ? Metrics.IconSize + Metrics.IconGap : 0);
+  if (FIcon) FIcon->SetBounds(Metrics.Margin, Metrics.Margin, Metrics.IconSize, Metrics.IconSize);
+  FMessage->AdjustSize();
+  FMessage->SetBounds(contentLeft, Metrics.Margin, FMessage->Width(), FMessage->Height());
+  const int contentHeight = std::max(FIcon ? Metrics.IconSize : 0, FMessage->Height());
+
+  TImageCanvas measure(1, 1);
+  std::vector<int> widths;
+  int rowWidth = 0;
+  for (TButton* b : FButtons) {
+    measure.Font.Assign(b->Font());
+    widths.push_back(std::max(Metrics.MinButtonWidth,
+                              measure.TextWidth(DeleteAmpersands(b->Caption())) + Metrics.ButtonTextPadding));
+    rowWidth += widths.back() + (rowWidth > 0 ? Metrics.ButtonGap : 0);
+  }
+  const int width = std::max({Metrics.MinWidth, contentLeft + FMessage->Width() + Metrics.Margin,
+                              rowWidth + 2 * Metrics.Margin});
+  const int buttonsTop = Metrics.Margin + contentHeight + Metrics.ButtonsGap;
+  // The row keeps the request's order and sits at the right.
+  int x = width - Metrics.Margin - rowWidth;
+  for (size_t i = 0; i < FButtons.size(); ++i) {
+    FButtons[i]->SetBounds(x, buttonsTop, widths[i], Metrics.ButtonHeight);
+    x += widths[i] + Metrics.ButtonGap;
+  }
+  SetBounds(Left(), Top(), width, buttonsTop + Metrics.ButtonHeight + Metrics.Margin);
+}
+
+bool TPromptDialog::CloseQuery() {
+  if (!TForm::CloseQuery()) return false;
+  // A close request without an answer is refused while a button can give one.
+  if (FCloseAnswer == 0 && !FButtons.empty()) {
+    DebugLn("Do not close !!!");
+    return false;
+  }
+  return true;
+}
+
+int32_t TPromptDialog::AnswerOf(TModalResult result) const {
+  const TModalResult i = result - FirstButtonResult;
+  return i >= 0 && i < static_cast<TModalResult>(FIds.size()) ? FIds[i] : FCloseAnswer;
+}
+
+int32_t TPromptDialog::Execute(bool UseDefaultPos, int32_t X, int32_t Y) {
+  if (UseDefaultPos) {
+    SetPosition(poScreenCenter);
+  } else {
+    SetPosition(poDesigned);
+    SetBounds(X, Y, Width(), Height());
+  }
+  return AnswerOf(ShowModal());
+}
+
+int32_t ShowPromptDialog(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+                         const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
+                         bool UseDefaultPos, int32_t X, int32_t Y) {
+  // Owned here, not by the application: the form lives for this call only.
+  auto dialog = std::make_unique<TPromptDialog>(nullptr, DialogCaption, DialogMessage, DialogType, Buttons,
+                                                ButtonCount, DefaultIndex, EscapeResult);
+  return dialog->Execute(UseDefaultPos, X, Y);
+}
