@@ -59,6 +59,10 @@ void FillWholePixels(cairo_t* cr, const TRect& r, const TFPColor& color) {
 // Collects the pixels a pen sets, merging straight runs into rectangles so
 // that a whole outline costs one cairo fill.
 class TCanvasRasterizer {
+  struct TRun {
+    int X, Y, W, H;
+  };
+
  public:
   explicit TCanvasRasterizer(TFPCustomCanvas& canvas)
       : FCanvas(canvas), FPattern(PenPattern(canvas.Pen.Style)), FWidth(std::max(1, canvas.Pen.Width)) {}
@@ -67,6 +71,7 @@ class TCanvasRasterizer {
 
   // Every pixel from (x0, y0) up to but not including (x1, y1).
   void Line(int x0, int y0, int x1, int y1) {
+    if (Solid() && (x0 == x1 || y0 == y1)) return StraightSolidLine(x0, y0, x1, y1);
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
@@ -88,6 +93,15 @@ class TCanvasRasterizer {
   // top-left corner so that a dotted pattern runs round it without a seam.
   void Outline(const TRect& r) {
     const int right = r.Right - 1, bottom = r.Bottom - 1;
+    if (Solid()) {
+      AddRun(TRun{r.Left, r.Top, r.Width(), 1});
+      if (bottom > r.Top) AddRun(TRun{r.Left, bottom, r.Width(), 1});
+      if (r.Height() > 2) {
+        AddRun(TRun{r.Left, r.Top + 1, 1, r.Height() - 2});
+        if (right > r.Left) AddRun(TRun{right, r.Top + 1, 1, r.Height() - 2});
+      }
+      return;
+    }
     for (int x = r.Left; x <= right; ++x) Plot(x, r.Top);
     for (int y = r.Top + 1; y <= bottom; ++y) Plot(right, y);
     if (bottom > r.Top)
@@ -104,9 +118,23 @@ class TCanvasRasterizer {
   }
 
  private:
-  struct TRun {
-    int X, Y, W, H;
-  };
+  // A solid pen needs no pixel walk: straight lines and outlines are runs.
+  bool Solid() const { return FPattern.size() == 1; }
+
+  void StraightSolidLine(int x0, int y0, int x1, int y1) {
+    if (x0 == x1 && y0 == y1) return;
+    if (y0 == y1)
+      AddRun(x0 < x1 ? TRun{x0, y0, x1 - x0, 1} : TRun{x1 + 1, y0, x0 - x1, 1});
+    else
+      AddRun(y0 < y1 ? TRun{x0, y0, 1, y1 - y0} : TRun{x0, y1 + 1, 1, y0 - y1});
+  }
+
+  void AddRun(const TRun& run) {
+    Flush();
+    FRun = run;
+    FOpen = true;
+    Flush();
+  }
 
   void Plot(int x, int y) {
     const bool on = FPattern[FCanvas.FDotPhase % FPattern.size()] == '1';

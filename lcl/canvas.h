@@ -3,7 +3,12 @@
 // Pixel convention (the same for every canvas of the library): a line from A
 // to B covers A and every pixel up to but not including B; Rectangle(x1, y1,
 // x2, y2) outlines and fills the pixels x1..x2-1, y1..y2-1, and so does
-// FillRect. Lines and rectangles are drawn without antialiasing.
+// FillRect. Lines and rectangles are drawn without antialiasing. A dotted pen
+// sets every other pixel, starting with the first; its phase runs on along a
+// polyline (MoveTo and Rectangle start it afresh, and a rectangle's outline
+// runs clockwise from its top-left pixel). Text is measured the same with or
+// without a cairo context; TextOut puts the text's top-left corner at (x, y)
+// and, with a solid brush, first fills the text's extent.
 #pragma once
 #include <cairo.h>
 #include <pango/pango.h>

@@ -173,67 +173,32 @@ const TStateEx& Expect(const TCDControlStateEx& AStateEx) {
 
 using TDrawDispatch = void (*)(TCDDrawer&, TCanvas&, TSize, TCDControlState, const TCDControlStateEx&);
 
+// Calls one drawing operation with the extra state checked for its class.
+template <typename TDest, typename TStateEx, void (TCDDrawer::*Draw)(TDest&, TSize, TCDControlState, const TStateEx&)>
+void Dispatch(TCDDrawer& ADrawer, TCanvas& ADest, TSize ASize, TCDControlState AState,
+              const TCDControlStateEx& AStateEx) {
+  (ADrawer.*Draw)(ADest, ASize, AState, Expect<TStateEx>(AStateEx));
+}
+
 // One drawing operation per control identifier; null paints nothing.
 constexpr std::array<TDrawDispatch, CD_CONTROL_ID_COUNT> DRAW_DISPATCH{
-    /* cidControl */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawControl(c, s, st, ex);
-    },
+    /* cidControl */ &Dispatch<TCanvas, TCDControlStateEx, &TCDDrawer::DrawControl>,
     /* cidMenu */ nullptr,
     /* cidPopUp */ nullptr,
-    /* cidButton */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawButton(c, s, st, Expect<TCDButtonStateEx>(ex));
-    },
-    /* cidEdit */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawEdit(c, s, st, Expect<TCDEditStateEx>(ex));
-    },
-    /* cidCheckBox */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawCheckBox(c, s, st, ex);
-    },
-    /* cidRadioButton */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawRadioButton(c, s, st, ex);
-    },
+    /* cidButton */ &Dispatch<TFPCustomCanvas, TCDButtonStateEx, &TCDDrawer::DrawButton>,
+    /* cidEdit */ &Dispatch<TCanvas, TCDEditStateEx, &TCDDrawer::DrawEdit>,
+    /* cidCheckBox */ &Dispatch<TCanvas, TCDControlStateEx, &TCDDrawer::DrawCheckBox>,
+    /* cidRadioButton */ &Dispatch<TCanvas, TCDControlStateEx, &TCDDrawer::DrawRadioButton>,
     /* cidListBox */ nullptr,
-    /* cidComboBox */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawComboBox(c, s, st, Expect<TCDEditStateEx>(ex));
-    },
-    /* cidScrollBar */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawScrollBar(c, s, st, Expect<TCDPositionedCStateEx>(ex));
-    },
-    /* cidGroupBox */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawGroupBox(c, s, st, ex);
-    },
-    /* cidPanel */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawPanel(c, s, st, Expect<TCDPanelStateEx>(ex));
-    },
-    /* cidStaticText */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawStaticText(c, s, st, ex);
-    },
-    /* cidTrackBar */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawTrackBar(c, s, st, Expect<TCDPositionedCStateEx>(ex));
-    },
-    /* cidProgressBar */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawProgressBar(c, s, st, Expect<TCDProgressBarStateEx>(ex));
-    },
-    /* cidListView */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawListView(c, s, st, Expect<TCDListViewStateEx>(ex));
-    },
-    /* cidCTabControl */
-    [](TCDDrawer& d, TCanvas& c, TSize s, TCDControlState st, const TCDControlStateEx& ex) {
-      d.DrawCTabControl(c, s, st, Expect<TCDCTabControlStateEx>(ex));
-    },
+    /* cidComboBox */ &Dispatch<TCanvas, TCDEditStateEx, &TCDDrawer::DrawComboBox>,
+    /* cidScrollBar */ &Dispatch<TCanvas, TCDPositionedCStateEx, &TCDDrawer::DrawScrollBar>,
+    /* cidGroupBox */ &Dispatch<TFPCustomCanvas, TCDControlStateEx, &TCDDrawer::DrawGroupBox>,
+    /* cidPanel */ &Dispatch<TCanvas, TCDPanelStateEx, &TCDDrawer::DrawPanel>,
+    /* cidStaticText */ &Dispatch<TCanvas, TCDControlStateEx, &TCDDrawer::DrawStaticText>,
+    /* cidTrackBar */ &Dispatch<TCanvas, TCDPositionedCStateEx, &TCDDrawer::DrawTrackBar>,
+    /* cidProgressBar */ &Dispatch<TCanvas, TCDProgressBarStateEx, &TCDDrawer::DrawProgressBar>,
+    /* cidListView */ &Dispatch<TCanvas, TCDListViewStateEx, &TCDDrawer::DrawListView>,
+    /* cidCTabControl */ &Dispatch<TCanvas, TCDCTabControlStateEx, &TCDDrawer::DrawCTabControl>,
 };
 
 }  // namespace
