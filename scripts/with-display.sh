@@ -78,6 +78,15 @@ export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# The session bus and the services it starts on demand (accessibility bus,
+# registry) write their chatter to a log; the command keeps the real stdout
+# and stderr, handed over on descriptors 3 and 4.
+started="$runtime_dir/started"
 status=0
-dbus-run-session -- "$@" || status=$?
+dbus-run-session -- bash -c ': >"$1"; shift; exec "$@" 1>&4 2>&3 3>&- 4>&-' with-display.sh "$started" "$@" \
+  3>&2 4>&1 >"$runtime_dir/dbus.log" 2>&1 || status=$?
+if [ ! -e "$started" ]; then
+  echo "D-Bus session did not start:" >&2
+  cat "$runtime_dir/dbus.log" >&2
+fi
 exit "$status"
