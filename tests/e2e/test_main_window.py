@@ -34,12 +34,19 @@ def main_window(app):
     return wid, app.accessible()
 
 
-def group_items(root, role, caption):
-    """The items of a radio or check group, top to bottom, and the group's client rectangle."""
+def starting_group(wid, root, role, caption, names, place, client_size):
+    """Checks a radio or check group as the window starts: its items top to
+    bottom, none checked, all enabled, the group's place and client size.
+    Returns the items and the client rectangle."""
     group = root.find("panel", caption)
     items = h.by_position(group.find_all(role))
-    client = items[0].parent.extents if items else None
-    return items, group, client
+    h.eq([i.name for i in items], names, f"{caption}: items top to bottom")
+    h.eq([i.name for i in items if i.checked], [], f"{caption}: checked items")
+    h.eq([i.name for i in items if not i.enabled], [], f"{caption}: disabled items")
+    h.eq(relative(group, h.geometry(wid)), place, f"{caption}: place")
+    client = items[0].parent.extents
+    h.eq((client.width, client.height), client_size, f"{caption}: client size")
+    return items, client
 
 
 def check_group_layout(items, client, what):
@@ -69,13 +76,8 @@ def test_window_title_place_and_size():
 def test_dialog_type_group_starts_without_selection():
     with started() as app:
         wid, root = main_window(app)
-        items, group, client = group_items(root, "radio button", "Dialog Type")
-        h.eq([i.name for i in items], DIALOG_TYPES, "radio items top to bottom")
-        h.eq([i.name for i in items if i.checked], [], "checked radio items")
-        h.eq([i.name for i in items if not i.enabled], [], "disabled radio items")
-        h.eq(relative(group, h.geometry(wid)), TYPE_GROUP, "radio group place")
-        h.eq((client.width, client.height), (181, 121), "radio group client size")
-
+        items, client = starting_group(wid, root, "radio button", "Dialog Type", DIALOG_TYPES,
+                                       TYPE_GROUP, (181, 121))
         items[1].click()
         h.wait_until(lambda: items[1].checked, what="Error selected")
         h.eq([i.name for i in items if i.checked], ["Error"], "checked after one click")
@@ -85,13 +87,8 @@ def test_dialog_type_group_starts_without_selection():
 def test_dialog_buttons_group_starts_unchecked_and_enabled():
     with started() as app:
         wid, root = main_window(app)
-        items, group, client = group_items(root, "check box", "Dialog Buttons")
-        h.eq([i.name for i in items], DIALOG_BUTTONS, "check items top to bottom")
-        h.eq([i.name for i in items if i.checked], [], "checked items")
-        h.eq([i.name for i in items if not i.enabled], [], "disabled items")
-        h.eq(relative(group, h.geometry(wid)), BUTTON_GROUP, "check group place")
-        h.eq((client.width, client.height), (181, 261), "check group client size")
-
+        items, client = starting_group(wid, root, "check box", "Dialog Buttons", DIALOG_BUTTONS,
+                                       BUTTON_GROUP, (181, 261))
         for item in (items[0], items[-1]):
             item.click()
             h.wait_until(lambda: item.checked, what=f"{item.name} checked")
