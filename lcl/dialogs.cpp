@@ -63,6 +63,10 @@ const TDialogTypeInfo* FindDialogId(int32_t idDialog) {
   return nullptr;
 }
 
+std::string CaptionOf(const TDialogTypeInfo* info) { return info && info->caption ? info->caption->Value() : ""; }
+
+std::string ImageNameOf(const TDialogTypeInfo* info) { return info ? info->imageName : ""; }
+
 }  // namespace
 
 std::string GetButtonCaption(int32_t idButton) {
@@ -94,25 +98,13 @@ std::unique_ptr<TBitmap> GetLCLDefaultBtnGlyph(TBitBtnKind Kind) {
   return GetDefaultButtonIcon(BitBtnImages[i]);
 }
 
-std::string GetDialogCaption(int32_t idDialog) {
-  const TDialogTypeInfo* info = FindDialogId(idDialog);
-  return info && info->caption ? info->caption->Value() : "";
-}
+std::string GetDialogCaption(int32_t idDialog) { return CaptionOf(FindDialogId(idDialog)); }
 
-std::string GetDialogImageName(int32_t idDialog) {
-  const TDialogTypeInfo* info = FindDialogId(idDialog);
-  return info ? info->imageName : "";
-}
+std::string GetDialogImageName(int32_t idDialog) { return ImageNameOf(FindDialogId(idDialog)); }
 
-std::string GetMsgDlgTypeCaption(TMsgDlgType DlgType) {
-  const TDialogTypeInfo* info = FindDialogType(DlgType);
-  return info && info->caption ? info->caption->Value() : "";
-}
+std::string GetMsgDlgTypeCaption(TMsgDlgType DlgType) { return CaptionOf(FindDialogType(DlgType)); }
 
-std::string GetMsgDlgTypeImageName(TMsgDlgType DlgType) {
-  const TDialogTypeInfo* info = FindDialogType(DlgType);
-  return info ? info->imageName : "";
-}
+std::string GetMsgDlgTypeImageName(TMsgDlgType DlgType) { return ImageNameOf(FindDialogType(DlgType)); }
 
 // ---- The standard message dialog ----
 
