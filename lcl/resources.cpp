@@ -4,6 +4,7 @@
 
 #include <gio/gio.h>
 
+#include <map>
 #include <memory>
 
 #include "lcl/sysutils.h"
@@ -48,7 +49,19 @@ BytesPtr LookupBytes(const std::string& name) {
 
 bool HasEmbeddedImage(const std::string& name) { return LookupBytes(name) != nullptr; }
 
-GdkPixbuf* LoadEmbeddedImage(const std::string& name) {
+namespace {
+
+using PixbufPtr = std::unique_ptr<GdkPixbuf, ObjectUnref>;
+
+// Decoded images by name. The embedded images never change and callers only
+// read a pixbuf, so each image is decoded once; dialogs load their icon and
+// glyphs every time they are built.
+std::map<std::string, PixbufPtr>& DecodedImages() {
+  static std::map<std::string, PixbufPtr> images;
+  return images;
+}
+
+PixbufPtr DecodeEmbeddedImage(const std::string& name) {
   BytesPtr bytes = LookupBytes(name);
   if (!bytes) throw EResNotFound("Resource " + name + " not found");
 
@@ -63,5 +76,14 @@ GdkPixbuf* LoadEmbeddedImage(const std::string& name) {
   if (!gdk_pixbuf_loader_close(loader.get(), &error)) ThrowDecodeError(name, error);
   GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
   if (!pixbuf) ThrowDecodeError(name, nullptr);
-  return GDK_PIXBUF(g_object_ref(pixbuf));
+  return PixbufPtr(GDK_PIXBUF(g_object_ref(pixbuf)));
+}
+
+}  // namespace
+
+GdkPixbuf* LoadEmbeddedImage(const std::string& name) {
+  auto& images = DecodedImages();
+  auto it = images.find(name);
+  if (it == images.end()) it = images.emplace(name, DecodeEmbeddedImage(name)).first;
+  return GDK_PIXBUF(g_object_ref(it->second.get()));
 }

@@ -1,0 +1,141 @@
+// One cycle of a message dialog: build it, show it until it is on screen
+// (mapped, and every part of it exposed and painted), close it and let the
+// event loop free it. The custom-drawn dialog beside the toolkit's native
+// message dialog with the same type, message and buttons.
+//
+//   bench_lazdialog [google benchmark options]
+//   bench_lazdialog --check_ratio=0.8   interleaved rounds, fails above the ratio
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "lcl/application.h"
+#include "lcl/lazdialogs.h"
+
+namespace {
+
+constexpr const char* kMessage = "Save the changes to the document before closing?";
+constexpr TMsgDlgButtons kButtons = MsgDlgButtons({mbYes, mbNo, mbCancel});
+constexpr int kWarmUpCycles = 5;
+
+// Watches every event the toolkit dispatches, to end a cycle on the event
+// that completes the picture rather than after a polling delay.
+class TVisibilityWatch {
+ public:
+  TVisibilityWatch() { gdk_event_handler_set(&TVisibilityWatch::Handle, this, nullptr); }
+  ~TVisibilityWatch() {
+    gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);
+  }
+  TVisibilityWatch(const TVisibilityWatch&) = delete;
+  TVisibilityWatch& operator=(const TVisibilityWatch&) = delete;
+
+  // Forgets the windows exposed so far.
+  void Reset() { FExposed.clear(); }
+  bool Exposed(GdkWindow* w) const { return FExposed.count(w) != 0; }
+
+ private:
+  static void Handle(GdkEvent* event, gpointer self) {
+    gtk_main_do_event(event);
+    auto* me = static_cast<TVisibilityWatch*>(self);
+    if (event->type == GDK_EXPOSE) me->FExposed.insert(event->any.window);
+    me->Check();
+  }
+  // The custom dialog is on screen when its window is mapped and every
+  // custom-drawn control in it has painted itself once.
+  void Check() {
+    TLazMessageDialog* d = LazMessageDialog;
+    if (!d || !(d->FormState() & fsModal) || d->ModalResult() != mrNone) return;
+    if (!gtk_widget_get_mapped(d->Widget()) || !Exposed(d->Label1->Widget()->window)) return;
+    for (int i = 0; i < d->NumButtons; ++i)
+      if (!Exposed(d->BtnList[i]->Widget()->window)) return;
+    d->SetModalResult(mrCancel);
+  }
+  std::set<GdkWindow*> FExposed;
+};
+
+void Drain() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+void CustomCycle(TVisibilityWatch& watch) {
+  watch.Reset();
+  if (LazMessageDlg("", kMessage, mtWarning, kButtons, 0) != mrCancel) std::abort();
+  Drain();  // runs the release: the dialog and its controls are freed
+}
+
+// The native dialog paints its buttons, icon and text in its own window's
+// expose, so that window's first expose completes the picture.
+void NativeCycle(TVisibilityWatch& watch) {
+  watch.Reset();
+  GtkWidget* dialog =
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", kMessage);
+  gtk_window_set_title(GTK_WINDOW(dialog), "Warning");
+  gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_YES, GTK_RESPONSE_YES);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_NO, GTK_RESPONSE_NO);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);
+  gtk_widget_show(dialog);
+  while (!gtk_widget_get_mapped(dialog) || !watch.Exposed(dialog->window)) gtk_main_iteration();
+  gtk_widget_destroy(dialog);
+  Drain();
+}
+
+void BM_LazMessageDlgCycle(benchmark::State& state) {
+  TVisibilityWatch watch;
+  for (int i = 0; i < kWarmUpCycles; ++i) CustomCycle(watch);
+  for (auto _ : state) CustomCycle(watch);
+}
+BENCHMARK(BM_LazMessageDlgCycle)->Unit(benchmark::kMillisecond);
+
+void BM_NativeMessageDialogCycle(benchmark::State& state) {
+  TVisibilityWatch watch;
+  for (int i = 0; i < kWarmUpCycles; ++i) NativeCycle(watch);
+  for (auto _ : state) NativeCycle(watch);
+}
+BENCHMARK(BM_NativeMessageDialogCycle)->Unit(benchmark::kMillisecond);
+
+// Shortest cycle over interleaved rounds: alternating the two sides and
+// taking the minimum keeps load from other processes out of the ratio.
+template <typename TCycle>
+double RoundMillis(TCycle cycle, TVisibilityWatch& watch, int cycles) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < cycles; ++i) cycle(watch);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / cycles;
+}
+
+int CheckRatio(double limit) {
+  constexpr int kRounds = 15, kCycles = 10;
+  TVisibilityWatch watch;
+  RoundMillis(CustomCycle, watch, kWarmUpCycles);
+  RoundMillis(NativeCycle, watch, kWarmUpCycles);
+  double bestCustom = 1e300, bestNative = 1e300;
+  for (int round = 0; round < kRounds; ++round) {
+    bestCustom = std::min(bestCustom, RoundMillis(CustomCycle, watch, kCycles));
+    bestNative = std::min(bestNative, RoundMillis(NativeCycle, watch, kCycles));
+  }
+  const double ratio = bestCustom / bestNative;
+  std::printf("custom %.3f ms, native %.3f ms, ratio %.3f (limit %.2f)\n", bestCustom, bestNative, ratio, limit);
+  return ratio <= limit ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr, "no X display\n");
+    return 2;
+  }
+  constexpr const char* kCheckOption = "--check_ratio=";
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], kCheckOption, std::strlen(kCheckOption)) == 0)
+      return CheckRatio(std::atof(argv[i] + std::strlen(kCheckOption)));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
