@@ -19,6 +19,20 @@ void DisconnectTree(GtkWidget* w, gpointer data) {
 
 }  // namespace
 
+std::string DeleteAmpersands(const std::string& caption) {
+  std::string out;
+  out.reserve(caption.size());
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') {
+      out += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      out += '&';
+      ++i;
+    }
+  }
+  return out;
+}
+
 // ---- TSizeConstraints
 
 void TSizeConstraints::SetMinWidth(int v) {
@@ -114,8 +128,17 @@ void TControl::SetCaption(const std::string& text) {
   RealSetText(text);
 }
 
+void TControl::SetAccessibleRole(AtkRole role) {
+  AtkObject* accessible = gtk_widget_get_accessible(FWidget);
+  atk_object_set_role(accessible, role);
+  atk_object_set_name(accessible, DeleteAmpersands(FCaption).c_str());
+  FAccessibleNameFromCaption = true;
+}
+
 void TControl::RealSetText(const std::string& text) {
   FCaption = text;
+  if (FAccessibleNameFromCaption)
+    atk_object_set_name(gtk_widget_get_accessible(FWidget), DeleteAmpersands(text).c_str());
   if (FAutoSize) AdjustSize();
 }
 

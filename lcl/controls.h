@@ -26,6 +26,9 @@ constexpr int MAX_CONTROL_EXTENT = 32767;
 
 class TControl;
 
+// Caption without accelerator marks: a single "&" is dropped, "&&" becomes "&".
+std::string DeleteAmpersands(const std::string& caption);
+
 class TSizeConstraints {
  public:
   explicit TSizeConstraints(TControl* control) : FControl(control) {}
@@ -114,6 +117,9 @@ class TControl : public TComponent {
   void SetWidget(GtkWidget* w);
   // Runs once the widget is set, for the class being constructed.
   virtual void WidgetCreated() {}
+  // Gives the control's accessible object a role; its accessible name then
+  // follows the caption (for controls the toolkit does not describe itself).
+  void SetAccessibleRole(AtkRole role);
   // The colour clDefault stands for when no parent resolves it.
   virtual TColor GetDefaultColor() const { return clBtnFace; }
   // The hook every caption change ends in.
@@ -138,6 +144,7 @@ class TControl : public TComponent {
   TColor FColor = clDefault;
   bool FParentColor = false;
   bool FAutoSize = false;
+  bool FAccessibleNameFromCaption = false;
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
 };
 

@@ -254,6 +254,7 @@ TCDButton::TCDButton(TComponent* AOwner, TCreateKey key) : TCDButtonControl(AOwn
   SetBounds(Left(), Top(), CD_BUTTON_WIDTH, CD_BUTTON_HEIGHT);
   SetParentFont(true);
   FGlyph = std::make_unique<TBitmap>();
+  SetAccessibleRole(ATK_ROLE_PUSH_BUTTON);
 }
 
 TCDButton::~TCDButton() = default;
@@ -310,6 +311,7 @@ TCDStaticText::TCDStaticText(TComponent* AOwner, TCreateKey key) : TCDControl(AO
   SetBounds(Left(), Top(), CD_STATIC_TEXT_WIDTH, CD_STATIC_TEXT_HEIGHT);
   SetTabStop(false);
   SetControlStyle(ControlStyle() & ~csAcceptsControls);
+  SetAccessibleRole(ATK_ROLE_LABEL);
 }
 
 void TCDStaticText::RealSetText(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "lcl/extctrls.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "lcl/exceptionhandling.h"
@@ -9,6 +10,24 @@
 namespace {
 // Items keep this many pixels from the frame's inner edges.
 constexpr int ITEM_GROUP_SPACING = 6;
+
+// A homogeneous box hands all leftover pixels to its last child; this spreads
+// them so that item heights differ by at most one pixel.
+void SpreadItemsEvenly(GtkWidget* box, GtkAllocation* allocation, gpointer) {
+  GList* children = gtk_container_get_children(GTK_CONTAINER(box));
+  const int count = static_cast<int>(g_list_length(children));
+  const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(box)));
+  const int height = std::max(0, allocation->height - 2 * border);
+  int i = 0;
+  for (GList* l = children; l; l = l->next, ++i) {
+    const int top = i * height / count;
+    const int bottom = (i + 1) * height / count;
+    GtkAllocation a{allocation->x + border, allocation->y + border + top, std::max(1, allocation->width - 2 * border),
+                    std::max(1, bottom - top)};
+    gtk_widget_size_allocate(GTK_WIDGET(l->data), &a);
+  }
+  g_list_free(children);
+}
 }  // namespace
 
 // ---- TCustomItemGroup
@@ -18,6 +37,7 @@ TCustomItemGroup::TCustomItemGroup(TComponent* AOwner) : TWinControl(AOwner) {
   FBox = gtk_vbox_new(TRUE, 0);
   gtk_container_set_border_width(GTK_CONTAINER(FBox), ITEM_GROUP_SPACING);
   gtk_container_add(GTK_CONTAINER(frame), FBox);
+  g_signal_connect_after(FBox, "size-allocate", G_CALLBACK(SpreadItemsEvenly), nullptr);
   gtk_widget_show(FBox);
   SetWidget(frame);
   SetTabStop(true);

@@ -5,22 +5,15 @@
 #include "lcl/interfacebase.h"
 
 std::string CaptionToMnemonicLabel(const std::string& caption) {
-  if (WidgetSet) return WidgetSet->Ampersands2Underscore(caption);
-  return DeleteAmpersands(caption);
-}
-
-std::string DeleteAmpersands(const std::string& caption) {
-  std::string out;
-  out.reserve(caption.size());
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] != '&') {
-      out += caption[i];
-    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
-      out += '&';
-      ++i;
-    }
+  // An underscore in a caption is a character, not the toolkit's mnemonic mark.
+  std::string escaped;
+  escaped.reserve(caption.size());
+  for (char c : caption) {
+    escaped += c;
+    if (c == '_') escaped += '_';
   }
-  return out;
+  if (WidgetSet) return WidgetSet->Ampersands2Underscore(escaped);
+  return DeleteAmpersands(caption);
 }
 
 // ---- TButton

@@ -60,7 +60,5 @@ class TGroupBox : public TWinControl {
 };
 
 // The toolkit label of a caption: "&&" stays one "&", the first single "&"
-// marks the mnemonic.
+// marks the mnemonic, underscores stay literal.
 std::string CaptionToMnemonicLabel(const std::string& caption);
-// Caption without accelerator marks: a single "&" is dropped, "&&" becomes "&".
-std::string DeleteAmpersands(const std::string& caption);

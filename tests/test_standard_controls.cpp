@@ -64,6 +64,7 @@ TEST(Captions, AmpersandsBecomeMnemonicsOrDisappear) {
     EXPECT_EQ(TWidgetSet().Ampersands2Underscore(c.in), c.mnemonic) << c.in;
     EXPECT_EQ(DeleteAmpersands(c.in), c.plain) << c.in;
   }
+  EXPECT_EQ(CaptionToMnemonicLabel("a_b&c"), "a__b_c") << "underscores in our own captions stay literal";
 }
 
 TEST(BitBtn, KindSetsCaptionResultAndRolesWhenNotLoading) {
