@@ -5,17 +5,10 @@
 //
 //   bench_lazdialog [google benchmark options]
 //   bench_lazdialog --check_ratio=0.8   interleaved rounds, fails above the ratio
-#include <benchmark/benchmark.h>
-#include <gtk/gtk.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 
-#include "lcl/application.h"
+#include "bench/ratio_check.h"
 #include "lcl/lazdialogs.h"
 
 namespace {
@@ -99,43 +92,14 @@ void BM_NativeMessageDialogCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeMessageDialogCycle)->Unit(benchmark::kMillisecond);
 
-// Shortest cycle over interleaved rounds: alternating the two sides and
-// taking the minimum keeps load from other processes out of the ratio.
-template <typename TCycle>
-double RoundMillis(TCycle cycle, TVisibilityWatch& watch, int cycles) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < cycles; ++i) cycle(watch);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / cycles;
-}
-
 int CheckRatio(double limit) {
   constexpr int kRounds = 15, kCycles = 10;
   TVisibilityWatch watch;
-  RoundMillis(CustomCycle, watch, kWarmUpCycles);
-  RoundMillis(NativeCycle, watch, kWarmUpCycles);
-  double bestCustom = 1e300, bestNative = 1e300;
-  for (int round = 0; round < kRounds; ++round) {
-    bestCustom = std::min(bestCustom, RoundMillis(CustomCycle, watch, kCycles));
-    bestNative = std::min(bestNative, RoundMillis(NativeCycle, watch, kCycles));
-  }
-  const double ratio = bestCustom / bestNative;
-  std::printf("custom %.3f ms, native %.3f ms, ratio %.3f (limit %.2f)\n", bestCustom, bestNative, ratio, limit);
-  return ratio <= limit ? 0 : 1;
+  const TBestTimes best =
+      InterleavedBest([&] { CustomCycle(watch); }, [&] { NativeCycle(watch); }, kRounds, kCycles);
+  return ReportRatio("custom dialog", "native dialog", best, limit);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr, "no X display\n");
-    return 2;
-  }
-  constexpr const char* kCheckOption = "--check_ratio=";
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], kCheckOption, std::strlen(kCheckOption)) == 0)
-      return CheckRatio(std::atof(argv[i] + std::strlen(kCheckOption)));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchmarkMain(argc, argv, CheckRatio); }
