@@ -256,9 +256,9 @@ void TFPCustomCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 // ---------------------------------------------------------------------------
-// TCanvas text: measuring needs no cairo context. Layouts come from a Pango
-// context of the canvas's own, with the screen's resolution and fixed font
-// options, so a text measures the same here as on any paint target.
+// TCanvas text: measuring needs no cairo context. Layouts come from one Pango
+// context that every canvas shares, with the screen's resolution and fixed
+// font options, so a text measures the same here as on any paint target.
 
 namespace {
 
@@ -271,13 +271,14 @@ TCairoFontOptionsPtr FixedFontOptions() {
   return options;
 }
 
-// A paint measures the same caption several times in a row, and a dialog a
-// handful of texts; a few layouts kept by recent use cover both.
-constexpr size_t TEXT_CACHE_ENTRIES = 4;
+// Shaping a text is the costly part of measuring and drawing it. Every
+// control has a canvas of its own, and a dialog measures each caption on one
+// canvas to lay it out and again on the button's canvas to paint it, and
+// every new dialog does so again: so all canvases share the layouts, and
+// enough of them are kept by recent use to cover a dialog's texts.
+constexpr size_t TEXT_CACHE_ENTRIES = 32;
 
-}  // namespace
-
-struct TCanvas::TTextCache {
+struct TTextCache {
   struct TEntry {
     TPangoLayoutPtr Layout;
     TFont Font;  // the attributes the layout was built with (colour ignored)
@@ -345,6 +346,13 @@ struct TCanvas::TTextCache {
   }
 };
 
+TTextCache& SharedTextCache() {
+  static TTextCache cache;
+  return cache;
+}
+
+}  // namespace
+
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
@@ -352,8 +360,7 @@ TCanvas::~TCanvas() = default;
 void TCanvas::HandleChanged() {}
 
 TSize TCanvas::TextExtent(const std::string& text) {
-  if (!FText) FText = std::make_unique<TTextCache>();
-  return FText->Lookup(Font, text).Extent;
+  return SharedTextCache().Lookup(Font, text).Extent;
 }
 
 int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
@@ -362,8 +369,7 @@ int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   cairo_t* cr = Handle();
   if (cr == nullptr) return;
-  if (!FText) FText = std::make_unique<TTextCache>();
-  const TTextCache::TEntry& entry = FText->Lookup(Font, text);
+  const TTextCache::TEntry& entry = SharedTextCache().Lookup(Font, text);
   if (Brush.Style == bsSolid) FillWholePixels(cr, TRect{x, y, x + entry.Extent.cx, y + entry.Extent.cy}, Brush.FPColor());
   cairo_new_path(cr);
   cairo_move_to(cr, x, y);

@@ -98,10 +98,6 @@ class TCanvas : public TFPCustomCanvas {
 
  protected:
   void HandleChanged() override;
-
- private:
-  struct TTextCache;
-  std::unique_ptr<TTextCache> FText;  // created on the first text operation
 };
 
 // A full canvas that owns an offscreen 32-bit image.
