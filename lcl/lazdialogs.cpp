@@ -116,6 +116,9 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
   dlg.Label1->SetLeft(dlg.Image1->Left() + dlg.Image1->Width() + M::LabelGap);
 
+  // Bits that stand for no button create none; dropped here, a set made of
+  // them alone gets the OK button like an empty one, so the row is never empty.
+  Buttons &= AllMsgDlgButtons;
   if (Buttons == NoMsgDlgButtons || Buttons == MsgDlgButtonBit(mbHelp)) Buttons = WithButton(Buttons, mbOK);
   CreateButtons(dlg, Buttons);
   const int buttonPos = LayOutButtons(dlg);

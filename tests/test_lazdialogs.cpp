@@ -260,6 +260,21 @@ TEST(LazDialogLayout, EmptySetAndHelpAloneGetAnOKButton) {
   EXPECT_EQ(seen.Buttons, ExpectedRow({"Help", "OK"}));
 }
 
+TEST(LazDialogLayout, BitsBeyondTheTwelveButtonsAreIgnored) {
+  struct Case {
+    TMsgDlgButtons set;
+    std::vector<std::string> captions;
+  } cases[] = {{0x1000, {"OK"}},
+               {0x80000000u | MsgDlgButtonBit(mbHelp), {"Help", "OK"}},
+               {0xFFFFF000u | MsgDlgButtonBit(mbNo), {"No"}}};
+  for (const Case& c : cases) {
+    TSeenDialog seen;
+    EXPECT_NE(ShowDialog("", "x", mtWarning, c.set, [](TLazMessageDialog& d) { SendDelete(d.Widget()); }, &seen),
+              kStuck);
+    EXPECT_EQ(seen.Buttons, ExpectedRow(c.captions)) << std::hex << c.set;
+  }
+}
+
 TEST(LazDialogLayout, ButtonIsTextWidthPlus32OrAtLeast75) {
   for (const std::string caption : {"&O", "&Acknowledge and carry on"}) {
     rsMbOK.SetValue(caption);
