@@ -89,10 +89,13 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   ApplyBoundsToWidget();
 }
 
+// The parent's window must stay within what X can map, so a control never
+// asks for more than reaches MAX_CONTROL_EXTENT from its position.
 void TControl::ApplyBoundsToWidget() {
   if (!FWidget || !FParent) return;
   gtk_fixed_move(GTK_FIXED(FParent->ClientWidget()), FWidget, FLeft, FTop);
-  gtk_widget_set_size_request(FWidget, FWidth, FHeight);
+  gtk_widget_set_size_request(FWidget, std::min(FWidth, MAX_CONTROL_EXTENT - std::max(0, FLeft)),
+                              std::min(FHeight, MAX_CONTROL_EXTENT - std::max(0, FTop)));
 }
 
 void TControl::SetVisible(bool v) {
@@ -247,7 +250,7 @@ void TWinControl::InsertControl(TControl* c) {
   if (auto* wc = dynamic_cast<TWinControl*>(c)) FTabList.push_back(wc);
   if (c->Widget()) {
     gtk_fixed_put(GTK_FIXED(FClientWidget), c->Widget(), c->Left(), c->Top());
-    gtk_widget_set_size_request(c->Widget(), c->Width(), c->Height());
+    c->ApplyBoundsToWidget();
     if (c->Visible()) gtk_widget_show(c->Widget());
   }
   UpdateFocusChain();

@@ -33,13 +33,13 @@ constexpr TPromptMetrics Metrics;
 // result, so Help ends the loop too); the position in the list follows.
 constexpr TModalResult FirstButtonResult = 100;
 
-// The label shows its caption with mnemonics; double the marks so that the
-// message appears exactly as written.
+// A label caption marks its accelerator with "&"; doubling every "&" makes
+// the message appear exactly as written (underscores are literal already).
 std::string LiteralLabelCaption(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == '&' || c == '_') out += c;
+    if (c == '&') out += c;
     out += c;
   }
   return out;
