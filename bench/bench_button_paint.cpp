@@ -8,16 +8,12 @@
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "lcl/customdrawn_common.h"
 #include "lcl/graphicsptr.h"
 #include "lcl/screen.h"
+#include "ratio_check.h"
 
 namespace {
 
@@ -116,44 +112,15 @@ void BM_DrawButtonReference(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawButtonReference);
 
-// Minimum time per paint over interleaved rounds: taking the minimum and
-// alternating the two sides keeps load from other processes out of the ratio.
-template <typename T>
-double RoundNanos(T& paint, int iterations) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < iterations; ++i) paint.Paint();
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / iterations;
-}
-
 int CheckRatio(double limit) {
   constexpr int kRounds = 60, kIterations = 300;
   DrawerPaint drawer;
   ReferencePaint reference;
-  RoundNanos(drawer, kIterations);
-  RoundNanos(reference, kIterations);
-  double bestDrawer = 1e300, bestReference = 1e300;
-  for (int round = 0; round < kRounds; ++round) {
-    bestDrawer = std::min(bestDrawer, RoundNanos(drawer, kIterations));
-    bestReference = std::min(bestReference, RoundNanos(reference, kIterations));
-  }
-  const double ratio = bestDrawer / bestReference;
-  std::printf("drawer %.0f ns, reference %.0f ns, ratio %.3f (limit %.2f)\n", bestDrawer, bestReference, ratio, limit);
-  return ratio <= limit ? 0 : 1;
+  const TBestTimes best =
+      InterleavedBest([&] { drawer.Paint(); }, [&] { reference.Paint(); }, kRounds, kIterations);
+  return ReportRatio("drawer", "reference", best, limit);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr, "no X display\n");
-    return 2;
-  }
-  constexpr const char* kCheckOption = "--check_ratio=";
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], kCheckOption, std::strlen(kCheckOption)) == 0)
-      return CheckRatio(std::atof(argv[i] + std::strlen(kCheckOption)));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchmarkMain(argc, argv, CheckRatio); }
