@@ -19,20 +19,6 @@ void DisconnectTree(GtkWidget* w, gpointer data) {
 
 }  // namespace
 
-std::string DeleteAmpersands(const std::string& caption) {
-  std::string out;
-  out.reserve(caption.size());
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] != '&') {
-      out += caption[i];
-    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
-      out += '&';
-      ++i;
-    }
-  }
-  return out;
-}
-
 // ---- TSizeConstraints
 
 void TSizeConstraints::SetMinWidth(int v) {
@@ -229,6 +215,13 @@ TWinControl::~TWinControl() {
   if (Widget()) DisconnectTree(Widget(), this);
   // Children owned elsewhere stay alive; they only lose this parent.
   while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+}
+
+void TWinControl::SetWidgetWithClientArea(GtkWidget* container) {
+  FClientWidget = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(container), FClientWidget);
+  gtk_widget_show(FClientWidget);
+  SetWidget(container);
 }
 
 void TWinControl::WidgetCreated() {

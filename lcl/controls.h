@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lcl/accelerators.h"
 #include "lcl/classes.h"
 #include "lcl/graphics.h"
 #include "lcl/lcltype.h"
@@ -25,9 +26,6 @@ constexpr TControlStyle csDoubleClicks = 1u << 4;
 constexpr int MAX_CONTROL_EXTENT = 32767;
 
 class TControl;
-
-// Caption without accelerator marks: a single "&" is dropped, "&&" becomes "&".
-std::string DeleteAmpersands(const std::string& caption);
 
 class TSizeConstraints {
  public:
@@ -177,7 +175,9 @@ class TWinControl : public TControl {
   TNotifyEvent OnExit;
 
  protected:
-  void SetClientWidget(GtkWidget* w) { FClientWidget = w; }
+  // Takes `container` as the control's widget with a fixed-position client
+  // area inside it for child controls.
+  void SetWidgetWithClientArea(GtkWidget* container);
   virtual void DoEnter();
   virtual void DoExit();
   // Widget that takes the keyboard focus (the control's own by default).

@@ -38,11 +38,7 @@ TForm::TForm(TComponent* AOwner, int /*Num*/) : TWinControl(AOwner) { CreateWind
 void TForm::CreateWindow() {
   FFormState |= fsCreating;
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  GtkWidget* client = gtk_fixed_new();
-  gtk_container_add(GTK_CONTAINER(window), client);
-  gtk_widget_show(client);
-  SetClientWidget(client);
-  SetWidget(window);
+  SetWidgetWithClientArea(window);
   TControl::SetVisible(false);
   g_signal_connect(window, "delete-event", G_CALLBACK(OnDeleteEvent), this);
   SetBounds(0, 0, 320, 240);

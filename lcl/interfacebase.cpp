@@ -1,5 +1,7 @@
 #include "lcl/interfacebase.h"
 
+#include "lcl/accelerators.h"
+
 // The GTK+ 2 layer installs itself here when its module starts.
 TWidgetSet* WidgetSet = nullptr;
 TPromptDialogFunction PromptDialogFunction = nullptr;
@@ -20,23 +22,7 @@ int32_t TWidgetSet::PromptUserAtXY(const std::string& DialogCaption, const std::
                               EscapeResult, false, X, Y);
 }
 
-std::string TWidgetSet::Ampersands2Underscore(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  bool mnemonicSet = false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '&') {
-      out += s[i];
-    } else if (i + 1 < s.size() && s[i + 1] == '&') {
-      out += '&';
-      ++i;
-    } else if (!mnemonicSet) {
-      out += '_';
-      mnemonicSet = true;
-    }
-  }
-  return out;
-}
+std::string TWidgetSet::Ampersands2Underscore(const std::string& s) { return ReplaceAccelerators(s, "_"); }
 
 int32_t PromptUser(const std::string& DialogMessage, int32_t DialogType, const int32_t* Buttons,
                    int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult) {

@@ -106,12 +106,7 @@ void TEdit::RealSetText(const std::string& text) {
 // ---- TGroupBox
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
-  GtkWidget* frame = gtk_frame_new(nullptr);
-  GtkWidget* client = gtk_fixed_new();
-  gtk_container_add(GTK_CONTAINER(frame), client);
-  gtk_widget_show(client);
-  SetClientWidget(client);
-  SetWidget(frame);
+  SetWidgetWithClientArea(gtk_frame_new(nullptr));
   SetBounds(0, 0, 185, 105);
 }
 
