@@ -9,11 +9,13 @@
 #include <array>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 #include "lcl/graphicsptr.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
+#include "lcl/utf8text.h"
 
 namespace {
 
@@ -338,7 +340,9 @@ struct TTextCache {
     if (font.Style & fsUnderline) pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.Style & fsStrikeOut) pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(e.Layout.get(), attributes.get());
-    pango_layout_set_text(e.Layout.get(), text.data(), static_cast<int>(text.size()));
+    // Pango refuses invalid UTF-8 with a warning; such bytes show as U+FFFD.
+    const std::string shown = ValidUtf8(text);
+    pango_layout_set_text(e.Layout.get(), shown.data(), static_cast<int>(shown.size()));
     pango_layout_get_pixel_size(e.Layout.get(), &e.Extent.cx, &e.Extent.cy);
     e.Font = font;
     e.Text = text;
@@ -365,6 +369,78 @@ TSize TCanvas::TextExtent(const std::string& text) {
 
 int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
 int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
+
+namespace {
+
+constexpr const char* ELLIPSIS = "\u2026";
+
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+struct TLine {
+  std::string Text;
+  int Height = 0;
+};
+
+// The lines of the text wrapped to maxWidth, without their line breaks;
+// a soft break drops the spaces it falls on.
+std::vector<TLine> WrappedLines(PangoContext* context, const TFont& font, const std::string& text, int maxWidth) {
+  TPangoLayoutPtr layout(pango_layout_new(context));
+  TPangoFontDescriptionPtr description(font.CreateDescription());
+  pango_layout_set_font_description(layout.get(), description.get());
+  pango_layout_set_width(layout.get(), std::max(1, maxWidth) * PANGO_SCALE);
+  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  std::vector<TLine> lines;
+  for (GSList* l = pango_layout_get_lines_readonly(layout.get()); l; l = l->next) {
+    auto* line = static_cast<PangoLayoutLine*>(l->data);
+    std::string part = text.substr(line->start_index, line->length);
+    part.erase(part.find_last_not_of("\r\n") + 1);  // paragraph ends
+    if (l->next) part.erase(part.find_last_not_of(' ') + 1);
+    PangoRectangle logical;
+    pango_layout_line_get_pixel_extents(line, nullptr, &logical);
+    lines.push_back(TLine{std::move(part), logical.height});
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<TLine>& lines, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    if (i) text += '\n';
+    text += lines[i].Text;
+  }
+  return text;
+}
+
+// How many lines from the top fit the height; never fewer than one.
+size_t FittingLines(const std::vector<TLine>& lines, int maxHeight) {
+  size_t count = 0;
+  for (int height = 0; count < lines.size() && height + lines[count].Height <= maxHeight; ++count)
+    height += lines[count].Height;
+  return std::max<size_t>(count, 1);
+}
+
+}  // namespace
+
+TTextBlock TCanvas::FitText(const std::string& text, int maxWidth, int maxHeight) {
+  TTextBlock block{text, 1, false, TextExtent(text)};
+  if (!HasLineBreak(text) && block.Extent.cx <= maxWidth) return block;
+
+  std::vector<TLine> lines = WrappedLines(SharedTextCache().Context.get(), Font, ValidUtf8(text), maxWidth);
+  if (lines.empty()) lines.emplace_back();
+  const size_t fitting = FittingLines(lines, maxHeight);
+  block.Cut = fitting < lines.size();
+  if (block.Cut) {
+    std::string& last = lines[fitting - 1].Text;
+    while (!last.empty() && TextWidth(last + ELLIPSIS) > maxWidth)
+      last.erase(static_cast<size_t>(g_utf8_find_prev_char(last.c_str(), last.c_str() + last.size()) - last.c_str()));
+    last += ELLIPSIS;
+  }
+  block.Text = Joined(lines, fitting);
+  block.LineCount = static_cast<int>(fitting);
+  block.Extent = TextExtent(block.Text);
+  return block;
+}
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   cairo_t* cr = Handle();

@@ -81,6 +81,14 @@ class TFPCustomCanvas {
   friend class TCanvasRasterizer;
 };
 
+// A text laid out for a box of limited size, as TextOut draws it.
+struct TTextBlock {
+  std::string Text;  // the lines joined by line feeds
+  int LineCount = 0;
+  bool Cut = false;  // lines that did not fit were dropped; the last one ends with an ellipsis
+  TSize Extent;
+};
+
 // The full canvas: adds fonts, text measurement and bitmap drawing.
 class TCanvas : public TFPCustomCanvas {
  public:
@@ -93,6 +101,11 @@ class TCanvas : public TFPCustomCanvas {
   virtual TSize TextExtent(const std::string& text);
   virtual int TextWidth(const std::string& text);
   virtual int TextHeight(const std::string& text);
+  // Breaks the text at its line breaks (LF, CR, CRLF) and wraps it at word
+  // boundaries, inside a word only when the word alone is wider than
+  // maxWidth; keeps the whole lines that fit maxHeight (at least one). A
+  // text that already fits comes back unchanged.
+  TTextBlock FitText(const std::string& text, int maxWidth, int maxHeight);
   // Draws the bitmap at its own size with its alpha over what is there.
   virtual void Draw(int x, int y, const TBitmap* bitmap);
 
