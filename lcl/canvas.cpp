@@ -15,6 +15,7 @@
 #include "lcl/graphicsptr.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
+#include "lcl/textfit.h"
 #include "lcl/utf8text.h"
 
 namespace {
@@ -370,74 +371,14 @@ TSize TCanvas::TextExtent(const std::string& text) {
 int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
 int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
 
-namespace {
-
-constexpr const char* ELLIPSIS = "\u2026";
-
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
-struct TLine {
-  std::string Text;
-  int Height = 0;
-};
-
-// The lines of the text wrapped to maxWidth, without their line breaks;
-// a soft break drops the spaces it falls on.
-std::vector<TLine> WrappedLines(PangoContext* context, const TFont& font, const std::string& text, int maxWidth) {
-  TPangoLayoutPtr layout(pango_layout_new(context));
-  TPangoFontDescriptionPtr description(font.CreateDescription());
-  pango_layout_set_font_description(layout.get(), description.get());
-  pango_layout_set_width(layout.get(), std::max(1, maxWidth) * PANGO_SCALE);
-  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
-  std::vector<TLine> lines;
-  for (GSList* l = pango_layout_get_lines_readonly(layout.get()); l; l = l->next) {
-    auto* line = static_cast<PangoLayoutLine*>(l->data);
-    std::string part = text.substr(line->start_index, line->length);
-    part.erase(part.find_last_not_of("\r\n") + 1);  // paragraph ends
-    if (l->next) part.erase(part.find_last_not_of(' ') + 1);
-    PangoRectangle logical;
-    pango_layout_line_get_pixel_extents(line, nullptr, &logical);
-    lines.push_back(TLine{std::move(part), logical.height});
-  }
-  return lines;
-}
-
-std::string Joined(const std::vector<TLine>& lines, size_t count) {
-  std::string text;
-  for (size_t i = 0; i < count; ++i) {
-    if (i) text += '\n';
-    text += lines[i].Text;
-  }
-  return text;
-}
-
-// How many lines from the top fit the height; never fewer than one.
-size_t FittingLines(const std::vector<TLine>& lines, int maxHeight) {
-  size_t count = 0;
-  for (int height = 0; count < lines.size() && height + lines[count].Height <= maxHeight; ++count)
-    height += lines[count].Height;
-  return std::max<size_t>(count, 1);
-}
-
-}  // namespace
-
 TTextBlock TCanvas::FitText(const std::string& text, int maxWidth, int maxHeight) {
-  TTextBlock block{text, 1, false, TextExtent(text)};
-  if (!HasLineBreak(text) && block.Extent.cx <= maxWidth) return block;
+  const TSize extent = TextExtent(text);
+  if (!HasLineBreak(text) && extent.cx <= maxWidth) return TTextBlock{text, 1, false, extent};
 
-  std::vector<TLine> lines = WrappedLines(SharedTextCache().Context.get(), Font, ValidUtf8(text), maxWidth);
-  if (lines.empty()) lines.emplace_back();
-  const size_t fitting = FittingLines(lines, maxHeight);
-  block.Cut = fitting < lines.size();
-  if (block.Cut) {
-    std::string& last = lines[fitting - 1].Text;
-    while (!last.empty() && TextWidth(last + ELLIPSIS) > maxWidth)
-      last.erase(static_cast<size_t>(g_utf8_find_prev_char(last.c_str(), last.c_str() + last.size()) - last.c_str()));
-    last += ELLIPSIS;
-  }
-  block.Text = Joined(lines, fitting);
-  block.LineCount = static_cast<int>(fitting);
+  TPangoLayoutPtr layout(pango_layout_new(SharedTextCache().Context.get()));
+  TPangoFontDescriptionPtr description(Font.CreateDescription());
+  pango_layout_set_font_description(layout.get(), description.get());
+  TTextBlock block = FitLayoutText(layout.get(), ValidUtf8(text), maxWidth, maxHeight);
   block.Extent = TextExtent(block.Text);
   return block;
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "lcl/graphics.h"
+#include "lcl/textfit.h"
 #include "lcl/lcltype.h"
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psClear };
@@ -79,14 +80,6 @@ class TFPCustomCanvas {
   TPoint FPenPos;
   int FDotPhase = 0;  // dotted pens continue their pattern along a polyline
   friend class TCanvasRasterizer;
-};
-
-// A text laid out for a box of limited size, as TextOut draws it.
-struct TTextBlock {
-  std::string Text;  // the lines joined by line feeds
-  int LineCount = 0;
-  bool Cut = false;  // lines that did not fit were dropped; the last one ends with an ellipsis
-  TSize Extent;
 };
 
 // The full canvas: adds fonts, text measurement and bitmap drawing.
