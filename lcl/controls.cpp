@@ -336,3 +336,10 @@ void TWinControl::ColorChanged() {
   TControl::ColorChanged();
   for (TControl* c : FControls) c->ParentColorChanged();
 }
+
+void TControl::ChangeResolution(int fromDPI, int toDPI) {
+  const auto scale = [&](int v) { return ScaleLength(v, fromDPI, toDPI); };
+  FConstraints.SetMinWidth(scale(FConstraints.MinWidth()));
+  FConstraints.SetMinHeight(scale(FConstraints.MinHeight()));
+  SetBounds(scale(FLeft), scale(FTop), scale(FWidth), scale(FHeight));
+}

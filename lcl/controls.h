@@ -61,6 +61,9 @@ class TControl : public TComponent {
   void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
   void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  // Takes a control laid out for one screen resolution to another: bounds
+  // and size constraints (and what a subclass draws at a designed size).
+  virtual void ChangeResolution(int fromDPI, int toDPI);
   TRect BoundsRect() const { return TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
   virtual TRect GetClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
   TRect ClientRect() const { return GetClientRect(); }

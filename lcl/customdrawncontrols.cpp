@@ -274,6 +274,17 @@ void TCDButton::SetModalResult(TModalResult AValue) {
   if (AValue != FModalResult) FModalResult = AValue;
 }
 
+void TCDButton::ScaleGlyph(int fromDPI, int toDPI) {
+  if (FGlyph->Empty() || fromDPI == toDPI) return;
+  TCDDrawer::ScaleRasterImage(*FGlyph, static_cast<uint16_t>(fromDPI), static_cast<uint16_t>(toDPI));
+  Invalidate();
+}
+
+void TCDButton::ChangeResolution(int fromDPI, int toDPI) {
+  TCDButtonControl::ChangeResolution(fromDPI, toDPI);
+  ScaleGlyph(fromDPI, toDPI);
+}
+
 void TCDButton::SetGlyph(const TBitmap* AValue) {
   if (AValue == FGlyph.get()) return;
   FGlyph->Assign(AValue);

@@ -121,6 +121,9 @@ class TCDButton : public TCDButtonControl {
   void SetGlyph(const TBitmap* AValue);
   // Takes the kind's modal result, caption (without accelerator marks) and image.
   void SetKind(TBitBtnKind AKind);
+  // The glyph drawn for another screen resolution than it was made for.
+  void ScaleGlyph(int fromDPI, int toDPI);
+  void ChangeResolution(int fromDPI, int toDPI) override;
 
   void Click() override;
   TCDControlID GetControlId() override { return cidButton; }

@@ -144,9 +144,10 @@ TColor TCDDrawer::GetControlDefaultColor(TCDControlID AControlId) const {
 
 void TCDDrawer::ScaleRasterImage(TBitmap& ARasterImage, uint16_t ASourceDPI, uint16_t ADestDPI) {
   if (ASourceDPI == 0) throw EInvalidOperation("Cannot scale an image from a resolution of 0");
-  const double factor = static_cast<double>(ADestDPI) / ASourceDPI;
-  const int width = RoundHalfToEven(ARasterImage.Width() * factor);
-  const int height = RoundHalfToEven(ARasterImage.Height() * factor);
+  // The product first: dividing the resolutions first turns exact halves
+  // into values just below them (25 from 120 to 276 dpi is 57.5, not 57.49...).
+  const int width = ScaleLength(ARasterImage.Width(), ASourceDPI, ADestDPI);
+  const int height = ScaleLength(ARasterImage.Height(), ASourceDPI, ADestDPI);
   TBitmap original;
   original.Assign(&ARasterImage);
   ARasterImage.SetSize(width, height);

@@ -209,12 +209,6 @@ constexpr int TCDEDIT_SELECTED_BACKGROUND_COLOR = 1026;
 constexpr int TCDEDIT_SELECTED_TEXT_COLOR = 1027;
 constexpr int TCDBUTTON_DEFAULT_COLOR = 0x10000;
 
-// Rounds to the nearest integer, halves to the even neighbour.
-inline int RoundHalfToEven(double v) {
-  const double r = std::nearbyint(v);  // the default rounding mode is to nearest, ties to even
-  return static_cast<int>(r);
-}
-
 class TCDDrawer;
 
 // Drawers are destroyed through this deleter so that their FreeResources
@@ -323,7 +317,7 @@ class TCDDrawer {
   virtual void DrawSpinEdit(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDSpinStateEx& AStateEx) = 0;
 
   // Rescales an image from one screen resolution to another.
-  void ScaleRasterImage(TBitmap& ARasterImage, uint16_t ASourceDPI, uint16_t ADestDPI);
+  static void ScaleRasterImage(TBitmap& ARasterImage, uint16_t ASourceDPI, uint16_t ADestDPI);
   void LoadPalette();
   void LoadNativePaletteColors();
   TColor GetControlDefaultColor(TCDControlID AControlId) const;

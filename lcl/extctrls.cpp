@@ -5,6 +5,7 @@
 
 #include "lcl/exceptionhandling.h"
 #include "lcl/graphics.h"
+#include "lcl/screen.h"
 #include "lcl/stdctrls.h"
 
 namespace {
@@ -35,7 +36,7 @@ void SpreadItemsEvenly(GtkWidget* box, GtkAllocation* allocation, gpointer) {
 TCustomItemGroup::TCustomItemGroup(TComponent* AOwner) : TWinControl(AOwner) {
   GtkWidget* frame = gtk_frame_new(nullptr);
   FBox = gtk_vbox_new(TRUE, 0);
-  gtk_container_set_border_width(GTK_CONTAINER(FBox), ITEM_GROUP_SPACING);
+  gtk_container_set_border_width(GTK_CONTAINER(FBox), Screen->ScaleDesign(ITEM_GROUP_SPACING));
   gtk_container_add(GTK_CONTAINER(frame), FBox);
   g_signal_connect_after(FBox, "size-allocate", G_CALLBACK(SpreadItemsEvenly), nullptr);
   gtk_widget_show(FBox);

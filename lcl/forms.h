@@ -65,6 +65,7 @@ class TForm : public TWinControl {
   // Reads the stored design registered for the form's class; throws
   // EResNotFound when there is none and RequireDerivedFormResource is set.
   void InitInheritedComponent();
+  void FitDesignToScreen();
   void ApplyBoundsToWidget() override;
   TColor GetDefaultColor() const override { return clForm; }
   void RealSetText(const std::string& text) override;

@@ -13,7 +13,8 @@ TLazMessageDialog* LazMessageDialog = nullptr;
 
 namespace {
 
-// Layout metrics of the dialog, in pixels.
+// Layout metrics of the dialog, in pixels at 96 dpi; S() gives them on this
+// screen.
 struct TLazDialogMetrics {
   static constexpr int ImageLeft = 10;
   static constexpr int ImageTop = 10;
@@ -24,11 +25,15 @@ struct TLazDialogMetrics {
   static constexpr int ButtonTopGap = 10;
   static constexpr int ButtonMinWidth = 75;
   static constexpr int ButtonMinHeight = 25;
+  static constexpr int ButtonTextSpace = 8;  // above and below the caption or glyph: bevel and air
+  static constexpr int LabelMinHeight = 20;
   static constexpr int ButtonTextPadding = 16;
   static constexpr int ButtonGap = 8;
   static constexpr int Margin = 10;
 };
 using M = TLazDialogMetrics;
+
+int S(int designLength) { return Screen->ScaleDesign(designLength); }
 
 // The fixed order in which requested buttons are created.
 struct TLazButtonOrder {
@@ -53,12 +58,15 @@ constexpr std::array<TLazButtonOrder, 12> LazButtonOrder = {{
 void ApplyDialogType(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
   if (DlgType == mtCustom) {
     dlg.SetCaption(Application->ApplicationName());
-    dlg.Image1->SetWidth(M::CustomImageWidth);
+    dlg.Image1->SetWidth(S(M::CustomImageWidth));
     dlg.Image1->Hide();
     return;
   }
   dlg.SetCaption(GetMsgDlgTypeCaption(DlgType));
   dlg.Image1->LoadPictureFromResourceName(GetMsgDlgTypeImageName(DlgType));
+  const int dpi = Screen->PixelsPerInch();
+  if (dpi > DESIGN_PIXELS_PER_INCH)
+    TCDDrawer::ScaleRasterImage(dlg.Image1->Picture(), DESIGN_PIXELS_PER_INCH, static_cast<uint16_t>(dpi));
 }
 
 void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
@@ -69,6 +77,7 @@ void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
     dlg.BtnList[dlg.NumButtons] = button;
     button->SetParent(&dlg);
     button->SetKind(entry.Kind);
+    button->ScaleGlyph(DESIGN_PIXELS_PER_INCH, std::max(DESIGN_PIXELS_PER_INCH, Screen->PixelsPerInch()));
     dlg.NumButtons++;
   }
 }
@@ -85,21 +94,22 @@ struct TButtonRows {
 TButtonRows LayOutButtons(TLazMessageDialog& dlg, int rowLimit) {
   TButtonRows rows{dlg.Image1->Left(), 0};
   int buttonPos = dlg.Image1->Left();
-  int top = dlg.Image1->Top() + dlg.Image1->Height() + M::ButtonTopGap;
+  int top = dlg.Image1->Top() + dlg.Image1->Height() + S(M::ButtonTopGap);
   for (int i = 0; i < dlg.NumButtons; ++i) {
     TCDButton* button = dlg.BtnList[i];
-    button->Constraints().SetMinHeight(M::ButtonMinHeight);
-    button->Constraints().SetMinWidth(M::ButtonMinWidth);
+    button->Constraints().SetMinHeight(S(M::ButtonMinHeight));
+    button->Constraints().SetMinWidth(S(M::ButtonMinWidth));
     const TSize text = dlg.Label1->Canvas().TextExtent(button->Caption());
-    button->SetWidth(text.cx + button->Glyph().Width() + M::ButtonTextPadding);
-    if (i > 0 && buttonPos + button->Width() + M::ButtonGap + M::Margin > rowLimit) {
+    button->SetWidth(text.cx + button->Glyph().Width() + S(M::ButtonTextPadding));
+    button->SetHeight(std::max(text.cy, button->Glyph().Height()) + S(M::ButtonTextSpace));
+    if (i > 0 && buttonPos + button->Width() + S(M::ButtonGap) + S(M::Margin) > rowLimit) {
       buttonPos = dlg.Image1->Left();
-      top += button->Height() + M::ButtonGap;
+      top += button->Height() + S(M::ButtonGap);
     }
     button->SetLeft(buttonPos);
     button->SetTop(top);
     button->Show();
-    buttonPos += button->Width() + M::ButtonGap;
+    buttonPos += button->Width() + S(M::ButtonGap);
     rows.ButtonPos = std::max(rows.ButtonPos, buttonPos);
     rows.Bottom = std::max(rows.Bottom, button->Top() + button->Height());
   }
@@ -130,15 +140,15 @@ gboolean CopyMessageOnCtrlC(GtkWidget*, GdkEventKey* event, gpointer data) {
 // that is wider. Label1 keeps the whole message as its caption.
 void LayOutMessage(TLazMessageDialog& dlg, const TButtonRows& rows) {
   const TRect workArea = Screen->WorkAreaRect();
-  const int maxRight = std::max(workArea.Width() * 3 / 4, rows.ButtonPos + M::Margin) - M::Margin;
-  const int buttonsHeight = rows.Bottom - (dlg.Image1->Top() + dlg.Image1->Height() + M::ButtonTopGap);
-  const int maxBottom = workArea.Height() * 3 / 4 - M::Margin - buttonsHeight - M::ButtonTopGap;
+  const int maxRight = std::max(workArea.Width() * 3 / 4, rows.ButtonPos + S(M::Margin)) - S(M::Margin);
+  const int buttonsHeight = rows.Bottom - (dlg.Image1->Top() + dlg.Image1->Height() + S(M::ButtonTopGap));
+  const int maxBottom = workArea.Height() * 3 / 4 - S(M::Margin) - buttonsHeight - S(M::ButtonTopGap);
   TCDStaticText& label = *dlg.Label1;
   const TTextBlock block = label.Canvas().FitText(label.Caption(), std::min(maxRight, MAX_CONTROL_EXTENT) - label.Left(),
                                                   maxBottom - label.Top());
   label.SetDisplayText(block.Text);
   label.SetWidth(FitIntoWindow(label.Left(), block.Extent.cx));
-  label.SetHeight(std::max(label.Height(), block.Extent.cy));
+  label.SetHeight(std::max(S(M::LabelMinHeight), block.Extent.cy));
 }
 
 }  // namespace
@@ -147,13 +157,13 @@ TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner
   SetFormStyle(fsStayOnTop);
   SetPosition(poMainFormCenter);
   Image1 = new TImage(this);  // owned by the dialog
-  Image1->SetBounds(M::ImageLeft, M::ImageTop, M::ImageSize, M::ImageSize);
+  Image1->SetBounds(S(M::ImageLeft), S(M::ImageTop), S(M::ImageSize), S(M::ImageSize));
   Label1 = TCDControl::Create<TCDStaticText>(this);
   Label1->SetTop(Image1->Top());
-  Label1->SetLeft(Image1->Left() + Image1->Width() + M::LabelGapOnCreate);
+  Label1->SetLeft(Image1->Left() + Image1->Width() + S(M::LabelGapOnCreate));
   Label1->SetCaption("Label1");
-  SetWidth(Image1->Width() + Label1->Width() + 20);
-  SetHeight(Image1->Height() + 20);
+  SetWidth(Image1->Width() + Label1->Width() + S(20));
+  SetHeight(Image1->Height() + S(20));
 }
 
 int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
@@ -166,7 +176,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   ApplyDialogType(dlg, DlgType);
   dlg.Image1->SetParent(&dlg);
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
-  dlg.Label1->SetLeft(dlg.Image1->Left() + dlg.Image1->Width() + M::LabelGap);
+  dlg.Label1->SetLeft(dlg.Image1->Left() + dlg.Image1->Width() + S(M::LabelGap));
 
   // Bits that stand for no button create none; dropped here, a set made of
   // them alone gets the OK button like an empty one, so the row is never empty.
@@ -176,11 +186,11 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   const TButtonRows rows = LayOutButtons(dlg, Screen->WorkAreaRect().Width());
 
   LayOutMessage(dlg, rows);
-  const int belowMessage = dlg.Label1->Top() + dlg.Label1->Height() + M::ButtonTopGap;
+  const int belowMessage = dlg.Label1->Top() + dlg.Label1->Height() + S(M::ButtonTopGap);
   MoveButtonsDown(dlg, std::max(0, belowMessage - dlg.BtnList[0]->Top()));
   const int requiredWidth = std::max(rows.ButtonPos, dlg.Label1->Left() + dlg.Label1->Width());
-  dlg.SetWidth(requiredWidth + M::Margin);
-  dlg.SetHeight(dlg.BtnList[dlg.NumButtons - 1]->Top() + dlg.BtnList[dlg.NumButtons - 1]->Height() + M::Margin);
+  dlg.SetWidth(requiredWidth + S(M::Margin));
+  dlg.SetHeight(dlg.BtnList[dlg.NumButtons - 1]->Top() + dlg.BtnList[dlg.NumButtons - 1]->Height() + S(M::Margin));
 
   const int32_t result = dlg.ShowModal();
   dlg.Release();

@@ -1,5 +1,6 @@
 // Basic value types shared by the whole component library.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,17 @@ struct TRect {
 };
 
 inline TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
+
+// Rounds to the nearest integer, halves to the even neighbour.
+inline int RoundHalfToEven(double v) {
+  return static_cast<int>(std::nearbyint(v));  // the default rounding mode is to nearest, ties to even
+}
+
+// A length measured at one resolution, at another: length × toDPI / fromDPI
+// in floating point, rounded to nearest with halves to even.
+inline int ScaleLength(int length, int fromDPI, int toDPI) {
+  return RoundHalfToEven(static_cast<double>(length) * toDPI / fromDPI);
+}
 
 // Virtual key codes handed to KeyDown/KeyUp.
 constexpr uint16_t VK_TAB = 9;

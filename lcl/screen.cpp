@@ -94,3 +94,8 @@ TRect KeepInside(const TRect& window, const TRect& area) {
   const int top = std::clamp(window.Top, area.Top, area.Bottom - height);
   return TRect{left, top, left + width, top + height};
 }
+
+int TScreen::ScaleDesign(int length) const {
+  const int dpi = PixelsPerInch();
+  return dpi > DESIGN_PIXELS_PER_INCH ? ScaleLength(length, DESIGN_PIXELS_PER_INCH, dpi) : length;
+}

@@ -2,10 +2,17 @@
 #pragma once
 #include "lcl/lcltype.h"
 
+// Stored designs and dialog layouts give lengths in pixels at this resolution.
+constexpr int DESIGN_PIXELS_PER_INCH = 96;
+
 class TScreen {
  public:
   // Dots per inch of the X server (its Xft.dpi setting when there is one).
   int PixelsPerInch() const;
+  // A length of a stored design or a dialog layout, which are pixels at
+  // DESIGN_PIXELS_PER_INCH, on this screen: unchanged up to that resolution,
+  // scaled by PixelsPerInch / DESIGN_PIXELS_PER_INCH above it.
+  int ScaleDesign(int length) const;
   // Tests may fix the resolution; 0 returns to the server's value.
   void SetPixelsPerInch(int dpi) { FOverride = dpi; }
   // The part of the primary monitor that windows may use: the window
