@@ -1,19 +1,20 @@
 // Start-up of the message dialog test tool.
-#include <cstdio>
-#include <exception>
+#include <sysexits.h>
 
-#include "app/dialogtestform.h"
+#include <cstdio>
+
+#include "app/commandline.h"
 #include "lcl/application.h"
 
-int main() {
+int main(int argc, char** argv) {
   RequireDerivedFormResource = true;
-  Application->Initialize();
+  TCommandLine options;
   try {
-    Application->CreateForm(DialogTest);
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-    return 1;
+    options = ParseCommandLine(argc, argv);
+  } catch (const ECommandLineError& e) {
+    std::fprintf(stderr, "%s: %s\n", Application->ExeBaseName().c_str(), e.what());
+    return EX_USAGE;
   }
-  Application->Run();
-  return 0;
+  Application->Initialize();
+  return RunCommandLine(options);
 }

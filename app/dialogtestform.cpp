@@ -17,8 +17,7 @@ TDialogTest::TDialogRequest TDialogTest::ReadRequest() const {
   TDialogRequest r;
   r.Caption = edCaption->Text();
   r.Text = edText->Text();
-  const int index = rgDlgType->ItemIndex();
-  r.DlgType = index == -1 ? mtCustom : MtList.at(index);
+  r.DlgType = DialogTypeOfItem(rgDlgType->ItemIndex());
   for (int i = 0; i < cgButtons->ItemCount(); ++i)
     if (cgButtons->Checked(i)) r.Buttons = WithButton(r.Buttons, BtnList.at(i));
   return r;
@@ -26,16 +25,18 @@ TDialogTest::TDialogRequest TDialogTest::ReadRequest() const {
 
 std::string ModalResultText(int32_t mr) { return "mr= " + std::to_string(mr); }
 
-void TDialogTest::btnLazClick(TObject*) {
-  const TDialogRequest r = ReadRequest();
-  const int32_t mr = r.Caption.empty() ? LazMessageDlg(r.Text, r.DlgType, r.Buttons, 0)
-                                       : LazMessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
-  Label2->SetCaption(ModalResultText(mr));
+TMsgDlgType DialogTypeOfItem(int itemIndex) { return itemIndex == -1 ? mtCustom : MtList.at(itemIndex); }
+
+int32_t ShowCustomDialog(const TDialogTest::TDialogRequest& r) {
+  return r.Caption.empty() ? LazMessageDlg(r.Text, r.DlgType, r.Buttons, 0)
+                           : LazMessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
 }
 
-void TDialogTest::btnMsgClick(TObject*) {
-  const TDialogRequest r = ReadRequest();
-  const int32_t mr = r.Caption.empty() ? MessageDlg(r.Text, r.DlgType, r.Buttons, 0)
-                                       : MessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
-  Label1->SetCaption(ModalResultText(mr));
+int32_t ShowStandardDialog(const TDialogTest::TDialogRequest& r) {
+  return r.Caption.empty() ? MessageDlg(r.Text, r.DlgType, r.Buttons, 0)
+                           : MessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
 }
+
+void TDialogTest::btnLazClick(TObject*) { Label2->SetCaption(ModalResultText(ShowCustomDialog(ReadRequest()))); }
+
+void TDialogTest::btnMsgClick(TObject*) { Label1->SetCaption(ModalResultText(ShowStandardDialog(ReadRequest()))); }

@@ -50,3 +50,15 @@ inline constexpr std::array<TMsgDlgBtn, 12> BtnList = {mbYes,   mbNo,  mbOK,    
 
 // "mr= " followed by the number.
 std::string ModalResultText(int32_t mr);
+
+// The message the window starts with.
+inline constexpr const char* StartMessageText = "Message text here";
+
+// The dialog type of a radio item index; no selection (-1) is a custom dialog.
+TMsgDlgType DialogTypeOfItem(int itemIndex);
+
+// The request shown by the custom-drawn dialog ("LazMsg") or by the standard
+// one ("Message"); an empty caption leaves the type's own caption. Answer the
+// modal result.
+int32_t ShowCustomDialog(const TDialogTest::TDialogRequest& r);
+int32_t ShowStandardDialog(const TDialogTest::TDialogRequest& r);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sysexits.h>
+
 #include "lcl/exceptionhandling.h"
 #include "lcl/forms.h"
 #include "lcl/interfacebase.h"
@@ -41,11 +43,15 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   if (!gtk_init_check(nullptr, nullptr)) {
-    const char* display = g_getenv("DISPLAY");
+    // A --display given on the command line wins over the environment.
+    const char* display = gdk_get_display_arg_name();
+    if (!display) display = g_getenv("DISPLAY");
+    if (display && !*display) display = nullptr;
     std::fprintf(stderr, "%s: cannot open the X display%s%s%s; start an X server (for example: Xvfb :1 &) "
                  "and set DISPLAY (export DISPLAY=:1).\n",
                  ExeBaseName().c_str(), display ? " \"" : "", display ? display : "", display ? "\"" : "");
-    std::exit(1);
+    // Scripts tell a missing display from any modal result (0..11).
+    std::exit(EX_UNAVAILABLE);
   }
   if (WidgetSet) WidgetSet->AppInit();
 }

@@ -19,8 +19,8 @@ class TApplication : public TComponent {
   TApplication();
   ~TApplication() override;
 
-  // Binds the library to the toolkit; exits with a one-line message when no
-  // display can be opened.
+  // Binds the library to the toolkit; exits with status 69 (EX_UNAVAILABLE)
+  // and a one-line message when no display can be opened.
   void Initialize();
   template <class T>
   void CreateForm(T*& Reference) {

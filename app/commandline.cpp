@@ -1,0 +1,283 @@
+#include "app/commandline.h"
+
+#include <gtk/gtk.h>
+#include <sysexits.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "app/windowcapture.h"
+#include "lcl/application.h"
+#include "lcl/utf8text.h"
+
+namespace {
+
+// Names on the command line, by item index of the window's groups.
+constexpr std::array<const char*, MtList.size()> TypeNames = {"warning", "error", "information", "confirmation",
+                                                               "custom"};
+constexpr std::array<const char*, BtnList.size()> ButtonNames = {
+    "yes", "no", "ok", "cancel", "abort", "retry", "ignore", "all", "notoall", "yestoall", "help", "close"};
+
+struct TOptionContextDeleter {
+  void operator()(GOptionContext* c) const { g_option_context_free(c); }
+};
+struct TErrorDeleter {
+  void operator()(GError* e) const { g_error_free(e); }
+};
+using TOptionContextPtr = std::unique_ptr<GOptionContext, TOptionContextDeleter>;
+using TErrorPtr = std::unique_ptr<GError, TErrorDeleter>;
+
+// Errors raised by our own option handlers already say what is accepted.
+GQuark OwnErrorDomain() { return g_quark_from_static_string("dialogtest-command-line"); }
+
+template <size_t N>
+std::string Joined(const std::array<const char*, N>& names) {
+  std::string s;
+  for (const char* n : names) s += (s.empty() ? "" : ", ") + std::string(n);
+  return s;
+}
+
+// Outside text on one readable line: invalid UTF-8 repaired, control
+// characters written as escapes.
+std::string Shown(std::string_view raw) {
+  std::string out;
+  for (const char c : ValidUtf8(std::string(raw))) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f) {
+      out += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", u);
+      out += escape;
+    }
+  }
+  return out;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && g_ascii_isspace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && g_ascii_isspace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+template <size_t N>
+std::optional<int> FindName(const std::array<const char*, N>& names, std::string_view s) {
+  for (size_t i = 0; i < N; ++i)
+    if (s.size() == std::string_view(names[i]).size() && g_ascii_strncasecmp(names[i], s.data(), s.size()) == 0)
+      return static_cast<int>(i);
+  return std::nullopt;
+}
+
+gboolean Fail(GError** error, const std::string& message) {
+  g_set_error_literal(error, OwnErrorDomain(), 0, message.c_str());
+  return FALSE;
+}
+
+struct TParseState {
+  TCommandLine Options;
+  gboolean Custom = FALSE;
+  gboolean Native = FALSE;
+};
+
+TCommandLine& OptionsOf(gpointer data) { return static_cast<TParseState*>(data)->Options; }
+
+// Option handlers get the argument's raw bytes (G_OPTION_FLAG_FILENAME): a
+// text the locale cannot convert is repaired, not refused.
+gboolean OnType(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const std::optional<int> item = FindName(TypeNames, value);
+  if (!item)
+    return Fail(error, "unknown dialog type \"" + Shown(value) + "\" for --type; accepted: " + Joined(TypeNames));
+  OptionsOf(data).TypeItem = item;
+  return TRUE;
+}
+
+gboolean OnButtons(const gchar*, const gchar* value, gpointer data, GError** error) {
+  decltype(TCommandLine::ButtonItems) items;
+  std::string_view rest = value;
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view name = Trimmed(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    if (name.empty()) continue;
+    const std::optional<int> item = FindName(ButtonNames, name);
+    if (!item)
+      return Fail(error, "unknown button \"" + Shown(name) + "\" in --buttons; accepted, comma-separated: " +
+                             Joined(ButtonNames));
+    items.set(*item);
+  }
+  OptionsOf(data).ButtonItems = items;
+  return TRUE;
+}
+
+gboolean OnTitle(const gchar*, const gchar* value, gpointer data, GError**) {
+  OptionsOf(data).Caption = ValidUtf8(value);
+  return TRUE;
+}
+
+gboolean OnText(const gchar*, const gchar* value, gpointer data, GError**) {
+  OptionsOf(data).Text = ValidUtf8(value);
+  return TRUE;
+}
+
+gboolean OnScreenshot(const gchar*, const gchar* value, gpointer data, GError** error) {
+  if (!*value) return Fail(error, "--screenshot needs a file name for the PNG");
+  OptionsOf(data).Screenshot = value;
+  return TRUE;
+}
+
+// What each option with a value accepts, for errors the parser itself
+// raises (such as a missing value).
+struct TAccepted {
+  const char* Option;
+  std::string What;
+};
+
+std::array<TAccepted, 5> AcceptedValues() {
+  return {{{"--type", "one of " + Joined(TypeNames)},
+           {"--buttons", "a comma-separated list of " + Joined(ButtonNames) + " (or nothing)"},
+           {"--title", "a text (empty: the dialog type's caption)"},
+           {"--text", "a text"},
+           {"--screenshot", "a file name for the PNG"}}};
+}
+
+bool NamesOption(std::string_view message, std::string_view option) {
+  for (size_t at = message.find(option); at != std::string_view::npos; at = message.find(option, at + 1)) {
+    const size_t end = at + option.size();
+    if (end == message.size() || !(g_ascii_isalnum(message[end]) || message[end] == '-')) return true;
+  }
+  return false;
+}
+
+std::string UsageMessage(const GError& error) {
+  const std::string message = Shown(error.message);
+  if (error.domain == OwnErrorDomain()) return message;
+  for (const TAccepted& a : AcceptedValues())
+    if (NamesOption(message, a.Option)) return message + "; " + a.Option + " takes " + a.What;
+  return message + "; run \"" + Application->ExeBaseName() + " --help\" for the options";
+}
+
+constexpr const char* Summary =
+    "Composes a message dialog in the tool's window, or shows it on its own\n"
+    "with --custom or --native and exits with its modal result.";
+
+std::string Description() {
+  return "Types: " + Joined(TypeNames) + ".\nButtons (any case): " + Joined(ButtonNames) +
+         ".\n\nExit status: the modal result of the answered dialog with --custom or --native\n"
+         "(also printed as \"mr= N\"); 0 after --screenshot; 64 for bad usage; 69 when no\n"
+         "display can be opened.\n";
+}
+
+void AddOptions(GOptionContext* context, TParseState& state) {
+  const GOptionEntry entries[] = {
+      {"custom", 0, 0, G_OPTION_ARG_NONE, &state.Custom,
+       "Show only the custom-drawn dialog (as \"LazMsg\" does), no main window", nullptr},
+      {"native", 0, 0, G_OPTION_ARG_NONE, &state.Native,
+       "Show only the toolkit's native dialog (as \"Message\" does), no main window", nullptr},
+      {"type", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnType),
+       "Dialog type: warning, error, information, confirmation or custom", "TYPE"},
+      {"buttons", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnButtons),
+       "Comma-separated dialog buttons (see below); empty for none", "LIST"},
+      {"title", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTitle),
+       "Dialog caption; empty for the type's caption", "TEXT"},
+      {"text", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnText),
+       "Message text", "TEXT"},
+      {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
+       "Write a PNG of the shown window once painted, close it and exit 0", "FILE"},
+      {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
+  };
+  GOptionGroup* group = g_option_group_new(nullptr, nullptr, nullptr, &state, nullptr);
+  g_option_group_add_entries(group, entries);
+  g_option_context_set_main_group(context, group);  // the context owns the group
+  // The display opens later, in Application->Initialize, so that bad usage
+  // is reported even where no display exists.
+  g_option_context_add_group(context, gtk_get_option_group(FALSE));
+}
+
+// Arguments the parser left: options only are accepted; a lone "--" ends them.
+void RejectLeftovers(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) != "--")
+      throw ECommandLineError("unexpected argument \"" + Shown(argv[i]) + "\"; " + Application->ExeBaseName() +
+                              " takes options only (see --help)");
+}
+
+TDialogPath PathOf(const TParseState& state) {
+  if (state.Custom && state.Native) throw ECommandLineError("--custom and --native exclude each other; give one");
+  if (state.Custom) return TDialogPath::Custom;
+  return state.Native ? TDialogPath::Native : TDialogPath::None;
+}
+
+int32_t ShowOnItsOwn(const TCommandLine& options) {
+  const TDialogTest::TDialogRequest request = RequestOf(options);
+  return options.Path == TDialogPath::Custom ? ShowCustomDialog(request) : ShowStandardDialog(request);
+}
+
+void RunMainWindow(const TCommandLine& options) {
+  Application->CreateForm(DialogTest);
+  ApplyPresets(*DialogTest, options);
+  Application->Run();
+}
+
+int CaptureStatus(const TWindowCapture& capture) {
+  if (capture.Written()) return EX_OK;
+  std::fprintf(stderr, "%s: %s\n", Application->ExeBaseName().c_str(), capture.Failure().c_str());
+  return EX_CANTCREAT;
+}
+
+}  // namespace
+
+TCommandLine ParseCommandLine(int& argc, char**& argv) {
+  TParseState state;
+  const TOptionContextPtr context(g_option_context_new(nullptr));
+  g_option_context_set_summary(context.get(), Summary);
+  g_option_context_set_description(context.get(), Description().c_str());
+  AddOptions(context.get(), state);
+  GError* raw = nullptr;
+  const bool parsed = g_option_context_parse(context.get(), &argc, &argv, &raw);
+  const TErrorPtr error(raw);
+  if (!parsed) throw ECommandLineError(error ? UsageMessage(*error) : "bad command line");
+  RejectLeftovers(argc, argv);
+  state.Options.Path = PathOf(state);
+  return state.Options;
+}
+
+TDialogTest::TDialogRequest RequestOf(const TCommandLine& options) {
+  TDialogTest::TDialogRequest r;
+  r.Caption = options.Caption.value_or("");
+  r.Text = options.Text.value_or(StartMessageText);
+  r.DlgType = DialogTypeOfItem(options.TypeItem.value_or(-1));
+  for (size_t i = 0; i < BtnList.size(); ++i)
+    if (options.ButtonItems.test(i)) r.Buttons = WithButton(r.Buttons, BtnList[i]);
+  return r;
+}
+
+void ApplyPresets(TDialogTest& form, const TCommandLine& options) {
+  if (options.TypeItem) form.rgDlgType->SetItemIndex(*options.TypeItem);
+  for (size_t i = 0; i < BtnList.size(); ++i)
+    if (options.ButtonItems.test(i)) form.cgButtons->SetChecked(static_cast<int>(i), true);
+  if (options.Caption) form.edCaption->SetText(*options.Caption);
+  if (options.Text) form.edText->SetText(*options.Text);
+}
+
+int RunCommandLine(const TCommandLine& options) {
+  std::optional<TWindowCapture> capture;
+  if (!options.Screenshot.empty()) capture.emplace(options.Screenshot);
+  int32_t result = 0;
+  try {
+    if (options.Path == TDialogPath::None)
+      RunMainWindow(options);
+    else
+      result = ShowOnItsOwn(options);
+  } catch (const std::exception& e) {
+    Application->HandleException(e);
+    // Not a modal result: 1 would read as OK.
+    return EX_SOFTWARE;
+  }
+  if (capture) return CaptureStatus(*capture);
+  if (options.Path == TDialogPath::None) return EX_OK;
+  std::printf("%s\n", ModalResultText(result).c_str());
+  std::fflush(stdout);
+  return result;
+}

@@ -1,0 +1,43 @@
+// The command line: one dialog shown from a script, whose answer becomes the
+// exit status, or the main window with its controls preset; optionally a
+// picture of what is shown.
+#pragma once
+#include <bitset>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/dialogtestform.h"
+
+// Which dialog is shown on its own, without the main window.
+enum class TDialogPath { None, Custom, Native };
+
+struct TCommandLine {
+  TDialogPath Path = TDialogPath::None;
+  std::optional<int> TypeItem;             // radio item index; none: as the window starts
+  std::bitset<BtnList.size()> ButtonItems;  // check items to tick
+  std::optional<std::string> Caption;      // valid UTF-8
+  std::optional<std::string> Text;         // valid UTF-8
+  std::string Screenshot;                  // PNG file name; empty: none
+};
+
+// Bad usage: the message names the bad value and what is accepted.
+class ECommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses the options, GTK's own included (the display is not opened here).
+// Handles --help itself, which prints and exits 0.
+TCommandLine ParseCommandLine(int& argc, char**& argv);
+
+// The dialog request of a script run: the window's starting values where an
+// option is not given.
+TDialogTest::TDialogRequest RequestOf(const TCommandLine& options);
+
+// Sets the main window's controls from the options that were given.
+void ApplyPresets(TDialogTest& form, const TCommandLine& options);
+
+// Runs the program as the options ask, after Application->Initialize, and
+// answers the exit status.
+int RunCommandLine(const TCommandLine& options);
