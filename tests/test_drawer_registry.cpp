@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lcl/screen.h"
 #include "lcl/customdrawn_common.h"
 #include "lcl/customdrawndrawers.h"
 #include "lcl/sysutils.h"
@@ -229,7 +230,12 @@ TEST(ScaleRasterImage, ScalesBothSidesRoundingHalvesToEven) {
     uint16_t From, To;
     int NewW, NewH;
   };
-  for (const Case& c : std::vector<Case>{{16, 16, 96, 144, 24, 24}, {5, 7, 96, 144, 8, 10}, {4, 2, 96, 48, 2, 1}}) {
+  for (const Case& c : std::vector<Case>{{16, 16, 96, 144, 24, 24},
+                                                 {5, 7, 96, 144, 8, 10},
+                                                 {4, 2, 96, 48, 2, 1},
+                                                 // 57.5 exactly: the ratio 2.3 taken first would give 57.499...
+                                                 {25, 25, 120, 276, 58, 58},
+                                                 {32, 32, 96, 120, 40, 40}}) {
     std::vector<uint32_t> pixels(static_cast<size_t>(c.W) * c.H, 0xFF3366CC);
     TBitmap image;
     image.LoadFromPixels(c.W, c.H, pixels.data());
@@ -240,6 +246,22 @@ TEST(ScaleRasterImage, ScalesBothSidesRoundingHalvesToEven) {
   }
   TBitmap image;
   EXPECT_THROW(drawer.ScaleRasterImage(image, 0, 96), EInvalidOperation);
+}
+
+TEST(ScaleLength, ProductFirstThenNearestWithHalvesToEven) {
+  struct Case {
+    int Length, From, To, Expected;
+  } cases[] = {{25, 120, 276, 58}, {25, 96, 144, 38}, {75, 96, 144, 112}, {15, 96, 144, 22},
+               {10, 96, 120, 12},  {349, 96, 144, 524}, {640, 96, 192, 1280}, {7, 96, 96, 7}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ScaleLength(c.Length, c.From, c.To), c.Expected) << c.Length << " " << c.From << "->" << c.To;
+  for (int dpi : {72, 96}) {
+    Screen->SetPixelsPerInch(dpi);
+    EXPECT_EQ(Screen->ScaleDesign(75), 75) << "no design shrinks below 96 dpi";
+  }
+  Screen->SetPixelsPerInch(144);
+  EXPECT_EQ(Screen->ScaleDesign(75), 112);
+  Screen->SetPixelsPerInch(0);
 }
 
 }  // namespace

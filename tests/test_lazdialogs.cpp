@@ -408,6 +408,45 @@ TEST(LazDialogLayout, SmallWorkAreaWrapsTheButtonRowAndKeepsTheDialogOnIt) {
   EXPECT_EQ(seen.Buttons.front().Top, seen.LabelBounds.Bottom + 10);
 }
 
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+TEST(LazDialogLayout, FinerScreensScaleTheLayoutAndEveryTextFits) {
+  const std::string msg = "Typography: gjpqy, descenders included";
+  for (int dpi : {120, 144, 192}) {
+    Screen->SetPixelsPerInch(dpi);
+    const auto S = [dpi](int v) { return ScaleLength(v, 96, dpi); };
+    TSeenDialog seen;
+    int glyph = 0, icon = 0;
+    ShowDialog("", msg, mtWarning, MsgDlgButtons({mbYes, mbNo, mbCancel}),
+               [&](TLazMessageDialog& d) {
+                 glyph = d.BtnList[0]->Glyph().Width();
+                 icon = d.Image1->Picture().Width();
+                 Click(d.BtnList[0]);
+               },
+               &seen);
+    EXPECT_EQ(glyph, S(16)) << dpi;
+    EXPECT_EQ(icon, S(32)) << dpi;
+    EXPECT_EQ(seen.ImageBounds, (TRect{S(10), S(10), S(10) + S(48), S(10) + S(48)})) << dpi;
+    EXPECT_GE(seen.LabelBounds.Width(), TextWidth(msg)) << dpi;
+    EXPECT_GE(seen.LabelBounds.Height(), TextHeight(msg)) << dpi << ": descenders cut";
+    std::vector<TRect> placed = {seen.ImageBounds, seen.LabelBounds};
+    for (const TSeenButton& b : seen.Buttons) {
+      EXPECT_GE(b.Width, TextWidth(b.Caption) + glyph + 10) << b.Caption << " at " << dpi;
+      EXPECT_GE(b.Height, std::max(TextHeight(b.Caption), glyph) + 4) << b.Caption << " at " << dpi;
+      EXPECT_GE(b.Width, S(75)) << b.Caption << " at " << dpi;
+      placed.push_back(TRect{b.Left, b.Top, b.Left + b.Width, b.Top + b.Height});
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_LE(placed[i].Right, seen.Width) << i << " at " << dpi;
+      EXPECT_LE(placed[i].Bottom, seen.Height) << i << " at " << dpi;
+      for (size_t j = i + 1; j < placed.size(); ++j) EXPECT_FALSE(Overlap(placed[i], placed[j])) << i << "/" << j << " at " << dpi;
+    }
+  }
+  Screen->SetPixelsPerInch(0);
+}
+
 TEST(LazDialogLayout, KeepInsidePlacesWindowsOnTheArea) {
   const TRect area{0, 0, 1280, 1024};
   struct Case {
