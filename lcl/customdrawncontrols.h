@@ -122,6 +122,11 @@ class TCDButton : public TCDButtonControl {
 
   void Click() override;
   TCDControlID GetControlId() override { return cidButton; }
+  AtkRole AccessibleRole() const override { return ATK_ROLE_PUSH_BUTTON; }
+  bool AccessiblePressed() const override { return Has(FState, csfSunken); }
+  bool HasAccessibleClick() const override { return true; }
+  // Follows the rules of a click, without the pressed look a pointer gives.
+  void AccessibleClick() override { Click(); }
   void CreateControlStateEx() override;
   void PrepareControlStateEx() override;
 
@@ -136,6 +141,10 @@ class TCDStaticText : public TCDControl {
  public:
   TCDStaticText(TComponent* AOwner, TCreateKey key);
   TCDControlID GetControlId() override { return cidStaticText; }
+  AtkRole AccessibleRole() const override { return ATK_ROLE_LABEL; }
+  // The text exactly as drawn: accelerator marks are not drawn as such.
+  std::string AccessibleText() const override { return Caption(); }
+  std::string AccessibleName() const override { return AccessibleText(); }
 
  protected:
   void RealSetText(const std::string& text) override;
