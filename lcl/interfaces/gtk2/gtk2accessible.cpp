@@ -248,21 +248,26 @@ GType FactoryType() {
   return type;
 }
 
-void RegisterFactoryOnce() {
+// Whether a bridge is loaded and our accessibles are made.
+bool RegisterFactoryOnce() {
   static const bool registered = [] {
-    if (AccessibleType() != G_TYPE_INVALID)
-      atk_registry_set_factory_type(atk_get_default_registry(), CustomAreaType(), FactoryType());
+    if (AccessibleType() == G_TYPE_INVALID) return false;
+    atk_registry_set_factory_type(atk_get_default_registry(), CustomAreaType(), FactoryType());
     return true;
   }();
-  (void)registered;
+  return registered;
 }
 
 }  // namespace
 
 GtkWidget* NewCustomControlWidget(TCustomControl* control) {
-  RegisterFactoryOnce();
+  const bool accessible = RegisterFactoryOnce();
   GtkWidget* widget = GTK_WIDGET(g_object_new(CustomAreaType(), nullptr));
   g_object_set_data(G_OBJECT(widget), CONTROL_KEY, control);
+  // The bridge reports focus changes only of widgets whose accessible
+  // exists: made on demand, a dialog's first focused button would go
+  // unannounced. It asks the control only later, once that is complete.
+  if (accessible) gtk_widget_get_accessible(widget);
   return widget;
 }
 
