@@ -98,10 +98,11 @@ gboolean RunPendingClick(gpointer accessible) {
 }
 
 // The click runs from the main loop, not inside the bus call: it may open a
-// modal dialog or close the window, and the caller waits for its answer.
+// modal dialog or close the window, and the caller waits for its answer. A
+// second request while one waits is refused, as the toolkit's buttons do.
 gboolean DoAction(AtkAction* action, gint i) {
   if (i != 0 || !CanClick(ControlOf(action))) return FALSE;
-  if (g_object_get_data(G_OBJECT(action), PENDING_CLICK_KEY)) return TRUE;
+  if (g_object_get_data(G_OBJECT(action), PENDING_CLICK_KEY)) return FALSE;
   g_object_set_data(G_OBJECT(action), PENDING_CLICK_KEY, GINT_TO_POINTER(1));
   g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, RunPendingClick, g_object_ref(action), g_object_unref);
   return TRUE;
