@@ -70,7 +70,7 @@ def test_tab_and_shift_tab_walk_every_control_in_order_without_selecting():
         h.eq([n.name for n in group.find_all("radio button") if n.checked], [], "types selected by the walks")
 
 
-def test_keyboard_alone_composes_opens_and_answers_the_custom_dialog():
+def test_keyboard_alone_composes_opens_and_answers_both_dialogs():
     with h.Events(FOCUSED) as events, h.App() as app:
         events.pid = app.pid
         wid = app.window(TITLE)
@@ -109,6 +109,16 @@ def test_keyboard_alone_composes_opens_and_answers_the_custom_dialog():
         labels = h.by_position(root.find_all("label", predicate=lambda n: n.text.startswith("mr=")))
         h.wait_until(lambda: labels[1].text == "mr= 7", what="mr= 7 in Label2")
         h.eq(labels[0].text, "mr=", "Label1")
+
+        # The native dialog behind Message, opened and dismissed by keys too.
+        h.focus(wid)
+        h.eq(step(events, ["shift+Tab"], "Shift+Tab to Message")[1:3], ("push button", "Message"), "focus")
+        press_keys("space")
+        native = app.window("Keys")
+        h.focus(native)
+        press_keys("Escape")
+        h.wait_window_gone(native)
+        h.wait_until(lambda: labels[0].text == "mr= 2", what="mr= 2 in Label1 after Escape")
 
 
 def test_dialog_describes_itself_and_its_no_button_answers_by_action():
