@@ -32,11 +32,13 @@ def is_custom_drawn(node):
     return node.actions() == ["click"]
 
 
-def step(events, keys, what):
-    """Presses the keys and returns the control the focus moved to."""
+def step(events, keys, what, current):
+    """Presses the keys and returns the focus event of the control the focus
+    moved to from the node `current`. A window taking the focus announces its
+    focused control again, at a time of its own: that is not a move."""
     since = events.mark()
     press_keys(*keys)
-    return events.wait_for(since, lambda e: e.detail == 1, f"focus after {what}")
+    return events.wait_for(since, lambda e: e.detail == 1 and e.node.acc != current.acc, f"focus after {what}")
 
 
 def wait_focused(root, role, name):
@@ -48,12 +50,13 @@ def test_tab_and_shift_tab_walk_every_control_in_order_without_selecting():
         events.pid = app.pid
         wid = app.window(TITLE)
         root = app.accessible()
-        wait_focused(root, *TAB_WALK[0])
+        current = wait_focused(root, *TAB_WALK[0])
         h.focus(wid)
         forward = [TAB_WALK[0]]
         closes = []
         for i in range(len(TAB_WALK)):
-            e = step(events, ["Tab"], f"Tab {i + 1}")
+            e = step(events, ["Tab"], f"Tab {i + 1}", current)
+            current = e.node
             forward.append((e.role, e.name))
             if (e.role, e.name) == ("push button", "Close"):
                 closes.append(is_custom_drawn(e.node))
@@ -62,7 +65,8 @@ def test_tab_and_shift_tab_walk_every_control_in_order_without_selecting():
 
         backward = [TAB_WALK[0]]
         for i in range(len(TAB_WALK)):
-            e = step(events, ["shift+Tab"], f"Shift+Tab {i + 1}")
+            e = step(events, ["shift+Tab"], f"Shift+Tab {i + 1}", current)
+            current = e.node
             backward.append((e.role, e.name))
         h.eq(backward, [TAB_WALK[0]] + TAB_WALK[::-1], "focus on each Shift+Tab")
 
@@ -79,11 +83,12 @@ def test_keyboard_alone_composes_opens_and_answers_both_dialogs():
         h.focus(wid)
         press_keys("space")
         h.wait_until(lambda: warning.checked, what="Warning selected by Space")
+        current = warning
         for name in ("Yes", "No"):
-            h.eq(step(events, ["Tab"], f"Tab to {name}")[1:3], ("check box", name), "focus")
+            current = step(events, ["Tab"], f"Tab to {name}", current).node
+            h.eq((current.role, current.name), ("check box", name), "focus")
             press_keys("space")
-            box = root.find("check box", name)
-            h.wait_until(lambda: box.checked, what=f"{name} checked by Space")
+            h.wait_until(lambda: current.checked, what=f"{name} checked by Space")
         press_keys(*["Tab"] * 11)  # the other ten check items, then the caption edit
         caption = wait_focused(root, "text", "Caption")
         h.type_text(wid, "Keys")
@@ -93,7 +98,7 @@ def test_keyboard_alone_composes_opens_and_answers_both_dialogs():
         h.type_text(wid, MARKED_MESSAGE)
         h.wait_until(lambda: (caption.text, message.text) == ("Keys", MARKED_MESSAGE), what="typed texts")
         press_keys("Tab", "Tab")
-        wait_focused(root, "push button", "LazMsg")
+        lazmsg = wait_focused(root, "push button", "LazMsg")
 
         since = events.mark()
         press_keys("space")
@@ -103,7 +108,8 @@ def test_keyboard_alone_composes_opens_and_answers_both_dialogs():
         events.wait_for(since, lambda e: e.detail == 1 and (e.role, e.name) == ("push button", "Yes"),
                         "focus reported on Yes")
         h.eq(alert.find("label").text, MARKED_MESSAGE, "message label text")
-        h.eq(step(events, ["Tab"], "Tab in the dialog")[1:3], ("push button", "No"), "focus")
+        yes = alert.find("push button", "Yes")
+        h.eq(step(events, ["Tab"], "Tab in the dialog", yes)[1:3], ("push button", "No"), "focus")
         press_keys("Return")
         h.wait_window_gone(dialog)
         labels = h.by_position(root.find_all("label", predicate=lambda n: n.text.startswith("mr=")))
@@ -112,7 +118,7 @@ def test_keyboard_alone_composes_opens_and_answers_both_dialogs():
 
         # The native dialog behind Message, opened and dismissed by keys too.
         h.focus(wid)
-        h.eq(step(events, ["shift+Tab"], "Shift+Tab to Message")[1:3], ("push button", "Message"), "focus")
+        h.eq(step(events, ["shift+Tab"], "Shift+Tab to Message", lazmsg)[1:3], ("push button", "Message"), "focus")
         press_keys("space")
         native = app.window("Keys")
         h.focus(native)
