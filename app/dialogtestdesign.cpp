@@ -50,9 +50,11 @@ void ReadDialogTestDesign(TForm& f) {
 
   form.edCaption = Place<TEdit>(form, form.gbCaption, "edCaption", 12, 7, 360, 25);
   form.edCaption->SetTabOrder(0);
+  form.edCaption->SetAccessibleName("Caption");
   form.edText = Place<TEdit>(form, form.gbCaption, "edText", 12, 53, 360, 25);
   form.edText->SetText(StartMessageText);
   form.edText->SetTabOrder(1);
+  form.edText->SetAccessibleName("Text");
 
   form.btnMsg = Place<TButton>(form, &form, "btnMsg", 233, 190, 75, 25);
   form.btnMsg->SetCaption("Message");

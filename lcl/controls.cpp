@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "lcl/exceptionhandling.h"
+#include "lcl/interfaces/gtk2/gtk2accessible.h"
 #include "lcl/sysutils.h"
 
 namespace {
@@ -117,17 +118,12 @@ void TControl::SetCaption(const std::string& text) {
   RealSetText(text);
 }
 
-void TControl::SetAccessibleRole(AtkRole role) {
-  AtkObject* accessible = gtk_widget_get_accessible(FWidget);
-  atk_object_set_role(accessible, role);
-  atk_object_set_name(accessible, DeleteAmpersands(FCaption).c_str());
-  FAccessibleNameFromCaption = true;
-}
+void TControl::SetAccessibleName(const std::string& name) { ::SetAccessibleName(FWidget, name); }
+
+void TControl::SetAccessibleRole(AtkRole role) { ::SetAccessibleRole(FWidget, role); }
 
 void TControl::RealSetText(const std::string& text) {
   FCaption = text;
-  if (FAccessibleNameFromCaption)
-    atk_object_set_name(gtk_widget_get_accessible(FWidget), DeleteAmpersands(text).c_str());
   if (FAutoSize) AdjustSize();
 }
 

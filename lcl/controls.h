@@ -108,6 +108,12 @@ class TControl : public TComponent {
   virtual void Invalidate();
   virtual void Click();
 
+  // How assistive technology names the control where the toolkit's own
+  // description says too little (an entry has no caption, an image no text);
+  // nothing visible changes.
+  void SetAccessibleName(const std::string& name);
+  void SetAccessibleRole(AtkRole role);
+
   // The form at the top of the parent chain, or null.
   TForm* GetParentForm() const;
 
@@ -118,9 +124,6 @@ class TControl : public TComponent {
   void SetWidget(GtkWidget* w);
   // Runs once the widget is set, for the class being constructed.
   virtual void WidgetCreated() {}
-  // Gives the control's accessible object a role; its accessible name then
-  // follows the caption (for controls the toolkit does not describe itself).
-  void SetAccessibleRole(AtkRole role);
   // The colour clDefault stands for when no parent resolves it.
   virtual TColor GetDefaultColor() const { return clBtnFace; }
   // The hook every caption change ends in.
@@ -145,7 +148,6 @@ class TControl : public TComponent {
   TColor FColor = clDefault;
   bool FParentColor = false;
   bool FAutoSize = false;
-  bool FAccessibleNameFromCaption = false;
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
 };
 

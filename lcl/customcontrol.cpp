@@ -4,6 +4,7 @@
 
 #include "lcl/exceptionhandling.h"
 #include "lcl/interfacebase.h"
+#include "lcl/interfaces/gtk2/gtk2accessible.h"
 
 uint16_t KeyValToVirtualKey(guint keyval) {
   switch (keyval) {
@@ -110,7 +111,7 @@ gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
 }  // namespace
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
-  GtkWidget* area = gtk_drawing_area_new();
+  GtkWidget* area = NewCustomControlWidget(this);
   gtk_widget_set_can_focus(area, TRUE);
   gtk_widget_set_app_paintable(area, TRUE);
   gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
@@ -126,8 +127,22 @@ void TCustomControl::FontChanged() {
   TWinControl::FontChanged();
 }
 
+// The accessible object may outlive the control; it must not ask a control
+// that is half destroyed.
 TCustomControl::~TCustomControl() {
+  DetachCustomControlWidget(Widget());
   if (FMouseCaptured && WidgetSet) WidgetSet->ReleaseCapture();
+}
+
+std::string TCustomControl::AccessibleName() const { return DeleteAmpersands(Caption()); }
+
+void TCustomControl::RealSetText(const std::string& text) {
+  TWinControl::RealSetText(text);
+  NotifyAccessibleNameChanged(Widget());
+}
+
+void TCustomControl::NotifyAccessibleState(AtkStateType state, bool value) {
+  NotifyAccessibleStateChanged(Widget(), state, value);
 }
 
 void TCustomControl::ConnectSignals() {

@@ -37,6 +37,19 @@ class TCustomControl : public TWinControl {
   // Paints the control now onto the given cairo context (the expose handler's work).
   void PaintTo(cairo_t* cr);
 
+  // What assistive technology is told about the control; ATK_ROLE_UNKNOWN
+  // leaves the toolkit's own role.
+  virtual AtkRole AccessibleRole() const { return ATK_ROLE_UNKNOWN; }
+  // The caption without accelerator marks.
+  virtual std::string AccessibleName() const;
+  // The text a screen reader reads out character by character.
+  virtual std::string AccessibleText() const { return AccessibleName(); }
+  // Held down by the mouse or a key.
+  virtual bool AccessiblePressed() const { return false; }
+  // The "click" action: whether the control has one, and what it does.
+  virtual bool HasAccessibleClick() const { return false; }
+  virtual void AccessibleClick() {}
+
  protected:
   virtual void Paint();
   // Clears the area before a paint; a control that paints every pixel does nothing.
@@ -49,6 +62,8 @@ class TCustomControl : public TWinControl {
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   // The canvas measures and draws in the control's font.
   void FontChanged() override;
+  void RealSetText(const std::string& text) override;
+  void NotifyAccessibleState(AtkStateType state, bool value);
 
  private:
   void ConnectSignals();

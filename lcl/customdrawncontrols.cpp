@@ -37,8 +37,13 @@ void TCDControl::AfterConstruction() {
 
 void TCDControl::SetState(TCDControlState AValue) {
   if (AValue == FState) return;
+  const bool wasPressed = AccessiblePressed();
   FState = AValue;
   Invalidate();
+  if (AccessiblePressed() != wasPressed) {
+    NotifyAccessibleState(ATK_STATE_PRESSED, !wasPressed);
+    NotifyAccessibleState(ATK_STATE_ARMED, !wasPressed);
+  }
 }
 
 void TCDControl::PrepareCurrentDrawer() {
@@ -254,7 +259,6 @@ TCDButton::TCDButton(TComponent* AOwner, TCreateKey key) : TCDButtonControl(AOwn
   SetBounds(Left(), Top(), CD_BUTTON_WIDTH, CD_BUTTON_HEIGHT);
   SetParentFont(true);
   FGlyph = std::make_unique<TBitmap>();
-  SetAccessibleRole(ATK_ROLE_PUSH_BUTTON);
 }
 
 TCDButton::~TCDButton() = default;
@@ -322,7 +326,6 @@ TCDStaticText::TCDStaticText(TComponent* AOwner, TCreateKey key) : TCDControl(AO
   SetBounds(Left(), Top(), CD_STATIC_TEXT_WIDTH, CD_STATIC_TEXT_HEIGHT);
   SetTabStop(false);
   SetControlStyle(ControlStyle() & ~csAcceptsControls);
-  SetAccessibleRole(ATK_ROLE_LABEL);
 }
 
 void TCDStaticText::RealSetText(const std::string& text) {

@@ -77,8 +77,29 @@ TRadioGroup::~TRadioGroup() {
 }
 
 GtkWidget* TRadioGroup::CreateItemWidget(const std::string& text) {
-  return gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(FNoSelection),
-                                                        CaptionToMnemonicLabel(text).c_str());
+  GtkWidget* item = gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(FNoSelection),
+                                                                   CaptionToMnemonicLabel(text).c_str());
+  g_signal_connect(item, "focus", G_CALLBACK(OnItemFocus), this);
+  return item;
+}
+
+GtkWidget* TRadioGroup::EntryItem() const {
+  for (int i = 0; i < ItemCount(); ++i) {
+    GtkWidget* item = ItemWidget(i);
+    if (gtk_widget_get_visible(item) && gtk_widget_is_sensitive(item)) return item;
+  }
+  return nullptr;
+}
+
+// The toolkit lets the focus into a radio group only at its active member,
+// which is the hidden one while no item is selected: the group could not be
+// reached from the keyboard at all. Then the first item takes the focus from
+// either direction, without being selected; Space or the arrows select.
+gboolean TRadioGroup::OnItemFocus(GtkWidget* item, GtkDirectionType, gpointer self) {
+  auto* group = static_cast<TRadioGroup*>(self);
+  if (gtk_widget_is_focus(item) || group->ItemIndex() != -1 || item != group->EntryItem()) return FALSE;
+  gtk_widget_grab_focus(item);
+  return TRUE;
 }
 
 int TRadioGroup::ItemIndex() const {

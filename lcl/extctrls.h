@@ -40,6 +40,9 @@ class TRadioGroup : public TCustomItemGroup {
   GtkWidget* CreateItemWidget(const std::string& text) override;
 
  private:
+  // The item the keyboard focus enters the group at while none is selected.
+  GtkWidget* EntryItem() const;
+  static gboolean OnItemFocus(GtkWidget* item, GtkDirectionType direction, gpointer self);
   GtkWidget* FNoSelection;
 };
 

@@ -151,6 +151,14 @@ void LayOutMessage(TLazMessageDialog& dlg, const TButtonRows& rows) {
   label.SetHeight(std::max(S(M::LabelMinHeight), block.Extent.cy));
 }
 
+// What a screen reader announces: an alert named by its caption (the window
+// title), the message as a label and a shown icon named by the dialog type.
+void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
+  dlg.SetAccessibleRole(ATK_ROLE_ALERT);
+  dlg.Image1->SetAccessibleRole(ATK_ROLE_ICON);
+  if (DlgType != mtCustom) dlg.Image1->SetAccessibleName(GetMsgDlgTypeCaption(DlgType));
+}
+
 }  // namespace
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
@@ -174,6 +182,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   dlg.Label1->SetCaption(aMsg);
   dlg.Label1->SetParent(&dlg);
   ApplyDialogType(dlg, DlgType);
+  DescribeForAccessibility(dlg, DlgType);
   dlg.Image1->SetParent(&dlg);
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
   dlg.Label1->SetLeft(dlg.Image1->Left() + dlg.Image1->Width() + S(M::LabelGap));

@@ -12,6 +12,7 @@ Run inside scripts/with-display.sh, which provides DISPLAY, a D-Bus session and
 an accessibility bus that starts on demand.
 """
 
+import collections
 import faulthandler
 import inspect
 import os
@@ -622,6 +623,14 @@ class Node:
         return [Atspi.Action.get_action_name(iface, i)
                 for i in range(Atspi.Action.get_n_actions(iface))]
 
+    def do_action(self, name):
+        """Runs the named action the way an assistive tool does (no input
+        events); fails when the object has no such action or refuses it."""
+        names = self.actions()
+        check(name in names, f"{self!r} has no action {name!r} (has {names})")
+        check(Atspi.Action.do_action(self.acc.get_action_iface(), names.index(name)),
+              f"{self!r} refused the action {name!r}")
+
     def walk(self):
         """This node and all below it, depth first in tree order."""
         yield self
@@ -664,6 +673,58 @@ class Node:
             return f"<{self.role} {self.name!r}>"
         except GLib.Error:
             return "<gone accessible>"
+
+
+Event = collections.namedtuple("Event", "kind role name detail node")
+
+
+class Events:
+    """Records accessibility events of some kinds (such as
+    "object:state-changed:focused") sent by one process, in arrival order, as
+    Event tuples. Create it before starting the program: a
+    program learns at start-up which events anyone listens to. Use as a
+    context manager; the pid is set once the program runs."""
+
+    def __init__(self, *kinds):
+        _atspi()
+        self.kinds = kinds
+        self.pid = None
+        self.events = []
+        self._listener = Atspi.EventListener.new(self._received)
+        for kind in kinds:
+            self._listener.register(kind)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        for kind in self.kinds:
+            self._listener.deregister(kind)
+        return False
+
+    def _received(self, event):
+        try:
+            source = event.source
+            if self.pid is None or source.get_process_id() != self.pid:
+                return
+            self.events.append(Event(event.type, source.get_role_name(), source.get_name() or "",
+                                     event.detail1, Node(source)))
+        except GLib.Error:  # the source went away meanwhile
+            pass
+
+    def mark(self):
+        """The position of the next event, for wait_for: take it before the
+        input that causes the event."""
+        _atspi()
+        return len(self.events)
+
+    def wait_for(self, since, predicate, what, timeout=DEFAULT_TIMEOUT):
+        """Waits until an event recorded at or after position `since`
+        satisfies the predicate and returns it."""
+        def found():
+            _atspi()
+            return next((e for e in self.events[since:] if predicate(e)), None)
+        return wait_until(found, timeout, what)
 
 
 def by_position(nodes):

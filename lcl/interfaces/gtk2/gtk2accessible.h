@@ -1,0 +1,26 @@
+// Accessibility of the controls that paint themselves: the widget type they
+// live in and the accessible object screen readers read for it. The toolkit's
+// bridge knows nothing of what such a widget shows, so its accessible asks the
+// control: role, name, text, the pressed state and the click action.
+#pragma once
+#include <gtk/gtk.h>
+
+#include <string>
+
+class TCustomControl;
+
+// A drawing area whose accessible object describes `control`.
+GtkWidget* NewCustomControlWidget(TCustomControl* control);
+// The control is going away: from now on its accessible answers without it.
+void DetachCustomControlWidget(GtkWidget* widget);
+
+// Tell listeners that the control's name or one of its states changed. Does
+// nothing while no accessible object exists for the widget (nobody listens).
+void NotifyAccessibleNameChanged(GtkWidget* widget);
+void NotifyAccessibleStateChanged(GtkWidget* widget, AtkStateType state, bool value);
+
+// Names and roles for widgets the toolkit describes too vaguely (two entries
+// that both read "text", an image that is the dialog's icon); nothing visible
+// changes.
+void SetAccessibleName(GtkWidget* widget, const std::string& name);
+void SetAccessibleRole(GtkWidget* widget, AtkRole role);

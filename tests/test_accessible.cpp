@@ -1,0 +1,187 @@
+// What assistive technology reads of the custom-drawn controls, through the
+// toolkit's accessibility layer (loaded for this test program): role, name
+// and text against what is drawn, the pressed state and its events, and the
+// click action with its timing and liveness.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lcl/customdrawncontrols.h"
+#include "lcl/forms.h"
+#include "support/gdk_input.h"
+#include "support/modal_helper.h"
+#include "support/recording_canvas.h"
+
+namespace {
+
+// Keeps the texts a drawer writes.
+class TTextCanvas : public TRecordingCanvas {
+ public:
+  std::vector<std::string> Texts;
+  void TextOut(int, int, const std::string& text) override { Texts.push_back(text); }
+};
+
+AtkObject* Accessible(TControl* c) { return gtk_widget_get_accessible(c->Widget()); }
+
+std::string Name(TControl* c) {
+  const char* name = atk_object_get_name(Accessible(c));
+  return name ? name : "";
+}
+
+std::string Text(TControl* c) {
+  gchar* text = atk_text_get_text(ATK_TEXT(Accessible(c)), 0, -1);
+  std::string s = text ? text : "";
+  g_free(text);
+  return s;
+}
+
+bool HasState(TControl* c, AtkStateType state) {
+  AtkStateSet* set = atk_object_ref_state_set(Accessible(c));
+  const bool has = atk_state_set_contains_state(set, state);
+  g_object_unref(set);
+  return has;
+}
+
+std::vector<std::string> DrawnTexts(TCDControl* c) {
+  TTextCanvas canvas;
+  c->DrawToCanvas(canvas);
+  return canvas.Texts;
+}
+
+// A handler receiving `data` first, connected for one scope: the data lives
+// no longer than that.
+class TSignalConnection {
+ public:
+  TSignalConnection(gpointer instance, const char* signal, GCallback handler, gpointer data)
+      : FInstance(instance), FId(g_signal_connect_swapped(instance, signal, handler, data)) {}
+  ~TSignalConnection() { g_signal_handler_disconnect(FInstance, FId); }
+  TSignalConnection(const TSignalConnection&) = delete;
+  TSignalConnection& operator=(const TSignalConnection&) = delete;
+
+ private:
+  gpointer FInstance;
+  gulong FId;
+};
+
+class Accessibility : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ATK_IS_ACTION(Accessible(button))) << "no accessibility layer loaded (GTK_MODULES=gail)";
+  }
+  TForm form{nullptr, 0};
+  TCDButton* button = [this] {
+    auto* b = TCDControl::Create<TCDButton>(&form);
+    b->SetParent(&form);
+    return b;
+  }();
+  TCDStaticText* text = [this] {
+    auto* t = TCDControl::Create<TCDStaticText>(&form);
+    t->SetParent(&form);
+    return t;
+  }();
+};
+
+}  // namespace
+
+TEST_F(Accessibility, StaticTextIsALabelWhoseNameAndTextAreTheDrawnText) {
+  for (const std::string caption : {"&& _x a&", "plain", "", "\xc3\xa9t\xc3\xa9 & <b>co</b>"}) {
+    SCOPED_TRACE(caption);
+    text->SetCaption(caption);
+    ASSERT_EQ(DrawnTexts(text), std::vector<std::string>{caption});
+    EXPECT_EQ(Name(text), caption);
+    EXPECT_EQ(Text(text), caption);
+    EXPECT_EQ(atk_text_get_character_count(ATK_TEXT(Accessible(text))), g_utf8_strlen(caption.c_str(), -1));
+  }
+  EXPECT_EQ(atk_object_get_role(Accessible(text)), ATK_ROLE_LABEL);
+  EXPECT_EQ(atk_text_get_character_at_offset(ATK_TEXT(Accessible(text)), 1), gunichar(0x74));
+}
+
+TEST_F(Accessibility, InvalidUtf8ReachesTheBusRepaired) {
+  text->SetCaption("a\xff" "b");
+  EXPECT_EQ(Name(text), "a\xef\xbf\xbd" "b");
+  EXPECT_EQ(Text(text), "a\xef\xbf\xbd" "b");
+}
+
+TEST_F(Accessibility, ButtonIsNamedByItsCaptionWithoutMarksAndAnnouncesChanges) {
+  int notified = 0;
+  TSignalConnection connection(Accessible(button), "notify::accessible-name", G_CALLBACK(+[](int* n) { ++*n; }),
+                               &notified);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"&Save", "Save"}, {"A&&B", "A&B"}, {"_x", "_x"}, {"", ""}};
+  for (const auto& [caption, name] : cases) {
+    button->SetCaption(caption);
+    EXPECT_EQ(Name(button), name) << caption;
+  }
+  EXPECT_EQ(notified, static_cast<int>(cases.size()));
+  button->SetKind(bkClose);
+  EXPECT_EQ(Name(button), "Close");
+  EXPECT_EQ(atk_object_get_role(Accessible(button)), ATK_ROLE_PUSH_BUTTON);
+}
+
+TEST_F(Accessibility, PressedAndArmedOnlyWhileHeldWithStateEvents) {
+  std::vector<std::pair<std::string, bool>> events;
+  TSignalConnection connection(Accessible(button), "state-change",
+                               G_CALLBACK(+[](std::vector<std::pair<std::string, bool>>* e, const gchar* state,
+                                              gboolean value) { e->emplace_back(state, value != FALSE); }),
+                               &events);
+  EXPECT_FALSE(HasState(button, ATK_STATE_PRESSED));
+  button->DoButtonDown();
+  EXPECT_TRUE(HasState(button, ATK_STATE_PRESSED));
+  EXPECT_TRUE(HasState(button, ATK_STATE_ARMED));
+  button->DoButtonDown();  // no change, no event
+  button->DoButtonUp();
+  EXPECT_FALSE(HasState(button, ATK_STATE_PRESSED));
+  EXPECT_FALSE(HasState(button, ATK_STATE_ARMED));
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"pressed", true}, {"armed", true}, {"pressed", false}, {"armed", false}};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(Accessibility, ClickActionRunsTheClickRulesFromTheEventLoopOnce) {
+  AtkAction* action = ATK_ACTION(Accessible(button));
+  ASSERT_EQ(atk_action_get_n_actions(action), 1);
+  EXPECT_STREQ(atk_action_get_name(action, 0), "click");
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  button->SetModalResult(mrYes);
+  form.Show();
+
+  EXPECT_TRUE(atk_action_do_action(action, 0));
+  EXPECT_FALSE(atk_action_do_action(action, 0)) << "a second request while one waits";
+  EXPECT_EQ(clicks, 0) << "clicked inside the request";
+  ProcessEvents();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form.ModalResult(), mrYes);
+
+  EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(Accessible(text))), 0);
+  EXPECT_FALSE(atk_action_do_action(ATK_ACTION(Accessible(text)), 0));
+}
+
+TEST_F(Accessibility, ClickActionOfACloseButtonClosesTheForm) {
+  button->SetKind(bkClose);
+  form.Show();
+  ASSERT_TRUE(atk_action_do_action(ATK_ACTION(Accessible(button)), 0));
+  ProcessEvents();
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(Accessibility, NoClickForADisabledButtonOrOneFreedBeforeItsTurn) {
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  button->SetEnabled(false);
+  EXPECT_FALSE(atk_action_do_action(ATK_ACTION(Accessible(button)), 0));
+  button->SetEnabled(true);
+
+  AtkObject* accessible = Accessible(button);
+  g_object_ref(accessible);  // as a screen reader holding on to it
+  ASSERT_TRUE(atk_action_do_action(ATK_ACTION(accessible), 0));
+  delete button;
+  ProcessEvents();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(accessible)), 0);
+  EXPECT_STREQ(atk_object_get_name(accessible), nullptr);
+  g_object_unref(accessible);
+}
