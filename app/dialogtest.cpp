@@ -4,8 +4,11 @@
 
 #include "app/dialogtestform.h"
 #include "lcl/application.h"
+#include "lcl/translations.h"
 
 int main() {
+  // Captions are taken from resource strings when forms are built.
+  LoadTranslations();
   RequireDerivedFormResource = true;
   Application->Initialize();
   try {

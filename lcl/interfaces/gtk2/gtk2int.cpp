@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "lcl/controls.h"
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfaces/gtk2/gtk2wmname.h"
@@ -44,6 +45,10 @@ constexpr guint TransientParentMajor = 2;
 constexpr guint TransientParentMaxMinor = 12;
 
 constexpr int DesktopWidgetSize = 1;
+
+// Widest label a caption button gets: twelve of them, with their padding,
+// still make a window X can map.
+constexpr int MaxButtonLabelWidth = MAX_CONTROL_EXTENT / (2 * 12);
 
 struct WidgetDestroyer {
   void operator()(GtkWidget* w) const { gtk_widget_destroy(w); }
@@ -103,6 +108,19 @@ void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
   const std::string text = ValidUtf8(message);
   const TGString markup(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
   gtk_message_dialog_set_markup(GTK_MESSAGE_DIALOG(dialog), markup.get());
+}
+
+// Captions come from translations and can be any length; a longer one is cut
+// with an ellipsis rather than make the dialog wider than X can map. Stock
+// items have no label of their own here and are short anyway.
+void LimitLabelWidth(GtkWidget* button) {
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
+  if (!GTK_IS_LABEL(label)) return;
+  GtkRequisition size;
+  gtk_widget_size_request(label, &size);
+  if (size.width <= MaxButtonLabelWidth) return;
+  gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  gtk_widget_set_size_request(label, MaxButtonLabelWidth, -1);
 }
 
 }  // namespace
@@ -181,6 +199,7 @@ GtkWidget* TGtk2WidgetSet::GetActiveWindow() {
 GtkWidget* TGtk2WidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
   GtkWidget* button = gtk_dialog_add_button(Dialog, Ampersands2Underscore(ALabel).c_str(), AResponse);
   gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
+  LimitLabelWidth(button);
   return button;
 }
 
