@@ -7,7 +7,8 @@
 #include "lcl/translations.h"
 
 int main() {
-  // Captions are taken from resource strings when forms are built.
+  // Before any form exists: forms take their captions from the resource
+  // strings as they are built.
   LoadTranslations();
   RequireDerivedFormResource = true;
   Application->Initialize();
