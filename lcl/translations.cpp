@@ -47,7 +47,6 @@ class TMoReader {
  public:
   explicit TMoReader(std::string_view bytes) : FBytes(bytes) {
     if (bytes.size() < MoHeaderWords * MoWordSize) throw ECatalogueError("shorter than a catalogue header");
-    FBigEndian = false;
     const uint32_t magic = Word(0);
     if (magic == MoMagicSwapped)
       FBigEndian = true;

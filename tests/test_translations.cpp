@@ -17,7 +17,6 @@
 
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
-#include "lcl/interfaces/gtk2/gtk2int.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/resstrings.h"
 #include "lcl/translations.h"
