@@ -9,11 +9,14 @@
 #include <array>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 #include "lcl/graphicsptr.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
+#include "lcl/textfit.h"
+#include "lcl/utf8text.h"
 
 namespace {
 
@@ -338,7 +341,9 @@ struct TTextCache {
     if (font.Style & fsUnderline) pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.Style & fsStrikeOut) pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(e.Layout.get(), attributes.get());
-    pango_layout_set_text(e.Layout.get(), text.data(), static_cast<int>(text.size()));
+    // Pango refuses invalid UTF-8 with a warning; such bytes show as U+FFFD.
+    const std::string shown = ValidUtf8(text);
+    pango_layout_set_text(e.Layout.get(), shown.data(), static_cast<int>(shown.size()));
     pango_layout_get_pixel_size(e.Layout.get(), &e.Extent.cx, &e.Extent.cy);
     e.Font = font;
     e.Text = text;
@@ -365,6 +370,18 @@ TSize TCanvas::TextExtent(const std::string& text) {
 
 int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
 int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
+
+TTextBlock TCanvas::FitText(const std::string& text, int maxWidth, int maxHeight) {
+  const TSize extent = TextExtent(text);
+  if (!HasLineBreak(text) && extent.cx <= maxWidth) return TTextBlock{text, 1, false, extent};
+
+  TPangoLayoutPtr layout(pango_layout_new(SharedTextCache().Context.get()));
+  TPangoFontDescriptionPtr description(Font.CreateDescription());
+  pango_layout_set_font_description(layout.get(), description.get());
+  TTextBlock block = FitLayoutText(layout.get(), ValidUtf8(text), maxWidth, maxHeight);
+  block.Extent = TextExtent(block.Text);
+  return block;
+}
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   cairo_t* cr = Handle();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "lcl/graphics.h"
+#include "lcl/textfit.h"
 #include "lcl/lcltype.h"
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psClear };
@@ -93,6 +94,11 @@ class TCanvas : public TFPCustomCanvas {
   virtual TSize TextExtent(const std::string& text);
   virtual int TextWidth(const std::string& text);
   virtual int TextHeight(const std::string& text);
+  // Breaks the text at its line breaks (LF, CR, CRLF) and wraps it at word
+  // boundaries, inside a word only when the word alone is wider than
+  // maxWidth; keeps the whole lines that fit maxHeight (at least one). A
+  // text that already fits comes back unchanged.
+  TTextBlock FitText(const std::string& text, int maxWidth, int maxHeight);
   // Draws the bitmap at its own size with its alpha over what is there.
   virtual void Draw(int x, int y, const TBitmap* bitmap);
 

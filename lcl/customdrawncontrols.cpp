@@ -315,6 +315,19 @@ TCDStaticText::TCDStaticText(TComponent* AOwner, TCreateKey key) : TCDControl(AO
 }
 
 void TCDStaticText::RealSetText(const std::string& text) {
+  FDisplayText.reset();
   TCDControl::RealSetText(text);
   Invalidate();
+}
+
+void TCDStaticText::SetDisplayText(const std::string& text) {
+  if (text == DisplayText()) return;
+  if (text == Caption()) FDisplayText.reset();
+  else FDisplayText = text;
+  Invalidate();
+}
+
+void TCDStaticText::PrepareControlStateEx() {
+  TCDControl::PrepareControlStateEx();
+  if (FDisplayText) FStateEx->Caption = *FDisplayText;
 }

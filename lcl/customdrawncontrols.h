@@ -2,6 +2,8 @@
 // the control's draw style.
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "lcl/customcontrol.h"
 #include "lcl/customdrawndrawers.h"
@@ -136,7 +138,16 @@ class TCDStaticText : public TCDControl {
  public:
   TCDStaticText(TComponent* AOwner, TCreateKey key);
   TCDControlID GetControlId() override { return cidStaticText; }
+  void PrepareControlStateEx() override;
+
+  // The text as drawn when it differs from the caption, such as a long
+  // message broken into lines; the caption stays the whole text.
+  const std::string& DisplayText() const { return FDisplayText ? *FDisplayText : Caption(); }
+  void SetDisplayText(const std::string& text);
 
  protected:
   void RealSetText(const std::string& text) override;
+
+ private:
+  std::optional<std::string> FDisplayText;
 };

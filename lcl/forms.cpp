@@ -4,6 +4,7 @@
 #include "lcl/exceptionhandling.h"
 #include "lcl/formdesigns.h"
 #include "lcl/interfacebase.h"
+#include "lcl/screen.h"
 #include "lcl/sysutils.h"
 
 bool RequireDerivedFormResource = false;
@@ -98,7 +99,9 @@ void TForm::ApplyPosition() {
     x = (gdk_screen_get_width(screen) - Width()) / 2;
     y = (gdk_screen_get_height(screen) - Height()) / 2;
   }
-  SetBounds(x, y, Width(), Height());
+  // Wherever the position puts it, the window stays wholly on the screen.
+  const TRect placed = KeepInside(TRect{x, y, x + Width(), y + Height()}, Screen->WorkAreaRect());
+  SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
 }
 
 void TForm::SetVisible(bool v) {

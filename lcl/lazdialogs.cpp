@@ -1,8 +1,13 @@
 #include "lcl/lazdialogs.h"
 
+#include <gdk/gdkkeysyms.h>
+
 #include <algorithm>
 
 #include "lcl/application.h"
+#include "lcl/exceptionhandling.h"
+#include "lcl/screen.h"
+#include "lcl/utf8text.h"
 
 TLazMessageDialog* LazMessageDialog = nullptr;
 
@@ -68,27 +73,73 @@ void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
   }
 }
 
-// One row left to right; returns the right edge of the last button plus the gap.
-int LayOutButtons(TLazMessageDialog& dlg) {
+// Where the buttons ended up: the right edge of the widest row plus the gap
+// (the running position of a single row), and the bottom of the last row.
+struct TButtonRows {
+  int ButtonPos = 0;
+  int Bottom = 0;
+};
+
+// Rows left to right in creation order. A row that would make the dialog
+// wider than rowLimit goes on below; one row is all any ordinary screen needs.
+TButtonRows LayOutButtons(TLazMessageDialog& dlg, int rowLimit) {
+  TButtonRows rows{dlg.Image1->Left(), 0};
   int buttonPos = dlg.Image1->Left();
+  int top = dlg.Image1->Top() + dlg.Image1->Height() + M::ButtonTopGap;
   for (int i = 0; i < dlg.NumButtons; ++i) {
     TCDButton* button = dlg.BtnList[i];
     button->Constraints().SetMinHeight(M::ButtonMinHeight);
     button->Constraints().SetMinWidth(M::ButtonMinWidth);
-    button->SetLeft(buttonPos);
-    button->SetTop(dlg.Image1->Top() + dlg.Image1->Height() + M::ButtonTopGap);
     const TSize text = dlg.Label1->Canvas().TextExtent(button->Caption());
     button->SetWidth(text.cx + button->Glyph().Width() + M::ButtonTextPadding);
+    if (i > 0 && buttonPos + button->Width() + M::ButtonGap + M::Margin > rowLimit) {
+      buttonPos = dlg.Image1->Left();
+      top += button->Height() + M::ButtonGap;
+    }
+    button->SetLeft(buttonPos);
+    button->SetTop(top);
     button->Show();
     buttonPos += button->Width() + M::ButtonGap;
+    rows.ButtonPos = std::max(rows.ButtonPos, buttonPos);
+    rows.Bottom = std::max(rows.Bottom, button->Top() + button->Height());
   }
-  return buttonPos;
+  return rows;
+}
+
+void MoveButtonsDown(TLazMessageDialog& dlg, int by) {
+  for (int i = 0; i < dlg.NumButtons; ++i) dlg.BtnList[i]->SetTop(dlg.BtnList[i]->Top() + by);
 }
 
 // A width that keeps the control's right edge inside the largest window the
-// toolkit can make: a message measured wider would otherwise stretch the
-// dialog past it. The text is cut at the window's edge.
+// toolkit can make.
 int FitIntoWindow(int left, int width) { return std::min(width, MAX_CONTROL_EXTENT - left); }
+
+// Ctrl+C copies the whole message, also the part a long one had to leave out.
+gboolean CopyMessageOnCtrlC(GtkWidget*, GdkEventKey* event, gpointer data) {
+  const bool ctrlC = (event->state & GDK_CONTROL_MASK) && gdk_keyval_to_lower(event->keyval) == GDK_KEY_c;
+  if (!ctrlC) return FALSE;
+  GuardedCall([&] {
+    const std::string text = ValidUtf8(static_cast<TLazMessageDialog*>(data)->Label1->Caption());
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+  });
+  return TRUE;
+}
+
+// The message broken into lines that fit the dialog's largest readable size:
+// three quarters of the work area each way, or the button row's width when
+// that is wider. Label1 keeps the whole message as its caption.
+void LayOutMessage(TLazMessageDialog& dlg, const TButtonRows& rows) {
+  const TRect workArea = Screen->WorkAreaRect();
+  const int maxRight = std::max(workArea.Width() * 3 / 4, rows.ButtonPos + M::Margin) - M::Margin;
+  const int buttonsHeight = rows.Bottom - (dlg.Image1->Top() + dlg.Image1->Height() + M::ButtonTopGap);
+  const int maxBottom = workArea.Height() * 3 / 4 - M::Margin - buttonsHeight - M::ButtonTopGap;
+  TCDStaticText& label = *dlg.Label1;
+  const TTextBlock block = label.Canvas().FitText(label.Caption(), std::min(maxRight, MAX_CONTROL_EXTENT) - label.Left(),
+                                                  maxBottom - label.Top());
+  label.SetDisplayText(block.Text);
+  label.SetWidth(FitIntoWindow(label.Left(), block.Extent.cx));
+  label.SetHeight(std::max(label.Height(), block.Extent.cy));
+}
 
 }  // namespace
 
@@ -109,6 +160,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
                       TMsgDlgButtons Buttons, int32_t /*HelpCtx*/) {
   LazMessageDialog = new TLazMessageDialog(Application, 0);  // owned by the application
   TLazMessageDialog& dlg = *LazMessageDialog;
+  g_signal_connect(dlg.Window(), "key-press-event", G_CALLBACK(CopyMessageOnCtrlC), &dlg);
   dlg.Label1->SetCaption(aMsg);
   dlg.Label1->SetParent(&dlg);
   ApplyDialogType(dlg, DlgType);
@@ -121,12 +173,14 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   Buttons &= AllMsgDlgButtons;
   if (Buttons == NoMsgDlgButtons || Buttons == MsgDlgButtonBit(mbHelp)) Buttons = WithButton(Buttons, mbOK);
   CreateButtons(dlg, Buttons);
-  const int buttonPos = LayOutButtons(dlg);
+  const TButtonRows rows = LayOutButtons(dlg, Screen->WorkAreaRect().Width());
 
-  dlg.Label1->SetWidth(FitIntoWindow(dlg.Label1->Left(), dlg.Label1->Canvas().TextExtent(dlg.Label1->Caption()).cx));
-  const int requiredWidth = std::max(buttonPos, dlg.Label1->Left() + dlg.Label1->Width());
+  LayOutMessage(dlg, rows);
+  const int belowMessage = dlg.Label1->Top() + dlg.Label1->Height() + M::ButtonTopGap;
+  MoveButtonsDown(dlg, std::max(0, belowMessage - dlg.BtnList[0]->Top()));
+  const int requiredWidth = std::max(rows.ButtonPos, dlg.Label1->Left() + dlg.Label1->Width());
   dlg.SetWidth(requiredWidth + M::Margin);
-  dlg.SetHeight(dlg.BtnList[0]->Top() + dlg.BtnList[0]->Height() + M::Margin);
+  dlg.SetHeight(dlg.BtnList[dlg.NumButtons - 1]->Top() + dlg.BtnList[dlg.NumButtons - 1]->Height() + M::Margin);
 
   const int32_t result = dlg.ShowModal();
   dlg.Release();

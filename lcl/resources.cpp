@@ -65,10 +65,13 @@ PixbufPtr DecodeEmbeddedImage(const std::string& name) {
   BytesPtr bytes = LookupBytes(name);
   if (!bytes) throw EResNotFound("Resource " + name + " not found");
 
-  LoaderPtr loader(gdk_pixbuf_loader_new());
+  // Every embedded image is a PNG: naming the format spares the loader its
+  // content sniffing, which needs the shared MIME database.
+  GError* error = nullptr;
+  LoaderPtr loader(gdk_pixbuf_loader_new_with_type("png", &error));
+  if (!loader) ThrowDecodeError(name, error);
   gsize size = 0;
   const auto* data = static_cast<const guchar*>(g_bytes_get_data(bytes.get(), &size));
-  GError* error = nullptr;
   if (!gdk_pixbuf_loader_write(loader.get(), data, size, &error)) {
     gdk_pixbuf_loader_close(loader.get(), nullptr);
     ThrowDecodeError(name, error);

@@ -1,5 +1,6 @@
 // The screen object: facts about the display the application runs on.
 #pragma once
+#include "lcl/lcltype.h"
 
 class TScreen {
  public:
@@ -7,9 +8,25 @@ class TScreen {
   int PixelsPerInch() const;
   // Tests may fix the resolution; 0 returns to the server's value.
   void SetPixelsPerInch(int dpi) { FOverride = dpi; }
+  // The part of the primary monitor that windows may use: the window
+  // manager's work area where it announces one, else the whole monitor.
+  TRect WorkAreaRect() const;
+  // Tests may fix the work area; an empty rectangle returns to the screen's.
+  void SetWorkAreaRect(const TRect& r) { FWorkAreaOverride = r; }
+  // Forgets the work area read last.
+  void WorkAreaChanged() { FWorkArea = TRect{}; }
 
  private:
   int FOverride = 0;
+  TRect FWorkAreaOverride;
+  // Reading the work area asks the X server; it is kept until the screen's
+  // size or monitors change.
+  mutable TRect FWorkArea;
+  mutable bool FWorkAreaWatched = false;
 };
+
+// Moves a window's rectangle inside the area: a window larger than the area
+// is shrunk to it, then shifted so that no edge lies outside.
+TRect KeepInside(const TRect& window, const TRect& area);
 
 extern TScreen* Screen;

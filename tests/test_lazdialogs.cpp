@@ -11,6 +11,7 @@
 
 #include "lcl/application.h"
 #include "lcl/lazdialogs.h"
+#include "lcl/screen.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
 #include "support/resource_image.h"
@@ -37,7 +38,8 @@ struct TSeenDialog {
   TRect ImageBounds;
   TRect LabelBounds;
   std::string LabelCaption;
-  int Width = 0, Height = 0;
+  std::string LabelText;  // as drawn
+  int Left = 0, Top = 0, Width = 0, Height = 0;
   std::vector<TSeenButton> Buttons;
 };
 
@@ -48,6 +50,9 @@ TSeenDialog Inspect(TLazMessageDialog& dlg) {
   seen.ImageBounds = dlg.Image1->BoundsRect();
   seen.LabelBounds = dlg.Label1->BoundsRect();
   seen.LabelCaption = dlg.Label1->Caption();
+  seen.LabelText = dlg.Label1->DisplayText();
+  seen.Left = dlg.Left();
+  seen.Top = dlg.Top();
   seen.Width = dlg.Width();
   seen.Height = dlg.Height();
   for (int i = 0; i < dlg.NumButtons; ++i) {
@@ -95,6 +100,14 @@ std::vector<TSeenButton> ExpectedRow(const std::vector<std::string>& captions) {
   }
   return row;
 }
+int TextHeight(const std::string& s) {
+  static TImageCanvas canvas(1, 1);
+  return canvas.TextExtent(s).cy;
+}
+
+// Three quarters of the test display's 1280 x 1024 work area.
+constexpr TSize kReadable{960, 768};
+
 int RowEnd(const std::vector<TSeenButton>& row) { return row.back().Left + row.back().Width + 8; }
 
 void Click(TCDButton* b) { SendClick(b->Widget()); }
@@ -175,11 +188,13 @@ TEST(LazDialogLayout, AllTwelveButtonsInTheirFixedOrder) {
 }
 
 TEST(LazDialogLayout, LongMessageSetsTheWidth) {
-  const std::string msg(120, 'm');
+  const std::string msg(60, 'm');
   TSeenDialog seen;
   ShowDialog("", msg, mtError, MsgDlgButtons({mbOK}), [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
   ASSERT_GT(66 + TextWidth(msg), 93);
+  ASSERT_LE(66 + TextWidth(msg) + 10, kReadable.cx) << "the message is meant to fit on one line";
   EXPECT_EQ(seen.LabelBounds, (TRect{66, 10, 66 + TextWidth(msg), 30}));
+  EXPECT_EQ(seen.LabelText, msg);
   EXPECT_EQ(seen.Width, 66 + TextWidth(msg) + 10);
   EXPECT_EQ(seen.Height, 103);
 }
@@ -289,28 +304,123 @@ TEST(LazDialogLayout, ButtonIsTextWidthPlus32OrAtLeast75) {
   EXPECT_GT(TextWidth("Acknowledge and carry on") + 32, 75);
 }
 
-TEST(LazDialogLayout, MessageWiderThanAnyWindowIsClampedWithoutXErrors) {
-  const std::string msg(6000, 'W');
-  ASSERT_GT(66 + TextWidth(msg), MAX_CONTROL_EXTENT);
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "Line " + std::to_string(i) + (i < count ? "\n" : "");
+  return text;
+}
+
+std::string Sentence(size_t length) {
+  std::string text;
+  while (text.size() < length) text += "The quick brown fox jumps over the lazy dog. ";
+  return text.substr(0, length);
+}
+
+std::string Unbroken(const std::string& drawn) {
+  std::string text = drawn;
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+bool EndsWithEllipsis(const std::string& s) { return s.size() >= 3 && s.compare(s.size() - 3, 3, "\u2026") == 0; }
+
+TEST(LazDialogLayout, LongMessagesAreWrappedOrCutInsideTheReadableSize) {
+  struct Case {
+    const char* name;
+    std::string msg;
+    bool cut;
+  } cases[] = {
+      {"370-character sentence", Sentence(370), false},
+      {"5000-character word", std::string(5000, 'W'), true},
+      {"200 lines", Lines(200), true},
+      {"60 kB", Sentence(60000), true},
+  };
   TLogCatcher gdkLog("Gdk");
   gdk_error_trap_push();
-  TSeenDialog seen;
-  int windowWidth = 0;
-  const int32_t mr = ShowDialog("", msg, mtWarning, MsgDlgButtons({mbOK}),
-                                [&](TLazMessageDialog& d) {
-                                  Settle();
-                                  gdk_drawable_get_size(d.Widget()->window, &windowWidth, nullptr);
-                                  Click(d.BtnList[0]);
-                                },
-                                &seen);
+  for (const Case& c : cases) {
+    TSeenDialog seen;
+    int windowWidth = 0;
+    const int32_t mr = ShowDialog("", c.msg, mtWarning, MsgDlgButtons({mbOK, mbCancel}),
+                                  [&](TLazMessageDialog& d) {
+                                    Settle();
+                                    gdk_drawable_get_size(d.Widget()->window, &windowWidth, nullptr);
+                                    Click(d.BtnList[0]);
+                                  },
+                                  &seen);
+    EXPECT_EQ(mr, mrOK) << c.name;
+    EXPECT_EQ(seen.LabelCaption, c.msg) << c.name << ": the caption keeps the whole message";
+    EXPECT_LE(seen.Width, kReadable.cx) << c.name;
+    EXPECT_LE(seen.Height, kReadable.cy) << c.name;
+    EXPECT_EQ(windowWidth, seen.Width) << c.name;
+    EXPECT_GT(std::count(seen.LabelText.begin(), seen.LabelText.end(), '\n'), 0) << c.name;
+    EXPECT_EQ(EndsWithEllipsis(seen.LabelText), c.cut) << c.name;
+    EXPECT_EQ(seen.LabelBounds.Height(), TextHeight(seen.LabelText)) << c.name;
+    EXPECT_EQ(seen.LabelBounds.Width(), TextWidth(seen.LabelText)) << c.name;
+    ASSERT_EQ(seen.Buttons.size(), 2u);
+    EXPECT_EQ(seen.Buttons[0].Top, seen.LabelBounds.Bottom + 10) << c.name << ": the buttons go below the message";
+    EXPECT_EQ(seen.Height, seen.Buttons[0].Top + 25 + 10) << c.name;
+    if (!c.cut) {
+      EXPECT_EQ(Unbroken(seen.LabelText), c.msg) << c.name << ": wrapped at spaces, nothing lost";
+    }
+  }
   gdk_flush();
   EXPECT_EQ(gdk_error_trap_pop(), 0) << "X error";
   EXPECT_EQ(gdkLog.Messages, std::vector<std::string>{});
-  EXPECT_EQ(mr, mrOK);
-  EXPECT_EQ(seen.Width, MAX_CONTROL_EXTENT);
-  EXPECT_LE(seen.LabelBounds.Right, MAX_CONTROL_EXTENT);
-  EXPECT_LE(windowWidth, MAX_CONTROL_EXTENT);
-  EXPECT_GT(windowWidth, 0);
+}
+
+TEST(LazDialogLayout, LineBreaksOfEveryKindStartNewLines) {
+  TSeenDialog seen;
+  ShowDialog("", "one\ntwo\r\nthree\rfour", mtInformation, MsgDlgButtons({mbOK}),
+             [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
+  EXPECT_EQ(seen.LabelText, "one\ntwo\nthree\nfour");
+  EXPECT_EQ(seen.LabelBounds, (TRect{66, 10, 66 + TextWidth("three"), 10 + TextHeight("one\ntwo\nthree\nfour")}));
+  EXPECT_GT(seen.LabelBounds.Height(), 3 * 17) << "four lines";
+  EXPECT_EQ(seen.Buttons, (std::vector<TSeenButton>{{"OK", 10, seen.LabelBounds.Bottom + 10, 75, 25}}));
+}
+
+TEST(LazDialogLayout, SmallWorkAreaWrapsTheButtonRowAndKeepsTheDialogOnIt) {
+  const TRect area{100, 50, 100 + 500, 50 + 400};
+  Screen->SetWorkAreaRect(area);
+  TSeenDialog seen;
+  ShowDialog("", Sentence(200), mtConfirmation, AllMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[6]); },
+             &seen);
+  Screen->SetWorkAreaRect(TRect{});
+  ASSERT_EQ(seen.Buttons.size(), 12u);
+  EXPECT_LE(seen.Width, area.Width());
+  EXPECT_LE(seen.Height, area.Height());
+  EXPECT_GE(seen.Left, area.Left);
+  EXPECT_GE(seen.Top, area.Top);
+  EXPECT_LE(seen.Left + seen.Width, area.Right);
+  EXPECT_LE(seen.Top + seen.Height, area.Bottom);
+  int rows = 1;
+  for (size_t i = 1; i < seen.Buttons.size(); ++i) {
+    const TSeenButton &prev = seen.Buttons[i - 1], &b = seen.Buttons[i];
+    if (b.Top == prev.Top) {
+      EXPECT_EQ(b.Left, prev.Left + prev.Width + 8) << b.Caption;
+    } else {
+      EXPECT_EQ(b.Top, prev.Top + 25 + 8) << b.Caption;
+      EXPECT_EQ(b.Left, 10) << b.Caption;
+      ++rows;
+    }
+    EXPECT_LE(b.Left + b.Width + 8 + 10, area.Width()) << b.Caption;
+  }
+  EXPECT_GT(rows, 1);
+  EXPECT_EQ(seen.Buttons.front().Top, seen.LabelBounds.Bottom + 10);
+}
+
+TEST(LazDialogLayout, KeepInsidePlacesWindowsOnTheArea) {
+  const TRect area{0, 0, 1280, 1024};
+  struct Case {
+    TRect window, expected;
+  } cases[] = {
+      {{100, 100, 300, 200}, {100, 100, 300, 200}},
+      {{-150, 40, 50, 140}, {0, 40, 200, 140}},
+      {{1200, 1000, 1400, 1100}, {1080, 924, 1280, 1024}},
+      {{-15714, 0, 17053, 103}, {0, 0, 1280, 103}},
+      {{10, -5, 2010, 3000}, {0, 0, 1280, 1024}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeepInside(c.window, area), c.expected) << c.window.Left << "," << c.window.Top;
 }
 
 // ---- results

@@ -601,6 +601,14 @@ class Node:
             return self.name
         return Atspi.Text.get_text(iface, 0, Atspi.Text.get_character_count(iface))
 
+    def set_text(self, text):
+        """Replaces the whole text of an editable object, as an assistive
+        tool does; far quicker than typing a long text."""
+        iface = self.acc.get_editable_text_iface()
+        if iface is None:
+            raise TestFailure(f"{self!r} is not editable")
+        Atspi.EditableText.set_text_contents(iface, text)
+
     @property
     def extents(self):
         """Position and size in root coordinates."""

@@ -5,8 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include <gdk/gdkkeysyms.h>
+
 #include "lcl/controls.h"
 #include "lcl/debuglog.h"
+#include "lcl/graphicsptr.h"
+#include "lcl/screen.h"
+#include "lcl/textfit.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfaces/gtk2/gtk2wmname.h"
 #include "lcl/utf8text.h"
@@ -108,6 +113,38 @@ void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
   const std::string text = ValidUtf8(message);
   const TGString markup(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
   gtk_message_dialog_set_markup(GTK_MESSAGE_DIALOG(dialog), markup.get());
+}
+
+// GTK's dialog grows with its message without limit: a word wider than a
+// line stretched it past what X can map, and a long text pushed its
+// buttons below the screen. Words break inside when they alone are too wide,
+// and a message taller than three quarters of the work area allows is cut at
+// the last whole line that fits, with an ellipsis. A message that fits is
+// left exactly as the toolkit lays it out.
+void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
+  GtkLabel* label = GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label);
+  gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+  GtkRequisition whole, text;
+  gtk_widget_size_request(dialog, &whole);
+  gtk_widget_size_request(GTK_WIDGET(label), &text);
+  const int maxHeight = Screen->WorkAreaRect().Height() * 3 / 4 - (whole.height - text.height);
+  if (text.height <= maxHeight) return;
+  const int width = PANGO_PIXELS(pango_layout_get_width(gtk_label_get_layout(label)));
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
+  const TTextBlock block = FitLayoutText(layout.get(), ValidUtf8(message), width, maxHeight);
+  gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
+  SetLiteralMessage(dialog, block.Text);
+}
+
+// Ctrl+C copies the whole message, also what a cut left out, unless part
+// of it is selected: then the label copies the selection as usual.
+gboolean CopyMessageOnCtrlC(GtkWidget* dialog, GdkEventKey* event, gpointer message) {
+  const bool ctrlC = (event->state & GDK_CONTROL_MASK) && gdk_keyval_to_lower(event->keyval) == GDK_KEY_c;
+  if (!ctrlC || gtk_label_get_selection_bounds(GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label), nullptr, nullptr))
+    return FALSE;
+  const std::string text = ValidUtf8(*static_cast<const std::string*>(message));
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+  return TRUE;
 }
 
 // Captions come from translations and can be any length; a longer one is cut
@@ -248,6 +285,9 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
                                                    messageType, GTK_BUTTONS_NONE, nullptr));
   GtkDialog* box = GTK_DIALOG(dialog.get());
   SetLiteralMessage(dialog.get(), DialogMessage);
+  KeepMessageOnScreen(dialog.get(), DialogMessage);
+  g_signal_connect(dialog.get(), "key-press-event", G_CALLBACK(CopyMessageOnCtrlC),
+                   const_cast<std::string*>(&DialogMessage));
   g_signal_connect_data(dialog.get(), "delete-event", G_CALLBACK(PromptUserBoxClosed), &ADialogResult, nullptr,
                         GConnectFlags(0));
   g_signal_connect(dialog.get(), "response", G_CALLBACK(StopRefusedCloseResponse), &ADialogResult);
