@@ -5,8 +5,12 @@
 
 #include "app/commandline.h"
 #include "lcl/application.h"
+#include "lcl/translations.h"
 
 int main(int argc, char** argv) {
+  // Before any form exists: forms take their captions from the resource
+  // strings as they are built.
+  LoadTranslations();
   RequireDerivedFormResource = true;
   TCommandLine options;
   try {

@@ -7,6 +7,7 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include "lcl/controls.h"
 #include "lcl/debuglog.h"
 #include "lcl/graphicsptr.h"
 #include "lcl/screen.h"
@@ -49,6 +50,10 @@ constexpr guint TransientParentMajor = 2;
 constexpr guint TransientParentMaxMinor = 12;
 
 constexpr int DesktopWidgetSize = 1;
+
+// Widest label a caption button gets: twelve of them, with their padding,
+// still make a window X can map.
+constexpr int MaxButtonLabelWidth = MAX_CONTROL_EXTENT / (2 * 12);
 
 struct WidgetDestroyer {
   void operator()(GtkWidget* w) const { gtk_widget_destroy(w); }
@@ -142,6 +147,19 @@ gboolean CopyMessageOnCtrlC(GtkWidget* dialog, GdkEventKey* event, gpointer mess
   return TRUE;
 }
 
+// Captions come from translations and can be any length; a longer one is cut
+// with an ellipsis rather than make the dialog wider than X can map. Stock
+// items have no label of their own here and are short anyway.
+void LimitLabelWidth(GtkWidget* button) {
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
+  if (!GTK_IS_LABEL(label)) return;
+  GtkRequisition size;
+  gtk_widget_size_request(label, &size);
+  if (size.width <= MaxButtonLabelWidth) return;
+  gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  gtk_widget_set_size_request(label, MaxButtonLabelWidth, -1);
+}
+
 }  // namespace
 
 // ---- Steps of the prompt ----
@@ -218,6 +236,7 @@ GtkWidget* TGtk2WidgetSet::GetActiveWindow() {
 GtkWidget* TGtk2WidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
   GtkWidget* button = gtk_dialog_add_button(Dialog, Ampersands2Underscore(ALabel).c_str(), AResponse);
   gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
+  LimitLabelWidth(button);
   return button;
 }
 

@@ -1,0 +1,225 @@
+// Loading translations from compiled gettext catalogues. The catalogue is read
+// here rather than through the C library's gettext: that one only translates
+// when setlocale accepted the user's locale, and a machine may have no locale
+// generated for a language it has a catalogue of.
+#include "lcl/translations.h"
+
+#include <glib.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "lcl/debuglog.h"
+#include "lcl/resstrings.h"
+#include "lcl/utf8text.h"
+
+#ifndef DT_INSTALL_LOCALEDIR
+#define DT_INSTALL_LOCALEDIR "/usr/local/share/locale"
+#endif
+#ifndef DT_LOCALEDIR_FROM_BINDIR
+#define DT_LOCALEDIR_FROM_BINDIR "../share/locale"
+#endif
+
+namespace {
+
+// The file layout of a compiled catalogue: a header of seven 32-bit words in
+// the byte order of the machine that wrote it, then two tables of
+// (length, offset) pairs for the original and the translated strings.
+constexpr uint32_t MoMagic = 0x950412de;
+constexpr uint32_t MoMagicSwapped = 0xde120495;
+constexpr uint32_t MoMaxMajorRevision = 1;  // 1 only adds tables we do not need
+constexpr size_t MoHeaderWords = 7;
+constexpr size_t MoWordSize = 4;
+constexpr size_t MoRevisionAt = 4, MoCountAt = 8, MoOriginalsAt = 12, MoTranslationsAt = 16;
+constexpr char ContextSeparator = '\x04';
+
+struct TGFree {
+  void operator()(gpointer p) const { g_free(p); }
+};
+using TGCharPtr = std::unique_ptr<gchar, TGFree>;
+
+struct TGErrorFree {
+  void operator()(GError* e) const { g_error_free(e); }
+};
+using TGErrorPtr = std::unique_ptr<GError, TGErrorFree>;
+
+class TMoReader {
+ public:
+  explicit TMoReader(std::string_view bytes) : FBytes(bytes) {
+    if (bytes.size() < MoHeaderWords * MoWordSize) throw ECatalogueError("shorter than a catalogue header");
+    const uint32_t magic = Word(0);
+    if (magic == MoMagicSwapped)
+      FBigEndian = true;
+    else if (magic != MoMagic)
+      throw ECatalogueError("not a compiled message catalogue");
+    if ((Word(MoRevisionAt) >> 16) > MoMaxMajorRevision) throw ECatalogueError("unknown catalogue revision");
+    FCount = Word(MoCountAt);
+    FOriginals = Word(MoOriginalsAt);
+    FTranslations = Word(MoTranslationsAt);
+    CheckTable(FOriginals);
+    CheckTable(FTranslations);
+  }
+
+  uint32_t Count() const { return FCount; }
+  std::string_view Original(uint32_t i) const { return String(FOriginals, i); }
+  std::string_view Translation(uint32_t i) const { return String(FTranslations, i); }
+
+ private:
+  uint32_t Word(uint64_t at) const {
+    if (at + MoWordSize > FBytes.size()) throw ECatalogueError("table reaches past the end of the file");
+    const auto* p = reinterpret_cast<const unsigned char*>(FBytes.data() + at);
+    return FBigEndian ? (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]
+                      : (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+  }
+
+  void CheckTable(uint32_t at) const {
+    if (uint64_t(at) + uint64_t(FCount) * 2 * MoWordSize > FBytes.size())
+      throw ECatalogueError("table reaches past the end of the file");
+  }
+
+  std::string_view String(uint32_t table, uint32_t i) const {
+    const uint64_t entry = uint64_t(table) + uint64_t(i) * 2 * MoWordSize;
+    const uint32_t length = Word(entry);
+    const uint32_t offset = Word(entry + MoWordSize);
+    if (uint64_t(offset) + length > FBytes.size()) throw ECatalogueError("string reaches past the end of the file");
+    return FBytes.substr(offset, length);
+  }
+
+  std::string_view FBytes;
+  bool FBigEndian = false;
+  uint32_t FCount = 0, FOriginals = 0, FTranslations = 0;
+};
+
+// The charset named by the catalogue's header entry ("Content-Type: ...;
+// charset=UTF-8"), or "" when it names none.
+std::string HeaderCharset(std::string_view header) {
+  constexpr std::string_view tag = "charset=";
+  const size_t at = header.find(tag);
+  if (at == std::string_view::npos) return "";
+  const size_t start = at + tag.size();
+  const size_t end = header.find_first_of(" \t\r\n;", start);
+  return std::string(header.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+bool IsUtf8Charset(const std::string& charset) {
+  // "CHARSET" is the placeholder of an unfilled template.
+  return charset.empty() || g_ascii_strcasecmp(charset.c_str(), "UTF-8") == 0 ||
+         g_ascii_strcasecmp(charset.c_str(), "UTF8") == 0 || charset == "CHARSET";
+}
+
+// Catalogue text as valid UTF-8: converted from the catalogue's charset when
+// it declares another, and with whatever does not decode replaced.
+std::string ToUtf8(std::string_view text, const std::string& charset) {
+  if (!IsUtf8Charset(charset)) {
+    gsize written = 0;
+    const TGCharPtr converted(g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", charset.c_str(),
+                                        nullptr, &written, nullptr));
+    if (converted) return ValidUtf8(std::string(converted.get(), written));
+  }
+  return ValidUtf8(std::string(text));
+}
+
+// Language names that can be part of a path below a catalogue directory.
+bool IsBuiltInOrUnusable(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') return true;
+  const std::string base = name.substr(0, name.find_first_of(".@"));
+  return base == "C" || base == "POSIX";
+}
+
+std::string CataloguePath(const std::string& dir, const std::string& language) {
+  const std::string file = std::string(TRANSLATION_DOMAIN) + ".mo";
+  const TGCharPtr path(g_build_filename(dir.c_str(), language.c_str(), "LC_MESSAGES", file.c_str(), nullptr));
+  return path.get();
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+  return out;
+}
+
+}  // namespace
+
+TMessageCatalogue::TMessageCatalogue(std::string_view bytes) {
+  const TMoReader reader(bytes);
+  struct TEntry {
+    std::string_view Key, Translation;
+  };
+  std::vector<TEntry> entries;
+  std::string charset;
+  for (uint32_t i = 0; i < reader.Count(); ++i) {
+    const std::string_view original = reader.Original(i);
+    // A plural entry holds its forms one after another; the first serves.
+    std::string_view translation = reader.Translation(i);
+    translation = translation.substr(0, translation.find('\0'));
+    if (original.empty()) {
+      charset = HeaderCharset(translation);
+      continue;
+    }
+    // Only entries with a context name a resource string.
+    const size_t separator = original.find(ContextSeparator);
+    if (separator == std::string_view::npos || translation.empty()) continue;
+    entries.push_back({original.substr(0, separator), translation});
+  }
+  for (const TEntry& e : entries) FByKey.try_emplace(std::string(e.Key), ToUtf8(e.Translation, charset));
+}
+
+TMessageCatalogue TMessageCatalogue::FromFile(const std::string& path) {
+  gchar* contents = nullptr;
+  gsize length = 0;
+  GError* error = nullptr;
+  if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
+    const TGErrorPtr owned(error);
+    throw ECatalogueError(owned->message);
+  }
+  const TGCharPtr owned(contents);
+  return TMessageCatalogue(std::string_view(contents, length));
+}
+
+std::optional<std::string> TMessageCatalogue::Lookup(const std::string& key) const {
+  const auto found = FByKey.find(key);
+  if (found == FByKey.end()) return std::nullopt;
+  return found->second;
+}
+
+std::vector<std::string> TranslationLanguages() {
+  std::vector<std::string> languages;
+  for (const gchar* const* name = g_get_language_names(); *name; ++name)
+    if (!IsBuiltInOrUnusable(*name)) languages.emplace_back(*name);
+  return languages;
+}
+
+std::vector<std::string> CatalogueDirs() {
+  std::vector<std::string> dirs;
+  const TGCharPtr exe(g_file_read_link("/proc/self/exe", nullptr));
+  if (exe) {
+    const TGCharPtr exeDir(g_path_get_dirname(exe.get()));
+    const TGCharPtr beside(g_build_filename(exeDir.get(), "locale", nullptr));
+    const TGCharPtr installed(g_build_filename(exeDir.get(), DT_LOCALEDIR_FROM_BINDIR, nullptr));
+    dirs.emplace_back(beside.get());
+    dirs.emplace_back(installed.get());
+  }
+  dirs.emplace_back(DT_INSTALL_LOCALEDIR);
+  return dirs;
+}
+
+std::string LoadTranslations(const std::vector<std::string>& languages, const std::vector<std::string>& dirs) {
+  for (const std::string& language : languages) {
+    for (const std::string& dir : dirs) {
+      const std::string path = CataloguePath(dir, language);
+      if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) continue;
+      try {
+        const TMessageCatalogue catalogue = TMessageCatalogue::FromFile(path);
+        TranslateResourceStrings([&](const std::string& key) { return catalogue.Lookup(key); });
+        return language;
+      } catch (const ECatalogueError& e) {
+        DebugLn(ValidUtf8("Translation catalogue " + path + " not used, texts stay in English: " + e.what()));
+        return "";
+      }
+    }
+  }
+  if (!languages.empty()) DebugLn(ValidUtf8("No translation catalogue for " + Joined(languages) + ", texts stay in English"));
+  return "";
+}
+
+void LoadTranslations() { LoadTranslations(TranslationLanguages(), CatalogueDirs()); }

@@ -1,0 +1,397 @@
+// Translations from compiled message catalogues: the user's languages, the
+// choice of catalogue, what a catalogue's entries become, catalogues that
+// cannot be used, and the catalogues the program ships.
+#include <gtest/gtest.h>
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lcl/debuglog.h"
+#include "lcl/dialogs.h"
+#include "lcl/lazdialogs.h"
+#include "lcl/resstrings.h"
+#include "lcl/translations.h"
+#include "support/message_dialog_driver.h"
+#include "support/modal_helper.h"
+
+namespace {
+
+const std::string kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// ---- fixtures: catalogue files written the way msgfmt lays them out
+
+using TEntries = std::vector<std::pair<std::string, std::string>>;  // original, translation
+
+std::string Keyed(const std::string& key, const std::string& msgid) { return key + '\x04' + msgid; }
+
+const std::string kUtf8Header = "Content-Type: text/plain; charset=UTF-8\n";
+
+void PutWord(std::string& bytes, size_t at, uint32_t w, bool bigEndian = false) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = char(w >> (bigEndian ? 24 - 8 * i : 8 * i));
+}
+
+// A compiled catalogue: header, originals table, translations table, strings.
+std::string MoBytes(TEntries entries, bool bigEndian = false) {
+  std::sort(entries.begin(), entries.end());
+  const uint32_t n = uint32_t(entries.size());
+  const uint32_t originals = 28, translations = originals + 8 * n;
+  std::string bytes(translations + 8 * n, '\0');
+  auto put = [&](size_t at, uint32_t w) { PutWord(bytes, at, w, bigEndian); };
+  put(0, 0x950412de);
+  put(8, n);
+  put(12, originals);
+  put(16, translations);
+  for (uint32_t i = 0; i < n; ++i) {
+    for (const auto& [table, text] : {std::pair{originals, entries[i].first}, {translations, entries[i].second}}) {
+      put(table + 8 * i, uint32_t(text.size()));
+      put(table + 8 * i + 4, uint32_t(bytes.size()));
+      bytes += text + '\0';
+    }
+  }
+  return bytes;
+}
+
+// A directory removed with everything in it when the test ends.
+class TTempDir {
+ public:
+  TTempDir() : FPath(Owned(g_dir_make_tmp("dt-translations-XXXXXX", nullptr))) {}
+  ~TTempDir() { Remove(FPath); }
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+  const std::string& Path() const { return FPath; }
+
+  // Writes <dir>/<language>/LC_MESSAGES/dialogtest.mo and answers its path.
+  std::string Write(const std::string& language, const std::string& bytes) const {
+    const std::string dir = FPath + "/" + language + "/LC_MESSAGES";
+    g_mkdir_with_parents(dir.c_str(), 0700);
+    const std::string path = dir + "/" + TRANSLATION_DOMAIN + ".mo";
+    EXPECT_TRUE(g_file_set_contents(path.c_str(), bytes.data(), gssize(bytes.size()), nullptr));
+    return path;
+  }
+
+ private:
+  static std::string Owned(gchar* s) {
+    std::string out = s ? s : "";
+    g_free(s);
+    return out;
+  }
+  static void Remove(const std::string& path) {
+    if (GDir* dir = g_dir_open(path.c_str(), 0, nullptr)) {
+      while (const gchar* name = g_dir_read_name(dir)) Remove(path + "/" + name);
+      g_dir_close(dir);
+    }
+    g_remove(path.c_str());
+  }
+  std::string FPath;
+};
+
+// Sets the locale variables for one scope; null unsets one.
+class TLocaleEnvironment {
+ public:
+  TLocaleEnvironment(const char* language, const char* lcAll, const char* lcMessages, const char* lang) {
+    const char* values[] = {language, lcAll, lcMessages, lang};
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+      const char* old = g_getenv(kNames[i]);
+      FSaved.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+      Set(kNames[i], values[i]);
+    }
+  }
+  ~TLocaleEnvironment() {
+    for (size_t i = 0; i < std::size(kNames); ++i) Set(kNames[i], FSaved[i] ? FSaved[i]->c_str() : nullptr);
+  }
+  TLocaleEnvironment(const TLocaleEnvironment&) = delete;
+  TLocaleEnvironment& operator=(const TLocaleEnvironment&) = delete;
+
+ private:
+  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  static void Set(const char* name, const char* value) {
+    if (value)
+      g_setenv(name, value, TRUE);
+    else
+      g_unsetenv(name);
+  }
+  std::vector<std::optional<std::string>> FSaved;
+};
+
+int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+
+class Translations : public testing::Test {
+ protected:
+  ~Translations() override { ResetResourceStrings(); }
+};
+
+// ---- the user's languages
+
+TEST(TranslationLanguages, FromTheEnvironmentInItsOrderWithFallbacks) {
+  using TList = std::vector<std::string>;
+  const struct {
+    const char *language, *lcAll, *lcMessages, *lang;
+    TList expected;
+  } cases[] = {
+      // LANGUAGE first, even when the locale is C: no locale need be installed.
+      {"de_AT.UTF-8", "C.UTF-8", nullptr, nullptr, {"de_AT.UTF-8", "de_AT", "de.UTF-8", "de"}},
+      {"xx:es", "C.UTF-8", nullptr, "fr_FR", {"xx", "es"}},
+      // An empty LANGUAGE counts as unset.
+      {"", "it_IT", nullptr, nullptr, {"it_IT", "it"}},
+      {nullptr, nullptr, "fr_FR@euro", "de_DE", {"fr_FR@euro", "fr@euro", "fr_FR", "fr"}},
+      {nullptr, nullptr, nullptr, "es_ES.UTF-8", {"es_ES.UTF-8", "es_ES", "es.UTF-8", "es"}},
+      // The built-in texts: nothing to look for.
+      {nullptr, "C", nullptr, "de_DE", {}},
+      {nullptr, "C.UTF-8", nullptr, nullptr, {}},
+      {nullptr, nullptr, nullptr, nullptr, {}},
+      // Names that would lead out of the catalogue directory are skipped.
+      {"../../etc:de", "C.UTF-8", nullptr, nullptr, {"de"}},
+  };
+  for (const auto& c : cases) {
+    TLocaleEnvironment env(c.language, c.lcAll, c.lcMessages, c.lang);
+    EXPECT_EQ(TranslationLanguages(), c.expected) << "LANGUAGE=" << (c.language ? c.language : "(unset)");
+  }
+}
+
+// ---- choosing the catalogue
+
+TEST_F(Translations, TheFirstLanguageWithACatalogueIsAppliedFromTheFirstDirectoryHoldingIt) {
+  auto catalogue = [](const std::string& yes) {
+    return MoBytes({{"", kUtf8Header}, {Keyed("lclstrconsts.rsmbyes", "&Yes"), yes}});
+  };
+  TTempDir beside, installed;
+  installed.Write("de", catalogue("&Ja"));
+  installed.Write("de_CH", catalogue("&Jo"));
+  beside.Write("fr", catalogue("&Oui"));
+  installed.Write("fr", catalogue("&Oui (installed)"));
+  const struct {
+    std::vector<std::string> languages;
+    std::string applied, yes;
+    int debugLines;
+  } cases[] = {
+      {{"de_AT.UTF-8", "de_AT", "de.UTF-8", "de"}, "de", "&Ja", 0},
+      {{"de_CH", "de"}, "de_CH", "&Jo", 0},
+      {{"xx", "fr", "de"}, "fr", "&Oui", 0},
+      {{"xx", "pt_BR", "pt"}, "", "&Yes", 1},
+      {{}, "", "&Yes", 0},
+  };
+  for (const auto& c : cases) {
+    TDebugLogCapture log;
+    EXPECT_EQ(LoadTranslations(c.languages, {beside.Path(), installed.Path()}), c.applied) << c.yes;
+    EXPECT_EQ(rsMbYes.Value(), c.yes);
+    EXPECT_EQ(rsMbNo.Value(), "&No") << "a key the catalogue lacks keeps its text";
+    EXPECT_EQ(Lines(log.Text()), c.debugLines) << log.Text();
+    ResetResourceStrings();
+  }
+}
+
+// ---- what entries become
+
+TEST_F(Translations, EntriesBecomeValidLiteralTextAndOnlyKeyedTranslatedEntriesApply) {
+  const std::string huge(10 * 1024, 'x');
+  const struct {
+    TResourceString& string;
+    std::string translation, expected;
+  } cases[] = {
+      {rsMbYes, "&J\xE4", "&J" + kReplacementChar},         // Latin-1 in a UTF-8 catalogue
+      {rsMbNo, "<b>&amp;N</b>", "<b>&amp;N</b>"},           // markup stays text
+      {rsMbOK, "Gut", "Gut"},                               // no accelerator mark
+      {rsMbRetry, "&Noch &einmal", "&Noch &einmal"},        // several marks
+      {rsMbIgnore, "&" + huge, "&" + huge},                 // 10 kB
+      {rsMbAll, "", "&All"},                                // untranslated
+      {rsMtWarning, "\xF0\x9F\x98\x80 Achtung", "\xF0\x9F\x98\x80 Achtung"},
+  };
+  TEntries entries = {{"", kUtf8Header}};
+  for (const auto& c : cases) entries.push_back({Keyed(c.string.Key(), c.string.Default()), c.translation});
+  // Entries without a context, or with a context that names no resource
+  // string, change nothing.
+  entries.push_back({"&Close", "&Schließen"});
+  entries.push_back({Keyed("lclstrconsts.rsmbnothing", "x"), "y"});
+  entries.push_back({Keyed("other.rsmbclose", "&Close"), "&Zu"});
+  for (bool bigEndian : {false, true}) {
+    TTempDir dir;
+    dir.Write("de", MoBytes(entries, bigEndian));
+    TDebugLogCapture log;
+    ASSERT_EQ(LoadTranslations({"de"}, {dir.Path()}), "de") << "big endian " << bigEndian;
+    for (const auto& c : cases) EXPECT_EQ(c.string.Value(), c.expected) << c.string.Name();
+    EXPECT_EQ(rsMbClose.Value(), "&Close");
+    EXPECT_EQ(log.Text(), "");
+    ResetResourceStrings();
+  }
+}
+
+TEST_F(Translations, ACatalogueInAnotherCharsetIsConverted) {
+  const TMessageCatalogue latin1(MoBytes({{"", "Content-Type: text/plain; charset=ISO-8859-1\n"},
+                                          {Keyed("lclstrconsts.rsmbclose", "&Close"), "&Schlie\xDF" "en"}}));
+  EXPECT_EQ(latin1.Lookup("lclstrconsts.rsmbclose"), "&Schließen");
+  const TMessageCatalogue unknown(MoBytes({{"", "Content-Type: text/plain; charset=NO-SUCH-CHARSET\n"},
+                                           {Keyed("lclstrconsts.rsmbclose", "&Close"), "&Zu\xFF"}}));
+  EXPECT_EQ(unknown.Lookup("lclstrconsts.rsmbclose"), "&Zu" + kReplacementChar);
+}
+
+// ---- catalogues that cannot be used
+
+TEST_F(Translations, AnUnusableCatalogueLeavesEnglishAndWritesOneDebugLine) {
+  const std::string good = MoBytes({{"", kUtf8Header}, {Keyed("lclstrconsts.rsmbyes", "&Yes"), "&Ja"}});
+  auto patched = [&](size_t at, uint32_t w) {
+    std::string bytes = good;
+    PutWord(bytes, at, w);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;  // none: a directory where the file should be
+  } cases[] = {
+      {"empty file", ""},
+      {"source text instead of a compiled catalogue", "msgid \"\"\nmsgstr \"\"\n\nmsgid \"&Yes\"\nmsgstr \"&Ja\"\n"},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"header only", good.substr(0, 20)},
+      {"newer major revision", patched(4, 0x20000)},
+      {"entry count beyond the file", patched(8, 0x10000000)},
+      {"entry count that overflows the table offset", patched(8, 0xFFFFFFFF)},
+      {"table beyond the file", patched(16, 0xFFFFFFF0)},
+      {"string offset beyond the file", patched(28 + 8 + 4, 0xFFFFFFF0)},
+      {"string length beyond the file", patched(28 + 8, 0x7FFFFFFF)},
+      {"unreadable", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    TTempDir dir;
+    std::string path;
+    if (c.bytes) {
+      path = dir.Write("de", *c.bytes);
+    } else {
+      path = dir.Path() + "/de/LC_MESSAGES/" + TRANSLATION_DOMAIN + ".mo";
+      g_mkdir_with_parents(path.c_str(), 0700);
+    }
+    // A usable catalogue of a later language is not taken instead: the user
+    // asked for the first one.
+    dir.Write("fr", MoBytes({{Keyed("lclstrconsts.rsmbyes", "&Yes"), "&Oui"}}));
+    TDebugLogCapture log;
+    EXPECT_EQ(LoadTranslations({"de", "fr"}, {dir.Path()}), "") << c.what;
+    EXPECT_EQ(rsMbYes.Value(), "&Yes") << c.what;
+    EXPECT_EQ(Lines(log.Text()), 1) << c.what << ": " << log.Text();
+    EXPECT_NE(log.Text().find(path), std::string::npos) << c.what << ": " << log.Text();
+    ResetResourceStrings();
+  }
+}
+
+// ---- the shipped catalogues
+
+// Accelerator marks of a caption: the letters after single "&"s.
+std::vector<std::string> AcceleratorLetters(const std::string& caption) {
+  std::vector<std::string> letters;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const char* next = caption.c_str() + i + 1;
+    gchar* folded = g_utf8_casefold(next, g_utf8_next_char(next) - next);
+    letters.emplace_back(folded);
+    g_free(folded);
+  }
+  return letters;
+}
+
+TEST_F(Translations, ShippedCataloguesTranslateEveryCaptionWithOneDistinctAcceleratorPerButton) {
+  std::vector<std::string> keys;
+  TranslateResourceStrings([&](const std::string& key) {
+    keys.push_back(key);
+    return std::nullopt;
+  });
+  const TResourceString* twelve[] = {&rsMbYes,   &rsMbNo,    &rsMbOK,      &rsMbCancel,   &rsMbAbort, &rsMbRetry,
+                                     &rsMbIgnore, &rsMbAll, &rsMbNoToAll, &rsMbYesToAll, &rsMbHelp, &rsMbClose};
+  const TResourceString* others[] = {&rsMbOpen, &rsMbSave, &rsMbUnlock};
+  const std::map<std::string, std::pair<std::string, std::string>> spotChecks = {
+      {"de", {"&Ja", "Warnung"}}, {"fr", {"&Oui", "Avertissement"}},
+      {"it", {"&Sì", "Attenzione"}}, {"es", {"&Sí", "Advertencia"}}};
+  for (const auto& [language, spot] : spotChecks) {
+    SCOPED_TRACE(language);
+    ASSERT_EQ(LoadTranslations({language}, {DT_BUILD_LOCALEDIR}), language);
+    const TMessageCatalogue catalogue = TMessageCatalogue::FromFile(
+        std::string(DT_BUILD_LOCALEDIR) + "/" + language + "/LC_MESSAGES/" + TRANSLATION_DOMAIN + ".mo");
+    for (const std::string& key : keys) EXPECT_TRUE(catalogue.Lookup(key)) << key << " untranslated";
+    EXPECT_EQ(rsMbYes.Value(), spot.first);
+    EXPECT_EQ(rsMtWarning.Value(), spot.second);
+    std::set<std::string> used;
+    for (const TResourceString* s : twelve) {
+      const std::vector<std::string> letters = AcceleratorLetters(s->Value());
+      ASSERT_EQ(letters.size(), 1u) << s->Value();
+      EXPECT_TRUE(used.insert(letters[0]).second) << s->Value() << " repeats its accelerator";
+    }
+    for (const TResourceString* s : others) EXPECT_EQ(AcceleratorLetters(s->Value()).size(), 1u) << s->Value();
+    ResetResourceStrings();
+  }
+}
+
+// ---- bad entries on screen
+
+// Warnings and criticals of every domain while it lives.
+class TWarningCatcher {
+ public:
+  TWarningCatcher() {
+    for (const char* domain : kDomains)
+      FHandlers.push_back(g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+                                            &Catch, this));
+  }
+  ~TWarningCatcher() {
+    for (size_t i = 0; i < FHandlers.size(); ++i) g_log_remove_handler(kDomains[i], FHandlers[i]);
+  }
+  std::vector<std::string> Messages;
+
+ private:
+  static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GLib", "GLib-GObject", "Pango", DEBUG_LOG_DOMAIN};
+  static void Catch(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+    static_cast<TWarningCatcher*>(self)->Messages.push_back(message);
+  }
+  std::vector<guint> FHandlers;
+};
+
+TEST_F(Translations, BadEntriesShowLiterallyOnBothDialogsWithoutWarnings) {
+  const std::string huge(10 * 1024, 'W');
+  TTempDir dir;
+  dir.Write("de", MoBytes({{"", kUtf8Header},
+                           {Keyed("lclstrconsts.rsmbyes", "&Yes"), "<b>&J</b>\xFF"},
+                           {Keyed("lclstrconsts.rsmbno", "&No"), "&N&e&i&n"},
+                           {Keyed("lclstrconsts.rsmbcancel", "Cancel"), "&" + huge},
+                           {Keyed("lclstrconsts.rsmtwarning", "Warning"), "<i>Achtung</i> \xC3"}}));
+  ASSERT_EQ(LoadTranslations({"de"}, {dir.Path()}), "de");
+  const std::string yes = "<b>J</b>" + kReplacementChar;
+  TWarningCatcher warnings;
+
+  std::vector<std::string> captions;
+  std::string title;
+  TModalAnswer answer([] { return LazMessageDialog && WhenModal(LazMessageDialog)(); },
+                      [&] {
+                        title = LazMessageDialog->Caption();
+                        for (int i = 0; i < LazMessageDialog->NumButtons; ++i)
+                          captions.push_back(LazMessageDialog->BtnList[i]->Caption());
+                        LazMessageDialog->SetModalResult(mrNo);
+                      });
+  EXPECT_EQ(LazMessageDlg("", "m", mtWarning, MsgDlgButtons({mbYes, mbNo, mbCancel}), 0), mrNo);
+  EXPECT_EQ(title, "<i>Achtung</i> " + kReplacementChar);
+  EXPECT_EQ(captions, (std::vector<std::string>{yes, "Nein", huge}));
+  EXPECT_EQ(warnings.Messages, std::vector<std::string>{}) << "custom";
+
+  std::vector<TDialogButtonInfo> buttons;
+  TMessageDialogScript script({[&](GtkWidget* d) {
+    title = DialogTitle(d);
+    buttons = DialogButtons(d);
+    ClickButtonWithModalResult(d, idButtonNo);
+  }});
+  EXPECT_EQ(MessageDlg("m", mtWarning, MsgDlgButtons({mbYes, mbNo, mbCancel}), 0), mrNo);
+  EXPECT_TRUE(script.AllStepsRan());
+  EXPECT_EQ(title, "<i>Achtung</i> " + kReplacementChar);
+  ASSERT_EQ(buttons.size(), 3u);
+  EXPECT_EQ(buttons[0].Label, "<b>_J</b>" + kReplacementChar);
+  EXPECT_EQ(buttons[1].Label, "_Nein");
+  EXPECT_EQ(buttons[2].Label, "_" + huge);
+  EXPECT_EQ(warnings.Messages, std::vector<std::string>{});
+}
+
+}  // namespace
