@@ -337,5 +337,14 @@ void TControl::ChangeResolution(int fromDPI, int toDPI) {
   const auto scale = [&](int v) { return ScaleLength(v, fromDPI, toDPI); };
   FConstraints.SetMinWidth(scale(FConstraints.MinWidth()));
   FConstraints.SetMinHeight(scale(FConstraints.MinHeight()));
-  SetBounds(scale(FLeft), scale(FTop), scale(FWidth), scale(FHeight));
+  int width = scale(FWidth), height = scale(FHeight);
+  // Text does not grow exactly in step with the resolution: a control that
+  // sizes itself to its text must not end up smaller than the text.
+  if (FAutoSize) {
+    int textWidth = 0, textHeight = 0;
+    CalculatePreferredSize(textWidth, textHeight, true);
+    width = std::max(width, textWidth);
+    height = std::max(height, textHeight);
+  }
+  SetBounds(scale(FLeft), scale(FTop), width, height);
 }

@@ -1,0 +1,145 @@
+"""The main window and the custom dialog at 96, 120, 144 and 192 dpi: every
+control holds its text, no two controls overlap, and each window holds all
+of its controls and lies on the screen. At 96 dpi the designed geometry
+stands unchanged."""
+
+import contextlib
+import subprocess
+
+import harness as h
+from gi.repository import Atspi
+
+TITLE = "DialogTest"
+RESOLUTIONS = [96, 120, 144, 192]
+GROUP_ITEMS = {"Dialog Type": "radio button", "Dialog Buttons": "check box"}
+DIALOG_BUTTONS = ["Yes", "No", "Cancel"]
+
+
+def scaled(length, dpi):
+    """A 96-dpi design length at dpi, rounded to nearest with halves to even."""
+    return round(length * dpi / 96)
+
+
+@contextlib.contextmanager
+def xft_dpi(dpi):
+    """The X resource programs take their resolution from, for the programs
+    started inside the block."""
+    def merge(value):
+        subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {value}\n", text=True, check=True)
+    merge(dpi)
+    try:
+        yield
+    finally:
+        merge(96)
+
+
+def text_rect(node):
+    """Where the node's whole text lies on the screen, or None."""
+    iface = node.acc.get_text_iface()
+    if iface is None:
+        return None
+    count = Atspi.Text.get_character_count(iface)
+    if count == 0:
+        return None
+    r = Atspi.Text.get_range_extents(iface, 0, count, Atspi.CoordType.SCREEN)
+    return h.Rect(r.x, r.y, r.width, r.height) if r.width > 1 and r.x >= 0 else None
+
+
+def overlap(a, b):
+    return a.x < b.x + b.width and b.x < a.x + a.width and a.y < b.y + b.height and b.y < a.y + a.height
+
+
+def expect_apart(nodes, what):
+    for i, a in enumerate(nodes):
+        for b in nodes[i + 1:]:
+            h.check(not overlap(a.extents, b.extents), f"{what}: {a!r} {a.extents} overlaps {b!r} {b.extents}")
+
+
+def expect_texts_inside(nodes, what):
+    """A text's logical extent includes the advance after its last glyph,
+    which may stand one pixel past a control sized to the ink."""
+    for n in nodes:
+        text = text_rect(n)
+        if text is not None:
+            text = h.Rect(text.x, text.y, text.width - 1, text.height)
+            h.check(n.extents.contains(text), f"{what}: text of {n!r} {text} outside {n.extents}")
+
+
+def screen_rect():
+    root = h.x_display().screen().root.get_geometry()
+    return h.Rect(0, 0, root.width, root.height)
+
+
+def check_main_window(app, dpi):
+    wid = app.window(TITLE)
+    root = app.accessible()
+    frame = h.geometry(wid)
+    what = f"{dpi} dpi"
+    h.eq((frame.width, frame.height), (scaled(640, dpi), scaled(480, dpi)), f"{what}: window size")
+    h.check(screen_rect().contains(frame), f"{what}: window {frame} off the screen")
+    if dpi == 96:
+        h.eq((frame.x, frame.y), (349, 317), "designed position")
+
+    window = root.find("frame", TITLE)
+    controls = [n for n in window.walk() if n.role in ("push button", "radio button", "check box", "label", "text")
+                and n.showing]
+    for n in controls:
+        h.check(frame.contains(n.extents), f"{what}: {n!r} {n.extents} outside the window {frame}")
+    expect_texts_inside(controls, what)
+
+    groups = [window.find("panel", name) for name in ("Dialog Type", "Dialog Buttons", "Caption and Text")]
+    loose = [n for n in controls if n.role in ("push button", "label") and n.name in ("Message", "LazMsg", "mr=", "Close")
+             and not any(g.extents.contains(n.extents) for g in groups)]
+    expect_apart(groups + loose, what)
+    for name, role in GROUP_ITEMS.items():
+        group = window.find("panel", name)
+        items = group.find_all(role)
+        for item in items:
+            h.check(group.extents.contains(item.extents), f"{what}: {item!r} outside {name}")
+        expect_apart(items, f"{what}, {name}")
+    h.save_shot(h.window_shot(wid), f"main_window_{dpi}dpi.png")
+    return root
+
+
+def check_custom_dialog(app, root, dpi):
+    what = f"{dpi} dpi dialog"
+    item = root.find("radio button", "Warning")
+    item.click()
+    h.wait_until(lambda: item.checked, what="Warning selected")
+    for name in DIALOG_BUTTONS:
+        box = root.find("check box", name)
+        box.click()
+        h.wait_until(lambda: box.checked, what=f"{name} checked")
+    edit = root.find("text", "Text")
+    edit.set_text("Typography: gjpqy, descenders included")
+    known = app.windows()
+    root.find("push button", "LazMsg").click()
+    wid = app.new_window(known)
+    dialog = root.wait_find("alert", predicate=lambda n: n.showing)
+    buttons = h.wait_until(lambda: [dialog.find("push button", name) for name in DIALOG_BUTTONS]
+                           if all(b.extents.width > 0 for b in dialog.find_all("push button")) else None,
+                           what="the dialog's buttons")
+    frame = h.geometry(wid)
+    h.check(screen_rect().contains(frame), f"{what}: {frame} off the screen")
+    parts = [dialog.find("icon"), dialog.find("label"), *buttons]
+    for n in parts:
+        h.check(frame.contains(n.extents), f"{what}: {n!r} {n.extents} outside {frame}")
+    expect_apart(parts, what)
+    expect_texts_inside(parts, what)
+    for b in buttons:
+        h.check(b.extents.width >= scaled(75, dpi) and b.extents.height >= scaled(25, dpi),
+                f"{what}: {b!r} {b.extents} below the scaled minimum")
+    h.save_shot(h.window_shot(wid), f"custom_dialog_{dpi}dpi.png")
+    buttons[1].click()
+    h.wait_window_gone(wid)
+
+
+def test_every_resolution():
+    for dpi in RESOLUTIONS:
+        with xft_dpi(dpi), h.App() as app:
+            root = check_main_window(app, dpi)
+            check_custom_dialog(app, root, dpi)
+
+
+if __name__ == "__main__":
+    h.run_tests()
