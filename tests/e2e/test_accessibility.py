@@ -178,7 +178,8 @@ def test_custom_drawn_close_reports_pressed_and_its_action_ends_the_program():
         h.move_to(*close.extents.center)
         h.press(1)
         events.wait_for(since, lambda e: e.name == "Close" and e.detail == 1, "pressed reported")
-        h.check({"pressed", "armed", "focused"} <= close.states, f"states while held: {close.states}")
+        # The press takes the focus right after it is reported.
+        h.wait_until(lambda: {"pressed", "armed", "focused"} <= close.states, what="pressed, armed and focused")
         since = events.mark()
         r = close.extents
         h.move_to(r.x + r.width // 2, r.y + r.height + 20)

@@ -60,7 +60,8 @@ def click_no(app, wid):
 
 
 def press_return(app, wid):
-    app.accessible().wait_find("push button", "OK")
+    ok = app.accessible().wait_find("push button", "OK")
+    h.wait_until(lambda: ok.showing and ok.extents.width > 0, what="the OK button placed")
     h.key(wid, "Return")
 
 
