@@ -1,6 +1,7 @@
 // The GTK+ 2 toolkit layer and its native prompt.
 #include "lcl/interfaces/gtk2/gtk2int.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -50,10 +51,6 @@ constexpr guint TransientParentMajor = 2;
 constexpr guint TransientParentMaxMinor = 12;
 
 constexpr int DesktopWidgetSize = 1;
-
-// Widest label a caption button gets: twelve of them, with their padding,
-// still make a window X can map.
-constexpr int MaxButtonLabelWidth = MAX_CONTROL_EXTENT / (2 * 12);
 
 struct WidgetDestroyer {
   void operator()(GtkWidget* w) const { gtk_widget_destroy(w); }
@@ -147,17 +144,63 @@ gboolean CopyMessageOnCtrlC(GtkWidget* dialog, GdkEventKey* event, gpointer mess
   return TRUE;
 }
 
-// Captions come from translations and can be any length; a longer one is cut
-// with an ellipsis rather than make the dialog wider than X can map. Stock
-// items have no label of their own here and are short anyway.
-void LimitLabelWidth(GtkWidget* button) {
-  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
-  if (!GTK_IS_LABEL(label)) return;
+void CollectLabels(GtkWidget* widget, gpointer labels) {
+  if (GTK_IS_LABEL(widget)) static_cast<std::vector<GtkLabel*>*>(labels)->push_back(GTK_LABEL(widget));
+  else if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, labels);
+}
+
+int RequestedWidth(GtkWidget* widget) {
   GtkRequisition size;
-  gtk_widget_size_request(label, &size);
-  if (size.width <= MaxButtonLabelWidth) return;
-  gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
-  gtk_widget_set_size_request(label, MaxButtonLabelWidth, -1);
+  gtk_widget_size_request(widget, &size);
+  return size.width;
+}
+
+// The theme's minimum button width and padding make twelve buttons wider
+// than a small screen even with the shortest captions; a row that does not
+// fit takes the least the captions need.
+constexpr const char* CompactRowName = "dialogtest-compact-button-row";
+constexpr const char* CompactRowStyle =
+    "style \"dialogtest-compact-button-row\" {\n"
+    "  GtkButtonBox::child-min-width = 0\n"
+    "  GtkButtonBox::child-internal-pad-x = 4\n"
+    "}\n"
+    "widget \"*.dialogtest-compact-button-row\" style \"dialogtest-compact-button-row\"\n";
+
+void MakeRowCompact(GtkWidget* row) {
+  static const bool parsed = (gtk_rc_parse_string(CompactRowStyle), true);
+  (void)parsed;
+  gtk_widget_set_name(row, CompactRowName);
+  gtk_widget_reset_rc_styles(row);
+  gtk_box_set_spacing(GTK_BOX(row), 2);
+}
+
+// GTK gives every button of the row the width of the widest, and the row
+// does not wrap: a long translated caption, or many buttons in a wordy
+// language, made the dialog wider than the screen, and a 10 kB caption wider
+// than X can map. Captions too wide for the work area are cut with an
+// ellipsis instead, just enough for the row to fit; a row that fits is left
+// exactly as the toolkit lays it out.
+void KeepButtonsOnScreen(GtkDialog* dialog) {
+  GtkWidget* row = gtk_dialog_get_action_area(dialog);
+  std::vector<GtkLabel*> labels;
+  CollectLabels(row, &labels);
+  if (labels.empty()) return;
+  const int available = Screen->WorkAreaRect().Width();
+  if (RequestedWidth(GTK_WIDGET(dialog)) <= available) return;
+  MakeRowCompact(row);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const int excess = RequestedWidth(GTK_WIDGET(dialog)) - available;
+    if (excess <= 0) return;
+    int widest = 0;
+    for (GtkLabel* label : labels) widest = std::max(widest, RequestedWidth(GTK_WIDGET(label)));
+    const int count = static_cast<int>(labels.size());
+    const int limit = std::max(1, widest - (excess + count - 1) / count);
+    for (GtkLabel* label : labels) {
+      if (RequestedWidth(GTK_WIDGET(label)) <= limit) continue;
+      gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
+      gtk_widget_set_size_request(GTK_WIDGET(label), limit, -1);
+    }
+  }
 }
 
 }  // namespace
@@ -236,7 +279,6 @@ GtkWidget* TGtk2WidgetSet::GetActiveWindow() {
 GtkWidget* TGtk2WidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
   GtkWidget* button = gtk_dialog_add_button(Dialog, Ampersands2Underscore(ALabel).c_str(), AResponse);
   gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
-  LimitLabelWidth(button);
   return button;
 }
 
@@ -295,6 +337,7 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
   for (int32_t i = ButtonCount - 1; i >= 0; --i)
     if (PromptButtons.Contains(Buttons[i])) CreateButton(box, ButtonLabel(Buttons[i]), ResponseID(Buttons[i]));
   TagButtons(box, Buttons, ButtonCount, defaultId, &ADialogResult);
+  KeepButtonsOnScreen(box);
 
   gtk_window_set_title(GTK_WINDOW(dialog.get()), TitleOf(DialogCaption, DialogType).c_str());
   if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))

@@ -1,0 +1,62 @@
+// The native GTK+ 2 prompt's layout against the screen: however long its
+// captions, the dialog fits the work area.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lcl/dialogs.h"
+#include "lcl/resstrings.h"
+#include "lcl/screen.h"
+#include "support/message_dialog_driver.h"
+
+namespace {
+
+class Gtk2Prompt : public testing::Test {
+ protected:
+  ~Gtk2Prompt() override {
+    ResetResourceStrings();
+    Screen->SetWorkAreaRect(TRect{});
+  }
+
+  template <class F>
+  auto Answering(std::vector<TMessageDialogScript::TStep> steps, F show) {
+    TMessageDialogScript script(std::move(steps));
+    auto result = show();
+    EXPECT_TRUE(script.AllStepsRan());
+    EXPECT_FALSE(script.Stuck()) << "the dialog had to be ended by force";
+    return result;
+  }
+};
+
+TEST_F(Gtk2Prompt, ARowOfButtonsWiderThanTheWorkAreaIsCutToFitIt) {
+  struct Case {
+    const char* name;
+    TRect area;
+    std::string longCaption;
+  } cases[] = {
+      {"twelve buttons on a narrow screen", TRect{0, 0, 800, 600}, ""},
+      {"a wordy caption", TRect{0, 0, 1280, 1024}, "&No, and do not ask again for any of the remaining files"},
+      {"a 10 kB caption", TRect{0, 0, 1280, 1024}, "&" + std::string(10000, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen->SetWorkAreaRect(c.area);
+    if (!c.longCaption.empty()) rsMbNoToAll.SetValue(c.longCaption);
+    int width = 0;
+    std::vector<TDialogButtonInfo> buttons;
+    Answering({[&](GtkWidget* d) {
+                gdk_drawable_get_size(d->window, &width, nullptr);
+                buttons = DialogButtons(d);
+                ClickButtonWithModalResult(d, idButtonNoToAll);
+              }},
+              [] { return MessageDlg("m", mtWarning, AllMsgDlgButtons, 0); });
+    Screen->SetWorkAreaRect(TRect{});
+    ResetResourceStrings();
+    EXPECT_LE(width, c.area.Width());
+    ASSERT_EQ(buttons.size(), 12u);
+    for (const TDialogButtonInfo& b : buttons) EXPECT_LE(b.X, width) << b.Label;
+  }
+}
+
+}  // namespace
