@@ -1,5 +1,6 @@
 // The native GTK+ 2 prompt's layout against the screen: however long its
 // captions, the dialog fits the work area.
+#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "lcl/dialogs.h"
 #include "lcl/resstrings.h"
 #include "lcl/screen.h"
+#include "support/gdk_input.h"
 #include "support/message_dialog_driver.h"
 
 namespace {
@@ -57,6 +59,28 @@ TEST_F(Gtk2Prompt, ARowOfButtonsWiderThanTheWorkAreaIsCutToFitIt) {
     ASSERT_EQ(buttons.size(), 12u);
     for (const TDialogButtonInfo& b : buttons) EXPECT_LE(b.X, width) << b.Label;
   }
+}
+
+TEST_F(Gtk2Prompt, ATallMessageIsCutAndCtrlCCopiesAllOfIt) {
+  std::string msg;
+  for (int i = 1; i <= 200; ++i) msg += "Line " + std::to_string(i) + "\n";
+  int height = 0;
+  std::string shown;
+  gchar* copied = nullptr;
+  Answering({[&](GtkWidget* d) {
+              gdk_drawable_get_size(d->window, nullptr, &height);
+              shown = DialogMessageText(d);
+              TypeWindowKey(d, GDK_KEY_c, GDK_CONTROL_MASK);
+              copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+              ClickButtonWithModalResult(d, idButtonOK);
+            }},
+            [&] { return MessageDlg(msg, mtInformation, MsgDlgButtons({mbOK}), 0); });
+  EXPECT_LE(height, Screen->WorkAreaRect().Height());
+  EXPECT_LT(shown.size(), msg.size());
+  EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(std::string(copied), msg);
+  g_free(copied);
 }
 
 }  // namespace

@@ -368,6 +368,23 @@ TEST(LazDialogLayout, LongMessagesAreWrappedOrCutInsideTheReadableSize) {
   EXPECT_EQ(gdkLog.Messages, std::vector<std::string>{});
 }
 
+TEST(LazDialogLayout, CtrlCCopiesTheWholeMessageAlsoWhatTheCutLeftOut) {
+  const std::string msg = Lines(200);
+  TSeenDialog seen;
+  gchar* copied = nullptr;
+  ShowDialog("", msg, mtError, MsgDlgButtons({mbOK}),
+             [&](TLazMessageDialog& d) {
+               TypeWindowKey(d.Widget(), GDK_KEY_c, GDK_CONTROL_MASK);
+               copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+               Click(d.BtnList[0]);
+             },
+             &seen);
+  ASSERT_TRUE(EndsWithEllipsis(seen.LabelText)) << "the message is meant to be cut";
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(std::string(copied), msg);
+  g_free(copied);
+}
+
 TEST(LazDialogLayout, LineBreaksOfEveryKindStartNewLines) {
   TSeenDialog seen;
   ShowDialog("", "one\ntwo\r\nthree\rfour", mtInformation, MsgDlgButtons({mbOK}),

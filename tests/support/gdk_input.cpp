@@ -28,12 +28,12 @@ guint16 HardwareKeycode(guint keyval) {
   return code;
 }
 
-TEventPtr NewKeyEvent(GtkWidget* widget, bool press, guint keyval) {
+TEventPtr NewKeyEvent(GtkWidget* widget, bool press, guint keyval, guint state = 0) {
   TEventPtr ev = NewEvent(press ? GDK_KEY_PRESS : GDK_KEY_RELEASE, widget);
   ev->key.time = GDK_CURRENT_TIME;
   ev->key.keyval = keyval;
   ev->key.hardware_keycode = HardwareKeycode(keyval);
-  ev->key.state = 0;
+  ev->key.state = state;
   ev->key.string = g_strdup("");
   ev->key.length = 0;
   return ev;
@@ -72,14 +72,14 @@ void SendKey(GtkWidget* widget, bool press, guint keyval) {
   gtk_widget_event(widget, ev.get());
 }
 
-void SendWindowKey(GtkWidget* window, bool press, guint keyval) {
-  TEventPtr ev = NewKeyEvent(window, press, keyval);
+void SendWindowKey(GtkWidget* window, bool press, guint keyval, guint state) {
+  TEventPtr ev = NewKeyEvent(window, press, keyval, state);
   gtk_main_do_event(ev.get());
 }
 
-void TypeWindowKey(GtkWidget* window, guint keyval) {
-  SendWindowKey(window, true, keyval);
-  SendWindowKey(window, false, keyval);
+void TypeWindowKey(GtkWidget* window, guint keyval, guint state) {
+  SendWindowKey(window, true, keyval, state);
+  SendWindowKey(window, false, keyval, state);
 }
 
 void SendDelete(GtkWidget* window) {

@@ -13,10 +13,11 @@ void SendClick(GtkWidget* widget, guint button = 1);
 void SendCrossing(GtkWidget* widget, bool enter);
 // A key event handed to the widget's own handlers.
 void SendKey(GtkWidget* widget, bool press, guint keyval);
-// A key event dispatched to a top-level window as the X server would send it.
-void SendWindowKey(GtkWidget* window, bool press, guint keyval);
+// A key event dispatched to a top-level window as the X server would send it,
+// with the modifiers held (GDK_CONTROL_MASK and the like).
+void SendWindowKey(GtkWidget* window, bool press, guint keyval, guint state = 0);
 // Press and release through the window.
-void TypeWindowKey(GtkWidget* window, guint keyval);
+void TypeWindowKey(GtkWidget* window, guint keyval, guint state = 0);
 // The window's close box (the window manager's delete request).
 void SendDelete(GtkWidget* window);
 // Runs the event loop until nothing is pending.
