@@ -1,13 +1,11 @@
 #include "lcl/lazdialogs.h"
 
-#include <gdk/gdkkeysyms.h>
-
 #include <algorithm>
 
 #include "lcl/application.h"
+#include "lcl/clipboard.h"
 #include "lcl/exceptionhandling.h"
 #include "lcl/screen.h"
-#include "lcl/utf8text.h"
 
 TLazMessageDialog* LazMessageDialog = nullptr;
 
@@ -126,12 +124,8 @@ int FitIntoWindow(int left, int width) { return std::min(width, MAX_CONTROL_EXTE
 
 // Ctrl+C copies the whole message, also the part a long one had to leave out.
 gboolean CopyMessageOnCtrlC(GtkWidget*, GdkEventKey* event, gpointer data) {
-  const bool ctrlC = (event->state & GDK_CONTROL_MASK) && gdk_keyval_to_lower(event->keyval) == GDK_KEY_c;
-  if (!ctrlC) return FALSE;
-  GuardedCall([&] {
-    const std::string text = ValidUtf8(static_cast<TLazMessageDialog*>(data)->Label1->Caption());
-    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
-  });
+  if (!IsCopyShortcut(event)) return FALSE;
+  GuardedCall([&] { CopyToClipboard(static_cast<TLazMessageDialog*>(data)->Label1->Caption()); });
   return TRUE;
 }
 

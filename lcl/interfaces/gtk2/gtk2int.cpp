@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include <gdk/gdkkeysyms.h>
-
 #include "lcl/controls.h"
+#include "lcl/clipboard.h"
 #include "lcl/debuglog.h"
 #include "lcl/graphicsptr.h"
 #include "lcl/screen.h"
@@ -136,11 +135,10 @@ void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
 // Ctrl+C copies the whole message, also what a cut left out, unless part
 // of it is selected: then the label copies the selection as usual.
 gboolean CopyMessageOnCtrlC(GtkWidget* dialog, GdkEventKey* event, gpointer message) {
-  const bool ctrlC = (event->state & GDK_CONTROL_MASK) && gdk_keyval_to_lower(event->keyval) == GDK_KEY_c;
-  if (!ctrlC || gtk_label_get_selection_bounds(GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label), nullptr, nullptr))
+  if (!IsCopyShortcut(event) ||
+      gtk_label_get_selection_bounds(GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label), nullptr, nullptr))
     return FALSE;
-  const std::string text = ValidUtf8(*static_cast<const std::string*>(message));
-  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+  CopyToClipboard(*static_cast<const std::string*>(message));
   return TRUE;
 }
 

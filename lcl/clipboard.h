@@ -1,0 +1,10 @@
+// The desktop clipboard: the copy shortcut and putting text on it.
+#pragma once
+#include <gdk/gdk.h>
+
+#include <string>
+
+// Ctrl+C, whatever the keyboard's case state.
+bool IsCopyShortcut(const GdkEventKey* event);
+// Puts the text on the clipboard, invalid UTF-8 shown as U+FFFD.
+void CopyToClipboard(const std::string& text);
