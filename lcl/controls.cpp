@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "lcl/exceptionhandling.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/interfaces/gtk2/gtk2accessible.h"
 #include "lcl/sysutils.h"
 
@@ -209,8 +209,10 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   if (Widget()) DisconnectTree(Widget(), this);
-  // Children owned elsewhere stay alive; they only lose this parent.
-  while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+  // Children owned elsewhere stay alive; they only lose this parent. Not
+  // through the virtual SetParent: a subclass's may throw, and a destructor
+  // must not.
+  while (!FControls.empty()) RemoveControl(FControls.back());
 }
 
 void TWinControl::SetWidgetWithClientArea(GtkWidget* container) {
@@ -220,18 +222,20 @@ void TWinControl::SetWidgetWithClientArea(GtkWidget* container) {
   SetWidget(container);
 }
 
+gboolean TWinControl::OnFocusIn(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<TWinControl*>(self)->DoEnter();
+  return FALSE;
+}
+
+gboolean TWinControl::OnFocusOut(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<TWinControl*>(self)->DoExit();
+  return FALSE;
+}
+
 void TWinControl::WidgetCreated() {
   GtkWidget* w = Widget();
-  g_signal_connect(w, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-                     GuardedCall([&] { static_cast<TWinControl*>(self)->DoEnter(); });
-                     return FALSE;
-                   }),
-                   this);
-  g_signal_connect(w, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-                     GuardedCall([&] { static_cast<TWinControl*>(self)->DoExit(); });
-                     return FALSE;
-                   }),
-                   this);
+  ConnectSignal<&TWinControl::OnFocusIn>(w, "focus-in-event", this);
+  ConnectSignal<&TWinControl::OnFocusOut>(w, "focus-out-event", this);
 }
 
 void TWinControl::InsertControl(TControl* c) {

@@ -363,12 +363,3 @@ void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlStat
   ADest.Font.Assign(RequireFont(AStateEx));
   ADest.TextOut(0, 0, AStateEx.Caption);
 }
-
-// The common drawer exists before any form: registered while the program
-// starts, freed by the registry at program end.
-namespace {
-const bool COMMON_DRAWER_REGISTERED = [] {
-  RegisterDrawer(TCDDrawer::Create<TCDDrawerCommon>(), dsCommon);
-  return true;
-}();
-}  // namespace

@@ -54,7 +54,13 @@ void TCDControl::PrepareCurrentDrawer() {
     throw Exception(
         "[TCDControl.PrepareCurrentDrawer] No registered drawers were found. Please add the unit "
         "customdrawn_common to your uses clause and also the units of any other utilized drawers.");
+  FDrawerGeneration = DrawerGeneration();
   if (FDrawer != previous) FDrawer->LoadPalette();
+}
+
+TCDDrawer& TCDControl::CurrentDrawer() {
+  if (!FDrawer || FDrawerGeneration != DrawerGeneration()) PrepareCurrentDrawer();
+  return *FDrawer;
 }
 
 void TCDControl::SetDrawStyle(TCDDrawStyle AValue) {
@@ -77,7 +83,7 @@ void TCDControl::PrepareControlStateEx() {
   TCDControlStateEx& ex = *FStateEx;
   ex.ParentRGBColor = Parent() ? Parent()->GetRGBColorResolvingParent() : NO_PARENT_COLOR;
   ex.FPParentRGBColor = TColorToFPColor(ex.ParentRGBColor);
-  ex.RGBColor = Color() == clDefault ? FDrawer->GetControlDefaultColor(GetControlId()) : GetRGBColorResolvingParent();
+  ex.RGBColor = Color() == clDefault ? CurrentDrawer().GetControlDefaultColor(GetControlId()) : GetRGBColorResolvingParent();
   ex.FPRGBColor = TColorToFPColor(ex.RGBColor);
   ex.Caption = Caption();
   ex.Font = &Font();
@@ -94,8 +100,9 @@ void TCDControl::DrawToCanvas(TCanvas& ACanvas) {
 }
 
 void TCDControl::Paint() {
+  const TLiveness alive = Liveness();
   TCustomControl::Paint();
-  DrawToCanvas(Canvas());
+  if (alive) DrawToCanvas(Canvas());
 }
 
 void TCDControl::EraseBackground(cairo_t*) {}
@@ -109,22 +116,22 @@ void TCDControl::LCLWSCalculatePreferredSize(int& PreferredWidth, int& Preferred
   AskDrawerForPreferredSize(PreferredWidth, PreferredHeight, WithThemeSpace, AAutoSize);
 }
 
-// Sizing keeps the drawer of the last selection; only a control left without
-// one by a failed selection looks again, which raises the no-drawer error
-// instead of calling through a null drawer.
+// Sizing uses the drawer the control would paint with now: one replaced
+// in the registry since the last paint may be gone.
 void TCDControl::AskDrawerForPreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace,
                                            bool AAutoSize) {
-  if (!FDrawer) PrepareCurrentDrawer();
+  TCDDrawer& drawer = CurrentDrawer();
   PrepareControlState();
   PrepareControlStateEx();
   FStateEx->AutoSize = AAutoSize;
-  FDrawer->CalculatePreferredSize(Canvas(), GetControlId(), FState, *FStateEx, PreferredWidth, PreferredHeight,
-                                  WithThemeSpace);
+  drawer.CalculatePreferredSize(Canvas(), GetControlId(), FState, *FStateEx, PreferredWidth, PreferredHeight,
+                                WithThemeSpace);
 }
 
 void TCDControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  const TLiveness alive = Liveness();
   TCustomControl::MouseDown(Button, Shift, X, Y);
-  if (CanFocus()) SetFocus();
+  if (alive && CanFocus()) SetFocus();
 }
 
 void TCDControl::MouseEnter() {
@@ -175,15 +182,18 @@ void TCDButtonControl::RealSetText(const std::string& text) {
 }
 
 void TCDButtonControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const TLiveness alive = Liveness();
   TCDControl::KeyDown(Key, Shift);
-  if (IsButtonKey(Key)) DoButtonDown();
+  if (alive && IsButtonKey(Key)) DoButtonDown();
 }
 
 // The release alone clicks, also when the key-down was not seen.
 void TCDButtonControl::KeyUp(uint16_t& Key, TShiftState Shift) {
   if (IsButtonKey(Key)) {
     DoButtonUp();
+    const TLiveness alive = Liveness();
     Click();
+    if (!alive) return;  // the click handler freed the button
   }
   TCDControl::KeyUp(Key, Shift);
 }

@@ -67,10 +67,13 @@ class TCDControl : public TCustomControl {
 
  private:
   void AfterConstruction();
+  // FDrawer, looked up again when the registry changed since it was chosen.
+  TCDDrawer& CurrentDrawer();
   void AskDrawerForPreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace, bool AAutoSize);
 
   TCDDrawStyle FDrawStyle = dsDefault;
   TCDDrawer* FDrawer = nullptr;  // borrowed from the registry
+  unsigned FDrawerGeneration = 0;  // the registry's generation FDrawer was looked up in
 };
 
 // Turns a mouse press or Space/Return into the pressed look and the release

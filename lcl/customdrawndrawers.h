@@ -335,8 +335,14 @@ class TCDDrawer {
 };
 
 // The registry: one drawer per draw style, owned by the registry until the
-// program ends or the style gets another drawer.
+// library is finalised or no style is served by it any more. One drawer may
+// serve several styles; registering null leaves the style without one.
 void RegisterDrawer(TCDDrawerPtr ADrawer, TCDDrawStyle AStyle);
+// Frees every drawer (library teardown).
+void UnregisterAllDrawers();
+// Moves on with every registration: a drawer looked up in an older
+// generation may have been freed since.
+unsigned DrawerGeneration();
 // dsDefault is resolved through DefaultStyle; null when the style has none.
 TCDDrawer* GetDrawer(TCDDrawStyle AStyle);
 TCDDrawer* GetDefaultDrawer();

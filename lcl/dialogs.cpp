@@ -206,11 +206,3 @@ TModalResult MessageDlgPosHelp(const std::string& aMsg, TMsgDlgType DlgType, TMs
   DebugLn("MessageDlgPosHelp ****** NOT YET FULLY IMPLEMENTED ********");
   return MessageDlgPos(aMsg, DlgType, Buttons, HelpCtx, X, Y);
 }
-
-namespace {
-// Toolkit layers without a prompt of their own show the library's form.
-const bool PromptFormInstalled = [] {
-  PromptDialogFunction = ShowPromptDialog;
-  return true;
-}();
-}  // namespace

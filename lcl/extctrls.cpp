@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "lcl/exceptionhandling.h"
 #include "lcl/graphics.h"
+#include "lcl/graphicsptr.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/screen.h"
 #include "lcl/stdctrls.h"
 
@@ -38,7 +39,7 @@ TCustomItemGroup::TCustomItemGroup(TComponent* AOwner) : TWinControl(AOwner) {
   FBox = gtk_vbox_new(TRUE, 0);
   gtk_container_set_border_width(GTK_CONTAINER(FBox), Screen->ScaleDesign(ITEM_GROUP_SPACING));
   gtk_container_add(GTK_CONTAINER(frame), FBox);
-  g_signal_connect_after(FBox, "size-allocate", G_CALLBACK(SpreadItemsEvenly), nullptr);
+  ConnectSignal<&SpreadItemsEvenly>(FBox, "size-allocate", nullptr, G_CONNECT_AFTER);
   gtk_widget_show(FBox);
   SetWidget(frame);
   SetTabStop(true);
@@ -79,7 +80,7 @@ TRadioGroup::~TRadioGroup() {
 GtkWidget* TRadioGroup::CreateItemWidget(const std::string& text) {
   GtkWidget* item = gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(FNoSelection),
                                                                    CaptionToMnemonicLabel(text).c_str());
-  g_signal_connect(item, "focus", G_CALLBACK(OnItemFocus), this);
+  ConnectSignal<&TRadioGroup::OnItemFocus>(item, "focus", this);
   return item;
 }
 
@@ -145,18 +146,16 @@ void TCheckGroup::ReadItemState(const std::vector<uint8_t>& data) {
 TImage::TImage(TComponent* AOwner) : TControl(AOwner), FPicture(std::make_unique<TBitmap>()) {
   SetWidget(gtk_drawing_area_new());
   SetBounds(0, 0, 90, 90);
-  g_signal_connect(Widget(), "expose-event", G_CALLBACK(+[](GtkWidget* w, GdkEventExpose*, gpointer self) -> gboolean {
-                     GuardedCall([&] {
-                       TBitmap& pic = static_cast<TImage*>(self)->Picture();
-                       if (pic.Empty()) return;
-                       cairo_t* cr = gdk_cairo_create(w->window);
-                       cairo_set_source_surface(cr, pic.Surface(), 0, 0);
-                       cairo_paint(cr);
-                       cairo_destroy(cr);
-                     });
-                     return TRUE;
-                   }),
-                   this);
+  ConnectSignal<&TImage::OnExpose, TRUE>(Widget(), "expose-event", this);
+}
+
+gboolean TImage::OnExpose(GtkWidget* w, GdkEventExpose*, gpointer self) {
+  const TBitmap& pic = static_cast<TImage*>(self)->Picture();
+  if (pic.Empty()) return TRUE;
+  const TCairoPtr cr(gdk_cairo_create(w->window));
+  cairo_set_source_surface(cr.get(), pic.Surface(), 0, 0);
+  cairo_paint(cr.get());
+  return TRUE;
 }
 
 TImage::~TImage() = default;

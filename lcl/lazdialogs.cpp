@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "lcl/application.h"
-#include "lcl/exceptionhandling.h"
+#include "lcl/guardedsignal.h"
+#include "lcl/scopeguard.h"
 #include "lcl/screen.h"
 #include "lcl/utf8text.h"
 
@@ -128,10 +129,8 @@ int FitIntoWindow(int left, int width) { return std::min(width, MAX_CONTROL_EXTE
 gboolean CopyMessageOnCtrlC(GtkWidget*, GdkEventKey* event, gpointer data) {
   const bool ctrlC = (event->state & GDK_CONTROL_MASK) && gdk_keyval_to_lower(event->keyval) == GDK_KEY_c;
   if (!ctrlC) return FALSE;
-  GuardedCall([&] {
-    const std::string text = ValidUtf8(static_cast<TLazMessageDialog*>(data)->Label1->Caption());
-    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
-  });
+  const std::string text = ValidUtf8(static_cast<TLazMessageDialog*>(data)->Label1->Caption());
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
   return TRUE;
 }
 
@@ -178,7 +177,15 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
                       TMsgDlgButtons Buttons, int32_t /*HelpCtx*/) {
   LazMessageDialog = new TLazMessageDialog(Application, 0);  // owned by the application
   TLazMessageDialog& dlg = *LazMessageDialog;
-  g_signal_connect(dlg.Window(), "key-press-event", G_CALLBACK(CopyMessageOnCtrlC), &dlg);
+  // On every path, a failed build included: the dialog goes once the event
+  // loop regains control, unless a handler has freed it already.
+  const TScopeGuard release([&dlg, alive = dlg.Liveness()] {
+    if (LazMessageDialog == &dlg) LazMessageDialog = nullptr;
+    if (!alive) return;
+    dlg.Hide();
+    dlg.Release();
+  });
+  ConnectSignal<&CopyMessageOnCtrlC, TRUE>(dlg.Window(), "key-press-event", &dlg);
   dlg.Label1->SetCaption(aMsg);
   dlg.Label1->SetParent(&dlg);
   ApplyDialogType(dlg, DlgType);
@@ -201,10 +208,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   dlg.SetWidth(requiredWidth + S(M::Margin));
   dlg.SetHeight(dlg.BtnList[dlg.NumButtons - 1]->Top() + dlg.BtnList[dlg.NumButtons - 1]->Height() + S(M::Margin));
 
-  const int32_t result = dlg.ShowModal();
-  dlg.Release();
-  LazMessageDialog = nullptr;
-  return result;
+  return dlg.ShowModal();
 }
 
 int32_t LazMessageDlg(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lcl/guardedsignal.h"
 #include "lcl/xftresolution.h"
 
 namespace {
@@ -75,8 +76,8 @@ TRect TScreen::WorkAreaRect() const {
   GdkScreen* screen = gdk_screen_get_default();
   if (screen == nullptr) return TRect{0, 0, 640, 480};
   if (!FWorkAreaWatched) {
-    g_signal_connect(screen, "size-changed", G_CALLBACK(ForgetWorkArea), const_cast<TScreen*>(this));
-    g_signal_connect(screen, "monitors-changed", G_CALLBACK(ForgetWorkArea), const_cast<TScreen*>(this));
+    ConnectSignal<&ForgetWorkArea>(screen, "size-changed", const_cast<TScreen*>(this));
+    ConnectSignal<&ForgetWorkArea>(screen, "monitors-changed", const_cast<TScreen*>(this));
     FWorkAreaWatched = true;
   }
   if (IsEmpty(FWorkArea)) {

@@ -10,7 +10,9 @@
 #include "lcl/controls.h"
 #include "lcl/debuglog.h"
 #include "lcl/graphicsptr.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/screen.h"
+#include "lcl/sysutils.h"
 #include "lcl/textfit.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfaces/gtk2/gtk2wmname.h"
@@ -260,8 +262,7 @@ void TGtk2WidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32
     const int32_t id = ids[k];
     if (id == idButtonCancel) SetModalResultData(Dialog, idButtonCancel);
     SetModalResultData(l->data, id);
-    g_signal_connect_data(l->data, "clicked", G_CALLBACK(PromptUserButtonClicked), ADialogResult, nullptr,
-                          GConnectFlags(0));
+    ConnectSignal<&PromptUserButtonClicked>(l->data, "clicked", ADialogResult);
     if (id == DefaultId) {
       gtk_dialog_set_default_response(Dialog, ResponseID(id));
       SetModalResultData(Dialog, id);
@@ -286,11 +287,9 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
   GtkDialog* box = GTK_DIALOG(dialog.get());
   SetLiteralMessage(dialog.get(), DialogMessage);
   KeepMessageOnScreen(dialog.get(), DialogMessage);
-  g_signal_connect(dialog.get(), "key-press-event", G_CALLBACK(CopyMessageOnCtrlC),
-                   const_cast<std::string*>(&DialogMessage));
-  g_signal_connect_data(dialog.get(), "delete-event", G_CALLBACK(PromptUserBoxClosed), &ADialogResult, nullptr,
-                        GConnectFlags(0));
-  g_signal_connect(dialog.get(), "response", G_CALLBACK(StopRefusedCloseResponse), &ADialogResult);
+  ConnectSignal<&CopyMessageOnCtrlC>(dialog.get(), "key-press-event", const_cast<std::string*>(&DialogMessage));
+  ConnectSignal<&PromptUserBoxClosed>(dialog.get(), "delete-event", &ADialogResult);
+  ConnectSignal<&StopRefusedCloseResponse>(dialog.get(), "response", &ADialogResult);
 
   for (int32_t i = ButtonCount - 1; i >= 0; --i)
     if (PromptButtons.Contains(Buttons[i])) CreateButton(box, ButtonLabel(Buttons[i]), ResponseID(Buttons[i]));
@@ -306,15 +305,18 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
 
 // ---- Binding ----
 
+namespace {
+std::unique_ptr<TGtk2WidgetSet> TheGtk2WidgetSet;
+}  // namespace
+
 TGtk2WidgetSet& Gtk2WidgetSet() {
-  static TGtk2WidgetSet instance;
-  return instance;
+  if (!TheGtk2WidgetSet) throw EInvalidOperation("The component library is not initialised");
+  return *TheGtk2WidgetSet;
 }
 
-namespace {
-// The library binds to GTK+ 2 when the program starts.
-const bool BoundToGtk2 = [] {
-  WidgetSet = &Gtk2WidgetSet();
-  return true;
-}();
-}  // namespace
+void InstallGtk2WidgetSet() {
+  if (!TheGtk2WidgetSet) TheGtk2WidgetSet = std::make_unique<TGtk2WidgetSet>();
+  WidgetSet = TheGtk2WidgetSet.get();
+}
+
+void RemoveGtk2WidgetSet() { TheGtk2WidgetSet.reset(); }
