@@ -15,11 +15,29 @@ uint16_t KeyValToVirtualKey(guint keyval) {
     case GDK_Escape: return VK_ESCAPE;
     case GDK_Tab:
     case GDK_ISO_Left_Tab: return VK_TAB;
+    case GDK_BackSpace: return VK_BACK;
+    case GDK_Shift_L:
+    case GDK_Shift_R: return VK_SHIFT;
+    case GDK_Control_L:
+    case GDK_Control_R: return VK_CONTROL;
+    case GDK_Alt_L:
+    case GDK_Alt_R: return VK_MENU;
+    case GDK_Page_Up: return VK_PRIOR;
+    case GDK_Page_Down: return VK_NEXT;
+    case GDK_End: return VK_END;
+    case GDK_Home: return VK_HOME;
+    case GDK_Left: return VK_LEFT;
+    case GDK_Up: return VK_UP;
+    case GDK_Right: return VK_RIGHT;
+    case GDK_Down: return VK_DOWN;
+    case GDK_Insert: return VK_INSERT;
+    case GDK_Delete: return VK_DELETE;
     default:
+      if (keyval >= GDK_F1 && keyval <= GDK_F12) return static_cast<uint16_t>(VK_F1 + (keyval - GDK_F1));
       if (keyval >= GDK_a && keyval <= GDK_z) return static_cast<uint16_t>('A' + (keyval - GDK_a));
       if (keyval >= GDK_A && keyval <= GDK_Z) return static_cast<uint16_t>(keyval);
       if (keyval >= GDK_0 && keyval <= GDK_9) return static_cast<uint16_t>(keyval);
-      return 0;
+      return VK_UNKNOWN;
   }
 }
 
@@ -80,11 +98,11 @@ gboolean OnCrossing(GtkWidget*, GdkEventCrossing* ev, gpointer self) {
   return FALSE;
 }
 
+// Every key reaches the control's key events; only the keys a control
+// acts on stop there, the rest go on to the toolkit (Tab moves the focus,
+// Alt+letter finds mnemonics, Escape reaches the window).
 gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
-  uint16_t key = KeyValToVirtualKey(ev->keyval);
-  // Tab and the keys the library does not know go on to the toolkit
-  // (focus moves, mnemonics).
-  if (key == 0 || key == VK_TAB) return FALSE;
+  const uint16_t key = KeyValToVirtualKey(ev->keyval);
   if (ev->type == GDK_KEY_PRESS)
     Self(self)->HandleKeyPress(key, GdkStateToShiftState(ev->state));
   else
