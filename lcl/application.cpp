@@ -11,6 +11,7 @@
 
 #include "lcl/exceptionhandling.h"
 #include "lcl/forms.h"
+#include "lcl/graphicsptr.h"
 #include "lcl/interfacebase.h"
 
 // Set by the library's start-up (TLibraryInitialization), which owns it.
@@ -70,10 +71,7 @@ void TApplication::ProcessMessages() {
 
 std::string TApplication::ExeBaseName() const {
   std::string path;
-  if (gchar* link = g_file_read_link("/proc/self/exe", nullptr)) {
-    path = link;
-    g_free(link);
-  }
+  if (const TGCharPtr link{g_file_read_link("/proc/self/exe", nullptr)}) path = link.get();
   std::string base = path.substr(path.find_last_of('/') + 1);
   auto dot = base.find_last_of('.');
   return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);

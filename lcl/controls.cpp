@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "lcl/graphicsptr.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/interfaces/gtk2/gtk2accessible.h"
 #include "lcl/sysutils.h"
@@ -146,8 +147,7 @@ void TControl::ParentFontChanged() {
 
 void TControl::FontChanged() {
   if (FWidget && (!FFont.Name.empty() || FFont.Size > 0)) {
-    std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> desc(
-        FFont.CreateDescription(), &pango_font_description_free);
+    const TPangoFontDescriptionPtr desc(FFont.CreateDescription());
     gtk_widget_modify_font(FWidget, desc.get());
   }
   if (FAutoSize) AdjustSize();
@@ -284,8 +284,8 @@ void TWinControl::UpdateFocusChain() {
   GList* chain = nullptr;
   for (TWinControl* c : FTabList)
     if (c->Widget() && (c->TabStop() || c->ClientWidget())) chain = g_list_append(chain, c->Widget());
+  const TGListPtr owned(chain);
   gtk_container_set_focus_chain(GTK_CONTAINER(FClientWidget), chain);
-  g_list_free(chain);
 }
 
 bool TWinControl::CanFocus() const { return FocusWidget() && IsVisibleOnScreen() && IsEnabledUpToTop(); }

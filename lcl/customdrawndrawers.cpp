@@ -154,21 +154,9 @@ void TCDDrawer::LoadPalette() {
   }
 }
 
-namespace {
-
-// System colour index 25 has no palette field: fields from the 26th on
-// mirror the system colour one index further.
-constexpr int FIRST_FIELD_AFTER_GAP = 25;
-
-TColor SystemColorOfField(int field) {
-  return SYS_COLOR_BASE + (field < FIRST_FIELD_AFTER_GAP ? field : field + 1);
-}
-
-}  // namespace
-
 void TCDDrawer::LoadNativePaletteColors() {
   for (int i = 0; i < TCDColorPalette::FieldCount; ++i)
-    (*Palette).*TCDColorPalette::Fields[i] = ColorToRGB(SystemColorOfField(i));
+    (*Palette).*TCDColorPalette::Fields[i] = ColorToRGB(SystemColorOfPaletteField(i));
 }
 
 TColor TCDDrawer::GetControlDefaultColor(TCDControlID AControlId) const {

@@ -168,6 +168,13 @@ class TCDColorPalette {
   void Assign(const TCDColorPalette& AFrom);
 };
 
+// The system colour a palette field mirrors. System colour index 25 has no
+// field: fields from the 26th on mirror the system colour one index further.
+constexpr TColor SystemColorOfPaletteField(int field) {
+  constexpr int FIRST_FIELD_AFTER_GAP = 25;
+  return SYS_COLOR_BASE + (field < FIRST_FIELD_AFTER_GAP ? field : field + 1);
+}
+
 // Measure identifiers answered by GetMeasures.
 constexpr int TCDEDIT_LEFT_TEXT_SPACING = 1024;
 constexpr int TCDEDIT_RIGHT_TEXT_SPACING = 1025;

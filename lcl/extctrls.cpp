@@ -16,19 +16,18 @@ constexpr int ITEM_GROUP_SPACING = 6;
 // A homogeneous box hands all leftover pixels to its last child; this spreads
 // them so that item heights differ by at most one pixel.
 void SpreadItemsEvenly(GtkWidget* box, GtkAllocation* allocation, gpointer) {
-  GList* children = gtk_container_get_children(GTK_CONTAINER(box));
-  const int count = static_cast<int>(g_list_length(children));
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(box)));
+  const int count = static_cast<int>(g_list_length(children.get()));
   const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(box)));
   const int height = std::max(0, allocation->height - 2 * border);
   int i = 0;
-  for (GList* l = children; l; l = l->next, ++i) {
+  for (GList* l = children.get(); l; l = l->next, ++i) {
     const int top = i * height / count;
     const int bottom = (i + 1) * height / count;
     GtkAllocation a{allocation->x + border, allocation->y + border + top, std::max(1, allocation->width - 2 * border),
                     std::max(1, bottom - top)};
     gtk_widget_size_allocate(GTK_WIDGET(l->data), &a);
   }
-  g_list_free(children);
 }
 }  // namespace
 

@@ -62,10 +62,6 @@ struct WidgetDestroyer {
 };
 using TOwnedWidget = std::unique_ptr<GtkWidget, WidgetDestroyer>;
 
-struct GFreeDeleter {
-  void operator()(gchar* p) const { g_free(p); }
-};
-using TGString = std::unique_ptr<gchar, GFreeDeleter>;
 
 int32_t ModalResultData(gpointer object) {
   return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(object), MODAL_RESULT_KEY));
@@ -76,10 +72,9 @@ void SetModalResultData(gpointer object, int32_t id) {
 }
 
 bool HasButtons(GtkWidget* dialog) {
-  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog))));
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog)))));
   bool found = false;
-  for (GList* l = children; l && !found; l = l->next) found = GTK_IS_BUTTON(l->data);
-  g_list_free(children);
+  for (GList* l = children.get(); l && !found; l = l->next) found = GTK_IS_BUTTON(l->data);
   return found;
 }
 
@@ -113,7 +108,7 @@ std::string TitleOf(const std::string& DialogCaption, int32_t DialogType) {
 
 void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
   const std::string text = ValidUtf8(message);
-  const TGString markup(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
+  const TGCharPtr markup(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
   gtk_message_dialog_set_markup(GTK_MESSAGE_DIALOG(dialog), markup.get());
 }
 
@@ -201,7 +196,7 @@ bool UseActiveWindowAsTransientParent(guint Major, guint Minor) {
 }
 
 bool IsKWinName(const std::string& WindowManagerName) {
-  const TGString lower(g_ascii_strdown(WindowManagerName.c_str(), -1));
+  const TGCharPtr lower(g_ascii_strdown(WindowManagerName.c_str(), -1));
   return g_strcmp0(lower.get(), "kwin") == 0;
 }
 
@@ -225,13 +220,12 @@ void TGtk2WidgetSet::ReleaseCapture() {
 }
 
 GtkWidget* TGtk2WidgetSet::GetActiveWindow() {
-  GList* toplevels = gtk_window_list_toplevels();
+  const TGListPtr toplevels(gtk_window_list_toplevels());
   GtkWidget* active = nullptr;
-  for (GList* l = toplevels; l && !active; l = l->next) {
+  for (GList* l = toplevels.get(); l && !active; l = l->next) {
     GtkWidget* w = GTK_WIDGET(l->data);
     if (w != FDesktopWidget && gtk_widget_get_visible(w) && gtk_window_is_active(GTK_WINDOW(w))) active = w;
   }
-  g_list_free(toplevels);
   return active;
 }
 
@@ -255,9 +249,9 @@ std::string TGtk2WidgetSet::ButtonLabel(int32_t AnID) {
 void TGtk2WidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultId,
                                 int32_t* ADialogResult) {
   const std::vector<int32_t> ids = ShownIdentifiers(Buttons, ButtonCount);
-  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(Dialog)));
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(Dialog))));
   size_t k = 0;
-  for (GList* l = children; l && k < ids.size(); l = l->next) {
+  for (GList* l = children.get(); l && k < ids.size(); l = l->next) {
     if (!GTK_IS_BUTTON(l->data)) continue;
     const int32_t id = ids[k];
     if (id == idButtonCancel) SetModalResultData(Dialog, idButtonCancel);
@@ -269,7 +263,6 @@ void TGtk2WidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32
     }
     ++k;
   }
-  g_list_free(children);
 }
 
 int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
