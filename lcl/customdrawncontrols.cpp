@@ -1,5 +1,6 @@
 #include "lcl/customdrawncontrols.h"
 
+#include "lcl/buttons.h"
 #include "lcl/forms.h"
 #include "lcl/stdctrls.h"
 #include "lcl/sysutils.h"
@@ -206,11 +207,10 @@ void TCDButtonControl::DoButtonUp() {
   TCDControlState s = Without(FState, csfSunken);
   if (FIsGrouped) {
     s = SwitchedOn(s);
-    if (Parent())
-      for (int i = 0; i < Parent()->ControlCount(); ++i) {
-        auto* sibling = dynamic_cast<TCDButtonControl*>(Parent()->Controls(i));
-        if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex) sibling->DoUncheckButton();
-      }
+    ForEachGroupSibling([](TCDButtonControl& sibling) {
+      sibling.DoUncheckButton();
+      return false;
+    });
   } else if (FHasOnOffStates && FAllowGrayed) {
     if (Has(FState, csfOn))
       s = SwitchedOff(s);
@@ -226,13 +226,17 @@ void TCDButtonControl::DoButtonUp() {
 
 void TCDButtonControl::DoUncheckButton() { SetState(SwitchedOff(FState)); }
 
-bool TCDButtonControl::HasSiblingInGroup() const {
+bool TCDButtonControl::ForEachGroupSibling(const std::function<bool(TCDButtonControl&)>& visit) const {
   if (!Parent()) return false;
   for (int i = 0; i < Parent()->ControlCount(); ++i) {
     auto* sibling = dynamic_cast<TCDButtonControl*>(Parent()->Controls(i));
-    if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex) return true;
+    if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex && visit(*sibling)) return true;
   }
   return false;
+}
+
+bool TCDButtonControl::HasSiblingInGroup() const {
+  return ForEachGroupSibling([](TCDButtonControl&) { return true; });
 }
 
 void TCDButtonControl::DoCheckIfFirstButtonInGroup() {
@@ -311,18 +315,12 @@ void TCDButton::SetKind(TBitBtnKind AKind) {
   if (AKind == bkCustom) return;
   SetModalResult(BitBtnModalResults[AKind]);
   SetCaption(DeleteAmpersands(GetButtonCaption(BitBtnImages[AKind])));
-  const int32_t id = BitBtnImages[AKind];
-  if (id != idButtonBase) {
-    auto loaded = std::make_unique<TBitmap>();  // freed on every path
-    loaded->LoadFromResourceName(BitBtnResNames[id]);
-    FGlyph->Assign(loaded.get());
-  }
+  if (const std::unique_ptr<TBitmap> glyph = GetLCLDefaultBtnGlyph(AKind)) FGlyph->Assign(glyph.get());
 }
 
 void TCDButton::Click() {
   TForm* form = GetParentForm();
-  if (FKind == bkClose && form &&
-      (FModalResult == mrNone || (FModalResult == mrClose && !(form->FormState() & fsModal)))) {
+  if (ClickClosesForm(FKind, FModalResult, form)) {
     form->Close();
     return;
   }

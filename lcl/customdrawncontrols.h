@@ -1,6 +1,7 @@
 // Custom-drawn controls: every pixel comes from the drawer registered for
 // the control's draw style.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,9 @@ class TCDButtonControl : public TCDControl {
   bool FAllowGrayed = false;
 
  private:
+  // Visits the other buttons of the same group under the same parent until
+  // visit answers true; answers whether it did.
+  bool ForEachGroupSibling(const std::function<bool(TCDButtonControl&)>& visit) const;
   bool HasSiblingInGroup() const;
 };
 

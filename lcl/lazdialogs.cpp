@@ -194,11 +194,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
   dlg.Label1->SetLeft(dlg.Image1->Left() + dlg.Image1->Width() + S(M::LabelGap));
 
-  // Bits that stand for no button create none; dropped here, a set made of
-  // them alone gets the OK button like an empty one, so the row is never empty.
-  Buttons &= AllMsgDlgButtons;
-  if (Buttons == NoMsgDlgButtons || Buttons == MsgDlgButtonBit(mbHelp)) Buttons = WithButton(Buttons, mbOK);
-  CreateButtons(dlg, Buttons);
+  CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons));
   const TButtonRows rows = LayOutButtons(dlg, Screen->WorkAreaRect().Width());
 
   LayOutMessage(dlg, rows);
