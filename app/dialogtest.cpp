@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "app/commandline.h"
+#include "app/dialogtestform.h"
 #include "lcl/application.h"
+#include "lcl/initialization.h"
 #include "lcl/translations.h"
 
 int main(int argc, char** argv) {
+  const TLibraryInitialization library({RegisterDialogTestDesign});
   // Before any form exists: forms take their captions from the resource
   // strings as they are built.
   LoadTranslations();

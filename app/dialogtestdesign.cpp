@@ -93,6 +93,6 @@ void ReadDialogTestDesign(TForm& f) {
   form.CDButton1->SetTabStop(true);
 }
 
-const bool Registered = (RegisterFormDesign("TDialogTest", ReadDialogTestDesign), true);
-
 }  // namespace
+
+void RegisterDialogTestDesign() { RegisterFormDesign("TDialogTest", ReadDialogTestDesign); }

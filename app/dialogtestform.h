@@ -62,3 +62,6 @@ TMsgDlgType DialogTypeOfItem(int itemIndex);
 // modal result.
 int32_t ShowCustomDialog(const TDialogTest::TDialogRequest& r);
 int32_t ShowStandardDialog(const TDialogTest::TDialogRequest& r);
+
+// Makes the main window's stored design known; part of the program's start-up.
+void RegisterDialogTestDesign();

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <functional>
 
+#include "lcl/initialization.h"
+
 struct TBestTimes {
   double Ours = 1e300;
   double Reference = 1e300;
@@ -51,6 +53,7 @@ inline int ReportRatio(const char* ours, const char* reference, const TBestTimes
 
 // Initialises GTK, then runs the ratio check when asked, else the benchmarks.
 inline int BenchmarkMain(int argc, char** argv, const std::function<int(double limit)>& checkRatio) {
+  const TLibraryInitialization library;
   if (!gtk_init_check(&argc, &argv)) {
     std::fprintf(stderr, "no X display\n");
     return 2;

@@ -11,14 +11,11 @@
 
 #include "lcl/exceptionhandling.h"
 #include "lcl/forms.h"
+#include "lcl/graphicsptr.h"
 #include "lcl/interfacebase.h"
 
-namespace {
-// The one application object lives for the whole program.
-std::unique_ptr<TApplication> TheApplication = std::make_unique<TApplication>();
-}  // namespace
-
-TApplication* Application = TheApplication.get();
+// Set by the library's start-up (TLibraryInitialization), which owns it.
+TApplication* Application = nullptr;
 
 void HandleApplicationException(const std::exception& e) {
   if (Application)
@@ -36,7 +33,8 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() {
   if (FReleaseSource) g_source_remove(FReleaseSource);
   FReleaseSource = 0;
-  FReleased.clear();
+  // Released components owned elsewhere than here would be lost otherwise.
+  FreeReleased();
   DestroyComponents();
   if (Application == this) Application = nullptr;
 }
@@ -73,10 +71,7 @@ void TApplication::ProcessMessages() {
 
 std::string TApplication::ExeBaseName() const {
   std::string path;
-  if (gchar* link = g_file_read_link("/proc/self/exe", nullptr)) {
-    path = link;
-    g_free(link);
-  }
+  if (const TGCharPtr link{g_file_read_link("/proc/self/exe", nullptr)}) path = link.get();
   std::string base = path.substr(path.find_last_of('/') + 1);
   auto dot = base.find_last_of('.');
   return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
@@ -101,25 +96,32 @@ void TApplication::ShowExceptionMessage(const std::string& message) {
 }
 
 void TApplication::ReleaseComponent(TComponent* c) {
-  if (IsReleasePending(c)) return;
-  FReleased.push_back(c);
+  if (!c || IsReleasePending(c)) return;
+  FReleased.push_back(TReleased{c, c->Liveness()});
   if (!FReleaseSource) FReleaseSource = g_idle_add(&TApplication::FreeReleasedComponents, this);
 }
 
 bool TApplication::IsReleasePending(const TComponent* c) const {
-  return std::find(FReleased.begin(), FReleased.end(), c) != FReleased.end();
+  return std::any_of(FReleased.begin(), FReleased.end(),
+                     [&](const TReleased& r) { return r.Component == c && r.Alive; });
+}
+
+// A component freed meanwhile by its owner (or by a component released
+// before it) is skipped: its entry only remembers that it is gone.
+void TApplication::FreeReleased() {
+  std::vector<TReleased> pending;
+  pending.swap(FReleased);
+  for (const TReleased& r : pending)
+    if (r.Alive) delete r.Component;
 }
 
 gboolean TApplication::FreeReleasedComponents(gpointer self) {
   auto* app = static_cast<TApplication*>(self);
   app->FReleaseSource = 0;
-  std::vector<TComponent*> pending;
-  pending.swap(app->FReleased);
-  for (TComponent* c : pending) delete c;
+  app->FreeReleased();
   return FALSE;
 }
 
 void TApplication::FormDestroyed(TForm* f) {
   if (FMainForm == f) FMainForm = nullptr;
-  FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), f), FReleased.end());
 }

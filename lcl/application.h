@@ -55,12 +55,17 @@ class TApplication : public TComponent {
   void FormDestroyed(TForm* f);
 
  private:
+  struct TReleased {
+    TComponent* Component;
+    TLiveness Alive;
+  };
   static gboolean FreeReleasedComponents(gpointer self);
+  void FreeReleased();
   void ShowExceptionMessage(const std::string& message);
 
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
-  std::vector<TComponent*> FReleased;
+  std::vector<TReleased> FReleased;
   unsigned FReleaseSource = 0;
 };
 

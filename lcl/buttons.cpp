@@ -70,10 +70,14 @@ void TBitBtn::SetImageWidget(GtkWidget* image) {
   gtk_widget_show(image);
 }
 
+bool ClickClosesForm(TBitBtnKind Kind, TModalResult ModalResult, const TForm* Form) {
+  return Kind == bkClose && Form &&
+         (ModalResult == mrNone || (ModalResult == mrClose && !(Form->FormState() & fsModal)));
+}
+
 void TBitBtn::Click() {
   TForm* form = GetParentForm();
-  if (FKind == bkClose && form &&
-      (ModalResult() == mrNone || (ModalResult() == mrClose && !(form->FormState() & fsModal)))) {
+  if (ClickClosesForm(FKind, ModalResult(), form)) {
     form->Close();
     return;
   }

@@ -12,6 +12,10 @@ class TBitmap;
 using TGetDefaultBitBtnGlyph = std::function<std::unique_ptr<TBitmap>(TBitBtnKind Kind)>;
 extern TGetDefaultBitBtnGlyph GetDefaultBitBtnGlyph;
 
+// A click on a button of the Close kind closes its form instead of clicking
+// when the button has no modal result, or mrClose on a form not shown modally.
+bool ClickClosesForm(TBitBtnKind Kind, TModalResult ModalResult, const TForm* Form);
+
 class TBitBtn : public TButton {
  public:
   explicit TBitBtn(TComponent* AOwner);

@@ -415,24 +415,22 @@ TImageCanvas::TImageCanvas(int width, int height) {
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) throw Exception("Cannot create an image canvas");
   TCairoPtr context(cairo_create(surface.get()));
   if (cairo_status(context.get()) != CAIRO_STATUS_SUCCESS) throw Exception("Cannot draw on an image canvas");
-  FSurface = surface.release();
-  FContext = context.release();
-  SetHandle(FContext);
+  FSurface = std::move(surface);
+  FContext = std::move(context);
+  SetHandle(FContext.get());
 }
 
-TImageCanvas::~TImageCanvas() {
-  SetHandle(nullptr);
-  cairo_destroy(FContext);
-  cairo_surface_destroy(FSurface);
-}
+TImageCanvas::~TImageCanvas() { SetHandle(nullptr); }
 
-int TImageCanvas::Width() const { return cairo_image_surface_get_width(FSurface); }
-int TImageCanvas::Height() const { return cairo_image_surface_get_height(FSurface); }
+int TImageCanvas::Width() const { return cairo_image_surface_get_width(Surface()); }
+int TImageCanvas::Height() const { return cairo_image_surface_get_height(Surface()); }
 
 uint32_t TImageCanvas::PixelRGB(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) throw EInvalidOperation("Pixel outside the canvas");
-  cairo_surface_flush(FSurface);
-  const unsigned char* row = cairo_image_surface_get_data(FSurface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(FSurface);
+  cairo_surface_t* surface = Surface();
+  cairo_surface_flush(surface);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface);
   const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
   const uint32_t a = p >> 24;
   if (a == 0) return 0;

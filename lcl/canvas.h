@@ -111,7 +111,7 @@ class TImageCanvas : public TCanvas {
  public:
   TImageCanvas(int width, int height);
   ~TImageCanvas() override;
-  cairo_surface_t* Surface() const { return FSurface; }
+  cairo_surface_t* Surface() const { return FSurface.get(); }
   int Width() const;
   int Height() const;
   // 0x00RRGGBB of one pixel (alpha dropped).
@@ -120,6 +120,6 @@ class TImageCanvas : public TCanvas {
   TColor PixelColor(int x, int y) const;
 
  private:
-  cairo_surface_t* FSurface;
-  cairo_t* FContext;
+  TCairoSurfacePtr FSurface;
+  TCairoPtr FContext;
 };

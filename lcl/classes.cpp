@@ -32,6 +32,7 @@ TComponent::~TComponent() {
 
 void TComponent::DestroyComponents() {
   FComponentState |= csDestroying;
+  FAlive.reset();
   while (!FComponents.empty()) {
     TComponent* last = FComponents.back();
     delete last;  // removes itself from FComponents

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,19 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TComponentState = uint32_t;
 constexpr TComponentState csLoading = 1u << 0;
 constexpr TComponentState csDestroying = 1u << 1;
+
+// Says whether a component still exists. A handler may free the component
+// whose event it handles; code that runs on after a handler asks first.
+class TLiveness {
+ public:
+  TLiveness() = default;
+  explicit TLiveness(std::weak_ptr<void> token) : FToken(std::move(token)) {}
+  bool Alive() const { return !FToken.expired(); }
+  explicit operator bool() const { return Alive(); }
+
+ private:
+  std::weak_ptr<void> FToken;
+};
 
 // A component is freed by its owner; it frees the components it owns,
 // last created first, when it is destroyed.
@@ -41,6 +55,9 @@ class TComponent : public TObject {
   // Runs once a stored design has been read into the component.
   virtual void Loaded();
 
+  // Cleared as soon as the component's destruction starts.
+  TLiveness Liveness() const { return TLiveness(FAlive); }
+
   int Tag = 0;
 
  protected:
@@ -52,6 +69,7 @@ class TComponent : public TObject {
   void InsertComponent(TComponent* c) { FComponents.push_back(c); }
   void RemoveComponent(TComponent* c);
 
+  std::shared_ptr<void> FAlive = std::make_shared<char>(0);
   TComponent* FOwner;
   std::string FName;
   std::vector<TComponent*> FComponents;

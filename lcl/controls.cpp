@@ -4,7 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "lcl/exceptionhandling.h"
+#include "lcl/graphicsptr.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/interfaces/gtk2/gtk2accessible.h"
 #include "lcl/sysutils.h"
 
@@ -146,8 +147,7 @@ void TControl::ParentFontChanged() {
 
 void TControl::FontChanged() {
   if (FWidget && (!FFont.Name.empty() || FFont.Size > 0)) {
-    std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> desc(
-        FFont.CreateDescription(), &pango_font_description_free);
+    const TPangoFontDescriptionPtr desc(FFont.CreateDescription());
     gtk_widget_modify_font(FWidget, desc.get());
   }
   if (FAutoSize) AdjustSize();
@@ -209,8 +209,10 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   if (Widget()) DisconnectTree(Widget(), this);
-  // Children owned elsewhere stay alive; they only lose this parent.
-  while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+  // Children owned elsewhere stay alive; they only lose this parent. Not
+  // through the virtual SetParent: a subclass's may throw, and a destructor
+  // must not.
+  while (!FControls.empty()) RemoveControl(FControls.back());
 }
 
 void TWinControl::SetWidgetWithClientArea(GtkWidget* container) {
@@ -220,18 +222,20 @@ void TWinControl::SetWidgetWithClientArea(GtkWidget* container) {
   SetWidget(container);
 }
 
+gboolean TWinControl::OnFocusIn(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<TWinControl*>(self)->DoEnter();
+  return FALSE;
+}
+
+gboolean TWinControl::OnFocusOut(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<TWinControl*>(self)->DoExit();
+  return FALSE;
+}
+
 void TWinControl::WidgetCreated() {
   GtkWidget* w = Widget();
-  g_signal_connect(w, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-                     GuardedCall([&] { static_cast<TWinControl*>(self)->DoEnter(); });
-                     return FALSE;
-                   }),
-                   this);
-  g_signal_connect(w, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-                     GuardedCall([&] { static_cast<TWinControl*>(self)->DoExit(); });
-                     return FALSE;
-                   }),
-                   this);
+  ConnectSignal<&TWinControl::OnFocusIn>(w, "focus-in-event", this);
+  ConnectSignal<&TWinControl::OnFocusOut>(w, "focus-out-event", this);
 }
 
 void TWinControl::InsertControl(TControl* c) {
@@ -280,8 +284,8 @@ void TWinControl::UpdateFocusChain() {
   GList* chain = nullptr;
   for (TWinControl* c : FTabList)
     if (c->Widget() && (c->TabStop() || c->ClientWidget())) chain = g_list_append(chain, c->Widget());
+  const TGListPtr owned(chain);
   gtk_container_set_focus_chain(GTK_CONTAINER(FClientWidget), chain);
-  g_list_free(chain);
 }
 
 bool TWinControl::CanFocus() const { return FocusWidget() && IsVisibleOnScreen() && IsEnabledUpToTop(); }

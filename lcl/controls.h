@@ -196,7 +196,8 @@ class TWinControl : public TControl {
   friend class TControl;
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
-  void ConnectFocusSignals();
+  static gboolean OnFocusIn(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer self);
 
   GtkWidget* FClientWidget = nullptr;
   std::vector<TControl*> FControls;

@@ -2,7 +2,8 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "lcl/exceptionhandling.h"
+#include "lcl/graphicsptr.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/interfacebase.h"
 #include "lcl/interfaces/gtk2/gtk2accessible.h"
 
@@ -14,11 +15,29 @@ uint16_t KeyValToVirtualKey(guint keyval) {
     case GDK_Escape: return VK_ESCAPE;
     case GDK_Tab:
     case GDK_ISO_Left_Tab: return VK_TAB;
+    case GDK_BackSpace: return VK_BACK;
+    case GDK_Shift_L:
+    case GDK_Shift_R: return VK_SHIFT;
+    case GDK_Control_L:
+    case GDK_Control_R: return VK_CONTROL;
+    case GDK_Alt_L:
+    case GDK_Alt_R: return VK_MENU;
+    case GDK_Page_Up: return VK_PRIOR;
+    case GDK_Page_Down: return VK_NEXT;
+    case GDK_End: return VK_END;
+    case GDK_Home: return VK_HOME;
+    case GDK_Left: return VK_LEFT;
+    case GDK_Up: return VK_UP;
+    case GDK_Right: return VK_RIGHT;
+    case GDK_Down: return VK_DOWN;
+    case GDK_Insert: return VK_INSERT;
+    case GDK_Delete: return VK_DELETE;
     default:
+      if (keyval >= GDK_F1 && keyval <= GDK_F12) return static_cast<uint16_t>(VK_F1 + (keyval - GDK_F1));
       if (keyval >= GDK_a && keyval <= GDK_z) return static_cast<uint16_t>('A' + (keyval - GDK_a));
       if (keyval >= GDK_A && keyval <= GDK_Z) return static_cast<uint16_t>(keyval);
       if (keyval >= GDK_0 && keyval <= GDK_9) return static_cast<uint16_t>(keyval);
-      return 0;
+      return VK_UNKNOWN;
   }
 }
 
@@ -47,64 +66,47 @@ bool ToMouseButton(guint button, TMouseButton& out) {
 TCustomControl* Self(gpointer p) { return static_cast<TCustomControl*>(p); }
 
 gboolean OnExpose(GtkWidget* w, GdkEventExpose* ev, gpointer self) {
-  GuardedCall([&] {
-    cairo_t* cr = gdk_cairo_create(w->window);
-    gdk_cairo_region(cr, ev->region);
-    cairo_clip(cr);
-    try {
-      Self(self)->PaintTo(cr);
-    } catch (...) {
-      cairo_destroy(cr);
-      throw;
-    }
-    cairo_destroy(cr);
-  });
+  const TCairoPtr cr(gdk_cairo_create(w->window));
+  gdk_cairo_region(cr.get(), ev->region);
+  cairo_clip(cr.get());
+  Self(self)->PaintTo(cr.get());
   return TRUE;
 }
 
 gboolean OnButtonPress(GtkWidget*, GdkEventButton* ev, gpointer self) {
   TMouseButton b;
   if (ev->type != GDK_BUTTON_PRESS || !ToMouseButton(ev->button, b)) return FALSE;
-  GuardedCall([&] {
-    Self(self)->HandleMousePress(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x),
-                                 static_cast<int>(ev->y));
-  });
+  Self(self)->HandleMousePress(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x), static_cast<int>(ev->y));
   return TRUE;
 }
 
 gboolean OnButtonRelease(GtkWidget*, GdkEventButton* ev, gpointer self) {
   TMouseButton b;
   if (!ToMouseButton(ev->button, b)) return FALSE;
-  GuardedCall([&] {
-    Self(self)->HandleMouseRelease(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x),
-                                   static_cast<int>(ev->y));
-  });
+  Self(self)->HandleMouseRelease(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x),
+                                 static_cast<int>(ev->y));
   return TRUE;
 }
 
 gboolean OnCrossing(GtkWidget*, GdkEventCrossing* ev, gpointer self) {
   // Crossings caused by grabs are not the pointer moving over the control.
   if (ev->mode != GDK_CROSSING_NORMAL || ev->detail == GDK_NOTIFY_INFERIOR) return FALSE;
-  GuardedCall([&] {
-    if (ev->type == GDK_ENTER_NOTIFY)
-      Self(self)->HandleMouseEnter();
-    else
-      Self(self)->HandleMouseLeave();
-  });
+  if (ev->type == GDK_ENTER_NOTIFY)
+    Self(self)->HandleMouseEnter();
+  else
+    Self(self)->HandleMouseLeave();
   return FALSE;
 }
 
+// Every key reaches the control's key events; only the keys a control
+// acts on stop there, the rest go on to the toolkit (Tab moves the focus,
+// Alt+letter finds mnemonics, Escape reaches the window).
 gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
-  uint16_t key = KeyValToVirtualKey(ev->keyval);
-  // Tab and the keys the library does not know go on to the toolkit
-  // (focus moves, mnemonics).
-  if (key == 0 || key == VK_TAB) return FALSE;
-  GuardedCall([&] {
-    if (ev->type == GDK_KEY_PRESS)
-      Self(self)->HandleKeyPress(key, GdkStateToShiftState(ev->state));
-    else
-      Self(self)->HandleKeyRelease(key, GdkStateToShiftState(ev->state));
-  });
+  const uint16_t key = KeyValToVirtualKey(ev->keyval);
+  if (ev->type == GDK_KEY_PRESS)
+    Self(self)->HandleKeyPress(key, GdkStateToShiftState(ev->state));
+  else
+    Self(self)->HandleKeyRelease(key, GdkStateToShiftState(ev->state));
   return key == VK_SPACE || key == VK_RETURN;
 }
 
@@ -147,25 +149,29 @@ void TCustomControl::NotifyAccessibleState(AtkStateType state, bool value) {
 
 void TCustomControl::ConnectSignals() {
   GtkWidget* w = Widget();
-  g_signal_connect(w, "expose-event", G_CALLBACK(OnExpose), this);
-  g_signal_connect(w, "button-press-event", G_CALLBACK(OnButtonPress), this);
-  g_signal_connect(w, "button-release-event", G_CALLBACK(OnButtonRelease), this);
-  g_signal_connect(w, "enter-notify-event", G_CALLBACK(OnCrossing), this);
-  g_signal_connect(w, "leave-notify-event", G_CALLBACK(OnCrossing), this);
-  g_signal_connect(w, "key-press-event", G_CALLBACK(OnKey), this);
-  g_signal_connect(w, "key-release-event", G_CALLBACK(OnKey), this);
+  // An expose or a button event that failed was still this control's.
+  ConnectSignal<&OnExpose, TRUE>(w, "expose-event", this);
+  ConnectSignal<&OnButtonPress, TRUE>(w, "button-press-event", this);
+  ConnectSignal<&OnButtonRelease, TRUE>(w, "button-release-event", this);
+  ConnectSignal<&OnCrossing>(w, "enter-notify-event", this);
+  ConnectSignal<&OnCrossing>(w, "leave-notify-event", this);
+  ConnectSignal<&OnKey>(w, "key-press-event", this);
+  ConnectSignal<&OnKey>(w, "key-release-event", this);
 }
 
 void TCustomControl::PaintTo(cairo_t* cr) {
+  // A paint handler may free the control: the canvas is let go only while
+  // it still exists.
+  struct TPaintScope {
+    TCustomControl& Control;
+    TLiveness Alive;
+    ~TPaintScope() {
+      if (Alive) Control.FCanvas.SetHandle(nullptr);
+    }
+  } scope{*this, Liveness()};
   FCanvas.SetHandle(cr);
-  try {
-    EraseBackground(cr);
-    Paint();
-  } catch (...) {
-    FCanvas.SetHandle(nullptr);
-    throw;
-  }
-  FCanvas.SetHandle(nullptr);
+  EraseBackground(cr);
+  Paint();
 }
 
 void TCustomControl::EraseBackground(cairo_t* cr) {
@@ -194,7 +200,9 @@ void TCustomControl::HandleMouseRelease(TMouseButton Button, TShiftState Shift, 
     if (WidgetSet) WidgetSet->ReleaseCapture();
     if (FClicked) {
       FClicked = false;
+      const TLiveness alive = Liveness();
       if (GetClientRect().Contains(X, Y)) Click();
+      if (!alive) return;  // the click handler freed the control
     }
   }
   MouseUp(Button, Shift, X, Y);

@@ -73,6 +73,6 @@ class TCustomControl : public TWinControl {
   bool FClicked = false;
 };
 
-// Maps a GDK key value to a virtual key code (0 for keys the library ignores).
+// Maps a GDK key value to a virtual key code (VK_UNKNOWN for keys without one).
 uint16_t KeyValToVirtualKey(guint keyval);
 TShiftState GdkStateToShiftState(guint state);

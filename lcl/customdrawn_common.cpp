@@ -10,40 +10,14 @@
 
 namespace {
 
-// The drawer's own colours, in the field order of TCDColorPalette.
-constexpr std::array<TColor, TCDColorPalette::FieldCount> COMMON_FALLBACK_PALETTE{
-    0xC8D0D4,  // ScrollBar
-    0x984E00,  // Background
-    0xE35400,  // ActiveCaption
-    0xDF967A,  // InactiveCaption
-    0xFFFFFF,  // Menu
-    0xFFFFFF,  // Window
-    0x000000,  // WindowFrame
-    0x000000,  // MenuText
-    0x000000,  // WindowText
-    0xFFFFFF,  // CaptionText
-    0xC8D0D4,  // ActiveBorder
-    0xC8D0D4,  // InactiveBorder
-    0x808080,  // AppWorkspace
-    0xC56A31,  // Highlight
-    0xFFFFFF,  // HighlightText
-    0xD8E9EC,  // BtnFace
-    0x99A8AC,  // BtnShadow
-    0x99A8AC,  // GrayText
-    0x000000,  // BtnText
-    0xF8E4D8,  // InactiveCaptionText
-    0xFFFFFF,  // BtnHighlight
-    0x646F71,  // Color3DDkShadow
-    0xE2EFF1,  // Color3DLight
-    0x000000,  // InfoText
-    0xE1FFFF,  // InfoBk
-    0x800000,  // HotLight
-    0xFF953D,  // GradientActiveCaption
-    0xEBB99D,  // GradientInactiveCaption
-    0xC56A31,  // MenuHighlight
-    0xD8E9EC,  // MenuBar
-    0xD8E9EC,  // Form
-};
+// The drawer's own colours, in the field order of TCDColorPalette: the
+// library's fallback for the system colour each field mirrors.
+constexpr std::array<TColor, TCDColorPalette::FieldCount> COMMON_FALLBACK_PALETTE = [] {
+  std::array<TColor, TCDColorPalette::FieldCount> palette{};
+  for (int field = 0; field < TCDColorPalette::FieldCount; ++field)
+    palette[field] = FallbackColor(SystemColorOfPaletteField(field));
+  return palette;
+}();
 
 struct TMeasure {
   int Id;
@@ -363,12 +337,3 @@ void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlStat
   ADest.Font.Assign(RequireFont(AStateEx));
   ADest.TextOut(0, 0, AStateEx.Caption);
 }
-
-// The common drawer exists before any form: registered while the program
-// starts, freed by the registry at program end.
-namespace {
-const bool COMMON_DRAWER_REGISTERED = [] {
-  RegisterDrawer(TCDDrawer::Create<TCDDrawerCommon>(), dsCommon);
-  return true;
-}();
-}  // namespace

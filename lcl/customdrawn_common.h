@@ -3,17 +3,19 @@
 #pragma once
 #include "lcl/customdrawndrawers.h"
 
-constexpr TColor WIN2000_FRAME_WHITE = 0xFFFFFF;
-constexpr TColor WIN2000_FRAME_LIGHT_GRAY = 0xE2EFF1;
-constexpr TColor WIN2000_FRAME_GRAY = 0x99A8AC;
-constexpr TColor WIN2000_FRAME_DARK_GRAY = 0x646F71;
-constexpr TColor WIN2000_DISABLED_TEXT = 0x99A8AC;
-constexpr TColor WIN2000_SELECTION_BACKGROUND = 0xC56A31;
-constexpr TColor WIN2000_SCROLLBAR_BACKGROUND = 0xECF4F6;
+// The drawer's fixed colours: the library's fallback colours (graphics.h)
+// under the names of what they paint, and one of its own.
+constexpr TColor WIN2000_FRAME_WHITE = FallbackColor(clBtnHighlight);
+constexpr TColor WIN2000_FRAME_LIGHT_GRAY = FallbackColor(cl3DLight);
+constexpr TColor WIN2000_FRAME_GRAY = FallbackColor(clBtnShadow);
+constexpr TColor WIN2000_FRAME_DARK_GRAY = FallbackColor(cl3DDkShadow);
+constexpr TColor WIN2000_DISABLED_TEXT = FallbackColor(clGrayText);
+constexpr TColor WIN2000_SELECTION_BACKGROUND = FallbackColor(clHighlight);
 constexpr TColor WIN2000_LIGHTGRAY_BACKGROUND = 0xECF4F6;
-constexpr TColor WIN2000_PROGRESSBAR_BLUE = 0xC56A31;
-constexpr TColor WIN2000_BTNFACE = 0xD8E9EC;
-constexpr TColor WIN2000_FORM = 0xD8E9EC;
+constexpr TColor WIN2000_SCROLLBAR_BACKGROUND = WIN2000_LIGHTGRAY_BACKGROUND;
+constexpr TColor WIN2000_PROGRESSBAR_BLUE = WIN2000_SELECTION_BACKGROUND;
+constexpr TColor WIN2000_BTNFACE = FallbackColor(clBtnFace);
+constexpr TColor WIN2000_FORM = FallbackColor(clForm);
 
 // Line heights are measured on this string, never on the caption.
 constexpr const char* CD_MEASURING_STRING = "\xC5\xB9\xC3\x87";  // "ŹÇ"

@@ -1,5 +1,6 @@
 #include "lcl/customdrawncontrols.h"
 
+#include "lcl/buttons.h"
 #include "lcl/forms.h"
 #include "lcl/stdctrls.h"
 #include "lcl/sysutils.h"
@@ -54,7 +55,13 @@ void TCDControl::PrepareCurrentDrawer() {
     throw Exception(
         "[TCDControl.PrepareCurrentDrawer] No registered drawers were found. Please add the unit "
         "customdrawn_common to your uses clause and also the units of any other utilized drawers.");
+  FDrawerGeneration = DrawerGeneration();
   if (FDrawer != previous) FDrawer->LoadPalette();
+}
+
+TCDDrawer& TCDControl::CurrentDrawer() {
+  if (!FDrawer || FDrawerGeneration != DrawerGeneration()) PrepareCurrentDrawer();
+  return *FDrawer;
 }
 
 void TCDControl::SetDrawStyle(TCDDrawStyle AValue) {
@@ -77,7 +84,7 @@ void TCDControl::PrepareControlStateEx() {
   TCDControlStateEx& ex = *FStateEx;
   ex.ParentRGBColor = Parent() ? Parent()->GetRGBColorResolvingParent() : NO_PARENT_COLOR;
   ex.FPParentRGBColor = TColorToFPColor(ex.ParentRGBColor);
-  ex.RGBColor = Color() == clDefault ? FDrawer->GetControlDefaultColor(GetControlId()) : GetRGBColorResolvingParent();
+  ex.RGBColor = Color() == clDefault ? CurrentDrawer().GetControlDefaultColor(GetControlId()) : GetRGBColorResolvingParent();
   ex.FPRGBColor = TColorToFPColor(ex.RGBColor);
   ex.Caption = Caption();
   ex.Font = &Font();
@@ -94,8 +101,9 @@ void TCDControl::DrawToCanvas(TCanvas& ACanvas) {
 }
 
 void TCDControl::Paint() {
+  const TLiveness alive = Liveness();
   TCustomControl::Paint();
-  DrawToCanvas(Canvas());
+  if (alive) DrawToCanvas(Canvas());
 }
 
 void TCDControl::EraseBackground(cairo_t*) {}
@@ -109,22 +117,22 @@ void TCDControl::LCLWSCalculatePreferredSize(int& PreferredWidth, int& Preferred
   AskDrawerForPreferredSize(PreferredWidth, PreferredHeight, WithThemeSpace, AAutoSize);
 }
 
-// Sizing keeps the drawer of the last selection; only a control left without
-// one by a failed selection looks again, which raises the no-drawer error
-// instead of calling through a null drawer.
+// Sizing uses the drawer the control would paint with now: one replaced
+// in the registry since the last paint may be gone.
 void TCDControl::AskDrawerForPreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace,
                                            bool AAutoSize) {
-  if (!FDrawer) PrepareCurrentDrawer();
+  TCDDrawer& drawer = CurrentDrawer();
   PrepareControlState();
   PrepareControlStateEx();
   FStateEx->AutoSize = AAutoSize;
-  FDrawer->CalculatePreferredSize(Canvas(), GetControlId(), FState, *FStateEx, PreferredWidth, PreferredHeight,
-                                  WithThemeSpace);
+  drawer.CalculatePreferredSize(Canvas(), GetControlId(), FState, *FStateEx, PreferredWidth, PreferredHeight,
+                                WithThemeSpace);
 }
 
 void TCDControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  const TLiveness alive = Liveness();
   TCustomControl::MouseDown(Button, Shift, X, Y);
-  if (CanFocus()) SetFocus();
+  if (alive && CanFocus()) SetFocus();
 }
 
 void TCDControl::MouseEnter() {
@@ -175,15 +183,18 @@ void TCDButtonControl::RealSetText(const std::string& text) {
 }
 
 void TCDButtonControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const TLiveness alive = Liveness();
   TCDControl::KeyDown(Key, Shift);
-  if (IsButtonKey(Key)) DoButtonDown();
+  if (alive && IsButtonKey(Key)) DoButtonDown();
 }
 
 // The release alone clicks, also when the key-down was not seen.
 void TCDButtonControl::KeyUp(uint16_t& Key, TShiftState Shift) {
   if (IsButtonKey(Key)) {
     DoButtonUp();
+    const TLiveness alive = Liveness();
     Click();
+    if (!alive) return;  // the click handler freed the button
   }
   TCDControl::KeyUp(Key, Shift);
 }
@@ -196,11 +207,10 @@ void TCDButtonControl::DoButtonUp() {
   TCDControlState s = Without(FState, csfSunken);
   if (FIsGrouped) {
     s = SwitchedOn(s);
-    if (Parent())
-      for (int i = 0; i < Parent()->ControlCount(); ++i) {
-        auto* sibling = dynamic_cast<TCDButtonControl*>(Parent()->Controls(i));
-        if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex) sibling->DoUncheckButton();
-      }
+    ForEachGroupSibling([](TCDButtonControl& sibling) {
+      sibling.DoUncheckButton();
+      return false;
+    });
   } else if (FHasOnOffStates && FAllowGrayed) {
     if (Has(FState, csfOn))
       s = SwitchedOff(s);
@@ -216,13 +226,17 @@ void TCDButtonControl::DoButtonUp() {
 
 void TCDButtonControl::DoUncheckButton() { SetState(SwitchedOff(FState)); }
 
-bool TCDButtonControl::HasSiblingInGroup() const {
+bool TCDButtonControl::ForEachGroupSibling(const std::function<bool(TCDButtonControl&)>& visit) const {
   if (!Parent()) return false;
   for (int i = 0; i < Parent()->ControlCount(); ++i) {
     auto* sibling = dynamic_cast<TCDButtonControl*>(Parent()->Controls(i));
-    if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex) return true;
+    if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex && visit(*sibling)) return true;
   }
   return false;
+}
+
+bool TCDButtonControl::HasSiblingInGroup() const {
+  return ForEachGroupSibling([](TCDButtonControl&) { return true; });
 }
 
 void TCDButtonControl::DoCheckIfFirstButtonInGroup() {
@@ -301,18 +315,12 @@ void TCDButton::SetKind(TBitBtnKind AKind) {
   if (AKind == bkCustom) return;
   SetModalResult(BitBtnModalResults[AKind]);
   SetCaption(DeleteAmpersands(GetButtonCaption(BitBtnImages[AKind])));
-  const int32_t id = BitBtnImages[AKind];
-  if (id != idButtonBase) {
-    auto loaded = std::make_unique<TBitmap>();  // freed on every path
-    loaded->LoadFromResourceName(BitBtnResNames[id]);
-    FGlyph->Assign(loaded.get());
-  }
+  if (const std::unique_ptr<TBitmap> glyph = GetLCLDefaultBtnGlyph(AKind)) FGlyph->Assign(glyph.get());
 }
 
 void TCDButton::Click() {
   TForm* form = GetParentForm();
-  if (FKind == bkClose && form &&
-      (FModalResult == mrNone || (FModalResult == mrClose && !(form->FormState() & fsModal)))) {
+  if (ClickClosesForm(FKind, FModalResult, form)) {
     form->Close();
     return;
   }

@@ -1,6 +1,7 @@
 // Custom-drawn controls: every pixel comes from the drawer registered for
 // the control's draw style.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,10 +68,13 @@ class TCDControl : public TCustomControl {
 
  private:
   void AfterConstruction();
+  // FDrawer, looked up again when the registry changed since it was chosen.
+  TCDDrawer& CurrentDrawer();
   void AskDrawerForPreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace, bool AAutoSize);
 
   TCDDrawStyle FDrawStyle = dsDefault;
   TCDDrawer* FDrawer = nullptr;  // borrowed from the registry
+  unsigned FDrawerGeneration = 0;  // the registry's generation FDrawer was looked up in
 };
 
 // Turns a mouse press or Space/Return into the pressed look and the release
@@ -104,6 +108,9 @@ class TCDButtonControl : public TCDControl {
   bool FAllowGrayed = false;
 
  private:
+  // Visits the other buttons of the same group under the same parent until
+  // visit answers true; answers whether it did.
+  bool ForEachGroupSibling(const std::function<bool(TCDButtonControl&)>& visit) const;
   bool HasSiblingInGroup() const;
 };
 

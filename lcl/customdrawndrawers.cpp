@@ -1,7 +1,9 @@
 // The drawer registry, the colour palette and the drawer base class.
 #include "lcl/customdrawndrawers.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "lcl/graphicsptr.h"
 #include "lcl/sysutils.h"
@@ -10,12 +12,50 @@ TCDDrawStyle DefaultStyle = dsCommon;
 
 namespace {
 
-// The registry's table. A function-local static, so that drawers registered
-// by other modules' start-up code find it constructed whatever the order of
-// initialisation; it frees its drawers at program end.
-std::array<TCDDrawerPtr, CD_DRAW_STYLE_COUNT>& RegisteredDrawers() {
-  static std::array<TCDDrawerPtr, CD_DRAW_STYLE_COUNT> drawers;
-  return drawers;
+// The registry owns every drawer once, however many styles it serves; the
+// table only points into it. Controls keep a plain pointer to their drawer
+// together with the generation it was looked up in, and look again whenever
+// the generation moved on, so a drawer freed here is never reached through
+// a control.
+struct TDrawerRegistry {
+  std::vector<TCDDrawerPtr> Owned;
+  std::array<TCDDrawer*, CD_DRAW_STYLE_COUNT> ByStyle{};
+  unsigned Generation = 1;
+
+  bool Serves(const TCDDrawer* drawer) const {
+    return std::find(ByStyle.begin(), ByStyle.end(), drawer) != ByStyle.end();
+  }
+
+  void Set(TCDDrawerPtr drawer, TCDDrawStyle style) {
+    TCDDrawer* incoming = drawer.get();
+    TCDDrawer* previous = ByStyle[style];
+    ++Generation;
+    if (incoming == previous) {
+      (void)drawer.release();  // already owned here
+      return;
+    }
+    const auto owned = std::find_if(Owned.begin(), Owned.end(), [&](const TCDDrawerPtr& p) { return p.get() == incoming; });
+    if (incoming && owned == Owned.end())
+      Owned.push_back(std::move(drawer));
+    else
+      (void)drawer.release();  // a drawer that serves another style already
+    ByStyle[style] = incoming;
+    if (previous && !Serves(previous))
+      std::erase_if(Owned, [&](const TCDDrawerPtr& p) { return p.get() == previous; });
+  }
+
+  void Clear() {
+    ++Generation;
+    ByStyle.fill(nullptr);
+    // Last registered goes first, as members of one owner do.
+    while (!Owned.empty()) Owned.pop_back();
+  }
+};
+
+// A function-local static, so that it exists whoever registers first.
+TDrawerRegistry& Registry() {
+  static TDrawerRegistry registry;
+  return registry;
 }
 
 bool ValidStyle(TCDDrawStyle style) { return style >= dsDefault && style < CD_DRAW_STYLE_COUNT; }
@@ -24,18 +64,16 @@ bool ValidStyle(TCDDrawStyle style) { return style >= dsDefault && style < CD_DR
 
 void RegisterDrawer(TCDDrawerPtr ADrawer, TCDDrawStyle AStyle) {
   if (!ValidStyle(AStyle)) throw EInvalidOperation("Invalid draw style " + std::to_string(AStyle));
-  TCDDrawerPtr& slot = RegisteredDrawers()[AStyle];
-  // Registering the stored drawer again must not free it.
-  if (slot.get() == ADrawer.get()) {
-    (void)ADrawer.release();
-    return;
-  }
-  slot = std::move(ADrawer);
+  Registry().Set(std::move(ADrawer), AStyle);
 }
+
+void UnregisterAllDrawers() { Registry().Clear(); }
+
+unsigned DrawerGeneration() { return Registry().Generation; }
 
 TCDDrawer* GetDrawer(TCDDrawStyle AStyle) {
   const TCDDrawStyle style = AStyle == dsDefault ? DefaultStyle : AStyle;
-  return ValidStyle(style) ? RegisteredDrawers()[style].get() : nullptr;
+  return ValidStyle(style) ? Registry().ByStyle[style] : nullptr;
 }
 
 TCDDrawer* GetDefaultDrawer() { return GetDrawer(dsDefault); }
@@ -116,21 +154,9 @@ void TCDDrawer::LoadPalette() {
   }
 }
 
-namespace {
-
-// System colour index 25 has no palette field: fields from the 26th on
-// mirror the system colour one index further.
-constexpr int FIRST_FIELD_AFTER_GAP = 25;
-
-TColor SystemColorOfField(int field) {
-  return SYS_COLOR_BASE + (field < FIRST_FIELD_AFTER_GAP ? field : field + 1);
-}
-
-}  // namespace
-
 void TCDDrawer::LoadNativePaletteColors() {
   for (int i = 0; i < TCDColorPalette::FieldCount; ++i)
-    (*Palette).*TCDColorPalette::Fields[i] = ColorToRGB(SystemColorOfField(i));
+    (*Palette).*TCDColorPalette::Fields[i] = ColorToRGB(SystemColorOfPaletteField(i));
 }
 
 TColor TCDDrawer::GetControlDefaultColor(TCDControlID AControlId) const {

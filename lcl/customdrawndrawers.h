@@ -168,6 +168,13 @@ class TCDColorPalette {
   void Assign(const TCDColorPalette& AFrom);
 };
 
+// The system colour a palette field mirrors. System colour index 25 has no
+// field: fields from the 26th on mirror the system colour one index further.
+constexpr TColor SystemColorOfPaletteField(int field) {
+  constexpr int FIRST_FIELD_AFTER_GAP = 25;
+  return SYS_COLOR_BASE + (field < FIRST_FIELD_AFTER_GAP ? field : field + 1);
+}
+
 // Measure identifiers answered by GetMeasures.
 constexpr int TCDEDIT_LEFT_TEXT_SPACING = 1024;
 constexpr int TCDEDIT_RIGHT_TEXT_SPACING = 1025;
@@ -335,8 +342,14 @@ class TCDDrawer {
 };
 
 // The registry: one drawer per draw style, owned by the registry until the
-// program ends or the style gets another drawer.
+// library is finalised or no style is served by it any more. One drawer may
+// serve several styles; registering null leaves the style without one.
 void RegisterDrawer(TCDDrawerPtr ADrawer, TCDDrawStyle AStyle);
+// Frees every drawer (library teardown).
+void UnregisterAllDrawers();
+// Moves on with every registration: a drawer looked up in an older
+// generation may have been freed since.
+unsigned DrawerGeneration();
 // dsDefault is resolved through DefaultStyle; null when the style has none.
 TCDDrawer* GetDrawer(TCDDrawStyle AStyle);
 TCDDrawer* GetDefaultDrawer();

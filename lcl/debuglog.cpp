@@ -10,14 +10,11 @@ namespace {
 // The innermost live capture; captures nest like a stack.
 TDebugLogCapture* ActiveCapture = nullptr;
 
-// GLib's default writer sends debug lines to stdout; diagnostics belong on
-// stderr. Set before main so that no message goes out before it.
-const bool DiagnosticsOnStderr = [] {
-  g_log_writer_default_set_use_stderr(TRUE);
-  return true;
-}();
-
 }  // namespace
+
+// GLib's default writer sends debug lines to stdout; diagnostics belong on
+// stderr.
+void SendDiagnosticsToStderr() { g_log_writer_default_set_use_stderr(TRUE); }
 
 void DebugLn(const std::string& line) {
   g_log_structured(DEBUG_LOG_DOMAIN, G_LOG_LEVEL_DEBUG, "MESSAGE", "%s", line.c_str());

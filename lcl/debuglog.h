@@ -7,6 +7,8 @@
 constexpr const char* DEBUG_LOG_DOMAIN = "dialogtest";
 
 // Writes one diagnostic line through GLib's structured logging.
+// Called by the library's start-up, before anything is logged.
+void SendDiagnosticsToStderr();
 void DebugLn(const std::string& line);
 
 // Tests capture the lines written while the returned object lives.

@@ -108,6 +108,12 @@ std::string GetMsgDlgTypeImageName(TMsgDlgType DlgType) { return ImageNameOf(Fin
 
 // ---- The standard message dialog ----
 
+TMsgDlgButtons NormalizedMsgDlgButtons(TMsgDlgButtons Buttons) {
+  Buttons &= AllMsgDlgButtons;  // bits beyond the twelve buttons name nothing
+  if (Buttons == NoMsgDlgButtons || Buttons == MsgDlgButtonBit(mbHelp)) Buttons = WithButton(Buttons, mbOK);
+  return Buttons;
+}
+
 namespace {
 
 // Default button priority; a set holding none of these defaults to its
@@ -125,8 +131,7 @@ TMsgDlgBtn ModalDefaultButton(TMsgDlgButtons Buttons) {
 
 std::vector<int32_t> GetPromptUserButtons(TMsgDlgButtons Buttons, int32_t& CancelValue, int32_t& DefaultIndex,
                                           int32_t& ButtonCount, bool UseDefButton, TMsgDlgBtn DefButton) {
-  Buttons &= AllMsgDlgButtons;  // bits beyond the twelve buttons name nothing
-  if (Buttons == NoMsgDlgButtons || Buttons == MsgDlgButtonBit(mbHelp)) Buttons = WithButton(Buttons, mbOK);
+  Buttons = NormalizedMsgDlgButtons(Buttons);
   // Escape and the close control always answer Cancel, shown or not.
   CancelValue = idButtonCancel;
   const TMsgDlgBtn defaultButton = UseDefButton ? DefButton : ModalDefaultButton(Buttons);
@@ -206,11 +211,3 @@ TModalResult MessageDlgPosHelp(const std::string& aMsg, TMsgDlgType DlgType, TMs
   DebugLn("MessageDlgPosHelp ****** NOT YET FULLY IMPLEMENTED ********");
   return MessageDlgPos(aMsg, DlgType, Buttons, HelpCtx, X, Y);
 }
-
-namespace {
-// Toolkit layers without a prompt of their own show the library's form.
-const bool PromptFormInstalled = [] {
-  PromptDialogFunction = ShowPromptDialog;
-  return true;
-}();
-}  // namespace

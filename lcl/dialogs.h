@@ -48,6 +48,11 @@ constexpr TMsgDlgButtons MsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons
   return set;
 }
 
+// The buttons a dialog shows for a request: bits that stand for no button
+// are dropped, and a set without any button but Help gets OK, so that the
+// row is never empty.
+TMsgDlgButtons NormalizedMsgDlgButtons(TMsgDlgButtons Buttons);
+
 // The kind of a standard button: its caption, modal result and image.
 enum TBitBtnKind : int32_t {
   bkCustom,

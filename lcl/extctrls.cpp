@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "lcl/exceptionhandling.h"
 #include "lcl/graphics.h"
+#include "lcl/graphicsptr.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/screen.h"
 #include "lcl/stdctrls.h"
 
@@ -15,19 +16,18 @@ constexpr int ITEM_GROUP_SPACING = 6;
 // A homogeneous box hands all leftover pixels to its last child; this spreads
 // them so that item heights differ by at most one pixel.
 void SpreadItemsEvenly(GtkWidget* box, GtkAllocation* allocation, gpointer) {
-  GList* children = gtk_container_get_children(GTK_CONTAINER(box));
-  const int count = static_cast<int>(g_list_length(children));
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(box)));
+  const int count = static_cast<int>(g_list_length(children.get()));
   const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(box)));
   const int height = std::max(0, allocation->height - 2 * border);
   int i = 0;
-  for (GList* l = children; l; l = l->next, ++i) {
+  for (GList* l = children.get(); l; l = l->next, ++i) {
     const int top = i * height / count;
     const int bottom = (i + 1) * height / count;
     GtkAllocation a{allocation->x + border, allocation->y + border + top, std::max(1, allocation->width - 2 * border),
                     std::max(1, bottom - top)};
     gtk_widget_size_allocate(GTK_WIDGET(l->data), &a);
   }
-  g_list_free(children);
 }
 }  // namespace
 
@@ -38,7 +38,7 @@ TCustomItemGroup::TCustomItemGroup(TComponent* AOwner) : TWinControl(AOwner) {
   FBox = gtk_vbox_new(TRUE, 0);
   gtk_container_set_border_width(GTK_CONTAINER(FBox), Screen->ScaleDesign(ITEM_GROUP_SPACING));
   gtk_container_add(GTK_CONTAINER(frame), FBox);
-  g_signal_connect_after(FBox, "size-allocate", G_CALLBACK(SpreadItemsEvenly), nullptr);
+  ConnectSignal<&SpreadItemsEvenly>(FBox, "size-allocate", nullptr, G_CONNECT_AFTER);
   gtk_widget_show(FBox);
   SetWidget(frame);
   SetTabStop(true);
@@ -79,7 +79,7 @@ TRadioGroup::~TRadioGroup() {
 GtkWidget* TRadioGroup::CreateItemWidget(const std::string& text) {
   GtkWidget* item = gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(FNoSelection),
                                                                    CaptionToMnemonicLabel(text).c_str());
-  g_signal_connect(item, "focus", G_CALLBACK(OnItemFocus), this);
+  ConnectSignal<&TRadioGroup::OnItemFocus>(item, "focus", this);
   return item;
 }
 
@@ -145,18 +145,16 @@ void TCheckGroup::ReadItemState(const std::vector<uint8_t>& data) {
 TImage::TImage(TComponent* AOwner) : TControl(AOwner), FPicture(std::make_unique<TBitmap>()) {
   SetWidget(gtk_drawing_area_new());
   SetBounds(0, 0, 90, 90);
-  g_signal_connect(Widget(), "expose-event", G_CALLBACK(+[](GtkWidget* w, GdkEventExpose*, gpointer self) -> gboolean {
-                     GuardedCall([&] {
-                       TBitmap& pic = static_cast<TImage*>(self)->Picture();
-                       if (pic.Empty()) return;
-                       cairo_t* cr = gdk_cairo_create(w->window);
-                       cairo_set_source_surface(cr, pic.Surface(), 0, 0);
-                       cairo_paint(cr);
-                       cairo_destroy(cr);
-                     });
-                     return TRUE;
-                   }),
-                   this);
+  ConnectSignal<&TImage::OnExpose, TRUE>(Widget(), "expose-event", this);
+}
+
+gboolean TImage::OnExpose(GtkWidget* w, GdkEventExpose*, gpointer self) {
+  const TBitmap& pic = static_cast<TImage*>(self)->Picture();
+  if (pic.Empty()) return TRUE;
+  const TCairoPtr cr(gdk_cairo_create(w->window));
+  cairo_set_source_surface(cr.get(), pic.Surface(), 0, 0);
+  cairo_paint(cr.get());
+  return TRUE;
 }
 
 TImage::~TImage() = default;

@@ -78,5 +78,6 @@ class TImage : public TControl {
   bool Transparent = false;
 
  private:
+  static gboolean OnExpose(GtkWidget* w, GdkEventExpose* event, gpointer self);
   std::unique_ptr<TBitmap> FPicture;
 };

@@ -15,6 +15,8 @@ void RegisterFormDesign(const std::string& className, TFormDesign design) {
   Designs()[className] = std::move(design);
 }
 
+void UnregisterAllFormDesigns() { Designs().clear(); }
+
 const TFormDesign* FindFormDesign(const std::string& className) {
   auto it = Designs().find(className);
   return it == Designs().end() ? nullptr : &it->second;

@@ -9,6 +9,8 @@ class TForm;
 using TFormDesign = std::function<void(TForm& form)>;
 
 void RegisterFormDesign(const std::string& className, TFormDesign design);
+// Forgets every design (library teardown).
+void UnregisterAllFormDesigns();
 // The design of a class, or null.
 const TFormDesign* FindFormDesign(const std::string& className);
 

@@ -1,7 +1,7 @@
 #include "lcl/forms.h"
 
 #include "lcl/application.h"
-#include "lcl/exceptionhandling.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/formdesigns.h"
 #include "lcl/interfacebase.h"
 #include "lcl/screen.h"
@@ -13,7 +13,7 @@ namespace {
 
 gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
   // The close box asks the form; the form decides whether and how it closes.
-  GuardedCall([&] { static_cast<TForm*>(self)->Close(); });
+  static_cast<TForm*>(self)->Close();
   return TRUE;
 }
 
@@ -41,7 +41,8 @@ void TForm::CreateWindow() {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   SetWidgetWithClientArea(window);
   TControl::SetVisible(false);
-  g_signal_connect(window, "delete-event", G_CALLBACK(OnDeleteEvent), this);
+  // Whatever happens, the toolkit never destroys the window itself.
+  ConnectSignal<&OnDeleteEvent, TRUE>(window, "delete-event", this);
   SetBounds(0, 0, 320, 240);
   FFormState &= ~fsCreating;
 }
@@ -135,15 +136,21 @@ TModalResult TForm::ShowModal() {
   FFormState |= fsModal;
   if (GtkWindow* main = MainWindowExcept(this)) gtk_window_set_transient_for(Window(), main);
   gtk_window_set_modal(Window(), TRUE);
+  // Any handler run from here on may free the form; a freed form has been
+  // cancelled, and nothing of it is touched again.
+  const TLiveness alive = Liveness();
   Show();
+  if (!alive) return mrCancel;
   gtk_window_present(Window());
   if (TWinControl* first = FindNextControl(nullptr)) first->SetFocus();
+  if (!alive) return mrCancel;
   while (FModalResult == mrNone) {
     if (Application && Application->Terminated()) {
       FModalResult = mrCancel;
       break;
     }
     gtk_main_iteration();
+    if (!alive) return mrCancel;
   }
   gtk_window_set_modal(Window(), FALSE);
   Hide();
@@ -158,11 +165,12 @@ bool TForm::CloseQuery() {
 }
 
 void TForm::Close() {
-  if (!CloseQuery()) return;
+  const TLiveness alive = Liveness();
+  if (!CloseQuery() || !alive) return;
   const bool isMain = Application && Application->MainForm() == this;
   TCloseAction action = (isMain && !(FFormState & fsModal)) ? caFree : caHide;
   if (OnClose) OnClose(this, action);
-  if (action == caNone) return;
+  if (!alive || action == caNone) return;
   if (FFormState & fsModal) {
     FModalResult = mrCancel;
   } else if (isMain) {

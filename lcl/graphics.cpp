@@ -24,45 +24,44 @@ struct TSystemColorSource {
   TStyleSource Source;
   TStylePart Part;
   GtkStateType State;
-  TColor Fallback;  // used when no GTK style is available
 };
 
 constexpr int SYSTEM_COLOR_COUNT = 32;
 
 // Index = system colour index. Index 25 has no system colour; it answers black.
 constexpr std::array<TSystemColorSource, SYSTEM_COLOR_COUNT> SYSTEM_COLOR_SOURCES{{
-    /* clScrollBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_ACTIVE, 0xC8D0D4},
-    /* clBackground */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0x984E00},
-    /* clActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED, 0xE35400},
-    /* clInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE, 0xDF967A},
-    /* clMenu */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xFFFFFF},
-    /* clWindow */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_NORMAL, 0xFFFFFF},
-    /* clWindowFrame */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL, 0x000000},
-    /* clMenuText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL, 0x000000},
-    /* clWindowText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_NORMAL, 0x000000},
-    /* clCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED, 0xFFFFFF},
-    /* clActiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xC8D0D4},
-    /* clInactiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xC8D0D4},
-    /* clAppWorkspace */ {TStyleSource::Window, TStylePart::Mid, GTK_STATE_NORMAL, 0x808080},
-    /* clHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED, 0xC56A31},
-    /* clHighlightText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED, 0xFFFFFF},
-    /* clBtnFace */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xD8E9EC},
-    /* clBtnShadow */ {TStyleSource::Window, TStylePart::Dark, GTK_STATE_NORMAL, 0x99A8AC},
-    /* clGrayText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_INSENSITIVE, 0x99A8AC},
-    /* clBtnText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL, 0x000000},
-    /* clInactiveCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_INSENSITIVE, 0xF8E4D8},
-    /* clBtnHighlight */ {TStyleSource::Window, TStylePart::Light, GTK_STATE_NORMAL, 0xFFFFFF},
-    /* cl3DDkShadow */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL, 0x646F71},
-    /* cl3DLight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_PRELIGHT, 0xE2EFF1},
-    /* clInfoText */ {TStyleSource::Tooltip, TStylePart::Fg, GTK_STATE_NORMAL, 0x000000},
-    /* clInfoBk */ {TStyleSource::Tooltip, TStylePart::Bg, GTK_STATE_NORMAL, 0xE1FFFF},
-    /* (unused) */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL, 0x000000},
-    /* clHotLight */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_SELECTED, 0x800000},
-    /* clGradientActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED, 0xFF953D},
-    /* clGradientInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE, 0xEBB99D},
-    /* clMenuHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED, 0xC56A31},
-    /* clMenuBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xD8E9EC},
-    /* clForm */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL, 0xD8E9EC},
+    /* clScrollBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_ACTIVE},
+    /* clBackground */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
+    /* clActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
+    /* clInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE},
+    /* clMenu */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
+    /* clWindow */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_NORMAL},
+    /* clWindowFrame */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
+    /* clMenuText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
+    /* clWindowText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_NORMAL},
+    /* clCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED},
+    /* clActiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
+    /* clInactiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
+    /* clAppWorkspace */ {TStyleSource::Window, TStylePart::Mid, GTK_STATE_NORMAL},
+    /* clHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
+    /* clHighlightText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED},
+    /* clBtnFace */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
+    /* clBtnShadow */ {TStyleSource::Window, TStylePart::Dark, GTK_STATE_NORMAL},
+    /* clGrayText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_INSENSITIVE},
+    /* clBtnText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
+    /* clInactiveCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_INSENSITIVE},
+    /* clBtnHighlight */ {TStyleSource::Window, TStylePart::Light, GTK_STATE_NORMAL},
+    /* cl3DDkShadow */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL},
+    /* cl3DLight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_PRELIGHT},
+    /* clInfoText */ {TStyleSource::Tooltip, TStylePart::Fg, GTK_STATE_NORMAL},
+    /* clInfoBk */ {TStyleSource::Tooltip, TStylePart::Bg, GTK_STATE_NORMAL},
+    /* (unused) */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL},
+    /* clHotLight */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_SELECTED},
+    /* clGradientActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
+    /* clGradientInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE},
+    /* clMenuHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
+    /* clMenuBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
+    /* clForm */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
 }};
 
 constexpr int UNUSED_SYSTEM_COLOR_INDEX = 25;
@@ -107,7 +106,7 @@ TColor GdkColorToTColor(const GdkColor& c) {
 TColor ResolveSystemColor(int index) {
   if (index < 0 || index >= SYSTEM_COLOR_COUNT || index == UNUSED_SYSTEM_COLOR_INDEX) return clBlack;
   const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
-  if (!ToolkitReady()) return source.Fallback;
+  if (!ToolkitReady()) return FALLBACK_SYSTEM_COLORS[index];
   GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
   return GdkColorToTColor(StyleColor(style, source.Part, source.State));
 }
@@ -183,17 +182,14 @@ uint32_t* PixelRow(cairo_surface_t* surface, int y) {
 
 TBitmap::TBitmap() = default;
 
-TBitmap::~TBitmap() {
-  if (FSurface) cairo_surface_destroy(FSurface);
-}
+TBitmap::~TBitmap() = default;
 
-int TBitmap::Width() const { return FSurface ? cairo_image_surface_get_width(FSurface) : 0; }
-int TBitmap::Height() const { return FSurface ? cairo_image_surface_get_height(FSurface) : 0; }
+int TBitmap::Width() const { return FSurface ? cairo_image_surface_get_width(FSurface.get()) : 0; }
+int TBitmap::Height() const { return FSurface ? cairo_image_surface_get_height(FSurface.get()) : 0; }
 
 void TBitmap::SetSize(int w, int h) {
   TCairoSurfacePtr surface = NewImageSurface(w, h);
-  if (FSurface) cairo_surface_destroy(FSurface);
-  FSurface = surface.release();
+  FSurface = std::move(surface);
 }
 
 void TBitmap::Assign(const TBitmap* source) {
@@ -202,13 +198,12 @@ void TBitmap::Assign(const TBitmap* source) {
     SetSize(0, 0);
     return;
   }
-  cairo_surface_flush(source->FSurface);
+  cairo_surface_flush(source->Surface());
   TCairoSurfacePtr copy = NewImageSurface(source->Width(), source->Height());
   for (int y = 0; y < source->Height(); ++y)
-    std::memcpy(PixelRow(copy.get(), y), PixelRow(source->FSurface, y), static_cast<size_t>(source->Width()) * 4);
+    std::memcpy(PixelRow(copy.get(), y), PixelRow(source->Surface(), y), static_cast<size_t>(source->Width()) * 4);
   cairo_surface_mark_dirty(copy.get());
-  if (FSurface) cairo_surface_destroy(FSurface);
-  FSurface = copy.release();
+  FSurface = std::move(copy);
 }
 
 void TBitmap::LoadFromResourceName(const std::string& name) {
@@ -221,8 +216,7 @@ void TBitmap::LoadFromResourceName(const std::string& name) {
   cairo_paint(cr.get());
   cr.reset();
   cairo_surface_flush(surface.get());
-  if (FSurface) cairo_surface_destroy(FSurface);
-  FSurface = surface.release();
+  FSurface = std::move(surface);
 }
 
 void TBitmap::LoadFromPixels(int w, int h, const uint32_t* argb) {
@@ -237,14 +231,13 @@ void TBitmap::LoadFromPixels(int w, int h, const uint32_t* argb) {
     }
   }
   cairo_surface_mark_dirty(surface.get());
-  if (FSurface) cairo_surface_destroy(FSurface);
-  FSurface = surface.release();
+  FSurface = std::move(surface);
 }
 
 uint32_t TBitmap::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) throw EInvalidOperation("Pixel outside the bitmap");
-  cairo_surface_flush(FSurface);
-  const uint32_t p = PixelRow(FSurface, y)[x];
+  cairo_surface_flush(Surface());
+  const uint32_t p = PixelRow(Surface(), y)[x];
   const uint32_t a = p >> 24;
   return (a << 24) | (Unpremultiply((p >> 16) & 0xFF, a) << 16) | (Unpremultiply((p >> 8) & 0xFF, a) << 8) |
          Unpremultiply(p & 0xFF, a);

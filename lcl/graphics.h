@@ -1,10 +1,13 @@
 // Colours, fonts and bitmaps.
 #pragma once
 #include <cairo.h>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <pango/pango.h>
+
+#include "lcl/graphicsptr.h"
 
 // 0x00BBGGRR for plain RGB; the high bit marks a system colour index.
 using TColor = int32_t;
@@ -53,6 +56,49 @@ constexpr TColor clGradientInactiveCaption = SYS_COLOR_BASE + 28;
 constexpr TColor clMenuHighlight = SYS_COLOR_BASE + 29;
 constexpr TColor clMenuBar = SYS_COLOR_BASE + 30;
 constexpr TColor clForm = SYS_COLOR_BASE + 31;
+
+// The colours the library stands in for the system colours when no toolkit
+// style answers, by system colour index (25 has no colour: black). The common
+// drawer paints with these same colours; this is the one place they are named.
+constexpr std::array<TColor, 32> FALLBACK_SYSTEM_COLORS{{
+    0xC8D0D4,  // clScrollBar
+    0x984E00,  // clBackground
+    0xE35400,  // clActiveCaption
+    0xDF967A,  // clInactiveCaption
+    0xFFFFFF,  // clMenu
+    0xFFFFFF,  // clWindow
+    0x000000,  // clWindowFrame
+    0x000000,  // clMenuText
+    0x000000,  // clWindowText
+    0xFFFFFF,  // clCaptionText
+    0xC8D0D4,  // clActiveBorder
+    0xC8D0D4,  // clInactiveBorder
+    0x808080,  // clAppWorkspace
+    0xC56A31,  // clHighlight
+    0xFFFFFF,  // clHighlightText
+    0xD8E9EC,  // clBtnFace
+    0x99A8AC,  // clBtnShadow
+    0x99A8AC,  // clGrayText
+    0x000000,  // clBtnText
+    0xF8E4D8,  // clInactiveCaptionText
+    0xFFFFFF,  // clBtnHighlight
+    0x646F71,  // cl3DDkShadow
+    0xE2EFF1,  // cl3DLight
+    0x000000,  // clInfoText
+    0xE1FFFF,  // clInfoBk
+    0x000000,  // (unused)
+    0x800000,  // clHotLight
+    0xFF953D,  // clGradientActiveCaption
+    0xEBB99D,  // clGradientInactiveCaption
+    0xC56A31,  // clMenuHighlight
+    0xD8E9EC,  // clMenuBar
+    0xD8E9EC,  // clForm
+}};
+
+// The fallback of a system colour (clBtnFace and the like).
+constexpr TColor FallbackColor(TColor systemColor) {
+  return FALLBACK_SYSTEM_COLORS[static_cast<size_t>(systemColor - SYS_COLOR_BASE)];
+}
 
 inline bool IsSystemColor(TColor c) { return (static_cast<uint32_t>(c) & 0x80000000u) != 0; }
 inline uint8_t Red(TColor c) { return static_cast<uint8_t>(c & 0xFF); }
@@ -131,8 +177,8 @@ class TBitmap {
   // Straight-alpha 0xAARRGGBB of one pixel.
   uint32_t GetPixel(int x, int y) const;
 
-  cairo_surface_t* Surface() const { return FSurface; }
+  cairo_surface_t* Surface() const { return FSurface.get(); }
 
  private:
-  cairo_surface_t* FSurface = nullptr;
+  TCairoSurfacePtr FSurface;
 };

@@ -1,5 +1,5 @@
-// Owning handles for cairo, Pango and GObject references, so that every
-// early return and exception releases what was created.
+// Owning handles for cairo, Pango, GLib and GObject references, so that
+// every early return and exception releases what was created.
 #pragma once
 #include <cairo.h>
 #include <glib-object.h>
@@ -20,6 +20,21 @@ struct TPangoDeleter {
   void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
   void operator()(PangoAttrList* a) const { pango_attr_list_unref(a); }
 };
+
+struct TGLibDeleter {
+  void operator()(gpointer memory) const { g_free(memory); }
+  void operator()(GList* list) const { g_list_free(list); }
+  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
+  void operator()(GError* error) const { g_error_free(error); }
+};
+
+using TGCharPtr = std::unique_ptr<gchar, TGLibDeleter>;
+// The list cells only; the elements belong to whoever handed the list out.
+using TGListPtr = std::unique_ptr<GList, TGLibDeleter>;
+using TGBytesPtr = std::unique_ptr<GBytes, TGLibDeleter>;
+using TGErrorPtr = std::unique_ptr<GError, TGLibDeleter>;
+template <class T>
+using TGObjectPtr = std::unique_ptr<T, TGObjectDeleter>;
 
 using TCairoPtr = std::unique_ptr<cairo_t, TCairoDeleter>;
 using TCairoSurfacePtr = std::unique_ptr<cairo_surface_t, TCairoDeleter>;

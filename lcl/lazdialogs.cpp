@@ -4,7 +4,8 @@
 
 #include "lcl/application.h"
 #include "lcl/clipboard.h"
-#include "lcl/exceptionhandling.h"
+#include "lcl/guardedsignal.h"
+#include "lcl/scopeguard.h"
 #include "lcl/screen.h"
 
 TLazMessageDialog* LazMessageDialog = nullptr;
@@ -125,7 +126,7 @@ int FitIntoWindow(int left, int width) { return std::min(width, MAX_CONTROL_EXTE
 // Ctrl+C copies the whole message, also the part a long one had to leave out.
 gboolean CopyMessageOnCtrlC(GtkWidget*, GdkEventKey* event, gpointer data) {
   if (!IsCopyShortcut(event)) return FALSE;
-  GuardedCall([&] { CopyToClipboard(static_cast<TLazMessageDialog*>(data)->Label1->Caption()); });
+  CopyToClipboard(static_cast<TLazMessageDialog*>(data)->Label1->Caption());
   return TRUE;
 }
 
@@ -172,7 +173,15 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
                       TMsgDlgButtons Buttons, int32_t /*HelpCtx*/) {
   LazMessageDialog = new TLazMessageDialog(Application, 0);  // owned by the application
   TLazMessageDialog& dlg = *LazMessageDialog;
-  g_signal_connect(dlg.Window(), "key-press-event", G_CALLBACK(CopyMessageOnCtrlC), &dlg);
+  // On every path, a failed build included: the dialog goes once the event
+  // loop regains control, unless a handler has freed it already.
+  const TScopeGuard release([&dlg, alive = dlg.Liveness()] {
+    if (LazMessageDialog == &dlg) LazMessageDialog = nullptr;
+    if (!alive) return;
+    dlg.Hide();
+    dlg.Release();
+  });
+  ConnectSignal<&CopyMessageOnCtrlC, TRUE>(dlg.Window(), "key-press-event", &dlg);
   dlg.Label1->SetCaption(aMsg);
   dlg.Label1->SetParent(&dlg);
   ApplyDialogType(dlg, DlgType);
@@ -181,11 +190,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
   dlg.Label1->SetLeft(dlg.Image1->Left() + dlg.Image1->Width() + S(M::LabelGap));
 
-  // Bits that stand for no button create none; dropped here, a set made of
-  // them alone gets the OK button like an empty one, so the row is never empty.
-  Buttons &= AllMsgDlgButtons;
-  if (Buttons == NoMsgDlgButtons || Buttons == MsgDlgButtonBit(mbHelp)) Buttons = WithButton(Buttons, mbOK);
-  CreateButtons(dlg, Buttons);
+  CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons));
   const TButtonRows rows = LayOutButtons(dlg, Screen->WorkAreaRect().Width());
 
   LayOutMessage(dlg, rows);
@@ -195,10 +200,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   dlg.SetWidth(requiredWidth + S(M::Margin));
   dlg.SetHeight(dlg.BtnList[dlg.NumButtons - 1]->Top() + dlg.BtnList[dlg.NumButtons - 1]->Height() + S(M::Margin));
 
-  const int32_t result = dlg.ShowModal();
-  dlg.Release();
-  LazMessageDialog = nullptr;
-  return result;
+  return dlg.ShowModal();
 }
 
 int32_t LazMessageDlg(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx) {

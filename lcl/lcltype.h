@@ -41,10 +41,27 @@ inline int ScaleLength(int length, int fromDPI, int toDPI) {
 }
 
 // Virtual key codes handed to KeyDown/KeyUp.
+// Virtual key codes; a key without one of its own arrives as VK_UNKNOWN.
+constexpr uint16_t VK_UNKNOWN = 0;
+constexpr uint16_t VK_BACK = 8;
 constexpr uint16_t VK_TAB = 9;
 constexpr uint16_t VK_RETURN = 13;
+constexpr uint16_t VK_SHIFT = 16;
+constexpr uint16_t VK_CONTROL = 17;
+constexpr uint16_t VK_MENU = 18;
 constexpr uint16_t VK_ESCAPE = 27;
 constexpr uint16_t VK_SPACE = 32;
+constexpr uint16_t VK_PRIOR = 33;
+constexpr uint16_t VK_NEXT = 34;
+constexpr uint16_t VK_END = 35;
+constexpr uint16_t VK_HOME = 36;
+constexpr uint16_t VK_LEFT = 37;
+constexpr uint16_t VK_UP = 38;
+constexpr uint16_t VK_RIGHT = 39;
+constexpr uint16_t VK_DOWN = 40;
+constexpr uint16_t VK_INSERT = 45;
+constexpr uint16_t VK_DELETE = 46;
+constexpr uint16_t VK_F1 = 112;  // up to VK_F1 + 11 for F12
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 

@@ -8,7 +8,7 @@
 #include "lcl/canvas.h"
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
-#include "lcl/exceptionhandling.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/extctrls.h"
 #include "lcl/stdctrls.h"
 #include "lcl/utf8text.h"
@@ -65,7 +65,7 @@ int32_t ChooseCloseAnswer(const int32_t* Buttons, int32_t ButtonCount, int32_t D
 
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
   if (event->keyval != GDK_Escape) return FALSE;
-  GuardedCall([&] { static_cast<TPromptDialog*>(self)->Close(); });
+  static_cast<TPromptDialog*>(self)->Close();
   return TRUE;
 }
 
@@ -86,7 +86,7 @@ TPromptDialog::TPromptDialog(TComponent* AOwner, const std::string& DialogCaptio
   }
   CreateControls(DialogMessage, DialogType, defaultButton);
   LayOut();
-  g_signal_connect(Widget(), "key-press-event", G_CALLBACK(OnKeyPress), this);
+  ConnectSignal<&OnKeyPress, TRUE>(Widget(), "key-press-event", this);
 }
 
 void TPromptDialog::CreateControls(const std::string& DialogMessage, int32_t DialogType, int32_t DefaultIndex) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lcl/graphicsptr.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/xftresolution.h"
 
 namespace {
@@ -36,13 +38,13 @@ TRect AnnouncedWorkArea(GdkScreen* screen) {
   if (!gdk_property_get(root, gdk_atom_intern_static_string("_NET_WORKAREA"), gdk_atom_intern_static_string("CARDINAL"),
                         0, 4, FALSE, &type, &format, &length, &data))
     return {};
+  const TGCharPtr owned(reinterpret_cast<gchar*>(data));
   TRect area;
   // Format-32 properties arrive as longs, whatever the size of a long.
   if (format == 32 && length >= static_cast<gint>(4 * sizeof(long))) {
     const long* v = reinterpret_cast<const long*>(data);
     area = TRect{int(v[0]), int(v[1]), int(v[0] + v[2]), int(v[1] + v[3])};
   }
-  g_free(data);
   return area;
 }
 
@@ -75,8 +77,8 @@ TRect TScreen::WorkAreaRect() const {
   GdkScreen* screen = gdk_screen_get_default();
   if (screen == nullptr) return TRect{0, 0, 640, 480};
   if (!FWorkAreaWatched) {
-    g_signal_connect(screen, "size-changed", G_CALLBACK(ForgetWorkArea), const_cast<TScreen*>(this));
-    g_signal_connect(screen, "monitors-changed", G_CALLBACK(ForgetWorkArea), const_cast<TScreen*>(this));
+    ConnectSignal<&ForgetWorkArea>(screen, "size-changed", const_cast<TScreen*>(this));
+    ConnectSignal<&ForgetWorkArea>(screen, "monitors-changed", const_cast<TScreen*>(this));
     FWorkAreaWatched = true;
   }
   if (IsEmpty(FWorkArea)) {

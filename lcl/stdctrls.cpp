@@ -1,6 +1,6 @@
 #include "lcl/stdctrls.h"
 
-#include "lcl/exceptionhandling.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/forms.h"
 #include "lcl/interfacebase.h"
 
@@ -24,11 +24,10 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
   SetWidget(button);
   SetTabStop(true);
   SetBounds(0, 0, 75, 25);
-  g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
-                     GuardedCall([&] { static_cast<TButton*>(self)->Click(); });
-                   }),
-                   this);
+  ConnectSignal<&TButton::OnClicked>(button, "clicked", this);
 }
+
+void TButton::OnClicked(GtkButton*, gpointer self) { static_cast<TButton*>(self)->Click(); }
 
 void TButton::RealSetText(const std::string& text) {
   TWinControl::RealSetText(text);
@@ -89,11 +88,12 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetWidget(gtk_entry_new());
   SetTabStop(true);
   SetBounds(0, 0, 80, 23);
-  g_signal_connect(Widget(), "changed", G_CALLBACK(+[](GtkEditable* e, gpointer self) {
-                     // Keeps the caption in step with what the user types.
-                     static_cast<TEdit*>(self)->TControl::RealSetText(gtk_entry_get_text(GTK_ENTRY(e)));
-                   }),
-                   this);
+  ConnectSignal<&TEdit::OnChanged>(Widget(), "changed", this);
+}
+
+// Keeps the caption in step with what the user types.
+void TEdit::OnChanged(GtkEditable* e, gpointer self) {
+  static_cast<TEdit*>(self)->TControl::RealSetText(gtk_entry_get_text(GTK_ENTRY(e)));
 }
 
 std::string TEdit::Text() const { return gtk_entry_get_text(GTK_ENTRY(Widget())); }

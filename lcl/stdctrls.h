@@ -23,6 +23,7 @@ class TButton : public TWinControl {
   GtkButton* Button() const { return GTK_BUTTON(Widget()); }
 
  private:
+  static void OnClicked(GtkButton* button, gpointer self);
   void ApplyDefault();
   TModalResult FModalResult = mrNone;
   bool FDefault = false;
@@ -48,6 +49,9 @@ class TEdit : public TWinControl {
 
  protected:
   void RealSetText(const std::string& text) override;
+
+ private:
+  static void OnChanged(GtkEditable* e, gpointer self);
 };
 
 // A frame with a caption that holds other controls.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "lcl/debuglog.h"
+#include "lcl/graphicsptr.h"
 #include "lcl/resstrings.h"
 #include "lcl/utf8text.h"
 
@@ -33,15 +34,7 @@ constexpr size_t MoWordSize = 4;
 constexpr size_t MoRevisionAt = 4, MoCountAt = 8, MoOriginalsAt = 12, MoTranslationsAt = 16;
 constexpr char ContextSeparator = '\x04';
 
-struct TGFree {
-  void operator()(gpointer p) const { g_free(p); }
-};
-using TGCharPtr = std::unique_ptr<gchar, TGFree>;
 
-struct TGErrorFree {
-  void operator()(GError* e) const { g_error_free(e); }
-};
-using TGErrorPtr = std::unique_ptr<GError, TGErrorFree>;
 
 class TMoReader {
  public:

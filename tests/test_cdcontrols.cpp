@@ -597,6 +597,10 @@ TEST_F(ButtonEvents, KeysClickOnReleaseAfterThePressedLookHasGone) {
       {"key-down handler clears the key", {{true, GDK_space}, {false, GDK_space}}, true, {"keydown", "click", "keyup"}},
       {"letter", {{true, GDK_a}, {false, GDK_a}}, false, {"keydown", "keyup"}},
       {"Escape", {{true, GDK_Escape}, {false, GDK_Escape}}, false, {"keydown", "keyup"}},
+      {"arrow", {{true, GDK_Down}, {false, GDK_Down}}, false, {"keydown", "keyup"}},
+      {"F1", {{true, GDK_F1}, {false, GDK_F1}}, false, {"keydown", "keyup"}},
+      {"Tab", {{true, GDK_Tab}, {false, GDK_Tab}}, false, {"keydown", "keyup"}},
+      {"a key without a code", {{true, GDK_Menu}, {false, GDK_Menu}}, false, {"keydown", "keyup"}},
   };
   for (const Case& c : cases) {
     log.clear();

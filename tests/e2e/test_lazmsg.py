@@ -3,8 +3,6 @@ pointer and keyboard input: buttons clicked where the layout puts them, Space
 and Return, the Tab order, the close box and Escape; the result shows in
 Label2 and Label1 stays as it was."""
 
-import time
-
 import harness as h
 from cdpixels import RAISED, bevel, focus_mark
 
@@ -138,10 +136,13 @@ def test_tab_walks_the_buttons_in_order_and_escape_does_nothing():
         h.eq(walk, [0, 1, 2, 0], "focused button index on each Tab")
 
         h.key(dialog, "Escape")
-        time.sleep(0.5)
+        # Keys are handled in order: once the Tab after it has moved the
+        # focus, Escape has had whatever effect it has.
+        h.key(dialog, "Tab")
+        h.eq(focus_other_than(0), 1, "focused button after Escape and Tab")
         h.check(h.is_viewable(dialog), "Escape closed the dialog")
         h.eq(s.labels(), ["mr=", "mr="], "labels after Escape")
-        h.key(dialog, "Tab", "Tab", "Return")
+        h.key(dialog, "Tab", "Return")
         s.expect_result(dialog, RESULTS["Cancel"], "Return on Cancel")
 
 

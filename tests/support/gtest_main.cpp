@@ -4,7 +4,11 @@
 
 #include <cstdio>
 
+#include "app/dialogtestform.h"
+#include "lcl/initialization.h"
+
 int main(int argc, char** argv) {
+  const TLibraryInitialization library({RegisterDialogTestDesign});
   testing::InitGoogleTest(&argc, argv);
   if (!gtk_init_check(&argc, &argv)) {
     std::fprintf(stderr, "no X display: run the tests through ./test\n");

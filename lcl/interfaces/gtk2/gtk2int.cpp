@@ -10,7 +10,9 @@
 #include "lcl/clipboard.h"
 #include "lcl/debuglog.h"
 #include "lcl/graphicsptr.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/screen.h"
+#include "lcl/sysutils.h"
 #include "lcl/textfit.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfaces/gtk2/gtk2wmname.h"
@@ -56,10 +58,6 @@ struct WidgetDestroyer {
 };
 using TOwnedWidget = std::unique_ptr<GtkWidget, WidgetDestroyer>;
 
-struct GFreeDeleter {
-  void operator()(gchar* p) const { g_free(p); }
-};
-using TGString = std::unique_ptr<gchar, GFreeDeleter>;
 
 int32_t ModalResultData(gpointer object) {
   return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(object), MODAL_RESULT_KEY));
@@ -70,10 +68,9 @@ void SetModalResultData(gpointer object, int32_t id) {
 }
 
 bool HasButtons(GtkWidget* dialog) {
-  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog))));
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog)))));
   bool found = false;
-  for (GList* l = children; l && !found; l = l->next) found = GTK_IS_BUTTON(l->data);
-  g_list_free(children);
+  for (GList* l = children.get(); l && !found; l = l->next) found = GTK_IS_BUTTON(l->data);
   return found;
 }
 
@@ -107,7 +104,7 @@ std::string TitleOf(const std::string& DialogCaption, int32_t DialogType) {
 
 void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
   const std::string text = ValidUtf8(message);
-  const TGString markup(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
+  const TGCharPtr markup(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
   gtk_message_dialog_set_markup(GTK_MESSAGE_DIALOG(dialog), markup.get());
 }
 
@@ -240,7 +237,7 @@ bool UseActiveWindowAsTransientParent(guint Major, guint Minor) {
 }
 
 bool IsKWinName(const std::string& WindowManagerName) {
-  const TGString lower(g_ascii_strdown(WindowManagerName.c_str(), -1));
+  const TGCharPtr lower(g_ascii_strdown(WindowManagerName.c_str(), -1));
   return g_strcmp0(lower.get(), "kwin") == 0;
 }
 
@@ -264,13 +261,12 @@ void TGtk2WidgetSet::ReleaseCapture() {
 }
 
 GtkWidget* TGtk2WidgetSet::GetActiveWindow() {
-  GList* toplevels = gtk_window_list_toplevels();
+  const TGListPtr toplevels(gtk_window_list_toplevels());
   GtkWidget* active = nullptr;
-  for (GList* l = toplevels; l && !active; l = l->next) {
+  for (GList* l = toplevels.get(); l && !active; l = l->next) {
     GtkWidget* w = GTK_WIDGET(l->data);
     if (w != FDesktopWidget && gtk_widget_get_visible(w) && gtk_window_is_active(GTK_WINDOW(w))) active = w;
   }
-  g_list_free(toplevels);
   return active;
 }
 
@@ -293,22 +289,20 @@ std::string TGtk2WidgetSet::ButtonLabel(int32_t AnID) {
 void TGtk2WidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultId,
                                 int32_t* ADialogResult) {
   const std::vector<int32_t> ids = ShownIdentifiers(Buttons, ButtonCount);
-  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(Dialog)));
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(Dialog))));
   size_t k = 0;
-  for (GList* l = children; l && k < ids.size(); l = l->next) {
+  for (GList* l = children.get(); l && k < ids.size(); l = l->next) {
     if (!GTK_IS_BUTTON(l->data)) continue;
     const int32_t id = ids[k];
     if (id == idButtonCancel) SetModalResultData(Dialog, idButtonCancel);
     SetModalResultData(l->data, id);
-    g_signal_connect_data(l->data, "clicked", G_CALLBACK(PromptUserButtonClicked), ADialogResult, nullptr,
-                          GConnectFlags(0));
+    ConnectSignal<&PromptUserButtonClicked>(l->data, "clicked", ADialogResult);
     if (id == DefaultId) {
       gtk_dialog_set_default_response(Dialog, ResponseID(id));
       SetModalResultData(Dialog, id);
     }
     ++k;
   }
-  g_list_free(children);
 }
 
 int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
@@ -326,11 +320,9 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
   GtkDialog* box = GTK_DIALOG(dialog.get());
   SetLiteralMessage(dialog.get(), DialogMessage);
   KeepMessageOnScreen(dialog.get(), DialogMessage);
-  g_signal_connect(dialog.get(), "key-press-event", G_CALLBACK(CopyMessageOnCtrlC),
-                   const_cast<std::string*>(&DialogMessage));
-  g_signal_connect_data(dialog.get(), "delete-event", G_CALLBACK(PromptUserBoxClosed), &ADialogResult, nullptr,
-                        GConnectFlags(0));
-  g_signal_connect(dialog.get(), "response", G_CALLBACK(StopRefusedCloseResponse), &ADialogResult);
+  ConnectSignal<&CopyMessageOnCtrlC>(dialog.get(), "key-press-event", const_cast<std::string*>(&DialogMessage));
+  ConnectSignal<&PromptUserBoxClosed>(dialog.get(), "delete-event", &ADialogResult);
+  ConnectSignal<&StopRefusedCloseResponse>(dialog.get(), "response", &ADialogResult);
 
   for (int32_t i = ButtonCount - 1; i >= 0; --i)
     if (PromptButtons.Contains(Buttons[i])) CreateButton(box, ButtonLabel(Buttons[i]), ResponseID(Buttons[i]));
@@ -347,15 +339,18 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
 
 // ---- Binding ----
 
+namespace {
+std::unique_ptr<TGtk2WidgetSet> TheGtk2WidgetSet;
+}  // namespace
+
 TGtk2WidgetSet& Gtk2WidgetSet() {
-  static TGtk2WidgetSet instance;
-  return instance;
+  if (!TheGtk2WidgetSet) throw EInvalidOperation("The component library is not initialised");
+  return *TheGtk2WidgetSet;
 }
 
-namespace {
-// The library binds to GTK+ 2 when the program starts.
-const bool BoundToGtk2 = [] {
-  WidgetSet = &Gtk2WidgetSet();
-  return true;
-}();
-}  // namespace
+void InstallGtk2WidgetSet() {
+  if (!TheGtk2WidgetSet) TheGtk2WidgetSet = std::make_unique<TGtk2WidgetSet>();
+  WidgetSet = TheGtk2WidgetSet.get();
+}
+
+void RemoveGtk2WidgetSet() { TheGtk2WidgetSet.reset(); }

@@ -53,8 +53,10 @@ class TGtk2WidgetSet : public TWidgetSet {
   GtkWidget* FDesktopWidget = nullptr;
 };
 
-// The layer's one instance, bound as WidgetSet when the program starts.
+// The layer's one instance, bound as WidgetSet by the library's start-up.
 TGtk2WidgetSet& Gtk2WidgetSet();
+void InstallGtk2WidgetSet();
+void RemoveGtk2WidgetSet();
 
 // Steps of the prompt.
 gint ResponseID(int32_t AnID);

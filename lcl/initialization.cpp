@@ -1,0 +1,30 @@
+#include "lcl/initialization.h"
+
+#include "lcl/application.h"
+#include "lcl/customdrawn_common.h"
+#include "lcl/debuglog.h"
+#include "lcl/formdesigns.h"
+#include "lcl/interfacebase.h"
+#include "lcl/interfaces/gtk2/gtk2int.h"
+#include "lcl/promptdialog.h"
+
+TLibraryInitialization::TLibraryInitialization(std::initializer_list<TRegistration> registrations) {
+  SendDiagnosticsToStderr();
+  InstallGtk2WidgetSet();
+  // Toolkit layers without a prompt of their own show the library's form.
+  PromptDialogFunction = ShowPromptDialog;
+  RegisterDrawer(TCDDrawer::Create<TCDDrawerCommon>(), dsCommon);
+  FApplication = std::make_unique<TApplication>();
+  Application = FApplication.get();
+  for (TRegistration registration : registrations) registration();
+}
+
+TLibraryInitialization::~TLibraryInitialization() {
+  FApplication.reset();
+  Application = nullptr;
+  UnregisterAllDrawers();
+  UnregisterAllFormDesigns();
+  PromptDialogFunction = nullptr;
+  WidgetSet = nullptr;
+  RemoveGtk2WidgetSet();
+}
