@@ -5,7 +5,7 @@
 //   bench_messagedlg [google benchmark options | --pairs=N | --check_ratio=L]
 #include <cstdlib>
 
-#include "bench/ratio_check.h"
+#include "benchmarks/ratio_check.h"
 #include "lcl/dialogs.h"
 
 namespace {

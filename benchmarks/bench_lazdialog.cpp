@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "bench/ratio_check.h"
+#include "benchmarks/ratio_check.h"
 #include "lcl/lazdialogs.h"
 
 namespace {
