@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "lcl/graphicsptr.h"
 #include "lcl/resources.h"
@@ -104,12 +105,62 @@ TColor GdkColorToTColor(const GdkColor& c) {
                     static_cast<uint8_t>(c.blue >> 8));
 }
 
+// Looking a style up by widget path costs more than painting a button, and
+// every text and default colour asks for one; the answers only change with
+// the toolkit's settings (theme, colour scheme), which say so.
+class TSystemColorCache {
+ public:
+  TSystemColorCache() = default;
+  TSystemColorCache(const TSystemColorCache&) = delete;
+  TSystemColorCache& operator=(const TSystemColorCache&) = delete;
+  ~TSystemColorCache() { Unwatch(); }
+
+  TColor Resolve(int index) {
+    Watch();
+    std::optional<TColor>& known = FColors[index];
+    if (!known) known = Lookup(index);
+    return *known;
+  }
+
+ private:
+  static TColor Lookup(int index) {
+    const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
+    GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
+    return GdkColorToTColor(StyleColor(style, source.Part, source.State));
+  }
+
+  void Watch() {
+    GtkSettings* settings = gtk_settings_get_default();
+    if (settings == FSettings) return;
+    Forget();
+    Unwatch();
+    FSettings = settings;
+    // The settings object lives as long as its screen, which outlives every
+    // window; a weak pointer notices if it goes first.
+    g_object_add_weak_pointer(G_OBJECT(settings), reinterpret_cast<gpointer*>(&FSettings));
+    FHandler = g_signal_connect_swapped(settings, "notify", G_CALLBACK(+[](TSystemColorCache* self) { self->Forget(); }),
+                                        this);
+  }
+
+  void Unwatch() {
+    if (!FSettings) return;
+    g_signal_handler_disconnect(FSettings, FHandler);
+    g_object_remove_weak_pointer(G_OBJECT(FSettings), reinterpret_cast<gpointer*>(&FSettings));
+    FSettings = nullptr;
+  }
+
+  void Forget() { FColors.fill(std::nullopt); }
+
+  std::array<std::optional<TColor>, SYSTEM_COLOR_COUNT> FColors{};
+  GtkSettings* FSettings = nullptr;
+  gulong FHandler = 0;
+};
+
 TColor ResolveSystemColor(int index) {
   if (index < 0 || index >= SYSTEM_COLOR_COUNT || index == UNUSED_SYSTEM_COLOR_INDEX) return clBlack;
-  const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
-  if (!ToolkitReady()) return source.Fallback;
-  GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
-  return GdkColorToTColor(StyleColor(style, source.Part, source.State));
+  if (!ToolkitReady()) return SYSTEM_COLOR_SOURCES[index].Fallback;
+  static TSystemColorCache cache;
+  return cache.Resolve(index);
 }
 
 uint8_t Premultiply(uint32_t channel, uint32_t alpha) { return static_cast<uint8_t>((channel * alpha + 127) / 255); }
