@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "lcl/graphicsptr.h"
@@ -262,18 +263,43 @@ void TBitmap::Assign(const TBitmap* source) {
   FSurface = copy.release();
 }
 
-void TBitmap::LoadFromResourceName(const std::string& name) {
-  std::unique_ptr<GdkPixbuf, TGObjectDeleter> pixbuf(LoadEmbeddedImage(name));
-  TCairoSurfacePtr surface =
-      NewImageSurface(gdk_pixbuf_get_width(pixbuf.get()), gdk_pixbuf_get_height(pixbuf.get()));
+namespace {
+
+TCairoSurfacePtr SurfaceOfPixbuf(GdkPixbuf* pixbuf) {
+  TCairoSurfacePtr surface = NewImageSurface(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf));
   TCairoPtr cr(cairo_create(surface.get()));
-  gdk_cairo_set_source_pixbuf(cr.get(), pixbuf.get(), 0, 0);
+  gdk_cairo_set_source_pixbuf(cr.get(), pixbuf, 0, 0);
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr.get());
   cr.reset();
   cairo_surface_flush(surface.get());
+  return surface;
+}
+
+// Embedded images in the canvas's pixel format, by name. Converting a pixbuf
+// premultiplies every pixel, and every dialog loads its icon and glyphs
+// again; a bitmap gets its own copy, since it may be changed.
+const TCairoSurfacePtr& EmbeddedSurface(const std::string& name) {
+  static std::map<std::string, TCairoSurfacePtr> surfaces;
+  auto it = surfaces.find(name);
+  if (it == surfaces.end()) {
+    std::unique_ptr<GdkPixbuf, TGObjectDeleter> pixbuf(LoadEmbeddedImage(name));
+    it = surfaces.emplace(name, SurfaceOfPixbuf(pixbuf.get())).first;
+  }
+  return it->second;
+}
+
+}  // namespace
+
+void TBitmap::LoadFromResourceName(const std::string& name) {
+  cairo_surface_t* source = EmbeddedSurface(name).get();
+  const int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
+  TCairoSurfacePtr copy = NewImageSurface(width, height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(PixelRow(copy.get(), y), PixelRow(source, y), static_cast<size_t>(width) * 4);
+  cairo_surface_mark_dirty(copy.get());
   if (FSurface) cairo_surface_destroy(FSurface);
-  FSurface = surface.release();
+  FSurface = copy.release();
 }
 
 void TBitmap::LoadFromPixels(int w, int h, const uint32_t* argb) {
