@@ -3,9 +3,11 @@ alternated pairs, and prints one table. Exits 1 when a goal is missed.
 
     run_bench.py BUILD_DIR [FIGURE_NAME_PART ...]
 
-A goal is met when the lower quartile of the pair ratios is at most the goal:
-on a shared machine other load only ever adds time, so the lower quartile
-follows the floor of both sides while the median shows the load of the run."""
+The median, min and max are those of the pairs' ratios. A goal is met when
+the floor ratio, the lower quartile of our side over the lower quartile of
+the reference, is at most the goal: on a shared machine other load only ever
+adds time, to either side of a pair, so each side's lower quartile follows
+its floor while the pair ratios and their median show the load of the run."""
 import os
 import platform
 import statistics
@@ -158,15 +160,16 @@ def main():
             continue
         pairs = f.measure()
         ratios = sorted(o / r for o, r in pairs)
-        q1 = lower_quartile(ratios)
+        ours_values, reference_values = zip(*pairs)
+        q1 = lower_quartile(ours_values) / lower_quartile(reference_values)
         met = q1 <= f.goal
         missed |= not met
-        rows.append((f.name, f.reference, f"{statistics.median(ratios):.3f}", f"{q1:.3f}", f"{ratios[0]:.3f}",
-                     f"{ratios[-1]:.3f}", f"≤ {f.goal:.2f}", "met" if met else "missed"))
-        ours, reference = (statistics.median(side) for side in zip(*pairs))
-        print(f"  {f.name}: ours {ours:.4g}, reference {reference:.4g} (medians), ratio lower quartile {q1:.3f}",
+        rows.append((f.name, f.reference, f"{statistics.median(ratios):.3f}", f"{ratios[0]:.3f}", f"{ratios[-1]:.3f}",
+                     f"{q1:.3f}", f"≤ {f.goal:.2f}", "met" if met else "missed"))
+        ours, reference = statistics.median(ours_values), statistics.median(reference_values)
+        print(f"  {f.name}: ours {ours:.4g}, reference {reference:.4g} (medians), floor ratio {q1:.3f}",
               file=sys.stderr, flush=True)
-    header = ("figure", "reference in the same run", "median", "lower quartile", "min", "max", "goal", "")
+    header = ("figure", "reference in the same run", "median ratio", "min", "max", "floor ratio", "goal", "")
     print("| " + " | ".join(header) + " |")
     print("|" + "|".join("---" for _ in header) + "|")
     for row in rows:
