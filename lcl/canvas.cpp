@@ -115,9 +115,11 @@ class TCanvasRasterizer {
 
   void Paint() {
     Flush();
-    if (!FHasPixels) return;
-    SetSourceColor(FCanvas.FHandle, FCanvas.Pen.FPColor());
-    cairo_fill(FCanvas.FHandle);
+    if (FHasPixels) {
+      SetSourceColor(FCanvas.FHandle, FCanvas.Pen.FPColor());
+      cairo_fill(FCanvas.FHandle);
+    }
+    PaintDots();
   }
 
  private:
@@ -142,7 +144,41 @@ class TCanvasRasterizer {
   void Plot(int x, int y) {
     const bool on = FPattern[FCanvas.FDotPhase % FPattern.size()] == '1';
     FCanvas.FDotPhase = (FCanvas.FDotPhase + 1) % static_cast<int>(FPattern.size());
-    if (on) Add(x, y);
+    if (!on) return;
+    if (Solid())
+      Add(x, y);
+    else
+      FDots.push_back(TPoint{x, y});
+  }
+
+  // A patterned pen sets isolated pixels: as rectangles of a path they would
+  // cost cairo one box each to tessellate (a focus mark has a hundred), so
+  // they go into a mask that is composited once.
+  void PaintDots() {
+    if (FDots.empty()) return;
+    const int offset = (FWidth - 1) / 2;
+    TRect box{FDots[0].X, FDots[0].Y, FDots[0].X, FDots[0].Y};
+    for (const TPoint& p : FDots) {
+      box.Left = std::min(box.Left, p.X);
+      box.Top = std::min(box.Top, p.Y);
+      box.Right = std::max(box.Right, p.X);
+      box.Bottom = std::max(box.Bottom, p.Y);
+    }
+    const int left = box.Left - offset, top = box.Top - offset;
+    TCairoSurfacePtr mask(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, box.Width() + FWidth, box.Height() + FWidth));
+    if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return;
+    unsigned char* data = cairo_image_surface_get_data(mask.get());
+    const int stride = cairo_image_surface_get_stride(mask.get());
+    for (const TPoint& p : FDots)
+      for (int dy = 0; dy < FWidth; ++dy)
+        std::fill_n(data + static_cast<size_t>(p.Y - offset - top + dy) * stride + (p.X - offset - left), FWidth,
+                    static_cast<unsigned char>(0xFF));
+    cairo_surface_mark_dirty(mask.get());
+    cairo_t* cr = FCanvas.FHandle;
+    cairo_new_path(cr);
+    SetSourceColor(cr, FCanvas.Pen.FPColor());
+    cairo_mask_surface(cr, mask.get(), left, top);
   }
 
   void Add(int x, int y) {
@@ -183,6 +219,7 @@ class TCanvasRasterizer {
   TRun FRun{};
   bool FOpen = false;
   bool FHasPixels = false;
+  std::vector<TPoint> FDots;
 };
 
 // ---------------------------------------------------------------------------

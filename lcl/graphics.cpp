@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstring>
+#include <map>
+#include <optional>
 
 #include "lcl/graphicsptr.h"
+#include "lcl/guardedsignal.h"
 #include "lcl/resources.h"
 #include "lcl/sysutils.h"
 
@@ -103,12 +106,62 @@ TColor GdkColorToTColor(const GdkColor& c) {
                     static_cast<uint8_t>(c.blue >> 8));
 }
 
+// Looking a style up by widget path costs more than painting a button, and
+// every text and default colour asks for one; the answers only change with
+// the toolkit's settings (theme, colour scheme), which say so.
+class TSystemColorCache {
+ public:
+  TSystemColorCache() = default;
+  TSystemColorCache(const TSystemColorCache&) = delete;
+  TSystemColorCache& operator=(const TSystemColorCache&) = delete;
+  ~TSystemColorCache() { Unwatch(); }
+
+  TColor Resolve(int index) {
+    Watch();
+    std::optional<TColor>& known = FColors[index];
+    if (!known) known = Lookup(index);
+    return *known;
+  }
+
+ private:
+  static TColor Lookup(int index) {
+    const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
+    GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
+    return GdkColorToTColor(StyleColor(style, source.Part, source.State));
+  }
+
+  void Watch() {
+    GtkSettings* settings = gtk_settings_get_default();
+    if (settings == FSettings) return;
+    Forget();
+    Unwatch();
+    FSettings = settings;
+    // The settings object lives as long as its screen, which outlives every
+    // window; a weak pointer notices if it goes first.
+    g_object_add_weak_pointer(G_OBJECT(settings), reinterpret_cast<gpointer*>(&FSettings));
+    FHandler = ConnectSignal<&SettingsChanged>(settings, "notify", this);
+  }
+
+  void Unwatch() {
+    if (!FSettings) return;
+    g_signal_handler_disconnect(FSettings, FHandler);
+    g_object_remove_weak_pointer(G_OBJECT(FSettings), reinterpret_cast<gpointer*>(&FSettings));
+    FSettings = nullptr;
+  }
+
+  void Forget() { FColors.fill(std::nullopt); }
+  static void SettingsChanged(GObject*, GParamSpec*, gpointer self) { static_cast<TSystemColorCache*>(self)->Forget(); }
+
+  std::array<std::optional<TColor>, SYSTEM_COLOR_COUNT> FColors{};
+  GtkSettings* FSettings = nullptr;
+  gulong FHandler = 0;
+};
+
 TColor ResolveSystemColor(int index) {
   if (index < 0 || index >= SYSTEM_COLOR_COUNT || index == UNUSED_SYSTEM_COLOR_INDEX) return clBlack;
-  const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
   if (!ToolkitReady()) return FALLBACK_SYSTEM_COLORS[index];
-  GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
-  return GdkColorToTColor(StyleColor(style, source.Part, source.State));
+  static TSystemColorCache cache;
+  return cache.Resolve(index);
 }
 
 uint8_t Premultiply(uint32_t channel, uint32_t alpha) { return static_cast<uint8_t>((channel * alpha + 127) / 255); }
@@ -206,17 +259,42 @@ void TBitmap::Assign(const TBitmap* source) {
   FSurface = std::move(copy);
 }
 
-void TBitmap::LoadFromResourceName(const std::string& name) {
-  std::unique_ptr<GdkPixbuf, TGObjectDeleter> pixbuf(LoadEmbeddedImage(name));
-  TCairoSurfacePtr surface =
-      NewImageSurface(gdk_pixbuf_get_width(pixbuf.get()), gdk_pixbuf_get_height(pixbuf.get()));
+namespace {
+
+TCairoSurfacePtr SurfaceOfPixbuf(GdkPixbuf* pixbuf) {
+  TCairoSurfacePtr surface = NewImageSurface(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf));
   TCairoPtr cr(cairo_create(surface.get()));
-  gdk_cairo_set_source_pixbuf(cr.get(), pixbuf.get(), 0, 0);
+  gdk_cairo_set_source_pixbuf(cr.get(), pixbuf, 0, 0);
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr.get());
   cr.reset();
   cairo_surface_flush(surface.get());
-  FSurface = std::move(surface);
+  return surface;
+}
+
+// Embedded images in the canvas's pixel format, by name. Converting a pixbuf
+// premultiplies every pixel, and every dialog loads its icon and glyphs
+// again; a bitmap gets its own copy, since it may be changed.
+const TCairoSurfacePtr& EmbeddedSurface(const std::string& name) {
+  static std::map<std::string, TCairoSurfacePtr> surfaces;
+  auto it = surfaces.find(name);
+  if (it == surfaces.end()) {
+    std::unique_ptr<GdkPixbuf, TGObjectDeleter> pixbuf(LoadEmbeddedImage(name));
+    it = surfaces.emplace(name, SurfaceOfPixbuf(pixbuf.get())).first;
+  }
+  return it->second;
+}
+
+}  // namespace
+
+void TBitmap::LoadFromResourceName(const std::string& name) {
+  cairo_surface_t* source = EmbeddedSurface(name).get();
+  const int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
+  TCairoSurfacePtr copy = NewImageSurface(width, height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(PixelRow(copy.get(), y), PixelRow(source, y), static_cast<size_t>(width) * 4);
+  cairo_surface_mark_dirty(copy.get());
+  FSurface = std::move(copy);
 }
 
 void TBitmap::LoadFromPixels(int w, int h, const uint32_t* argb) {

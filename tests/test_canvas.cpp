@@ -112,6 +112,18 @@ TEST_F(CanvasPixels, DottedRectangleRunsRoundWithoutASeam) {
             "#.#.#.\n");
 }
 
+// A wide patterned pen sets a pen-sized square at each dot; the squares of
+// neighbouring dots meet, the gaps of the pattern stay.
+TEST_F(CanvasPixels, WidePatternedPenSetsASquareAtEachDot) {
+  canvas.Pen.Style = psDashDotDot;
+  canvas.Pen.Width = 2;
+  canvas.Line(0, 0, 10, 0);
+  EXPECT_EQ(Map(TRect{0, 0, 11, 3}),
+            "####.####..\n"
+            "####.####..\n"
+            "...........\n");
+}
+
 TEST_F(CanvasPixels, ClearPenFillsOnlyAndClearBrushOutlinesOnly) {
   canvas.Pen.Style = psClear;
   canvas.Brush.SetColor(kInk);
@@ -177,6 +189,17 @@ TEST(Colors, SystemColorsResolveFromTheGtkTheme) {
   EXPECT_EQ(ColorToRGB(clHighlight), rgb(style->bg[GTK_STATE_SELECTED]));
   for (int index = 0; index <= 31; ++index)
     EXPECT_FALSE(IsSystemColor(ColorToRGB(SYS_COLOR_BASE + index))) << index;
+}
+
+// System colours are remembered, so a theme change, which the toolkit's
+// settings announce, must be seen by the next look-up.
+TEST(Colors, SystemColorsFollowAThemeChange) {
+  EXPECT_EQ(ColorToRGB(clWindowText), 0x000000);
+  gtk_rc_parse_string("style \"dt_text\" { text[NORMAL] = \"#123456\" }\nclass \"GtkWindow\" style \"dt_text\"");
+  GtkSettings* settings = gtk_settings_get_default();
+  gtk_rc_reset_styles(settings);
+  g_object_notify(G_OBJECT(settings), "gtk-theme-name");
+  EXPECT_EQ(ColorToRGB(clWindowText), RGBToColor(0x12, 0x34, 0x56));
 }
 
 TEST(Fonts, EmptyAttributesTakeTheThemeFont) {

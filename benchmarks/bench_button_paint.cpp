@@ -2,12 +2,12 @@
 // offscreen canvas through the common drawer, beside a reference that makes
 // the same cairo and Pango calls directly with one reused layout.
 //
-//   bench_button_paint [google benchmark options]
-//   bench_button_paint --check_ratio=1.3   interleaved rounds, fails above the ratio
+//   bench_button_paint [google benchmark options | --pairs=N | --check_ratio=L]
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
 
 #include "lcl/customdrawn_common.h"
@@ -112,15 +112,19 @@ void BM_DrawButtonReference(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawButtonReference);
 
-int CheckRatio(double limit) {
-  constexpr int kRounds = 60, kIterations = 300;
-  DrawerPaint drawer;
-  ReferencePaint reference;
-  const TBestTimes best =
-      InterleavedBest([&] { drawer.Paint(); }, [&] { reference.Paint(); }, kRounds, kIterations);
-  return ReportRatio("drawer", "reference", best, limit);
+// A batch of 300 paints lasts a few milliseconds on either side.
+constexpr int kPaintsPerBatch = 300;
+
+TBenchSide DrawerSide() {
+  auto paint = std::make_shared<DrawerPaint>();
+  return {[paint] { paint->Paint(); }, kPaintsPerBatch};
+}
+
+TBenchSide ReferenceSide() {
+  auto paint = std::make_shared<ReferencePaint>();
+  return {[paint] { paint->Paint(); }, kPaintsPerBatch};
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return BenchmarkMain(argc, argv, CheckRatio); }
+int main(int argc, char** argv) { return BenchmarkMain(argc, argv, DrawerSide, ReferenceSide); }

@@ -3,12 +3,11 @@
 // event loop free it. The custom-drawn dialog beside the toolkit's native
 // message dialog with the same type, message and buttons.
 //
-//   bench_lazdialog [google benchmark options]
-//   bench_lazdialog --check_ratio=0.8   interleaved rounds, fails above the ratio
+//   bench_lazdialog [google benchmark options | --pairs=N | --check_ratio=L]
 #include <cstdlib>
 #include <set>
 
-#include "bench/ratio_check.h"
+#include "benchmarks/ratio_check.h"
 #include "lcl/lazdialogs.h"
 
 namespace {
@@ -92,14 +91,25 @@ void BM_NativeMessageDialogCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeMessageDialogCycle)->Unit(benchmark::kMillisecond);
 
-int CheckRatio(double limit) {
-  constexpr int kRounds = 15, kCycles = 10;
-  TVisibilityWatch watch;
-  const TBestTimes best =
-      InterleavedBest([&] { CustomCycle(watch); }, [&] { NativeCycle(watch); }, kRounds, kCycles);
-  return ReportRatio("custom dialog", "native dialog", best, limit);
+// Ten cycles make a batch. Both sides share the one event watch, which
+// stays installed until the program ends.
+constexpr int kCyclesPerBatch = 10;
+
+TVisibilityWatch& SharedWatch() {
+  static TVisibilityWatch watch;
+  return watch;
+}
+
+TBenchSide CustomSide() {
+  for (int i = 0; i < kWarmUpCycles; ++i) CustomCycle(SharedWatch());
+  return {[] { CustomCycle(SharedWatch()); }, kCyclesPerBatch};
+}
+
+TBenchSide NativeSide() {
+  for (int i = 0; i < kWarmUpCycles; ++i) NativeCycle(SharedWatch());
+  return {[] { NativeCycle(SharedWatch()); }, kCyclesPerBatch};
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return BenchmarkMain(argc, argv, CheckRatio); }
+int main(int argc, char** argv) { return BenchmarkMain(argc, argv, CustomSide, NativeSide); }

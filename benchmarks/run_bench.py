@@ -1,0 +1,181 @@
+"""Runs every benchmark figure beside its reference in the same run, in
+alternated pairs, and prints one table. Exits 1 when a goal is missed.
+
+    run_bench.py BUILD_DIR [FIGURE_NAME_PART ...]
+
+The median, min and max are those of the pairs' ratios. A goal is met when
+the floor ratio, the lower quartile of our side over the lower quartile of
+the reference, is at most the goal: on a shared machine other load only ever
+adds time, to either side of a pair, so each side's lower quartile follows
+its floor while the pair ratios and their median show the load of the run."""
+import os
+import platform
+import statistics
+import subprocess
+import sys
+import time
+
+import xevents
+
+PAIRS = int(os.environ.get("BENCH_PAIRS", "31"))
+MESSAGE = "Save the changes to the document before closing?"
+# Where the main window's buttons sit inside it (its stored design).
+LAZMSG_CENTER = (235 + 37, 232 + 12)
+MESSAGE_CENTER = (233 + 37, 190 + 12)
+
+
+def in_process_pairs(binary):
+    """Pairs (ours, reference) printed by a benchmark's --pairs mode."""
+    out = subprocess.run([binary, f"--pairs={PAIRS}"], check=True, capture_output=True, text=True).stdout
+    return [tuple(float(x) for x in line.split()) for line in out.splitlines() if line.strip()]
+
+
+def start_up(watch, command):
+    """Seconds from starting `command` until its first window has painted,
+    and its peak resident memory then."""
+    started = time.monotonic()
+    proc = subprocess.Popen(command, stdout=xevents.null(), stderr=subprocess.PIPE)
+    try:
+        _, _, painted = watch.wait_painted()
+        return painted - started, xevents.peak_rss_kib(proc.pid)
+    finally:
+        proc.terminate()
+        proc.wait()
+        watch.quiet(0.05)
+
+
+def start_up_pairs(build):
+    ours = [os.path.join(build, "dialogtest")]
+    plain = [os.path.join(build, "benchmarks", "plain_window")]
+    watch = xevents.XWatch()
+    times, memory = [], []
+    start_up(watch, ours)  # file caches warm for both
+    start_up(watch, plain)
+    for i in range(PAIRS):
+        if i % 2 == 0:
+            o, r = start_up(watch, ours), start_up(watch, plain)
+        else:
+            r, o = start_up(watch, plain), start_up(watch, ours)
+        times.append((o[0], r[0]))
+        memory.append((o[1], r[1]))
+    watch.close()
+    return times, memory
+
+
+def click_cycle(watch, main_window, center):
+    """Seconds from a click at `center` of the main window until the dialog
+    it opens has painted for the last time; the dialog is then closed."""
+    x, y = watch.origin(main_window)
+    clicked = watch.click(x + center[0], y + center[1])
+    dialog, _, painted = watch.wait_painted(lambda w: w.id != main_window.id)
+    watch.close_window(dialog)
+    watch.wait_unmapped(dialog)
+    watch.quiet()
+    return painted - clicked
+
+
+def click_pairs(build):
+    command = [os.path.join(build, "dialogtest"), "--type", "warning", "--buttons", "yes,no,cancel",
+               "--title", "Warning", "--text", MESSAGE]
+    watch = xevents.XWatch()
+    proc = subprocess.Popen(command, stdout=xevents.null())
+    try:
+        main_window, _, _ = watch.wait_painted()
+        click_cycle(watch, main_window, LAZMSG_CENTER)
+        click_cycle(watch, main_window, MESSAGE_CENTER)
+        pairs = []
+        for i in range(PAIRS):
+            if i % 2 == 0:
+                o = click_cycle(watch, main_window, LAZMSG_CENTER)
+                r = click_cycle(watch, main_window, MESSAGE_CENTER)
+            else:
+                r = click_cycle(watch, main_window, MESSAGE_CENTER)
+                o = click_cycle(watch, main_window, LAZMSG_CENTER)
+            pairs.append((o, r))
+        return pairs
+    finally:
+        proc.terminate()
+        proc.wait()
+        watch.close()
+
+
+class Figure:
+    def __init__(self, name, reference, goal, measure):
+        self.name, self.reference, self.goal, self.measure = name, reference, goal, measure
+
+
+def figures(build):
+    bench = lambda name: os.path.join(build, "benchmarks", name)
+    start_up_result = {}
+
+    def start_up_part(part):
+        if not start_up_result:
+            start_up_result["times"], start_up_result["memory"] = start_up_pairs(build)
+        return start_up_result[part]
+
+    return [
+        Figure("custom dialog: open until painted and closed, in-process",
+               "native message dialog, same buttons", 0.50,
+               lambda: in_process_pairs(bench("bench_lazdialog"))),
+        Figure("paint of a 75x25 button with glyph and caption, offscreen",
+               "the same cairo and Pango calls", 1.10,
+               lambda: in_process_pairs(bench("bench_button_paint"))),
+        Figure("click on \"LazMsg\" until the custom dialog's last paint",
+               "click on \"Message\" until the native dialog's", 0.80,
+               lambda: click_pairs(build)),
+        Figure("start until the main window is painted",
+               "plain GTK+ 2 program, same widgets", 1.00,
+               lambda: start_up_part("times")),
+        Figure("peak resident memory then",
+               "the same", 1.05,
+               lambda: start_up_part("memory")),
+        Figure("MessageDlg until the native dialog is painted and closed",
+               "GTK's message dialog called directly", 1.05,
+               lambda: in_process_pairs(bench("bench_messagedlg"))),
+    ]
+
+
+def lower_quartile(values):
+    return statistics.quantiles(values, n=4, method="inclusive")[0]
+
+
+def machine():
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            cpu = next(line.split(":", 1)[1].strip() for line in f if line.startswith("model name"))
+    except (OSError, StopIteration):
+        pass
+    load = os.getloadavg()[0]
+    return f"{cpu}, {os.cpu_count()} CPUs, {platform.system()} {platform.release()}, load {load:.1f} at start"
+
+
+def main():
+    build = sys.argv[1]
+    wanted = sys.argv[2:]
+    print(f"Machine: {machine()}; {PAIRS} alternated pairs per figure\n", flush=True)
+    rows, missed = [], False
+    for f in figures(build):
+        if wanted and not any(w.lower() in f.name.lower() for w in wanted):
+            continue
+        pairs = f.measure()
+        ratios = sorted(o / r for o, r in pairs)
+        ours_values, reference_values = zip(*pairs)
+        q1 = lower_quartile(ours_values) / lower_quartile(reference_values)
+        met = q1 <= f.goal
+        missed |= not met
+        rows.append((f.name, f.reference, f"{statistics.median(ratios):.3f}", f"{ratios[0]:.3f}", f"{ratios[-1]:.3f}",
+                     f"{q1:.3f}", f"≤ {f.goal:.2f}", "met" if met else "missed"))
+        ours, reference = statistics.median(ours_values), statistics.median(reference_values)
+        print(f"  {f.name}: ours {ours:.4g}, reference {reference:.4g} (medians), floor ratio {q1:.3f}",
+              file=sys.stderr, flush=True)
+    header = ("figure", "reference in the same run", "median ratio", "min", "max", "floor ratio", "goal", "")
+    print("| " + " | ".join(header) + " |")
+    print("|" + "|".join("---" for _ in header) + "|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
