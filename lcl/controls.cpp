@@ -255,7 +255,9 @@ void TWinControl::RemoveControl(TControl* c) {
   if (c->Widget() && FClientWidget && gtk_widget_get_parent(c->Widget()) == FClientWidget)
     gtk_container_remove(GTK_CONTAINER(FClientWidget), c->Widget());
   c->FParent = nullptr;
-  UpdateFocusChain();
+  // A container being destroyed loses all its children; the chain would
+  // be rebuilt once per child for nothing.
+  if (!IsDestroying()) UpdateFocusChain();
 }
 
 int TWinControl::TabOrder() const {

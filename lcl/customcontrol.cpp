@@ -65,10 +65,16 @@ bool ToMouseButton(guint button, TMouseButton& out) {
 
 TCustomControl* Self(gpointer p) { return static_cast<TCustomControl*>(p); }
 
+// The widget has no window of its own: it paints at its place in the
+// parent's, and never beyond its allocation.
 gboolean OnExpose(GtkWidget* w, GdkEventExpose* ev, gpointer self) {
   const TCairoPtr cr(gdk_cairo_create(w->window));
   gdk_cairo_region(cr.get(), ev->region);
   cairo_clip(cr.get());
+  const GtkAllocation& a = w->allocation;
+  cairo_rectangle(cr.get(), a.x, a.y, a.width, a.height);
+  cairo_clip(cr.get());
+  cairo_translate(cr.get(), a.x, a.y);
   Self(self)->PaintTo(cr.get());
   return TRUE;
 }

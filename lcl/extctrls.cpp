@@ -143,16 +143,25 @@ void TCheckGroup::ReadItemState(const std::vector<uint8_t>& data) {
 // ---- TImage
 
 TImage::TImage(TComponent* AOwner) : TControl(AOwner), FPicture(std::make_unique<TBitmap>()) {
-  SetWidget(gtk_drawing_area_new());
+  // Windowless: the picture is painted in the parent's window, in the same
+  // pass as the form's other controls.
+  GtkWidget* area = gtk_drawing_area_new();
+  gtk_widget_set_has_window(area, FALSE);
+  SetWidget(area);
   SetBounds(0, 0, 90, 90);
   ConnectSignal<&TImage::OnExpose, TRUE>(Widget(), "expose-event", this);
 }
 
-gboolean TImage::OnExpose(GtkWidget* w, GdkEventExpose*, gpointer self) {
+gboolean TImage::OnExpose(GtkWidget* w, GdkEventExpose* ev, gpointer self) {
   const TBitmap& pic = static_cast<TImage*>(self)->Picture();
   if (pic.Empty()) return TRUE;
   const TCairoPtr cr(gdk_cairo_create(w->window));
-  cairo_set_source_surface(cr.get(), pic.Surface(), 0, 0);
+  gdk_cairo_region(cr.get(), ev->region);
+  cairo_clip(cr.get());
+  const GtkAllocation& a = w->allocation;
+  cairo_rectangle(cr.get(), a.x, a.y, a.width, a.height);
+  cairo_clip(cr.get());
+  cairo_set_source_surface(cr.get(), pic.Surface(), a.x, a.y);
   cairo_paint(cr.get());
   return TRUE;
 }

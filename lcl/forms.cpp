@@ -48,6 +48,9 @@ void TForm::CreateWindow() {
 }
 
 TForm::~TForm() {
+  // The window's X resources go in one request, its children's with them;
+  // otherwise each control leaving it would unrealize its part on its own.
+  if (gtk_widget_get_realized(Widget())) gtk_widget_unrealize(Widget());
   // Controls go first, while the window they live in still exists.
   DestroyComponents();
   if (Application) Application->FormDestroyed(this);

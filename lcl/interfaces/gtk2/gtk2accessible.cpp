@@ -4,6 +4,7 @@
 
 #include "lcl/customcontrol.h"
 #include "lcl/exceptionhandling.h"
+#include "lcl/interfaces/gtk2/gtk2customarea.h"
 #include "lcl/utf8text.h"
 
 namespace {
@@ -19,13 +20,6 @@ constexpr char CLICK_ACTION[] = "click";
 gpointer AccessibleParentClass = nullptr;
 
 // ---- Widget and control of an accessible
-
-GType CustomAreaType() {
-  static const GType type =
-      g_type_register_static_simple(GTK_TYPE_DRAWING_AREA, "LclCustomArea", sizeof(GtkDrawingAreaClass), nullptr,
-                                    sizeof(GtkDrawingArea), nullptr, GTypeFlags(0));
-  return type;
-}
 
 TCustomControl* ControlOfWidget(GtkWidget* widget) {
   return widget ? static_cast<TCustomControl*>(g_object_get_data(G_OBJECT(widget), CONTROL_KEY)) : nullptr;
