@@ -10,6 +10,8 @@
 
 #include "app/windowcapture.h"
 #include "lcl/application.h"
+#include "lcl/extctrls.h"
+#include "lcl/stdctrls.h"
 #include "lcl/utf8text.h"
 
 namespace {

@@ -1,8 +1,12 @@
 // The stored design of the main window: its components in creation order
 // (which is the Tab order) with their properties in the order they are read.
 #include "app/dialogtestform.h"
+
+#include "lcl/buttons.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/extctrls.h"
 #include "lcl/formdesigns.h"
+#include "lcl/stdctrls.h"
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include "app/dialogtestform.h"
 
+#include "lcl/buttons.h"
+#include "lcl/extctrls.h"
 #include "lcl/formdesigns.h"
 #include "lcl/lazdialogs.h"
+#include "lcl/stdctrls.h"
 
 TDialogTest* DialogTest = nullptr;
 

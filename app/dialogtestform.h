@@ -1,14 +1,20 @@
 // The tool's main window: compose a message dialog and show it two ways.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <string>
 
-#include "lcl/buttons.h"
 #include "lcl/dialogs.h"
-#include "lcl/extctrls.h"
 #include "lcl/forms.h"
-#include "lcl/stdctrls.h"
 
+class TBitBtn;
+class TButton;
 class TCDButton;
+class TCheckGroup;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TRadioGroup;
 
 class TDialogTest : public TForm {
  public:

@@ -2,9 +2,11 @@
 // is then closed the way its close box closes it, so whatever showed it
 // returns without an answer.
 #pragma once
-#include <gdk/gdk.h>
+#include <glib.h>
 
 #include <string>
+
+#include "lcl/toolkittypes.h"
 
 class TWindowCapture {
  public:

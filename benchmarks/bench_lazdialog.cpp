@@ -4,10 +4,13 @@
 // message dialog with the same type, message and buttons.
 //
 //   bench_lazdialog [google benchmark options | --pairs=N | --check_ratio=L]
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 #include <set>
 
 #include "benchmarks/ratio_check.h"
+#include "lcl/customdrawncontrols.h"
 #include "lcl/lazdialogs.h"
 
 namespace {

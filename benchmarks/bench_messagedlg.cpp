@@ -3,6 +3,8 @@
 // answer it and let the event loop free it.
 //
 //   bench_messagedlg [google benchmark options | --pairs=N | --check_ratio=L]
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 
 #include "benchmarks/ratio_check.h"

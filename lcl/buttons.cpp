@@ -1,5 +1,7 @@
 #include "lcl/buttons.h"
 
+#include <gtk/gtk.h>
+
 #include "lcl/forms.h"
 #include "lcl/graphics.h"
 #include "lcl/graphicsptr.h"

@@ -7,6 +7,7 @@
 #include "lcl/stdctrls.h"
 
 class TBitmap;
+class TForm;
 
 // An application-wide source of button images, asked first (not set by default).
 using TGetDefaultBitBtnGlyph = std::function<std::unique_ptr<TBitmap>(TBitBtnKind Kind)>;

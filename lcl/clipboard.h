@@ -1,8 +1,8 @@
 // The desktop clipboard: the copy shortcut and putting text on it.
 #pragma once
-#include <gdk/gdk.h>
-
 #include <string>
+
+#include "lcl/toolkittypes.h"
 
 // Ctrl+C, whatever the keyboard's case state.
 bool IsCopyShortcut(const GdkEventKey* event);

@@ -2,8 +2,10 @@
 // visibility, caption, font and colour; windowed controls add children,
 // keyboard focus and the Tab order.
 #pragma once
-#include <gtk/gtk.h>
+#include <atk/atk.h>
+#include <glib.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "lcl/classes.h"
 #include "lcl/graphics.h"
 #include "lcl/lcltype.h"
+#include "lcl/toolkittypes.h"
 
 class TWinControl;
 class TForm;

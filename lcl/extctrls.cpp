@@ -1,5 +1,7 @@
 #include "lcl/extctrls.h"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -66,6 +68,21 @@ void TCustomItemGroup::SetItems(const std::vector<std::string>& texts) {
 
 // ---- TRadioGroup
 
+namespace {
+
+// The toolkit lets the focus into a radio group only at its active member,
+// which is the hidden one while no item is selected: the group could not be
+// reached from the keyboard at all. Then the first item takes the focus from
+// either direction, without being selected; Space or the arrows select.
+gboolean OnRadioItemFocus(GtkWidget* item, GtkDirectionType, gpointer self) {
+  auto* group = static_cast<TRadioGroup*>(self);
+  if (gtk_widget_is_focus(item) || group->ItemIndex() != -1 || item != group->EntryItem()) return FALSE;
+  gtk_widget_grab_focus(item);
+  return TRUE;
+}
+
+}  // namespace
+
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TCustomItemGroup(AOwner) {
   FNoSelection = GTK_WIDGET(g_object_ref_sink(gtk_radio_button_new(nullptr)));
   gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(FNoSelection), TRUE);
@@ -79,7 +96,7 @@ TRadioGroup::~TRadioGroup() {
 GtkWidget* TRadioGroup::CreateItemWidget(const std::string& text) {
   GtkWidget* item = gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(FNoSelection),
                                                                    CaptionToMnemonicLabel(text).c_str());
-  ConnectSignal<&TRadioGroup::OnItemFocus>(item, "focus", this);
+  ConnectSignal<&OnRadioItemFocus>(item, "focus", this);
   return item;
 }
 
@@ -89,17 +106,6 @@ GtkWidget* TRadioGroup::EntryItem() const {
     if (gtk_widget_get_visible(item) && gtk_widget_is_sensitive(item)) return item;
   }
   return nullptr;
-}
-
-// The toolkit lets the focus into a radio group only at its active member,
-// which is the hidden one while no item is selected: the group could not be
-// reached from the keyboard at all. Then the first item takes the focus from
-// either direction, without being selected; Space or the arrows select.
-gboolean TRadioGroup::OnItemFocus(GtkWidget* item, GtkDirectionType, gpointer self) {
-  auto* group = static_cast<TRadioGroup*>(self);
-  if (gtk_widget_is_focus(item) || group->ItemIndex() != -1 || item != group->EntryItem()) return FALSE;
-  gtk_widget_grab_focus(item);
-  return TRUE;
 }
 
 int TRadioGroup::ItemIndex() const {

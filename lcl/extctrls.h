@@ -35,14 +35,13 @@ class TRadioGroup : public TCustomItemGroup {
   ~TRadioGroup() override;
   int ItemIndex() const;
   void SetItemIndex(int i);
+  // The item the keyboard focus enters the group at while none is selected.
+  GtkWidget* EntryItem() const;
 
  protected:
   GtkWidget* CreateItemWidget(const std::string& text) override;
 
  private:
-  // The item the keyboard focus enters the group at while none is selected.
-  GtkWidget* EntryItem() const;
-  static gboolean OnItemFocus(GtkWidget* item, GtkDirectionType direction, gpointer self);
   GtkWidget* FNoSelection;
 };
 

@@ -1,5 +1,7 @@
 #include "lcl/forms.h"
 
+#include <gtk/gtk.h>
+
 #include "lcl/application.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/formdesigns.h"
@@ -83,6 +85,8 @@ void TForm::FitDesignToScreen() {
 }
 
 TNotifyEvent TForm::MethodAddress(const std::string&) { return {}; }
+
+GtkWindow* TForm::Window() const { return GTK_WINDOW(Widget()); }
 
 void TForm::SetFormStyle(TFormStyle s) {
   FFormStyle = s;

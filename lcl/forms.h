@@ -51,7 +51,7 @@ class TForm : public TWinControl {
   virtual bool CloseQuery();
 
   void SetVisible(bool v) override;
-  GtkWindow* Window() const { return GTK_WINDOW(Widget()); }
+  GtkWindow* Window() const;
   TRect GetClientRect() const override { return TRect{0, 0, Width(), Height()}; }
 
   // The handler a stored design names; empty when the form publishes none by that name.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-typedef struct _GtkWidget GtkWidget;
+#include "lcl/toolkittypes.h"
 
 class TWidgetSet {
  public:

@@ -1,9 +1,13 @@
 #include "lcl/lazdialogs.h"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 
 #include "lcl/application.h"
 #include "lcl/clipboard.h"
+#include "lcl/customdrawncontrols.h"
+#include "lcl/extctrls.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/scopeguard.h"
 #include "lcl/screen.h"

@@ -3,10 +3,12 @@
 #include <array>
 #include <string>
 
-#include "lcl/customdrawncontrols.h"
 #include "lcl/dialogs.h"
-#include "lcl/extctrls.h"
 #include "lcl/forms.h"
+
+class TCDButton;
+class TCDStaticText;
+class TImage;
 
 class TLazMessageDialog : public TForm {
  public:

@@ -1,6 +1,7 @@
 #include "lcl/promptdialog.h"
 
 #include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <memory>

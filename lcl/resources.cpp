@@ -2,6 +2,7 @@
 // on demand, so a lookup by name needs no file system.
 #include "lcl/resources.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>
 
 #include <map>

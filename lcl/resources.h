@@ -1,7 +1,8 @@
 // Images compiled into the program, found by name.
 #pragma once
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <string>
+
+#include "lcl/toolkittypes.h"
 
 // True when an embedded image of that name exists.
 bool HasEmbeddedImage(const std::string& name);

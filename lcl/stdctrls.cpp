@@ -1,5 +1,7 @@
 #include "lcl/stdctrls.h"
 
+#include <gtk/gtk.h>
+
 #include "lcl/guardedsignal.h"
 #include "lcl/forms.h"
 #include "lcl/interfacebase.h"
@@ -49,6 +51,8 @@ void TButton::SetParent(TWinControl* AParent) {
   TWinControl::SetParent(AParent);
   ApplyDefault();
 }
+
+GtkButton* TButton::Button() const { return GTK_BUTTON(Widget()); }
 
 void TButton::Click() {
   if (FModalResult != mrNone)

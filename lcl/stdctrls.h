@@ -20,7 +20,7 @@ class TButton : public TWinControl {
 
  protected:
   void RealSetText(const std::string& text) override;
-  GtkButton* Button() const { return GTK_BUTTON(Widget()); }
+  GtkButton* Button() const;
 
  private:
   static void OnClicked(GtkButton* button, gpointer self);

@@ -3,6 +3,7 @@
 // and text against what is drawn, the pressed state and its events, and the
 // click action with its timing and liveness.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <string>
 #include <utility>

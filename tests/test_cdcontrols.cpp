@@ -3,6 +3,7 @@
 // what a click does to the form, and what a painted button looks like.
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <functional>

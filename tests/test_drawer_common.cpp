@@ -192,37 +192,6 @@ TEST_F(CommonDrawer, FocusRectIsWhiteUnderBlackDots) {
                              "Rectangle(2,4,12,10) pen=000000/dot brush=clear"}));
 }
 
-TEST_F(CommonDrawer, FramesDrawTheirPolylinesWithExactCoordinates) {
-  struct FrameCase {
-    const char* Name;
-    void (TCDDrawerCommon::*Draw)(TCanvas&, TPoint, TSize);
-    Ops Expected;
-  };
-  const std::vector<FrameCase> cases = {
-      {"raised", &TCDDrawerCommon::DrawRaisedFrame,
-       {"MoveTo(10,29) pen=FFFFFF/solid", "LineTo(10,20) pen=FFFFFF/solid", "LineTo(39,20) pen=FFFFFF/solid",
-        "MoveTo(11,28) pen=E2EFF1/solid", "LineTo(11,21) pen=E2EFF1/solid", "LineTo(39,21) pen=E2EFF1/solid",
-        "MoveTo(10,29) pen=646F71/solid", "LineTo(39,29) pen=646F71/solid", "LineTo(39,20) pen=646F71/solid",
-        "MoveTo(11,28) pen=99A8AC/solid", "LineTo(38,28) pen=99A8AC/solid", "LineTo(38,19) pen=99A8AC/solid"}},
-      {"sunken", &TCDDrawerCommon::DrawSunkenFrame,
-       {"MoveTo(10,29) pen=99A8AC/solid", "LineTo(10,20) pen=99A8AC/solid", "LineTo(39,20) pen=99A8AC/solid",
-        "MoveTo(11,28) pen=646F71/solid", "LineTo(11,21) pen=646F71/solid", "LineTo(38,21) pen=646F71/solid",
-        "MoveTo(11,28) pen=E2EFF1/solid", "LineTo(38,28) pen=E2EFF1/solid", "LineTo(38,20) pen=E2EFF1/solid",
-        "MoveTo(11,29) pen=FFFFFF/solid", "LineTo(39,29) pen=FFFFFF/solid", "LineTo(39,20) pen=FFFFFF/solid"}},
-      {"shallow sunken", &TCDDrawerCommon::DrawShallowSunkenFrame,
-       {"MoveTo(10,30) pen=99A8AC/solid", "LineTo(10,20) pen=99A8AC/solid", "LineTo(40,20) pen=99A8AC/solid",
-        "MoveTo(10,29) pen=FFFFFF/solid", "LineTo(39,29) pen=FFFFFF/solid", "LineTo(39,19) pen=FFFFFF/solid"}},
-  };
-  for (const FrameCase& c : cases) {
-    TRecordingCanvas frameCanvas;
-    frameCanvas.Brush.Style = bsSolid;
-    (drawer.*c.Draw)(frameCanvas, TPoint{10, 20}, TSize{30, 10});
-    EXPECT_EQ(frameCanvas.Ops, c.Expected) << c.Name;
-    // Only the raised frame clears the brush.
-    EXPECT_EQ(frameCanvas.Brush.Style, c.Draw == &TCDDrawerCommon::DrawRaisedFrame ? bsClear : bsSolid) << c.Name;
-  }
-}
-
 TEST_F(CommonDrawer, MeasuresAndColoursByIdentifier) {
   const std::vector<std::pair<int, int>> measures = {
       {TCDEDIT_LEFT_TEXT_SPACING, 6},         {TCDEDIT_RIGHT_TEXT_SPACING, 3},

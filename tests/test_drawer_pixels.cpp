@@ -1,7 +1,8 @@
-// The common drawer on a real cairo canvas: the pixels a button ends up with.
+// The common drawer on a real cairo canvas: the pixels a button and a frame end up with.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lcl/customdrawn_common.h"
@@ -144,6 +145,67 @@ TEST_F(ButtonPixels, PictureOfAFocusedButtonWithGlyph) {
   const TPoint at = drawer.LayoutButtonContent(canvas, TSize{75, 25}, state).CaptionPos;
   const TSize extent = canvas.TextExtent("OK");
   EXPECT_GT(Count(TRect{at.X, at.Y, at.X + extent.cx, at.Y + extent.cy}, clBlack), 5);
+}
+
+// The three frames as pictures: 'W' white, 'l' light grey, 'g' grey, 'D' dark
+// grey, '.' untouched. Each line ends one pixel short of its end point, so the
+// later line of a corner owns it.
+TEST(FramePixels, EachFrameLightsExactlyItsEdgePixels) {
+  struct FrameCase {
+    const char* Name;
+    void (TCDDrawerCommon::*Draw)(TCanvas&, TPoint, TSize);
+    const char* Picture;
+  };
+  const std::vector<FrameCase> cases = {
+      {"raised", &TCDDrawerCommon::DrawRaisedFrame,
+       "...........\n"
+       "..WWWWWWg..\n"
+       "..WlllllgD.\n"
+       "..Wl....gD.\n"
+       "..WggggggD.\n"
+       "..DDDDDDDD.\n"
+       "...........\n"},
+      {"sunken", &TCDDrawerCommon::DrawSunkenFrame,
+       "...........\n"
+       "..ggggggg..\n"
+       "..gDDDDDlW.\n"
+       "..gD....lW.\n"
+       "..gllllllW.\n"
+       "..gWWWWWWW.\n"
+       "...........\n"},
+      {"shallow sunken", &TCDDrawerCommon::DrawShallowSunkenFrame,
+       "...........\n"
+       "..gggggggW.\n"
+       "..g......W.\n"
+       "..g......W.\n"
+       "..g......W.\n"
+       "..WWWWWWWW.\n"
+       "..g........\n"},
+  };
+  auto& drawer = dynamic_cast<TCDDrawerCommon&>(*GetDrawer(dsCommon));
+  const std::vector<std::pair<TColor, char>> inks = {{WIN2000_FRAME_WHITE, 'W'},
+                                                     {WIN2000_FRAME_LIGHT_GRAY, 'l'},
+                                                     {WIN2000_FRAME_GRAY, 'g'},
+                                                     {WIN2000_FRAME_DARK_GRAY, 'D'}};
+  for (const FrameCase& c : cases) {
+    TImageCanvas canvas(11, 7);
+    ClearCanvas(canvas, 0x00FF00);
+    canvas.Brush.Style = bsSolid;
+    (drawer.*c.Draw)(canvas, TPoint{2, 1}, TSize{8, 5});
+    std::string picture;
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 11; ++x) {
+        char ch = '.';
+        for (const auto& [color, mark] : inks)
+          if (canvas.PixelColor(x, y) == color) ch = mark;
+        picture += ch;
+      }
+      picture += '\n';
+    }
+    EXPECT_EQ(picture, c.Picture) << c.Name;
+    // Only the raised frame clears the brush.
+    EXPECT_EQ(canvas.Brush.Style, c.Draw == &TCDDrawerCommon::DrawRaisedFrame ? bsClear : bsSolid) << c.Name;
+  }
 }
 
 }  // namespace

@@ -205,9 +205,12 @@ TEST(Dispatch, EachControlIdReachesItsOperation) {
   ASSERT_FALSE(text.Ops.empty());
   EXPECT_EQ(text.Ops[0], "FillRect(0,0,30,20) brush=445566");
 
-  TRecordingCanvas pushButton;
+  // A push button gets exactly what the button operation paints.
+  TRecordingCanvas pushButton, direct;
   drawer.DrawControl(pushButton, TSize{75, 25}, cidButton, States(csfEnabled), button);
-  EXPECT_EQ(pushButton.Ops.size(), 10u);
+  drawer.DrawButton(direct, TSize{75, 25}, States(csfEnabled), button);
+  EXPECT_FALSE(pushButton.Ops.empty());
+  EXPECT_EQ(pushButton.Ops, direct.Ops);
 }
 
 TEST(Dispatch, AnExtraStateOfTheWrongClassIsRefused) {

@@ -1,5 +1,6 @@
 // Component ownership, form life cycle, modal loops and stored designs.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <memory>
 #include <stdexcept>

@@ -2,6 +2,7 @@
 // captions, the dialog fits the work area.
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 // the dialog's release.
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "lcl/application.h"
+#include "lcl/customdrawncontrols.h"
+#include "lcl/extctrls.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/screen.h"
 #include "support/gdk_input.h"

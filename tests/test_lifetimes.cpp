@@ -4,6 +4,7 @@
 // sanitizer build turns any access to freed memory here into a failure.
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <string>
 

@@ -1,10 +1,14 @@
 // The main window built from its stored design, and its two handlers.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include "app/dialogtestform.h"
 #include "lcl/application.h"
+#include "lcl/buttons.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/extctrls.h"
 #include "lcl/lazdialogs.h"
+#include "lcl/stdctrls.h"
 #include "support/modal_helper.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The library's own prompt form behind PromptDialogFunction.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <memory>
 #include <string>

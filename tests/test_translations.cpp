@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lcl/debuglog.h"
+#include "lcl/customdrawncontrols.h"
 #include "lcl/dialogs.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/resstrings.h"

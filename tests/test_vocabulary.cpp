@@ -1,4 +1,5 @@
 // Dialog types, buttons, kinds and their captions, results and images.
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <string>
