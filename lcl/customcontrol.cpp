@@ -6,6 +6,7 @@
 #include "lcl/guardedsignal.h"
 #include "lcl/interfacebase.h"
 #include "lcl/interfaces/gtk2/gtk2accessible.h"
+#include "lcl/interfaces/gtk2/gtk2customarea.h"
 
 uint16_t KeyValToVirtualKey(guint keyval) {
   switch (keyval) {
@@ -68,13 +69,7 @@ TCustomControl* Self(gpointer p) { return static_cast<TCustomControl*>(p); }
 // The widget has no window of its own: it paints at its place in the
 // parent's, and never beyond its allocation.
 gboolean OnExpose(GtkWidget* w, GdkEventExpose* ev, gpointer self) {
-  const TCairoPtr cr(gdk_cairo_create(w->window));
-  gdk_cairo_region(cr.get(), ev->region);
-  cairo_clip(cr.get());
-  const GtkAllocation& a = w->allocation;
-  cairo_rectangle(cr.get(), a.x, a.y, a.width, a.height);
-  cairo_clip(cr.get());
-  cairo_translate(cr.get(), a.x, a.y);
+  const TCairoPtr cr = WindowlessPaintContext(w, ev);
   Self(self)->PaintTo(cr.get());
   return TRUE;
 }

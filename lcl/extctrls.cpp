@@ -8,6 +8,7 @@
 #include "lcl/graphics.h"
 #include "lcl/graphicsptr.h"
 #include "lcl/guardedsignal.h"
+#include "lcl/interfaces/gtk2/gtk2customarea.h"
 #include "lcl/screen.h"
 #include "lcl/stdctrls.h"
 
@@ -161,13 +162,8 @@ TImage::TImage(TComponent* AOwner) : TControl(AOwner), FPicture(std::make_unique
 gboolean TImage::OnExpose(GtkWidget* w, GdkEventExpose* ev, gpointer self) {
   const TBitmap& pic = static_cast<TImage*>(self)->Picture();
   if (pic.Empty()) return TRUE;
-  const TCairoPtr cr(gdk_cairo_create(w->window));
-  gdk_cairo_region(cr.get(), ev->region);
-  cairo_clip(cr.get());
-  const GtkAllocation& a = w->allocation;
-  cairo_rectangle(cr.get(), a.x, a.y, a.width, a.height);
-  cairo_clip(cr.get());
-  cairo_set_source_surface(cr.get(), pic.Surface(), a.x, a.y);
+  const TCairoPtr cr = WindowlessPaintContext(w, ev);
+  cairo_set_source_surface(cr.get(), pic.Surface(), 0, 0);
   cairo_paint(cr.get());
   return TRUE;
 }

@@ -77,3 +77,14 @@ GType CustomAreaType() {
                                     sizeof(TCustomArea), InstanceInit, GTypeFlags(0));
   return type;
 }
+
+TCairoPtr WindowlessPaintContext(GtkWidget* widget, const GdkEventExpose* event) {
+  TCairoPtr cr(gdk_cairo_create(widget->window));
+  gdk_cairo_region(cr.get(), event->region);
+  cairo_clip(cr.get());
+  const GtkAllocation& a = widget->allocation;
+  cairo_rectangle(cr.get(), a.x, a.y, a.width, a.height);
+  cairo_clip(cr.get());
+  cairo_translate(cr.get(), a.x, a.y);
+  return cr;
+}
