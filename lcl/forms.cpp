@@ -6,6 +6,7 @@
 #include "lcl/guardedsignal.h"
 #include "lcl/formdesigns.h"
 #include "lcl/interfacebase.h"
+#include "lcl/interfaces/gtk2/gtk2present.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
 
@@ -148,7 +149,7 @@ TModalResult TForm::ShowModal() {
   const TLiveness alive = Liveness();
   Show();
   if (!alive) return mrCancel;
-  gtk_window_present(Window());
+  PresentWindow(Window());
   if (TWinControl* first = FindNextControl(nullptr)) first->SetFocus();
   if (!alive) return mrCancel;
   while (FModalResult == mrNone) {
