@@ -78,8 +78,8 @@ void TForm::InitInheritedComponent() {
 // A design is laid out in pixels at 96 dpi; on a finer screen the text
 // grows with the resolution, and so must every length of the design.
 void TForm::FitDesignToScreen() {
-  const int dpi = Screen->PixelsPerInch();
-  if (dpi <= DESIGN_PIXELS_PER_INCH) return;
+  const int dpi = Screen->DesignTargetResolution();
+  if (dpi == DESIGN_PIXELS_PER_INCH) return;
   ChangeResolution(DESIGN_PIXELS_PER_INCH, dpi);
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* control = dynamic_cast<TControl*>(Components(i))) control->ChangeResolution(DESIGN_PIXELS_PER_INCH, dpi);

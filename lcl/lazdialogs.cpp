@@ -67,8 +67,8 @@ void ApplyDialogType(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
   }
   dlg.SetCaption(GetMsgDlgTypeCaption(DlgType));
   dlg.Image1->LoadPictureFromResourceName(GetMsgDlgTypeImageName(DlgType));
-  const int dpi = Screen->PixelsPerInch();
-  if (dpi > DESIGN_PIXELS_PER_INCH)
+  const int dpi = Screen->DesignTargetResolution();
+  if (dpi != DESIGN_PIXELS_PER_INCH)
     TCDDrawer::ScaleRasterImage(dlg.Image1->Picture(), DESIGN_PIXELS_PER_INCH, static_cast<uint16_t>(dpi));
 }
 
@@ -80,7 +80,7 @@ void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
     dlg.BtnList[dlg.NumButtons] = button;
     button->SetParent(&dlg);
     button->SetKind(entry.Kind);
-    button->ScaleGlyph(DESIGN_PIXELS_PER_INCH, std::max(DESIGN_PIXELS_PER_INCH, Screen->PixelsPerInch()));
+    button->ScaleGlyph(DESIGN_PIXELS_PER_INCH, Screen->DesignTargetResolution());
     dlg.NumButtons++;
   }
 }

@@ -97,7 +97,8 @@ TRect KeepInside(const TRect& window, const TRect& area) {
   return TRect{left, top, left + width, top + height};
 }
 
+int TScreen::DesignTargetResolution() const { return std::max(DESIGN_PIXELS_PER_INCH, PixelsPerInch()); }
+
 int TScreen::ScaleDesign(int length) const {
-  const int dpi = PixelsPerInch();
-  return dpi > DESIGN_PIXELS_PER_INCH ? ScaleLength(length, DESIGN_PIXELS_PER_INCH, dpi) : length;
+  return ScaleLength(length, DESIGN_PIXELS_PER_INCH, DesignTargetResolution());
 }

@@ -13,6 +13,9 @@ class TScreen {
   // DESIGN_PIXELS_PER_INCH, on this screen: unchanged up to that resolution,
   // scaled by PixelsPerInch / DESIGN_PIXELS_PER_INCH above it.
   int ScaleDesign(int length) const;
+  // The resolution designs are scaled to: this screen's, never below
+  // DESIGN_PIXELS_PER_INCH.
+  int DesignTargetResolution() const;
   // Tests may fix the resolution; 0 returns to the server's value.
   void SetPixelsPerInch(int dpi) { FOverride = dpi; }
   // The part of the primary monitor that windows may use: the window
