@@ -15,6 +15,7 @@
 #include "lcl/graphicsptr.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
+#include "lcl/targetimages.h"
 #include "lcl/textfit.h"
 #include "lcl/utf8text.h"
 
@@ -436,7 +437,7 @@ void TCanvas::Draw(int x, int y, const TBitmap* bitmap) {
   cairo_t* cr = Handle();
   if (cr == nullptr || bitmap == nullptr || bitmap->Empty()) return;
   cairo_new_path(cr);
-  cairo_set_source_surface(cr, bitmap->Surface(), x, y);
+  SetSourceImage(cr, bitmap->Surface(), x, y);
   cairo_rectangle(cr, x, y, bitmap->Width(), bitmap->Height());
   cairo_fill(cr);
   // Let go of the bitmap's surface instead of keeping it as the source.

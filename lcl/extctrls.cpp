@@ -8,6 +8,7 @@
 #include "lcl/graphics.h"
 #include "lcl/graphicsptr.h"
 #include "lcl/guardedsignal.h"
+#include "lcl/targetimages.h"
 #include "lcl/interfaces/gtk2/gtk2customarea.h"
 #include "lcl/screen.h"
 #include "lcl/stdctrls.h"
@@ -163,7 +164,7 @@ gboolean TImage::OnExpose(GtkWidget* w, GdkEventExpose* ev, gpointer self) {
   const TBitmap& pic = static_cast<TImage*>(self)->Picture();
   if (pic.Empty()) return TRUE;
   const TCairoPtr cr = WindowlessPaintContext(w, ev);
-  cairo_set_source_surface(cr.get(), pic.Surface(), 0, 0);
+  SetSourceImage(cr.get(), pic.Surface(), 0, 0);
   cairo_paint(cr.get());
   return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "lcl/formdesigns.h"
 #include "lcl/interfacebase.h"
 #include "lcl/interfaces/gtk2/gtk2present.h"
+#include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
 
@@ -46,6 +47,8 @@ void TForm::CreateWindow() {
   TControl::SetVisible(false);
   // Whatever happens, the toolkit never destroys the window itself.
   ConnectSignal<&OnDeleteEvent, TRUE>(window, "delete-event", this);
+  TrackWindowMapping(GTK_WINDOW(window));
+  KeepStyleOfWindow(GTK_WINDOW(window));
   SetBounds(0, 0, 320, 240);
   FFormState &= ~fsCreating;
 }

@@ -10,6 +10,7 @@ struct TCairoDeleter {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
   void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
+  void operator()(cairo_device_t* d) const { cairo_device_destroy(d); }
 };
 
 struct TGObjectDeleter {
@@ -38,6 +39,7 @@ using TGObjectPtr = std::unique_ptr<T, TGObjectDeleter>;
 
 using TCairoPtr = std::unique_ptr<cairo_t, TCairoDeleter>;
 using TCairoSurfacePtr = std::unique_ptr<cairo_surface_t, TCairoDeleter>;
+using TCairoDevicePtr = std::unique_ptr<cairo_device_t, TCairoDeleter>;
 using TCairoFontOptionsPtr = std::unique_ptr<cairo_font_options_t, TCairoDeleter>;
 using TPangoContextPtr = std::unique_ptr<PangoContext, TGObjectDeleter>;
 using TPangoLayoutPtr = std::unique_ptr<PangoLayout, TGObjectDeleter>;

@@ -7,6 +7,7 @@
 #include "lcl/interfacebase.h"
 #include "lcl/interfaces/gtk2/gtk2int.h"
 #include "lcl/promptdialog.h"
+#include "lcl/targetimages.h"
 
 TLibraryInitialization::TLibraryInitialization(std::initializer_list<TRegistration> registrations) {
   SendDiagnosticsToStderr();
@@ -26,5 +27,6 @@ TLibraryInitialization::~TLibraryInitialization() {
   UnregisterAllFormDesigns();
   PromptDialogFunction = nullptr;
   WidgetSet = nullptr;
+  ReleaseTargetImages();
   RemoveGtk2WidgetSet();
 }

@@ -16,6 +16,7 @@
 #include "lcl/textfit.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfaces/gtk2/gtk2wmname.h"
+#include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
 #include "lcl/utf8text.h"
 
 namespace {
@@ -353,4 +354,7 @@ void InstallGtk2WidgetSet() {
   WidgetSet = TheGtk2WidgetSet.get();
 }
 
-void RemoveGtk2WidgetSet() { TheGtk2WidgetSet.reset(); }
+void RemoveGtk2WidgetSet() {
+  ReleaseKeptStyles();
+  TheGtk2WidgetSet.reset();
+}

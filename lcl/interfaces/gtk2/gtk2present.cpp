@@ -7,14 +7,30 @@
 
 namespace {
 
+constexpr const char* TRACKED_KEY = "dialogtest-mapping-tracked";
+constexpr const char* SERVER_MAPPED_KEY = "dialogtest-server-mapped";
 constexpr const char* FOCUS_PENDING_KEY = "dialogtest-focus-when-mapped";
-constexpr const char* FOCUS_WATCHED_KEY = "dialogtest-focus-watch";
 
-gboolean FocusWhenMapped(GtkWidget* widget, GdkEvent*, gpointer) {
-  if (!g_object_get_data(G_OBJECT(widget), FOCUS_PENDING_KEY)) return FALSE;
-  g_object_set_data(G_OBJECT(widget), FOCUS_PENDING_KEY, nullptr);
-  // Mapped and a child of the root, so viewable: the request cannot fail.
+bool Flag(GtkWidget* widget, const char* key) { return g_object_get_data(G_OBJECT(widget), key) != nullptr; }
+void SetFlag(GtkWidget* widget, const char* key, bool on) {
+  g_object_set_data(G_OBJECT(widget), key, on ? GINT_TO_POINTER(1) : nullptr);
+}
+
+gboolean OnMapEvent(GtkWidget* widget, GdkEvent*, gpointer) {
+  SetFlag(widget, SERVER_MAPPED_KEY, true);
+  const bool focus = Flag(widget, FOCUS_PENDING_KEY);
+  SetFlag(widget, FOCUS_PENDING_KEY, false);
+  // A window hidden again before the server reported it mapped has asked
+  // for its unmap already, and the focus would fail on it. Still mapped
+  // here, it is viewable when the server reads the request, since the
+  // requests go in order.
+  if (!focus || !gtk_widget_get_mapped(widget)) return FALSE;
   XSetInputFocus(GDK_WINDOW_XDISPLAY(widget->window), GDK_WINDOW_XID(widget->window), RevertToParent, CurrentTime);
+  return FALSE;
+}
+
+gboolean OnUnmapEvent(GtkWidget* widget, GdkEvent*, gpointer) {
+  SetFlag(widget, SERVER_MAPPED_KEY, false);
   return FALSE;
 }
 
@@ -23,21 +39,35 @@ bool WindowManagerActivates(GtkWindow* window) {
                                             gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"));
 }
 
+// Whether the server may already show the window. The toolkit counts a window
+// as viewable from the moment it asks for the map; only the map and unmap
+// events tell what the server has done.
+bool MaybeOnScreen(GtkWidget* widget) {
+  if (Flag(widget, TRACKED_KEY)) return Flag(widget, SERVER_MAPPED_KEY);
+  return widget->window && gdk_window_is_viewable(widget->window);
+}
+
 }  // namespace
+
+void TrackWindowMapping(GtkWindow* window) {
+  GtkWidget* widget = GTK_WIDGET(window);
+  if (Flag(widget, TRACKED_KEY)) return;
+  // Mapped before it was tracked: nothing can tell, so count it as shown.
+  SetFlag(widget, SERVER_MAPPED_KEY, gtk_widget_get_mapped(widget));
+  ConnectSignal<&OnMapEvent>(window, "map-event", nullptr);
+  ConnectSignal<&OnUnmapEvent>(window, "unmap-event", nullptr);
+  SetFlag(widget, TRACKED_KEY, true);
+}
 
 void PresentWindow(GtkWindow* window) {
   GtkWidget* widget = GTK_WIDGET(window);
-  // Already on the screen (the server has reported it mapped), or a window
-  // manager to ask: the toolkit's own present needs no round trip.
-  const bool onScreen = widget->window && gdk_window_is_viewable(widget->window);
-  if (onScreen || WindowManagerActivates(window)) {
+  // Shown already, or a window manager to ask: the toolkit's own present
+  // needs no round trip.
+  if (MaybeOnScreen(widget) || WindowManagerActivates(window)) {
     gtk_window_present(window);
     return;
   }
-  if (!g_object_get_data(G_OBJECT(window), FOCUS_WATCHED_KEY)) {
-    ConnectSignal<&FocusWhenMapped>(window, "map-event", nullptr);
-    g_object_set_data(G_OBJECT(window), FOCUS_WATCHED_KEY, GINT_TO_POINTER(1));
-  }
-  g_object_set_data(G_OBJECT(window), FOCUS_PENDING_KEY, GINT_TO_POINTER(1));
+  TrackWindowMapping(window);
+  SetFlag(widget, FOCUS_PENDING_KEY, true);
   gtk_widget_show(widget);
 }

@@ -7,3 +7,8 @@
 // a synchronous round trip, which every modal dialog then pays for. Here the
 // window takes the focus as soon as it is on the screen instead.
 void PresentWindow(GtkWindow* window);
+
+// Follows what the X server reports of the window's mapping from now on, so
+// that presenting it knows whether it is on the screen yet. Windows that are
+// presented often call this once, before they are first shown.
+void TrackWindowMapping(GtkWindow* window);
