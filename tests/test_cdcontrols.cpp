@@ -640,6 +640,96 @@ TEST_F(OnScreen, KeysReachOnlyTheFocusedButton) {
   EXPECT_EQ(buttonClicks, 0);
 }
 
+// Real pointer input: xdotool moves, presses and releases through the X
+// server, and whatever reaches the form is routed as a user's input is.
+class RealPointer : public OnScreen {
+ protected:
+  // Root coordinates of the middle of `control`, or of an empty part of the
+  // form for none.
+  static void Centre(TForm& form, TControl* control, int& x, int& y) {
+    gdk_window_get_origin(form.Widget()->window, &x, &y);
+    if (control) {
+      const GtkAllocation& a = control->Widget()->allocation;
+      x += a.x + a.width / 2;
+      y += a.y + a.height / 2;
+    } else {
+      x += 250;
+      y += 200;
+    }
+  }
+  static void Xdotool(const std::string& arguments) {
+    gint status = -1;
+    ASSERT_TRUE(g_spawn_command_line_sync(("xdotool " + arguments).c_str(), nullptr, nullptr, &status, nullptr));
+    ASSERT_EQ(status, 0) << arguments;
+    gdk_flush();
+    gdk_display_sync(gdk_display_get_default());
+    ProcessEvents();
+  }
+  void MoveTo(TControl* control) {
+    int x, y;
+    Centre(form, control, x, y);
+    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+  }
+  void TearDown() override { Xdotool("mouseup 1"); }
+};
+
+TEST_F(RealPointer, PressesAndCrossingsReachTheControlUnderThePointer) {
+  enum TOp { Move, Down, Up, Hide, Disable };
+  struct TStep {
+    TOp Op;
+    TControl* Where = nullptr;  // a move's target; none is the form's empty part
+    int ButtonSunken = -1;      // checked after the step unless -1
+  };
+  struct Case {
+    const char* name;
+    std::vector<TStep> steps;
+    int buttonClicks, otherClicks;
+    std::string crossings = "";  // of the button: E enter, L leave
+  } cases[] = {
+      {"over and away", {{Move, button}, {Move, other}, {Move, button}, {Move}}, 0, 0, "ELEL"},
+      {"press and release on it", {{Move, button}, {Down, nullptr, 1}, {Up, nullptr, 0}}, 1, 0},
+      // A held button stays down while the pointer is away.
+      {"released beside it", {{Move, button}, {Down}, {Move, nullptr, 1}, {Up, nullptr, 0}}, 0, 0},
+      {"out and back in while held",
+       {{Move, button}, {Down, nullptr, 1}, {Move, nullptr, 1}, {Move, button, 1}, {Up, nullptr, 0}}, 1, 0},
+      // Under the pointer grab of a held button only that button hears of
+      // the pointer; the other one it ends over is entered on the release.
+      {"held over the other button", {{Move, button}, {Down}, {Move, other, 1}, {Up, nullptr, 0}}, 0, 0, "EL"},
+      {"pressed beside it, released on it", {{Move}, {Down}, {Move, button, 0}, {Up, nullptr, 0}}, 0, 0},
+      {"the other button", {{Move, other}, {Down, nullptr, 0}, {Up}}, 0, 1},
+      {"a hidden button", {{Hide, other}, {Move, other}, {Down}, {Up}}, 0, 0},
+      {"a disabled button", {{Disable, other}, {Move, other}, {Down}, {Up}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    other->SetVisible(true);
+    other->SetEnabled(true);
+    MoveTo(nullptr);
+    int buttonClicks = 0, otherClicks = 0;
+    button->OnClick = [&](TObject*) { ++buttonClicks; };
+    other->OnClick = [&](TObject*) { ++otherClicks; };
+    std::string crossings;
+    button->OnMouseEnter = [&](TObject*) { crossings += 'E'; };
+    button->OnMouseLeave = [&](TObject*) { crossings += 'L'; };
+    for (const TStep& step : c.steps) {
+      switch (step.Op) {
+        case Move: MoveTo(step.Where); break;
+        case Down: Xdotool("mousedown 1"); break;
+        case Up: Xdotool("mouseup 1"); break;
+        case Hide: step.Where->SetVisible(false); ProcessEvents(); break;
+        case Disable: step.Where->SetEnabled(false); ProcessEvents(); break;
+      }
+      if (step.ButtonSunken >= 0) {
+        EXPECT_EQ(Has(button->State(), csfSunken), step.ButtonSunken == 1) << c.name << ", step " << (&step - c.steps.data());
+      }
+    }
+    EXPECT_EQ(buttonClicks, c.buttonClicks) << c.name;
+    EXPECT_EQ(otherClicks, c.otherClicks) << c.name;
+    if (!c.crossings.empty()) {
+      EXPECT_EQ(crossings, c.crossings) << c.name;
+    }
+  }
+}
+
 // ---- what a click does to the form
 
 TEST(CDButtonClick, ClickRulesForModalNonModalAndNoForm) {

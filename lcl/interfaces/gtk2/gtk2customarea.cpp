@@ -1,19 +1,209 @@
 #include "lcl/interfaces/gtk2/gtk2customarea.h"
 
+#include <vector>
+
+#include "lcl/guardedsignal.h"
+
 namespace {
 
 struct TCustomArea {
   GtkDrawingArea Parent;
-  GdkWindow* EventWindow;  // input only; null while unrealized
+  // Input only, and only where the parent has no window of its own to route
+  // pointer events from; null otherwise and while unrealized.
+  GdkWindow* EventWindow;
 };
 
-GtkWidgetClass* ParentWidgetClass = nullptr;
+GtkWidget* ParentOf(GtkWidget* widget) { return gtk_widget_get_parent(widget); }
 
 TCustomArea* Area(GtkWidget* widget) { return reinterpret_cast<TCustomArea*>(widget); }
 
-void Realize(GtkWidget* widget) {
-  gtk_widget_set_realized(widget, TRUE);
-  widget->window = GDK_WINDOW(g_object_ref(gtk_widget_get_parent_window(widget)));
+bool IsArea(GtkWidget* widget) { return G_TYPE_CHECK_INSTANCE_TYPE(widget, CustomAreaType()); }
+
+constexpr GdkEventMask ROUTED_EVENTS = GdkEventMask(GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                                    GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
+                                                    GDK_LEAVE_NOTIFY_MASK);
+
+// ---------------------------------------------------------------------------
+// Pointer events of the areas in one container, taken from the container's
+// window. A window of their own for each area would cost every form a
+// client-side window per control, made, shown, moved and destroyed with
+// it, and an event for each when the form is first shown.
+
+constexpr const char* ROUTER_KEY = "lcl-custom-area-router";
+
+struct TPointerRouter {
+  GtkWidget* Hovered = nullptr;  // both areas of the container; let go of
+  GtkWidget* Pressed = nullptr;  // when one is unmapped or unrealized
+};
+
+TPointerRouter* RouterOf(GtkWidget* container) {
+  return container ? static_cast<TPointerRouter*>(g_object_get_data(G_OBJECT(container), ROUTER_KEY)) : nullptr;
+}
+
+// The topmost mapped area at (x, y) of the container's window: the one
+// painted last.
+GtkWidget* AreaAt(GtkWidget* container, double x, double y) {
+  struct THit {
+    double X, Y;
+    GtkWidget* Found;
+  } hit{x, y, nullptr};
+  gtk_container_forall(
+      GTK_CONTAINER(container),
+      [](GtkWidget* child, gpointer data) {
+        auto* h = static_cast<THit*>(data);
+        const GtkAllocation& a = child->allocation;
+        if (IsArea(child) && gtk_widget_get_mapped(child) && h->X >= a.x && h->Y >= a.y && h->X < a.x + a.width &&
+            h->Y < a.y + a.height)
+          h->Found = child;
+      },
+      &hit);
+  return hit.Found;
+}
+
+// Sends `event`, given in the container's window, to `area` in the area's
+// own coordinates. An insensitive area swallows it, as the toolkit does.
+gboolean Deliver(GtkWidget* area, GdkEvent event) {
+  if (!gtk_widget_is_sensitive(area)) return TRUE;
+  const GtkAllocation& a = area->allocation;
+  switch (event.type) {
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+      event.button.x -= a.x;
+      event.button.y -= a.y;
+      break;
+    case GDK_ENTER_NOTIFY:
+    case GDK_LEAVE_NOTIFY:
+      event.crossing.x -= a.x;
+      event.crossing.y -= a.y;
+      break;
+    default: break;
+  }
+  g_object_ref(area);
+  const gboolean handled = gtk_widget_event(area, &event);
+  g_object_unref(area);
+  return handled;
+}
+
+GdkEvent Crossing(GdkEventType type, GtkWidget* container, guint32 time, double x, double y, double xRoot,
+                  double yRoot, guint state) {
+  GdkEvent event{};
+  event.crossing.type = type;
+  event.crossing.window = container->window;
+  event.crossing.send_event = TRUE;
+  event.crossing.time = time;
+  event.crossing.x = x;
+  event.crossing.y = y;
+  event.crossing.x_root = xRoot;
+  event.crossing.y_root = yRoot;
+  event.crossing.mode = GDK_CROSSING_NORMAL;
+  event.crossing.detail = GDK_NOTIFY_NONLINEAR;
+  event.crossing.state = state;
+  return event;
+}
+
+// Moves the pointer's presence to `area` (or to none), with a leave for the
+// one it was over and an enter for the new one.
+void SetHovered(GtkWidget* container, GtkWidget* area, guint32 time, double x, double y, double xRoot, double yRoot,
+                guint state) {
+  TPointerRouter* router = RouterOf(container);
+  if (!router || router->Hovered == area) return;
+  GtkWidget* left = router->Hovered;
+  router->Hovered = area;
+  if (left) Deliver(left, Crossing(GDK_LEAVE_NOTIFY, container, time, x, y, xRoot, yRoot, state));
+  router = RouterOf(container);  // a handler may have destroyed the container meanwhile
+  if (router && area && router->Hovered == area)
+    Deliver(area, Crossing(GDK_ENTER_NOTIFY, container, time, x, y, xRoot, yRoot, state));
+}
+
+// While a button is held, as under the server's pointer grab, only the area
+// it was pressed on hears of the pointer coming and going.
+void TrackPointer(GtkWidget* container, guint32 time, double x, double y, double xRoot, double yRoot, guint state) {
+  const TPointerRouter* router = RouterOf(container);
+  if (!router) return;
+  GtkWidget* under = AreaAt(container, x, y);
+  if (router->Pressed && under != router->Pressed) under = nullptr;
+  SetHovered(container, under, time, x, y, xRoot, yRoot, state);
+}
+
+bool FromContainer(GtkWidget* container, const GdkEvent* event) { return event->any.window == container->window; }
+
+constexpr guint ALL_BUTTONS = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK |
+                              GDK_BUTTON5_MASK;
+
+gboolean OnContainerButton(GtkWidget* container, GdkEventButton* event, gpointer) {
+  if (!FromContainer(container, reinterpret_cast<GdkEvent*>(event))) return FALSE;
+  TPointerRouter* router = RouterOf(container);
+  if (!router) return FALSE;
+  // A press with no button held starts afresh, whatever became of the
+  // release of the last one.
+  if (event->type == GDK_BUTTON_PRESS && (event->state & ALL_BUTTONS) == 0) router->Pressed = nullptr;
+  GtkWidget* target = router->Pressed ? router->Pressed : AreaAt(container, event->x, event->y);
+  if (!target) return FALSE;
+  const GdkEventButton copy = *event;
+  g_object_ref(container);
+  if (event->type == GDK_BUTTON_PRESS) {
+    router->Pressed = target;
+  } else if (event->type == GDK_BUTTON_RELEASE &&
+             (event->state & ALL_BUTTONS & ~(GDK_BUTTON1_MASK << (event->button - 1))) == 0) {
+    router->Pressed = nullptr;
+  }
+  GdkEvent delivered{};
+  delivered.button = copy;
+  const gboolean handled = Deliver(target, delivered);
+  if (copy.type == GDK_BUTTON_RELEASE)
+    TrackPointer(container, copy.time, copy.x, copy.y, copy.x_root, copy.y_root, copy.state);
+  g_object_unref(container);
+  return handled;
+}
+
+gboolean OnContainerMotion(GtkWidget* container, GdkEventMotion* event, gpointer) {
+  if (!FromContainer(container, reinterpret_cast<GdkEvent*>(event))) return FALSE;
+  g_object_ref(container);
+  TrackPointer(container, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
+  g_object_unref(container);
+  return FALSE;
+}
+
+gboolean OnContainerCrossing(GtkWidget* container, GdkEventCrossing* event, gpointer) {
+  if (!FromContainer(container, reinterpret_cast<GdkEvent*>(event))) return FALSE;
+  g_object_ref(container);
+  // Into one of the container's own windowed children counts as leaving.
+  if (event->type == GDK_ENTER_NOTIFY)
+    TrackPointer(container, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
+  else
+    SetHovered(container, nullptr, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
+  g_object_unref(container);
+  return FALSE;
+}
+
+void RouteEventsOf(GtkWidget* container) {
+  if (RouterOf(container)) return;
+  g_object_set_data_full(G_OBJECT(container), ROUTER_KEY, new TPointerRouter,
+                         [](gpointer router) { delete static_cast<TPointerRouter*>(router); });
+  gtk_widget_add_events(container, ROUTED_EVENTS);
+  ConnectSignal<&OnContainerButton>(container, "button-press-event", nullptr);
+  ConnectSignal<&OnContainerButton>(container, "button-release-event", nullptr);
+  ConnectSignal<&OnContainerMotion>(container, "motion-notify-event", nullptr);
+  ConnectSignal<&OnContainerCrossing>(container, "enter-notify-event", nullptr);
+  ConnectSignal<&OnContainerCrossing>(container, "leave-notify-event", nullptr);
+}
+
+// A hidden or unrealized area hears nothing more.
+void ForgetArea(GtkWidget* widget) {
+  if (TPointerRouter* router = RouterOf(ParentOf(widget))) {
+    if (router->Hovered == widget) router->Hovered = nullptr;
+    if (router->Pressed == widget) router->Pressed = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The widget class
+
+GtkWidgetClass* ParentWidgetClass = nullptr;
+
+GdkWindow* NewEventWindow(GtkWidget* widget) {
   GdkWindowAttr attributes{};
   attributes.window_type = GDK_WINDOW_CHILD;
   attributes.wclass = GDK_INPUT_ONLY;
@@ -24,11 +214,22 @@ void Realize(GtkWidget* widget) {
   attributes.event_mask = gtk_widget_get_events(widget);
   GdkWindow* events = gdk_window_new(widget->window, &attributes, GDK_WA_X | GDK_WA_Y);
   gdk_window_set_user_data(events, widget);
-  Area(widget)->EventWindow = events;
+  return events;
+}
+
+void Realize(GtkWidget* widget) {
+  gtk_widget_set_realized(widget, TRUE);
+  widget->window = GDK_WINDOW(g_object_ref(gtk_widget_get_parent_window(widget)));
+  GtkWidget* parent = ParentOf(widget);
+  if (parent && gtk_widget_get_has_window(parent) && parent->window == widget->window)
+    RouteEventsOf(parent);
+  else
+    Area(widget)->EventWindow = NewEventWindow(widget);
   widget->style = gtk_style_attach(widget->style, widget->window);
 }
 
 void Unrealize(GtkWidget* widget) {
+  ForgetArea(widget);
   if (GdkWindow* events = Area(widget)->EventWindow) {
     gdk_window_set_user_data(events, nullptr);
     gdk_window_destroy(events);
@@ -43,6 +244,7 @@ void Map(GtkWidget* widget) {
 }
 
 void Unmap(GtkWidget* widget) {
+  ForgetArea(widget);
   if (GdkWindow* events = Area(widget)->EventWindow) gdk_window_hide(events);
   gtk_widget_set_mapped(widget, FALSE);
 }

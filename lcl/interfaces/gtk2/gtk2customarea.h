@@ -6,8 +6,9 @@
 
 // A drawing area without a window of its own: it paints into its parent's
 // window at its allocation, so a form's controls are exposed and painted in
-// one pass of one buffer. An input-only window over its allocation still
-// takes its own pointer events.
+// one pass of one buffer. Its pointer events come from the parent's window,
+// routed to the area under the pointer, with its enters and leaves made to
+// match.
 GType CustomAreaType();
 
 // A context for painting a widget without a window during its expose: clipped
