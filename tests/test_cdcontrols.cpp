@@ -670,7 +670,19 @@ class RealPointer : public OnScreen {
     Centre(form, control, x, y);
     Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
   }
-  void TearDown() override { Xdotool("mouseup 1"); }
+  // The pointer goes back where it was: later tests on this display expect
+  // it where the server put it.
+  void SetUp() override {
+    OnScreen::SetUp();
+    gdk_display_get_pointer(gdk_display_get_default(), nullptr, &FStartX, &FStartY, nullptr);
+  }
+  void TearDown() override {
+    Xdotool("mouseup 1");
+    Xdotool("mousemove " + std::to_string(FStartX) + " " + std::to_string(FStartY));
+  }
+
+ private:
+  int FStartX = 0, FStartY = 0;
 };
 
 TEST_F(RealPointer, PressesAndCrossingsReachTheControlUnderThePointer) {
