@@ -13,8 +13,6 @@ struct TCustomArea {
   GdkWindow* EventWindow;
 };
 
-GtkWidget* ParentOf(GtkWidget* widget) { return gtk_widget_get_parent(widget); }
-
 TCustomArea* Area(GtkWidget* widget) { return reinterpret_cast<TCustomArea*>(widget); }
 
 bool IsArea(GtkWidget* widget) { return G_TYPE_CHECK_INSTANCE_TYPE(widget, CustomAreaType()); }
@@ -24,43 +22,46 @@ constexpr GdkEventMask ROUTED_EVENTS = GdkEventMask(GDK_BUTTON_PRESS_MASK | GDK_
                                                     GDK_LEAVE_NOTIFY_MASK);
 
 // ---------------------------------------------------------------------------
-// Pointer events of the areas in one container, taken from the container's
-// window. A window of their own for each area would cost every form a
+// Pointer events of the areas drawing in one window, taken from that window
+// by the widget it belongs to (the form, for the controls placed on it). A window of their own for each area would cost every form a
 // client-side window per control, made, shown, moved and destroyed with
 // it, and an event for each when the form is first shown.
 
 constexpr const char* ROUTER_KEY = "lcl-custom-area-router";
 
 struct TPointerRouter {
-  GtkWidget* Hovered = nullptr;  // both areas of the container; let go of
+  GtkWidget* Hovered = nullptr;  // areas drawing in the owner's window; let go of
   GtkWidget* Pressed = nullptr;  // when one is unmapped or unrealized
 };
 
-TPointerRouter* RouterOf(GtkWidget* container) {
-  return container ? static_cast<TPointerRouter*>(g_object_get_data(G_OBJECT(container), ROUTER_KEY)) : nullptr;
+TPointerRouter* RouterOf(GtkWidget* owner) {
+  return owner ? static_cast<TPointerRouter*>(g_object_get_data(G_OBJECT(owner), ROUTER_KEY)) : nullptr;
 }
 
-// The topmost mapped area at (x, y) of the container's window: the one
-// painted last.
-GtkWidget* AreaAt(GtkWidget* container, double x, double y) {
+// The topmost mapped area at (x, y) of the window `owner` stands for: the
+// one painted last, looked for through the children that draw in that same
+// window.
+GtkWidget* AreaAt(GtkWidget* owner, double x, double y) {
   struct THit {
+    GdkWindow* Window;
     double X, Y;
     GtkWidget* Found;
-  } hit{x, y, nullptr};
-  gtk_container_forall(
-      GTK_CONTAINER(container),
-      [](GtkWidget* child, gpointer data) {
-        auto* h = static_cast<THit*>(data);
-        const GtkAllocation& a = child->allocation;
-        if (IsArea(child) && gtk_widget_get_mapped(child) && h->X >= a.x && h->Y >= a.y && h->X < a.x + a.width &&
-            h->Y < a.y + a.height)
-          h->Found = child;
-      },
-      &hit);
+    static void Visit(GtkWidget* child, gpointer data) {
+      auto* h = static_cast<THit*>(data);
+      if (!gtk_widget_get_mapped(child) || child->window != h->Window) return;
+      const GtkAllocation& a = child->allocation;
+      if (IsArea(child)) {
+        if (h->X >= a.x && h->Y >= a.y && h->X < a.x + a.width && h->Y < a.y + a.height) h->Found = child;
+      } else if (!gtk_widget_get_has_window(child) && GTK_IS_CONTAINER(child)) {
+        gtk_container_forall(GTK_CONTAINER(child), &THit::Visit, data);
+      }
+    }
+  } hit{owner->window, x, y, nullptr};
+  gtk_container_forall(GTK_CONTAINER(owner), &THit::Visit, &hit);
   return hit.Found;
 }
 
-// Sends `event`, given in the container's window, to `area` in the area's
+// Sends `event`, given in the owner's window, to `area` in the area's
 // own coordinates. An insensitive area swallows it, as the toolkit does.
 gboolean Deliver(GtkWidget* area, GdkEvent event) {
   if (!gtk_widget_is_sensitive(area)) return TRUE;
@@ -86,11 +87,11 @@ gboolean Deliver(GtkWidget* area, GdkEvent event) {
   return handled;
 }
 
-GdkEvent Crossing(GdkEventType type, GtkWidget* container, guint32 time, double x, double y, double xRoot,
+GdkEvent Crossing(GdkEventType type, GtkWidget* owner, guint32 time, double x, double y, double xRoot,
                   double yRoot, guint state) {
   GdkEvent event{};
   event.crossing.type = type;
-  event.crossing.window = container->window;
+  event.crossing.window = owner->window;
   event.crossing.send_event = TRUE;
   event.crossing.time = time;
   event.crossing.x = x;
@@ -105,44 +106,44 @@ GdkEvent Crossing(GdkEventType type, GtkWidget* container, guint32 time, double 
 
 // Moves the pointer's presence to `area` (or to none), with a leave for the
 // one it was over and an enter for the new one.
-void SetHovered(GtkWidget* container, GtkWidget* area, guint32 time, double x, double y, double xRoot, double yRoot,
+void SetHovered(GtkWidget* owner, GtkWidget* area, guint32 time, double x, double y, double xRoot, double yRoot,
                 guint state) {
-  TPointerRouter* router = RouterOf(container);
+  TPointerRouter* router = RouterOf(owner);
   if (!router || router->Hovered == area) return;
   GtkWidget* left = router->Hovered;
   router->Hovered = area;
-  if (left) Deliver(left, Crossing(GDK_LEAVE_NOTIFY, container, time, x, y, xRoot, yRoot, state));
-  router = RouterOf(container);  // a handler may have destroyed the container meanwhile
+  if (left) Deliver(left, Crossing(GDK_LEAVE_NOTIFY, owner, time, x, y, xRoot, yRoot, state));
+  router = RouterOf(owner);  // a handler may have destroyed the owner meanwhile
   if (router && area && router->Hovered == area)
-    Deliver(area, Crossing(GDK_ENTER_NOTIFY, container, time, x, y, xRoot, yRoot, state));
+    Deliver(area, Crossing(GDK_ENTER_NOTIFY, owner, time, x, y, xRoot, yRoot, state));
 }
 
 // While a button is held, as under the server's pointer grab, only the area
 // it was pressed on hears of the pointer coming and going.
-void TrackPointer(GtkWidget* container, guint32 time, double x, double y, double xRoot, double yRoot, guint state) {
-  const TPointerRouter* router = RouterOf(container);
+void TrackPointer(GtkWidget* owner, guint32 time, double x, double y, double xRoot, double yRoot, guint state) {
+  const TPointerRouter* router = RouterOf(owner);
   if (!router) return;
-  GtkWidget* under = AreaAt(container, x, y);
+  GtkWidget* under = AreaAt(owner, x, y);
   if (router->Pressed && under != router->Pressed) under = nullptr;
-  SetHovered(container, under, time, x, y, xRoot, yRoot, state);
+  SetHovered(owner, under, time, x, y, xRoot, yRoot, state);
 }
 
-bool FromContainer(GtkWidget* container, const GdkEvent* event) { return event->any.window == container->window; }
+bool FromOwnWindow(GtkWidget* owner, const GdkEvent* event) { return event->any.window == owner->window; }
 
 constexpr guint ALL_BUTTONS = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK |
                               GDK_BUTTON5_MASK;
 
-gboolean OnContainerButton(GtkWidget* container, GdkEventButton* event, gpointer) {
-  if (!FromContainer(container, reinterpret_cast<GdkEvent*>(event))) return FALSE;
-  TPointerRouter* router = RouterOf(container);
+gboolean OnOwnerButton(GtkWidget* owner, GdkEventButton* event, gpointer) {
+  if (!FromOwnWindow(owner, reinterpret_cast<GdkEvent*>(event))) return FALSE;
+  TPointerRouter* router = RouterOf(owner);
   if (!router) return FALSE;
   // A press with no button held starts afresh, whatever became of the
   // release of the last one.
   if (event->type == GDK_BUTTON_PRESS && (event->state & ALL_BUTTONS) == 0) router->Pressed = nullptr;
-  GtkWidget* target = router->Pressed ? router->Pressed : AreaAt(container, event->x, event->y);
+  GtkWidget* target = router->Pressed ? router->Pressed : AreaAt(owner, event->x, event->y);
   if (!target) return FALSE;
   const GdkEventButton copy = *event;
-  g_object_ref(container);
+  g_object_ref(owner);
   if (event->type == GDK_BUTTON_PRESS) {
     router->Pressed = target;
   } else if (event->type == GDK_BUTTON_RELEASE &&
@@ -153,46 +154,54 @@ gboolean OnContainerButton(GtkWidget* container, GdkEventButton* event, gpointer
   delivered.button = copy;
   const gboolean handled = Deliver(target, delivered);
   if (copy.type == GDK_BUTTON_RELEASE)
-    TrackPointer(container, copy.time, copy.x, copy.y, copy.x_root, copy.y_root, copy.state);
-  g_object_unref(container);
+    TrackPointer(owner, copy.time, copy.x, copy.y, copy.x_root, copy.y_root, copy.state);
+  g_object_unref(owner);
   return handled;
 }
 
-gboolean OnContainerMotion(GtkWidget* container, GdkEventMotion* event, gpointer) {
-  if (!FromContainer(container, reinterpret_cast<GdkEvent*>(event))) return FALSE;
-  g_object_ref(container);
-  TrackPointer(container, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
-  g_object_unref(container);
+gboolean OnOwnerMotion(GtkWidget* owner, GdkEventMotion* event, gpointer) {
+  if (!FromOwnWindow(owner, reinterpret_cast<GdkEvent*>(event))) return FALSE;
+  g_object_ref(owner);
+  TrackPointer(owner, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
+  g_object_unref(owner);
   return FALSE;
 }
 
-gboolean OnContainerCrossing(GtkWidget* container, GdkEventCrossing* event, gpointer) {
-  if (!FromContainer(container, reinterpret_cast<GdkEvent*>(event))) return FALSE;
-  g_object_ref(container);
-  // Into one of the container's own windowed children counts as leaving.
+gboolean OnOwnerCrossing(GtkWidget* owner, GdkEventCrossing* event, gpointer) {
+  if (!FromOwnWindow(owner, reinterpret_cast<GdkEvent*>(event))) return FALSE;
+  g_object_ref(owner);
+  // Into a child with a window of its own counts as leaving.
   if (event->type == GDK_ENTER_NOTIFY)
-    TrackPointer(container, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
+    TrackPointer(owner, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
   else
-    SetHovered(container, nullptr, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
-  g_object_unref(container);
+    SetHovered(owner, nullptr, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
+  g_object_unref(owner);
   return FALSE;
 }
 
-void RouteEventsOf(GtkWidget* container) {
-  if (RouterOf(container)) return;
-  g_object_set_data_full(G_OBJECT(container), ROUTER_KEY, new TPointerRouter,
+void RouteEventsOf(GtkWidget* owner) {
+  if (RouterOf(owner)) return;
+  g_object_set_data_full(G_OBJECT(owner), ROUTER_KEY, new TPointerRouter,
                          [](gpointer router) { delete static_cast<TPointerRouter*>(router); });
-  gtk_widget_add_events(container, ROUTED_EVENTS);
-  ConnectSignal<&OnContainerButton>(container, "button-press-event", nullptr);
-  ConnectSignal<&OnContainerButton>(container, "button-release-event", nullptr);
-  ConnectSignal<&OnContainerMotion>(container, "motion-notify-event", nullptr);
-  ConnectSignal<&OnContainerCrossing>(container, "enter-notify-event", nullptr);
-  ConnectSignal<&OnContainerCrossing>(container, "leave-notify-event", nullptr);
+  gtk_widget_add_events(owner, ROUTED_EVENTS);
+  ConnectSignal<&OnOwnerButton>(owner, "button-press-event", nullptr);
+  ConnectSignal<&OnOwnerButton>(owner, "button-release-event", nullptr);
+  ConnectSignal<&OnOwnerMotion>(owner, "motion-notify-event", nullptr);
+  ConnectSignal<&OnOwnerCrossing>(owner, "enter-notify-event", nullptr);
+  ConnectSignal<&OnOwnerCrossing>(owner, "leave-notify-event", nullptr);
+}
+
+// The widget whose window an area draws in, and whose pointer events it
+// takes: the nearest ancestor with a window of its own.
+GtkWidget* WindowOwner(GtkWidget* area) {
+  gpointer owner = nullptr;
+  if (area->window) gdk_window_get_user_data(area->window, &owner);
+  return owner && GTK_IS_CONTAINER(owner) ? GTK_WIDGET(owner) : nullptr;
 }
 
 // A hidden or unrealized area hears nothing more.
 void ForgetArea(GtkWidget* widget) {
-  if (TPointerRouter* router = RouterOf(ParentOf(widget))) {
+  if (TPointerRouter* router = RouterOf(WindowOwner(widget))) {
     if (router->Hovered == widget) router->Hovered = nullptr;
     if (router->Pressed == widget) router->Pressed = nullptr;
   }
@@ -220,9 +229,8 @@ GdkWindow* NewEventWindow(GtkWidget* widget) {
 void Realize(GtkWidget* widget) {
   gtk_widget_set_realized(widget, TRUE);
   widget->window = GDK_WINDOW(g_object_ref(gtk_widget_get_parent_window(widget)));
-  GtkWidget* parent = ParentOf(widget);
-  if (parent && gtk_widget_get_has_window(parent) && parent->window == widget->window)
-    RouteEventsOf(parent);
+  if (GtkWidget* owner = WindowOwner(widget))
+    RouteEventsOf(owner);
   else
     Area(widget)->EventWindow = NewEventWindow(widget);
   widget->style = gtk_style_attach(widget->style, widget->window);
