@@ -98,7 +98,11 @@ void TApplication::ShowExceptionMessage(const std::string& message) {
 void TApplication::ReleaseComponent(TComponent* c) {
   if (!c || IsReleasePending(c)) return;
   FReleased.push_back(TReleased{c, c->Liveness()});
-  if (!FReleaseSource) FReleaseSource = g_idle_add(&TApplication::FreeReleasedComponents, this);
+  // First thing once the loop regains control, before events still queued
+  // for the released windows: those are dropped with the windows instead of
+  // being handled for nothing.
+  if (!FReleaseSource)
+    FReleaseSource = g_idle_add_full(G_PRIORITY_HIGH, &TApplication::FreeReleasedComponents, this, nullptr);
 }
 
 bool TApplication::IsReleasePending(const TComponent* c) const {
