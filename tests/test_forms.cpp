@@ -1,5 +1,6 @@
 // Component ownership, form life cycle, modal loops and stored designs.
 #include <gtest/gtest.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "lcl/forms.h"
 #include "lcl/stdctrls.h"
 #include "lcl/sysutils.h"
+#include "support/gdk_input.h"
 #include "support/modal_helper.h"
 
 namespace {
@@ -163,6 +165,38 @@ TEST(Forms, ShowModalRunsUntilModalResultAndHides) {
   EXPECT_TRUE(sawModalState);
   EXPECT_FALSE(form.Visible());
   EXPECT_FALSE(form.FormState() & fsModal);
+}
+
+// Where no window manager takes activation requests, a modal form takes
+// the X focus itself once the server has mapped it. One gone before that
+// asks for nothing: the request would fail on the unmapped window, and an X
+// error ends the program.
+Window XFocus() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &focus, &revert);
+  return focus;
+}
+
+TEST(Forms, AModalFormTakesTheFocusOnceMappedAndNotWhenGoneBefore) {
+  {
+    TForm form(nullptr, 0);
+    bool focused = false;
+    TModalAnswer answer(WhenModal(&form), [&] {
+      focused = WaitFor([&] { return XFocus() == GDK_WINDOW_XID(form.Widget()->window); });
+      form.SetModalResult(mrOK);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOK);
+    EXPECT_TRUE(focused);
+  }
+  TForm form(nullptr, 0);
+  form.OnShow = [&](TObject*) { form.SetModalResult(mrCancel); };
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  for (int i = 0; i < 3; ++i) {  // the map and unmap events arrive, and any error with them
+    gdk_display_sync(gdk_display_get_default());
+    ProcessEvents();
+  }
+  EXPECT_NE(XFocus(), GDK_WINDOW_XID(form.Widget()->window));
 }
 
 TEST(Forms, CloseAndCloseBoxEndModalLoopWithCancel) {
