@@ -739,6 +739,9 @@ TEST_F(RealPointer, PressesAndCrossingsReachTheControlUnderThePointer) {
     if (!c.crossings.empty()) {
       EXPECT_EQ(crossings, c.crossings) << c.name;
     }
+    // The handlers hold this case's counters, which end with it.
+    button->OnClick = other->OnClick = nullptr;
+    button->OnMouseEnter = button->OnMouseLeave = nullptr;
   }
 }
 
