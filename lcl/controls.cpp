@@ -77,13 +77,32 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   ApplyBoundsToWidget();
 }
 
+namespace {
+
+bool PlacedAt(GtkFixed* fixed, GtkWidget* child, int x, int y) {
+  for (GList* l = fixed->children; l; l = l->next) {
+    const auto* placed = static_cast<const GtkFixedChild*>(l->data);
+    if (placed->widget == child) return placed->x == x && placed->y == y;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The parent's window must stay within what X can map, so a control never
 // asks for more than reaches MAX_CONTROL_EXTENT from its position.
+// Controls are placed one property at a time, and every move or size request
+// makes the toolkit lay the window out again even when nothing changed: so
+// only what changed is passed on.
 void TControl::ApplyBoundsToWidget() {
   if (!FWidget || !FParent) return;
-  gtk_fixed_move(GTK_FIXED(FParent->ClientWidget()), FWidget, FLeft, FTop);
-  gtk_widget_set_size_request(FWidget, std::min(FWidth, MAX_CONTROL_EXTENT - std::max(0, FLeft)),
-                              std::min(FHeight, MAX_CONTROL_EXTENT - std::max(0, FTop)));
+  GtkFixed* fixed = GTK_FIXED(FParent->ClientWidget());
+  if (!PlacedAt(fixed, FWidget, FLeft, FTop)) gtk_fixed_move(fixed, FWidget, FLeft, FTop);
+  const int width = std::min(FWidth, MAX_CONTROL_EXTENT - std::max(0, FLeft));
+  const int height = std::min(FHeight, MAX_CONTROL_EXTENT - std::max(0, FTop));
+  int requestedWidth = 0, requestedHeight = 0;
+  gtk_widget_get_size_request(FWidget, &requestedWidth, &requestedHeight);
+  if (requestedWidth != width || requestedHeight != height) gtk_widget_set_size_request(FWidget, width, height);
 }
 
 void TControl::SetVisible(bool v) {

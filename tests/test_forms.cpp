@@ -199,6 +199,54 @@ TEST(Forms, AModalFormTakesTheFocusOnceMappedAndNotWhenGoneBefore) {
   EXPECT_NE(XFocus(), GDK_WINDOW_XID(form.Widget()->window));
 }
 
+// A window manager that redirects maps but takes no activation requests:
+// the focus comes once the manager has mapped the window, and asking for it
+// earlier would be an X error.
+class TRedirectingManager {
+ public:
+  TRedirectingManager() : FDisplay(XOpenDisplay(DisplayString(GDK_DISPLAY_XDISPLAY(gdk_display_get_default())))) {
+    XSelectInput(FDisplay, DefaultRootWindow(FDisplay), SubstructureRedirectMask);
+    XSync(FDisplay, False);
+  }
+  ~TRedirectingManager() { XCloseDisplay(FDisplay); }
+  TRedirectingManager(const TRedirectingManager&) = delete;
+  TRedirectingManager& operator=(const TRedirectingManager&) = delete;
+
+  // Maps what was asked to be mapped; answers how many windows that was.
+  int MapRequested() {
+    int mapped = 0;
+    while (XPending(FDisplay)) {
+      XEvent event;
+      XNextEvent(FDisplay, &event);
+      if (event.type != MapRequest) continue;
+      XMapWindow(FDisplay, event.xmaprequest.window);
+      ++mapped;
+    }
+    XFlush(FDisplay);
+    return mapped;
+  }
+
+ private:
+  Display* FDisplay;
+};
+
+TEST(Forms, UnderAManagerThatRedirectsMapsAModalFormTakesTheFocusOnceMapped) {
+  TRedirectingManager manager;
+  TForm form(nullptr, 0);
+  int mapped = 0;
+  bool focused = false;
+  TModalAnswer answer(WhenModal(&form), [&] {
+    focused = WaitFor([&] {
+      mapped += manager.MapRequested();
+      return XFocus() == GDK_WINDOW_XID(form.Widget()->window);
+    });
+    form.SetModalResult(mrOK);
+  });
+  EXPECT_EQ(form.ShowModal(), mrOK);
+  EXPECT_EQ(mapped, 1);
+  EXPECT_TRUE(focused);
+}
+
 TEST(Forms, CloseAndCloseBoxEndModalLoopWithCancel) {
   struct Case {
     const char* name;
