@@ -111,6 +111,24 @@ gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
   return key == VK_SPACE || key == VK_RETURN;
 }
 
+// The toolkit's own handling follows: it repaints the focus mark.
+gboolean OnFocus(GtkWidget*, GdkEventFocus* ev, gpointer self) {
+  Self(self)->HandleFocusChange(ev->in != 0);
+  return FALSE;
+}
+
+// Each handler runs guarded: an exception ends at the application's
+// handler, and the toolkit hears that the event was taken when it was an
+// expose or a button event of this control.
+constexpr TCustomAreaHandlers CONTROL_EVENTS{
+    &guarded_signal::TThunk<&OnExpose, TRUE>::Call,
+    &guarded_signal::TThunk<&OnButtonPress, TRUE>::Call,
+    &guarded_signal::TThunk<&OnButtonRelease, TRUE>::Call,
+    &guarded_signal::TThunk<&OnCrossing, FALSE>::Call,
+    &guarded_signal::TThunk<&OnKey, FALSE>::Call,
+    &guarded_signal::TThunk<&OnFocus, FALSE>::Call,
+};
+
 }  // namespace
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
@@ -133,6 +151,7 @@ void TCustomControl::FontChanged() {
 // The accessible object may outlive the control; it must not ask a control
 // that is half destroyed.
 TCustomControl::~TCustomControl() {
+  SetCustomAreaTarget(Widget(), nullptr, nullptr);
   DetachCustomControlWidget(Widget());
   if (FMouseCaptured && WidgetSet) WidgetSet->ReleaseCapture();
 }
@@ -148,16 +167,13 @@ void TCustomControl::NotifyAccessibleState(AtkStateType state, bool value) {
   NotifyAccessibleStateChanged(Widget(), state, value);
 }
 
-void TCustomControl::ConnectSignals() {
-  GtkWidget* w = Widget();
-  // An expose or a button event that failed was still this control's.
-  ConnectSignal<&OnExpose, TRUE>(w, "expose-event", this);
-  ConnectSignal<&OnButtonPress, TRUE>(w, "button-press-event", this);
-  ConnectSignal<&OnButtonRelease, TRUE>(w, "button-release-event", this);
-  ConnectSignal<&OnCrossing>(w, "enter-notify-event", this);
-  ConnectSignal<&OnCrossing>(w, "leave-notify-event", this);
-  ConnectSignal<&OnKey>(w, "key-press-event", this);
-  ConnectSignal<&OnKey>(w, "key-release-event", this);
+void TCustomControl::ConnectSignals() { SetCustomAreaTarget(Widget(), &CONTROL_EVENTS, this); }
+
+void TCustomControl::HandleFocusChange(bool focused) {
+  if (focused)
+    DoEnter();
+  else
+    DoExit();
 }
 
 void TCustomControl::PaintTo(cairo_t* cr) {

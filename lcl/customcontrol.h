@@ -34,6 +34,7 @@ class TCustomControl : public TWinControl {
   void HandleKeyRelease(uint16_t Key, TShiftState Shift);
   void HandleMouseEnter() { MouseEnter(); }
   void HandleMouseLeave() { MouseLeave(); }
+  void HandleFocusChange(bool focused);
   // Paints the control now onto the given cairo context (the expose handler's work).
   void PaintTo(cairo_t* cr);
 
@@ -64,6 +65,8 @@ class TCustomControl : public TWinControl {
   void FontChanged() override;
   void RealSetText(const std::string& text) override;
   void NotifyAccessibleState(AtkStateType state, bool value);
+  // The area reports focus changes through its class, like every other event.
+  void WidgetCreated() override {}
 
  private:
   void ConnectSignals();

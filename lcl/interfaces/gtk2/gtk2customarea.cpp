@@ -11,6 +11,8 @@ struct TCustomArea {
   // Input only, and only where the parent has no window of its own to route
   // pointer events from; null otherwise and while unrealized.
   GdkWindow* EventWindow;
+  const TCustomAreaHandlers* Handlers;
+  gpointer Target;
 };
 
 TCustomArea* Area(GtkWidget* widget) { return reinterpret_cast<TCustomArea*>(widget); }
@@ -263,6 +265,18 @@ void SizeAllocate(GtkWidget* widget, GtkAllocation* allocation) {
     gdk_window_move_resize(events, allocation->x, allocation->y, allocation->width, allocation->height);
 }
 
+// An event for the area's target, then the toolkit's handling unless the
+// target took it. A handler may free the target, and its control with it:
+// the area is not read again after it.
+template <class E, gboolean (*TCustomAreaHandlers::*Handler)(GtkWidget*, E*, gpointer),
+          gboolean (*GtkWidgetClass::*Inherited)(GtkWidget*, E*)>
+gboolean Report(GtkWidget* widget, E* event) {
+  const TCustomArea* area = Area(widget);
+  if (area->Target && (area->Handlers->*Handler)(widget, event, area->Target)) return TRUE;
+  const auto inherited = ParentWidgetClass->*Inherited;
+  return inherited ? inherited(widget, event) : FALSE;
+}
+
 void ClassInit(gpointer klass, gpointer) {
   // The drawing area's own handlers would make and move a window.
   ParentWidgetClass = GTK_WIDGET_CLASS(g_type_class_peek(GTK_TYPE_WIDGET));
@@ -272,11 +286,25 @@ void ClassInit(gpointer klass, gpointer) {
   widget_class->map = Map;
   widget_class->unmap = Unmap;
   widget_class->size_allocate = SizeAllocate;
+  using H = TCustomAreaHandlers;
+  using C = GtkWidgetClass;
+  widget_class->expose_event = Report<GdkEventExpose, &H::Expose, &C::expose_event>;
+  widget_class->button_press_event = Report<GdkEventButton, &H::ButtonPress, &C::button_press_event>;
+  widget_class->button_release_event = Report<GdkEventButton, &H::ButtonRelease, &C::button_release_event>;
+  widget_class->enter_notify_event = Report<GdkEventCrossing, &H::Crossing, &C::enter_notify_event>;
+  widget_class->leave_notify_event = Report<GdkEventCrossing, &H::Crossing, &C::leave_notify_event>;
+  widget_class->key_press_event = Report<GdkEventKey, &H::Key, &C::key_press_event>;
+  widget_class->key_release_event = Report<GdkEventKey, &H::Key, &C::key_release_event>;
+  widget_class->focus_in_event = Report<GdkEventFocus, &H::Focus, &C::focus_in_event>;
+  widget_class->focus_out_event = Report<GdkEventFocus, &H::Focus, &C::focus_out_event>;
 }
 
 void InstanceInit(GTypeInstance* instance, gpointer) {
   gtk_widget_set_has_window(GTK_WIDGET(instance), FALSE);
-  Area(GTK_WIDGET(instance))->EventWindow = nullptr;
+  TCustomArea* area = Area(GTK_WIDGET(instance));
+  area->EventWindow = nullptr;
+  area->Handlers = nullptr;
+  area->Target = nullptr;
 }
 
 }  // namespace
@@ -286,6 +314,12 @@ GType CustomAreaType() {
       g_type_register_static_simple(GTK_TYPE_DRAWING_AREA, "LclCustomArea", sizeof(GtkDrawingAreaClass), ClassInit,
                                     sizeof(TCustomArea), InstanceInit, GTypeFlags(0));
   return type;
+}
+
+void SetCustomAreaTarget(GtkWidget* widget, const TCustomAreaHandlers* handlers, gpointer target) {
+  TCustomArea* area = Area(widget);
+  area->Handlers = target ? handlers : nullptr;
+  area->Target = handlers ? target : nullptr;
 }
 
 TCairoPtr WindowlessPaintContext(GtkWidget* widget, const GdkEventExpose* event) {

@@ -11,6 +11,23 @@
 // match.
 GType CustomAreaType();
 
+// What an area reports to the control it shows. The area's class handlers
+// call these, after any handlers connected to the widget, and the toolkit's
+// own handling follows where they answer FALSE: one table for all areas
+// instead of a set of connected handlers per control.
+struct TCustomAreaHandlers {
+  gboolean (*Expose)(GtkWidget*, GdkEventExpose*, gpointer target);
+  gboolean (*ButtonPress)(GtkWidget*, GdkEventButton*, gpointer target);
+  gboolean (*ButtonRelease)(GtkWidget*, GdkEventButton*, gpointer target);
+  gboolean (*Crossing)(GtkWidget*, GdkEventCrossing*, gpointer target);
+  gboolean (*Key)(GtkWidget*, GdkEventKey*, gpointer target);
+  gboolean (*Focus)(GtkWidget*, GdkEventFocus*, gpointer target);
+};
+
+// From now on the area reports to `target` through `handlers`; a null target
+// (its control going away) hears of nothing more.
+void SetCustomAreaTarget(GtkWidget* area, const TCustomAreaHandlers* handlers, gpointer target);
+
 // A context for painting a widget without a window during its expose: clipped
 // to the exposed region and the widget's allocation, with the origin at the
 // allocation's top-left corner.
