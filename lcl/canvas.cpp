@@ -116,9 +116,13 @@ class TCanvasRasterizer {
 
   void Paint() {
     Flush();
-    if (FHasPixels) {
-      SetSourceColor(FCanvas.FHandle, FCanvas.Pen.FPColor());
-      cairo_fill(FCanvas.FHandle);
+    if (!FTranslucentRuns.empty()) {
+      FCanvas.FlushFills();
+      cairo_t* cr = FCanvas.FHandle;
+      cairo_new_path(cr);
+      for (const TRect& r : FTranslucentRuns) cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
+      SetSourceColor(cr, FCanvas.Pen.FPColor());
+      cairo_fill(cr);
     }
     PaintDots();
   }
@@ -176,6 +180,7 @@ class TCanvasRasterizer {
         std::fill_n(data + static_cast<size_t>(p.Y - offset - top + dy) * stride + (p.X - offset - left), FWidth,
                     static_cast<unsigned char>(0xFF));
     cairo_surface_mark_dirty(mask.get());
+    FCanvas.FlushFills();
     cairo_t* cr = FCanvas.FHandle;
     cairo_new_path(cr);
     SetSourceColor(cr, FCanvas.Pen.FPColor());
@@ -205,13 +210,18 @@ class TCanvasRasterizer {
     return false;
   }
 
+  // A translucent pen's runs of one line are filled together, as one shape:
+  // where they meet, the colour is laid on once.
   void Flush() {
     if (!FOpen) return;
-    if (!FHasPixels) cairo_new_path(FCanvas.FHandle);
-    const int offset = (FWidth - 1) / 2;
-    cairo_rectangle(FCanvas.FHandle, FRun.X - offset, FRun.Y - offset, FRun.W + FWidth - 1, FRun.H + FWidth - 1);
-    FHasPixels = true;
     FOpen = false;
+    const int offset = (FWidth - 1) / 2;
+    const int left = FRun.X - offset, top = FRun.Y - offset;
+    const TRect run{left, top, left + FRun.W + FWidth - 1, top + FRun.H + FWidth - 1};
+    if (FCanvas.Pen.FPColor().Alpha == 0xFFFF)
+      FCanvas.FillLater(run, FCanvas.Pen.FPColor());
+    else
+      FTranslucentRuns.push_back(run);
   }
 
   TFPCustomCanvas& FCanvas;
@@ -219,7 +229,7 @@ class TCanvasRasterizer {
   int FWidth;
   TRun FRun{};
   bool FOpen = false;
-  bool FHasPixels = false;
+  std::vector<TRect> FTranslucentRuns;
   std::vector<TPoint> FDots;
 };
 
@@ -240,11 +250,38 @@ void TCanvasColor::SetFPColor(const TFPColor& c) {
 // TFPCustomCanvas
 
 TFPCustomCanvas::TFPCustomCanvas() = default;
-TFPCustomCanvas::~TFPCustomCanvas() = default;
+TFPCustomCanvas::~TFPCustomCanvas() { FlushFills(); }
 
 void TFPCustomCanvas::SetHandle(cairo_t* cr) {
+  FlushFills();
   FHandle = cr;
   HandleChanged();
+}
+
+cairo_t* TFPCustomCanvas::Handle() const {
+  FlushFills();
+  return FHandle;
+}
+
+void TFPCustomCanvas::FillLater(const TRect& r, const TFPColor& color) {
+  if (FHandle == nullptr || r.Width() <= 0 || r.Height() <= 0) return;
+  if (color.Alpha != 0xFFFF) {
+    FlushFills();
+    FillWholePixels(FHandle, r, color);
+    return;
+  }
+  if (!FPendingFills.empty() && !(color == FPendingColor)) FlushFills();
+  FPendingColor = color;
+  FPendingFills.push_back(r);
+}
+
+void TFPCustomCanvas::FlushFills() const {
+  if (FPendingFills.empty()) return;
+  cairo_new_path(FHandle);
+  for (const TRect& r : FPendingFills) cairo_rectangle(FHandle, r.Left, r.Top, r.Width(), r.Height());
+  SetSourceColor(FHandle, FPendingColor);
+  cairo_fill(FHandle);
+  FPendingFills.clear();
 }
 
 void TFPCustomCanvas::MoveTo(int x, int y) {
@@ -269,7 +306,7 @@ void TFPCustomCanvas::Line(int x1, int y1, int x2, int y2) {
 void TFPCustomCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const TRect r = Normalized(x1, y1, x2, y2);
   if (r.Width() == 0 || r.Height() == 0) return;
-  if (Brush.Style == bsSolid) FillWholePixels(FHandle, r, Brush.FPColor());
+  if (Brush.Style == bsSolid) FillLater(r, Brush.FPColor());
   FDotPhase = 0;
   TCanvasRasterizer rasterizer(*this);
   if (!rasterizer.Visible()) return;
@@ -278,11 +315,12 @@ void TFPCustomCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TFPCustomCanvas::FillRect(const TRect& r) {
-  if (Brush.Style == bsSolid) FillWholePixels(FHandle, Normalized(r.Left, r.Top, r.Right, r.Bottom), Brush.FPColor());
+  if (Brush.Style == bsSolid) FillLater(Normalized(r.Left, r.Top, r.Right, r.Bottom), Brush.FPColor());
 }
 
 void TFPCustomCanvas::TextOut(int x, int y, const std::string& text) {
   if (FHandle == nullptr) return;
+  FlushFills();
   // The basic canvas has no font of its own: it writes in the theme's font.
   const TFont font;
   TPangoLayoutPtr layout(pango_cairo_create_layout(FHandle));

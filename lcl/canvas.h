@@ -14,6 +14,7 @@
 #include <pango/pango.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lcl/graphics.h"
 #include "lcl/textfit.h"
@@ -58,9 +59,10 @@ class TFPCustomCanvas {
   TPen Pen;
   TBrush Brush;
 
-  // The cairo context drawn on; borrowed, may be null (then drawing does nothing).
+  // The cairo context drawn on; borrowed, may be null (then drawing does
+  // nothing). Asking for it completes what was drawn so far on it.
   void SetHandle(cairo_t* cr);
-  cairo_t* Handle() const { return FHandle; }
+  cairo_t* Handle() const;
 
   virtual void MoveTo(int x, int y);
   virtual void LineTo(int x, int y);
@@ -74,11 +76,21 @@ class TFPCustomCanvas {
 
  protected:
   virtual void HandleChanged() {}
+  // Makes the fills still waiting (see FillLater).
+  void FlushFills() const;
 
  private:
+  // Whole-pixel fills in one opaque colour wait until something else is
+  // drawn: the lines and rectangles a drawer draws one after another in
+  // one colour then cost one cairo fill. Translucent colours fill at once,
+  // since overlapping fills of them do not add up to one.
+  void FillLater(const TRect& r, const TFPColor& color);
+
   cairo_t* FHandle = nullptr;
   TPoint FPenPos;
   int FDotPhase = 0;  // dotted pens continue their pattern along a polyline
+  mutable std::vector<TRect> FPendingFills;
+  TFPColor FPendingColor;
   friend class TCanvasRasterizer;
 };
 
@@ -111,7 +123,11 @@ class TImageCanvas : public TCanvas {
  public:
   TImageCanvas(int width, int height);
   ~TImageCanvas() override;
-  cairo_surface_t* Surface() const { return FSurface.get(); }
+  // The image with everything drawn so far.
+  cairo_surface_t* Surface() const {
+    FlushFills();
+    return FSurface.get();
+  }
   int Width() const;
   int Height() const;
   // 0x00RRGGBB of one pixel (alpha dropped).

@@ -149,6 +149,23 @@ TEST_F(CanvasPixels, ClearPenFillsOnlyAndClearBrushOutlinesOnly) {
   EXPECT_EQ(canvas.PixelColor(1, 1), kPaper);
 }
 
+// Lines drawn one after another in one colour may be filled together; a
+// translucent colour still lays itself on once per line where they cross.
+TEST_F(CanvasPixels, CrossingLinesInOneColourShowEachLine) {
+  canvas.Line(0, 2, 6, 2);
+  canvas.Line(2, 0, 2, 6);
+  EXPECT_EQ(canvas.PixelColor(2, 2), kInk);
+  EXPECT_EQ(canvas.PixelColor(4, 2), kInk);
+
+  ClearCanvas(canvas, kPaper);
+  canvas.Pen.SetFPColor(TFPColor{0, 0, 0, 0x8000});
+  canvas.Line(0, 2, 6, 2);
+  canvas.Line(2, 0, 2, 6);
+  const uint32_t once = canvas.PixelRGB(4, 2), twice = canvas.PixelRGB(2, 2);
+  EXPECT_EQ(once & 0xFF, 0x7Fu);
+  EXPECT_EQ(twice & 0xFF, 0x3Fu);
+}
+
 TEST(CanvasColor, BothFormsStayInStepAndPaintAlike) {
   TPen pen;
   pen.SetColor(0x0000FF);
