@@ -118,6 +118,14 @@ class TCanvas : public TFPCustomCanvas {
   void HandleChanged() override;
 };
 
+// Text measurement needs a text context with the usual font loaded into it,
+// the costliest part of a program's first paint. Started early, that is made
+// on a thread of its own while the program starts up, and the first
+// measurement takes it over, waiting for it if need be; unstarted, the first
+// measurement makes it itself. The end waits for a preparation nobody took.
+void StartTextPreparation();
+void EndTextPreparation();
+
 // A full canvas that owns an offscreen 32-bit image.
 class TImageCanvas : public TCanvas {
  public:

@@ -1,6 +1,7 @@
 #include "lcl/initialization.h"
 
 #include "lcl/application.h"
+#include "lcl/canvas.h"
 #include "lcl/customdrawn_common.h"
 #include "lcl/debuglog.h"
 #include "lcl/formdesigns.h"
@@ -10,7 +11,8 @@
 #include "lcl/targetimages.h"
 
 TLibraryInitialization::TLibraryInitialization(std::initializer_list<TRegistration> registrations) {
-  SendDiagnosticsToStderr();
+  SendDiagnosticsToStderr();  // only while no thread runs
+  StartTextPreparation();
   InstallGtk2WidgetSet();
   // Toolkit layers without a prompt of their own show the library's form.
   PromptDialogFunction = ShowPromptDialog;
@@ -29,4 +31,5 @@ TLibraryInitialization::~TLibraryInitialization() {
   WidgetSet = nullptr;
   ReleaseTargetImages();
   RemoveGtk2WidgetSet();
+  EndTextPreparation();
 }

@@ -350,11 +350,6 @@ TGtk2WidgetSet& Gtk2WidgetSet() {
 }
 
 void InstallGtk2WidgetSet() {
-  // The font map's first use reads the font configuration on a thread of its
-  // own, the costliest part of starting; begun here, it overlaps the
-  // toolkit's start and the reading of the first form instead of being
-  // waited for at the first text measured.
-  pango_cairo_font_map_get_default();
   if (!TheGtk2WidgetSet) TheGtk2WidgetSet = std::make_unique<TGtk2WidgetSet>();
   WidgetSet = TheGtk2WidgetSet.get();
 }
