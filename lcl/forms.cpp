@@ -111,9 +111,12 @@ void TForm::ApplyBoundsToWidget() {
 void TForm::ApplyPosition() {
   int x = Left(), y = Top();
   GtkWindow* main = MainWindowExcept(this);
-  if (FPosition == poMainFormCenter && main && gtk_widget_get_visible(GTK_WIDGET(main))) {
+  if (FPosition == poMainFormCenter && main && gtk_widget_get_visible(GTK_WIDGET(main)) && GTK_WIDGET(main)->window) {
+    // Where the main window's last configure event put it: asking the
+    // toolkit for its position asks the server for the window manager's
+    // frame, four round trips before every dialog shows.
     int mx, my, mw, mh;
-    gtk_window_get_position(main, &mx, &my);
+    gdk_window_get_position(GTK_WIDGET(main)->window, &mx, &my);
     gtk_window_get_size(main, &mw, &mh);
     x = mx + (mw - Width()) / 2;
     y = my + (mh - Height()) / 2;

@@ -118,3 +118,19 @@ TEST_F(MainWindow, LazMsgWritesItsResultIntoLabel2Only) {
   EXPECT_EQ(form->Label2->Caption(), "mr= 6");
   EXPECT_EQ(form->Label1->Caption(), "mr=");
 }
+
+// A form centred on the main form lands over the main window where it is
+// now, moved since it was designed.
+TEST_F(MainWindow, FormsCentredOnItLandOverTheMainWindowWhereItIs) {
+  gtk_window_move(form->Window(), 100, 80);
+  ASSERT_TRUE(WaitFor([&] {
+    int x = 0, y = 0;
+    gdk_window_get_position(GTK_WIDGET(form->Window())->window, &x, &y);
+    return x == 100 && y == 80;
+  }));
+  TForm dialog(nullptr, 0);
+  dialog.SetBounds(0, 0, 200, 100);
+  dialog.SetPosition(poMainFormCenter);
+  dialog.Show();
+  EXPECT_EQ(dialog.BoundsRect(), (TRect{320, 270, 520, 370}));
+}
