@@ -17,7 +17,7 @@ import time
 
 import xevents
 
-PAIRS = int(os.environ.get("BENCH_PAIRS", "31"))
+PAIRS = int(os.environ.get("BENCH_PAIRS", "61"))
 MESSAGE = "Save the changes to the document before closing?"
 # Where the main window's buttons sit inside it (its stored design).
 LAZMSG_CENTER = (235 + 37, 232 + 12)
