@@ -103,10 +103,9 @@ std::string TitleOf(const std::string& DialogCaption, int32_t DialogType) {
   return ValidUtf8(DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption);
 }
 
+// The label takes the text as it is: no markup to escape and parse again.
 void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
-  const std::string text = ValidUtf8(message);
-  const TGCharPtr markup(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
-  gtk_message_dialog_set_markup(GTK_MESSAGE_DIALOG(dialog), markup.get());
+  gtk_label_set_text(GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label), ValidUtf8(message).c_str());
 }
 
 // GTK's dialog grows with its message without limit: a word wider than a
