@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -50,12 +51,16 @@ TRect Normalized(int x1, int y1, int x2, int y2) {
   return TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-void FillWholePixels(cairo_t* cr, const TRect& r, const TFPColor& color) {
-  if (cr == nullptr || r.Width() <= 0 || r.Height() <= 0) return;
+// One cairo fill of whole-pixel rectangles, as one shape.
+void FillWholePixels(cairo_t* cr, std::span<const TRect> rects, const TFPColor& color) {
   cairo_new_path(cr);
-  cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
+  for (const TRect& r : rects) cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
   SetSourceColor(cr, color);
   cairo_fill(cr);
+}
+
+void FillWholePixels(cairo_t* cr, const TRect& r, const TFPColor& color) {
+  if (cr != nullptr && r.Width() > 0 && r.Height() > 0) FillWholePixels(cr, std::span<const TRect>(&r, 1), color);
 }
 
 }  // namespace
@@ -118,11 +123,7 @@ class TCanvasRasterizer {
     Flush();
     if (!FTranslucentRuns.empty()) {
       FCanvas.FlushFills();
-      cairo_t* cr = FCanvas.FHandle;
-      cairo_new_path(cr);
-      for (const TRect& r : FTranslucentRuns) cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
-      SetSourceColor(cr, FCanvas.Pen.FPColor());
-      cairo_fill(cr);
+      FillWholePixels(FCanvas.FHandle, FTranslucentRuns, FCanvas.Pen.FPColor());
     }
     PaintDots();
   }
@@ -277,10 +278,7 @@ void TFPCustomCanvas::FillLater(const TRect& r, const TFPColor& color) {
 
 void TFPCustomCanvas::FlushFills() const {
   if (FPendingFills.empty()) return;
-  cairo_new_path(FHandle);
-  for (const TRect& r : FPendingFills) cairo_rectangle(FHandle, r.Left, r.Top, r.Width(), r.Height());
-  SetSourceColor(FHandle, FPendingColor);
-  cairo_fill(FHandle);
+  FillWholePixels(FHandle, FPendingFills, FPendingColor);
   FPendingFills.clear();
 }
 

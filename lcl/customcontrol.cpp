@@ -139,7 +139,7 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
                                   GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
                                   GDK_FOCUS_CHANGE_MASK | GDK_POINTER_MOTION_MASK);
   SetWidget(area);
-  ConnectSignals();
+  SetCustomAreaTarget(area, &CONTROL_EVENTS, this);
   FCanvas.Font.Assign(Font());
 }
 
@@ -166,8 +166,6 @@ void TCustomControl::RealSetText(const std::string& text) {
 void TCustomControl::NotifyAccessibleState(AtkStateType state, bool value) {
   NotifyAccessibleStateChanged(Widget(), state, value);
 }
-
-void TCustomControl::ConnectSignals() { SetCustomAreaTarget(Widget(), &CONTROL_EVENTS, this); }
 
 void TCustomControl::HandleFocusChange(bool focused) {
   if (focused)

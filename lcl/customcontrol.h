@@ -69,8 +69,6 @@ class TCustomControl : public TWinControl {
   void WidgetCreated() override {}
 
  private:
-  void ConnectSignals();
-
   TCanvas FCanvas;
   bool FMouseCaptured = false;
   bool FClicked = false;
