@@ -5,6 +5,7 @@
 #include "lcl/translations.h"
 
 #include <glib.h>
+#include <libintl.h>
 
 #include <cstdint>
 #include <memory>
@@ -204,6 +205,10 @@ std::string LoadTranslations(const std::vector<std::string>& languages, const st
       try {
         const TMessageCatalogue catalogue = TMessageCatalogue::FromFile(path);
         TranslateResourceStrings([&](const std::string& key) { return catalogue.Lookup(key); });
+        // The C library's gettext then finds the same catalogue, so the
+        // libraries below can tell that the program speaks this language.
+        bindtextdomain(TRANSLATION_DOMAIN, dir.c_str());
+        bind_textdomain_codeset(TRANSLATION_DOMAIN, "UTF-8");
         return language;
       } catch (const ECatalogueError& e) {
         DebugLn(ValidUtf8("Translation catalogue " + path + " not used, texts stay in English: " + e.what()));
@@ -215,4 +220,12 @@ std::string LoadTranslations(const std::vector<std::string>& languages, const st
   return "";
 }
 
-void LoadTranslations() { LoadTranslations(TranslationLanguages(), CatalogueDirs()); }
+void LoadTranslations() {
+  // Named as every gettext program names its domain. GLib and GTK+ then
+  // show their own messages and stock labels in the user's language only
+  // when the program has a catalogue for it: one language on the screen, and
+  // no translating the messages of errors that are thrown away unread (the
+  // icon theme's index alone makes two thousand of them).
+  textdomain(TRANSLATION_DOMAIN);
+  LoadTranslations(TranslationLanguages(), CatalogueDirs());
+}

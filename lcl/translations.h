@@ -50,7 +50,10 @@ std::vector<std::string> CatalogueDirs();
 // to the resource strings and answers that language. Answers "" and leaves
 // the strings as they are when none has one or that one cannot be used; each
 // of these cases writes one debug line. Never throws for a bad catalogue.
+// An applied catalogue's directory is bound to the program's gettext domain.
 std::string LoadTranslations(const std::vector<std::string>& languages, const std::vector<std::string>& dirs);
 
-// Start-up: the user's languages from the environment, the usual directories.
+// Start-up: the user's languages from the environment, the usual directories;
+// the program's gettext domain becomes the default one. Must come before the
+// toolkit's first translated text.
 void LoadTranslations();

@@ -1,7 +1,8 @@
 """The program started in another language: both dialogs of a Warning with
 Yes and No show the translated title and button captions, the main window's
 designed captions stay as designed, and a language without a catalogue, or
-with a country the catalogue does not name, falls back the usual way. The
+with a country the catalogue does not name, falls back the usual way, with
+the toolkit's own labels in the same language as the program's. The
 catalogues are the ones the build compiles beside the program; the machine
 has no locale generated for these languages."""
 
@@ -14,6 +15,9 @@ CASES = [
     ("de_AT", "Warnung", ["Ja", "Nein"], "Schließen"),
     ("fr", "Avertissement", ["Oui", "Non"], "Fermer"),
     ("xx", "Warning", ["Yes", "No"], "Close"),
+    # The toolkit has a catalogue for Japanese and the program has none: the
+    # toolkit's stock labels then stay in the program's language too.
+    ("ja", "Warning", ["Yes", "No"], "Close"),
 ]
 # Designed captions that no catalogue touches.
 DESIGNED = [("radio button", "Warning"), ("check box", "Yes"), ("push button", "Message"),
