@@ -355,35 +355,6 @@ TPangoContextPtr NewTextContext(PangoFontMap* fontMap) {
   return context;
 }
 
-// What a prepared context has measured once: the font is then loaded and
-// the shapes of the characters most captions use are known.
-constexpr int PREPARED_RESOLUTION = 96;
-constexpr char USUAL_CHARACTERS[] =
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
-
-// Runs on the preparing thread. The context has a font map of its own: the
-// default one serves the toolkit on the main thread meanwhile, and a font
-// map serves one thread at a time.
-gpointer PrepareTextContext(gpointer) {
-  const TGObjectPtr<PangoFontMap> fontMap(pango_cairo_font_map_new());
-  TPangoContextPtr context = NewTextContext(fontMap.get());
-  pango_cairo_context_set_resolution(context.get(), PREPARED_RESOLUTION);
-  const TPangoLayoutPtr layout(pango_layout_new(context.get()));
-  const TPangoFontDescriptionPtr description(NewFallbackFontDescription());
-  pango_layout_set_font_description(layout.get(), description.get());
-  pango_layout_set_text(layout.get(), USUAL_CHARACTERS, -1);
-  int width = 0, height = 0;
-  pango_layout_get_pixel_size(layout.get(), &width, &height);
-  return context.release();
-}
-
-GThread* TextPreparation = nullptr;
-
-TPangoContextPtr TakePreparedTextContext() {
-  GThread* preparation = std::exchange(TextPreparation, nullptr);
-  return TPangoContextPtr(preparation ? static_cast<PangoContext*>(g_thread_join(preparation)) : nullptr);
-}
-
 // Shaping a text is the costly part of measuring and drawing it. Every
 // control has a canvas of its own, and a dialog measures each caption on one
 // canvas to lay it out and again on the button's canvas to paint it, and
@@ -406,11 +377,7 @@ struct TTextCache {
   uint64_t Clock = 0;
   std::array<TEntry, TEXT_CACHE_ENTRIES> Entries;
 
-  TTextCache() : Context(TakePreparedTextContext()) {
-    if (Context)
-      Resolution = static_cast<int>(pango_cairo_context_get_resolution(Context.get()));
-    else
-      Context = NewTextContext(pango_cairo_font_map_get_default());
+  TTextCache() : Context(NewTextContext(pango_cairo_font_map_get_default())) {
     for (TEntry& e : Entries) e.Layout.reset(pango_layout_new(Context.get()));
   }
 
@@ -470,11 +437,7 @@ TTextCache& SharedTextCache() {
 
 }  // namespace
 
-void StartTextPreparation() {
-  if (!TextPreparation) TextPreparation = g_thread_new("text preparation", PrepareTextContext, nullptr);
-}
-
-void EndTextPreparation() { TakePreparedTextContext(); }
+void StartFontConfiguration() { pango_cairo_font_map_get_default(); }
 
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;

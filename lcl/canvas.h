@@ -118,13 +118,11 @@ class TCanvas : public TFPCustomCanvas {
   void HandleChanged() override;
 };
 
-// Text measurement needs a text context with the usual font loaded into it,
-// the costliest part of a program's first paint. Started early, that is made
-// on a thread of its own while the program starts up, and the first
-// measurement takes it over, waiting for it if need be; unstarted, the first
-// measurement makes it itself. The end waits for a preparation nobody took.
-void StartTextPreparation();
-void EndTextPreparation();
+// Reading the font configuration is the costliest part of a program's first
+// text. The font map of the calling thread, made early, has it read on a
+// thread of its own while the program starts up; the first text waits for
+// it only if it has not finished. Call it on the main thread.
+void StartFontConfiguration();
 
 // A full canvas that owns an offscreen 32-bit image.
 class TImageCanvas : public TCanvas {

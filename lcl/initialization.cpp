@@ -12,7 +12,7 @@
 
 TLibraryInitialization::TLibraryInitialization(std::initializer_list<TRegistration> registrations) {
   SendDiagnosticsToStderr();  // only while no thread runs
-  StartTextPreparation();
+  StartFontConfiguration();
   InstallGtk2WidgetSet();
   // Toolkit layers without a prompt of their own show the library's form.
   PromptDialogFunction = ShowPromptDialog;
@@ -31,5 +31,4 @@ TLibraryInitialization::~TLibraryInitialization() {
   WidgetSet = nullptr;
   ReleaseTargetImages();
   RemoveGtk2WidgetSet();
-  EndTextPreparation();
 }
