@@ -197,12 +197,10 @@ TFont& TFont::operator=(const TFont& other) = default;
 
 void TFont::Assign(const TFont& source) { *this = source; }
 
-PangoFontDescription* NewFallbackFontDescription() { return pango_font_description_from_string(FALLBACK_FONT); }
-
 PangoFontDescription* TFont::CreateDescription() const {
   PangoFontDescription* description =
       ToolkitReady() ? pango_font_description_copy(gtk_widget_get_default_style()->font_desc)
-                     : NewFallbackFontDescription();
+                     : pango_font_description_from_string(FALLBACK_FONT);
   if (!Name.empty()) pango_font_description_set_family(description, Name.c_str());
   if (Size > 0) pango_font_description_set_size(description, Size * PANGO_SCALE);
   if (Style & fsBold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);

@@ -134,10 +134,6 @@ constexpr TFontStyles fsItalic = 2;
 constexpr TFontStyles fsUnderline = 4;
 constexpr TFontStyles fsStrikeOut = 8;
 
-// The font asked for where no toolkit style can be asked: before the
-// toolkit has started, or on another thread.
-PangoFontDescription* NewFallbackFontDescription();
-
 class TFont {
  public:
   TFont();
