@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 #include <vector>
 #include <utility>
@@ -348,13 +348,6 @@ TCairoFontOptionsPtr FixedFontOptions() {
   return options;
 }
 
-TPangoContextPtr NewTextContext(PangoFontMap* fontMap) {
-  TPangoContextPtr context(pango_font_map_create_context(fontMap));
-  TCairoFontOptionsPtr options = FixedFontOptions();
-  pango_cairo_context_set_font_options(context.get(), options.get());
-  return context;
-}
-
 // Shaping a text is the costly part of measuring and drawing it. Every
 // control has a canvas of its own, and a dialog measures each caption on one
 // canvas to lay it out and again on the button's canvas to paint it, and
@@ -377,7 +370,9 @@ struct TTextCache {
   uint64_t Clock = 0;
   std::array<TEntry, TEXT_CACHE_ENTRIES> Entries;
 
-  TTextCache() : Context(NewTextContext(pango_cairo_font_map_get_default())) {
+  TTextCache() : Context(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+    TCairoFontOptionsPtr options = FixedFontOptions();
+    pango_cairo_context_set_font_options(Context.get(), options.get());
     for (TEntry& e : Entries) e.Layout.reset(pango_layout_new(Context.get()));
   }
 

@@ -25,9 +25,10 @@ constexpr GdkEventMask ROUTED_EVENTS = GdkEventMask(GDK_BUTTON_PRESS_MASK | GDK_
 
 // ---------------------------------------------------------------------------
 // Pointer events of the areas drawing in one window, taken from that window
-// by the widget it belongs to (the form, for the controls placed on it). A window of their own for each area would cost every form a
-// client-side window per control, made, shown, moved and destroyed with
-// it, and an event for each when the form is first shown.
+// by the widget it belongs to (the form, for the controls placed on it). A
+// window of their own for each area would cost every form a client-side
+// window per control, made, shown, moved and destroyed with it, and an event
+// for each when the form is first shown.
 
 constexpr const char* ROUTER_KEY = "lcl-custom-area-router";
 
