@@ -104,25 +104,36 @@ std::vector<std::string> Lines(const std::string& text) {
   }
 }
 
-// The cut line keeps as much of itself as fits with the ellipsis, and not a
-// character less.
-TEST_F(FitLayout, TheCutLineKeepsTheLongestStartThatFitsWithTheEllipsis) {
-  const std::string text = Repeated("Wide words and narrow ones, mixed\n", 40);
+// The cut line keeps as many whole words as fit with the ellipsis, or as
+// many characters of its first word when not even that fits.
+TEST_F(FitLayout, TheCutLineKeepsTheWholeWordsThatFitWithTheEllipsis) {
+  const std::string text = Repeated("Wide words and narrow ones, mixed\n", 20) + Repeated("Unbreakable\n", 20);
   const std::string ellipsis = ELLIPSIS;
-  for (const int width : {60, 150, 233}) {
-    const std::vector<std::string> whole = Lines(FitLayoutText(Layout(), text, width, 100000).Text);
-    const TTextBlock block = FitLayoutText(Layout(), text, width, 100);
-    ASSERT_TRUE(block.Cut);
-    const std::vector<std::string> shown = Lines(block.Text);
-    const std::string& original = whole.at(shown.size() - 1);
-    const std::string& last = shown.back();
-    ASSERT_GE(last.size(), ellipsis.size());
-    const std::string kept = last.substr(0, last.size() - ellipsis.size());
-    EXPECT_EQ(last.substr(kept.size()), ellipsis);
-    EXPECT_LE(Width(last), width) << width;
-    ASSERT_EQ(original.compare(0, kept.size(), kept), 0) << kept << " of " << original;
-    if (kept.size() < original.size()) {
-      EXPECT_GT(Width(original.substr(0, kept.size() + 1) + ellipsis), width) << width;
+  for (const int width : {30, 60, 150, 233}) {
+    for (const int height : {100, 400}) {
+      const std::vector<std::string> whole = Lines(FitLayoutText(Layout(), text, width, 100000).Text);
+      const TTextBlock block = FitLayoutText(Layout(), text, width, height);
+      ASSERT_TRUE(block.Cut);
+      const std::vector<std::string> shown = Lines(block.Text);
+      const std::string& original = whole.at(shown.size() - 1);
+      const std::string& last = shown.back();
+      ASSERT_GE(last.size(), ellipsis.size());
+      const std::string kept = last.substr(0, last.size() - ellipsis.size());
+      SCOPED_TRACE(std::to_string(width) + " wide: \"" + kept + "\" of \"" + original + "\"");
+      EXPECT_EQ(last.substr(kept.size()), ellipsis);
+      EXPECT_LE(Width(last), width);
+      ASSERT_EQ(original.compare(0, kept.size(), kept), 0);
+      if (kept.size() == original.size()) continue;
+      if (kept.find(' ') == std::string::npos && original[kept.size()] != ' ') {
+        // Inside the first word: not a character more fits.
+        EXPECT_GT(Width(original.substr(0, kept.size() + 1) + ellipsis), width);
+      } else {
+        EXPECT_EQ(original[kept.size()], ' ');
+        EXPECT_NE(kept.back(), ' ');
+        size_t next = original.find_first_not_of(' ', kept.size());
+        next = std::min(original.find(' ', next), original.size());
+        EXPECT_GT(Width(original.substr(0, next) + ellipsis), width);
+      }
     }
   }
 }

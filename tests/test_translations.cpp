@@ -151,6 +151,10 @@ TEST(TranslationLanguages, FromTheEnvironmentInItsOrderWithFallbacks) {
       {nullptr, "C", nullptr, "de_DE", {}},
       {nullptr, "C.UTF-8", nullptr, nullptr, {}},
       {nullptr, nullptr, nullptr, nullptr, {}},
+      // English is the program's own language: nothing after it is looked for.
+      {"en_GB:de", "C.UTF-8", nullptr, nullptr, {}},
+      {"fr:en:de", "C.UTF-8", nullptr, nullptr, {"fr"}},
+      {nullptr, nullptr, nullptr, "en_US.UTF-8", {}},
       // Names that would lead out of the catalogue directory are skipped.
       {"../../etc:de", "C.UTF-8", nullptr, nullptr, {"de"}},
   };
