@@ -452,7 +452,7 @@ int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
 
 // A text of more characters than the width has pixels to spare for them
 // cannot be one line that fits, and is not measured whole.
-TTextBlock TCanvas::FitText(const std::string& text, int maxWidth, int maxHeight) {
+TTextBlock TCanvas::FitText(const std::string& text, int maxWidth, int maxHeight, int measure) {
   if (!HasLineBreak(text) && g_utf8_strlen(text.data(), static_cast<gssize>(text.size())) <= std::max(8, maxWidth / 2)) {
     const TSize extent = TextExtent(text);
     if (extent.cx <= maxWidth) return TTextBlock{text, 1, false, extent};
@@ -464,9 +464,18 @@ TTextBlock TCanvas::FitText(const std::string& text, int maxWidth, int maxHeight
     return FitNominalText(ValidUtf8(text), description.get(), Screen->PixelsPerInch(), maxWidth, maxHeight);
   TPangoLayoutPtr layout(pango_layout_new(context));
   pango_layout_set_font_description(layout.get(), description.get());
-  TTextBlock block = FitLayoutText(layout.get(), ValidUtf8(text), maxWidth, maxHeight);
+  const std::string valid = ValidUtf8(text);
+  if (measure > 0 && measure < maxWidth) maxWidth = ReadableWrapWidth(layout.get(), valid, measure, maxWidth, maxHeight);
+  TTextBlock block = FitLayoutText(layout.get(), valid, maxWidth, maxHeight);
   block.Extent = TextExtent(block.Text);
   return block;
+}
+
+int TCanvas::ReadingMeasure() {
+  TPangoLayoutPtr layout(pango_layout_new(SharedTextCache().Context.get()));
+  TPangoFontDescriptionPtr description(Font.CreateDescription());
+  pango_layout_set_font_description(layout.get(), description.get());
+  return ::ReadingMeasure(layout.get());
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {

@@ -109,8 +109,12 @@ class TCanvas : public TFPCustomCanvas {
   // Breaks the text at its line breaks (LF, CR, CRLF) and wraps it at word
   // boundaries, inside a word only when the word alone is wider than
   // maxWidth; keeps the whole lines that fit maxHeight (at least one). A
-  // text that already fits comes back unchanged.
-  TTextBlock FitText(const std::string& text, int maxWidth, int maxHeight);
+  // text that already fits on one line comes back unchanged; one that must
+  // wrap is wrapped at `measure` when that is narrower, or as much wider as
+  // its widest word needs.
+  TTextBlock FitText(const std::string& text, int maxWidth, int maxHeight, int measure = 0);
+  // A readable line length in the font: seventy average characters.
+  int ReadingMeasure();
   // Draws the bitmap at its own size with its alpha over what is there.
   virtual void Draw(int x, int y, const TBitmap* bitmap);
 

@@ -134,17 +134,20 @@ gboolean CopyMessageOnCtrlC(GtkWidget*, GdkEventKey* event, gpointer data) {
   return TRUE;
 }
 
-// The message broken into lines that fit the dialog's largest readable size:
-// three quarters of the work area each way, or the button row's width when
-// that is wider. Label1 keeps the whole message as its caption.
+// The message broken into lines that fit the dialog's largest size: three
+// quarters of the work area each way, or the button row's width when that
+// is wider. A message that must wrap wraps at a readable line length, as
+// wide as the button row or the widest word where those are wider. Label1
+// keeps the whole message as its caption.
 void LayOutMessage(TLazMessageDialog& dlg, const TButtonRows& rows) {
   const TRect workArea = Screen->WorkAreaRect();
   const int maxRight = std::max(workArea.Width() * 3 / 4, rows.ButtonPos + S(M::Margin)) - S(M::Margin);
   const int buttonsHeight = rows.Bottom - (dlg.Image1->Top() + dlg.Image1->Height() + S(M::ButtonTopGap));
   const int maxBottom = workArea.Height() * 3 / 4 - S(M::Margin) - buttonsHeight - S(M::ButtonTopGap);
   TCDStaticText& label = *dlg.Label1;
+  const int measure = std::max(label.Canvas().ReadingMeasure(), rows.ButtonPos - S(M::ButtonGap) - label.Left());
   const TTextBlock block = label.Canvas().FitText(label.Caption(), std::min(maxRight, MAX_CONTROL_EXTENT) - label.Left(),
-                                                  maxBottom - label.Top());
+                                                  maxBottom - label.Top(), measure);
   label.SetDisplayText(block.Text);
   label.SetWidth(FitIntoWindow(label.Left(), block.Extent.cx));
   label.SetHeight(std::max(S(M::LabelMinHeight), block.Extent.cy));

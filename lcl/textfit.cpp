@@ -237,6 +237,28 @@ TShownPrefix ShownPrefixFor(PangoLayout* layout, const std::string& text, int ma
   return ShownPrefix(text, budget.Lines, budget.CharsPerLine);
 }
 
+int ReadingMeasure(PangoLayout* layout) {
+  constexpr int ReadableCharacters = 70;
+  PangoFontMetrics* metrics =
+      pango_context_get_metrics(pango_layout_get_context(layout), pango_layout_get_font_description(layout), nullptr);
+  const int charWidth = pango_font_metrics_get_approximate_char_width(metrics);
+  pango_font_metrics_unref(metrics);
+  return PANGO_PIXELS(std::max(0, charWidth) * ReadableCharacters);
+}
+
+// A word wider than the line stands on a line of its own when wrapping at
+// words only, and makes the layout that wide.
+int ReadableWrapWidth(PangoLayout* layout, const std::string& text, int measure, int maxWidth, int maxHeight) {
+  measure = std::clamp(measure, 1, std::max(1, maxWidth));
+  const TShownPrefix shown = ShownPrefixFor(layout, text, measure, maxHeight);
+  pango_layout_set_width(layout, measure * PANGO_SCALE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  pango_layout_set_text(layout, shown.Text.data(), static_cast<int>(shown.Text.size()));
+  int width = 0;
+  pango_layout_get_pixel_size(layout, &width, nullptr);
+  return std::clamp(width, measure, std::max(measure, maxWidth));
+}
+
 // Only a start of the text that fills more than the box is laid out: the
 // lines before the cut come out as for the whole text, since a line's breaks
 // depend only on what precedes them. When the first guess does not fill the

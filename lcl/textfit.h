@@ -51,6 +51,16 @@ TShownPrefix ShownPrefix(std::string_view text, size_t maxLines, size_t charsPer
 // of maxWidth x maxHeight can show. Cut tells that text was left behind.
 TShownPrefix ShownPrefixFor(PangoLayout* layout, const std::string& text, int maxWidth, int maxHeight);
 
+// Where a text that does not fit on one line is best wrapped for reading:
+// at `measure` (a readable line length), wider only as far as its widest
+// word needs, and never wider than maxWidth. Lays out at most what a box of
+// that width and maxHeight shows.
+int ReadableWrapWidth(PangoLayout* layout, const std::string& text, int measure, int maxWidth, int maxHeight);
+
+// A readable line length in the layout's font: seventy characters of
+// average width.
+int ReadingMeasure(PangoLayout* layout);
+
 // Lays valid UTF-8 text out on a layout that carries the font: breaks it at
 // its line breaks, wraps it at word boundaries (inside a word only when the
 // word alone is wider than maxWidth) and keeps the whole lines that fit
