@@ -21,6 +21,16 @@ CANCEL = RESULTS["Cancel"]
 CAPTION_MNEMONICS = {"Abort": "", "Retry": "<Alt>r", "Ignore": "<Alt>i", "All": "<Alt>a",
                      "No to all": "", "Yes to All": "<Alt>a"}
 
+# The custom dialog's layout at 96 dpi, in its client area: the icon's place;
+# the row of buttons this far below it, from the icon's left edge on, each
+# button at least this big and this far from the next; the dialog ending
+# this far below the row.
+CUSTOM_ICON = h.Rect(10, 10, 48, 48)
+CUSTOM_ROW_BELOW_ICON = 10
+CUSTOM_MIN_BUTTON = (75, 25)
+CUSTOM_BUTTON_GAP = 8
+CUSTOM_BOTTOM_MARGIN = 10
+
 
 class DialogPath(collections.namedtuple("DialogPath", [
         "name",           # how tests and their artifacts call it

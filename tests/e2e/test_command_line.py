@@ -9,18 +9,16 @@ import tempfile
 
 import harness as h
 from cdpixels import RAISED, bevel
+from session import CUSTOM_BUTTON_GAP, CUSTOM_ICON, CUSTOM_MIN_BUTTON, CUSTOM_ROW_BELOW_ICON
 
 EX_USAGE = 64
 EX_UNAVAILABLE = 69
 EX_CANTCREAT = 73
-# The custom-drawn dialog's row of buttons: the first at (10, 68), 25 high and
-# at least 75 wide, 8 pixels apart.
-BUTTON_TOP = 68
-BUTTON_HEIGHT = 25
-MIN_BUTTON_WIDTH = 75
-BUTTON_GAP = 8
-FIRST_BUTTON_LEFT = 10
-SECOND_BUTTON_LEFT = FIRST_BUTTON_LEFT + MIN_BUTTON_WIDTH + BUTTON_GAP
+# Where the custom dialog puts its first two buttons when their captions are short.
+BUTTON_TOP = CUSTOM_ICON.y + CUSTOM_ICON.height + CUSTOM_ROW_BELOW_ICON
+MIN_BUTTON_WIDTH, BUTTON_HEIGHT = CUSTOM_MIN_BUTTON
+FIRST_BUTTON_LEFT = CUSTOM_ICON.x
+SECOND_BUTTON_LEFT = FIRST_BUTTON_LEFT + MIN_BUTTON_WIDTH + CUSTOM_BUTTON_GAP
 
 
 def without_display():

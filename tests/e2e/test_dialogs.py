@@ -6,11 +6,10 @@ shows in the path's result label and the other label stays as it was."""
 
 import harness as h
 from cdpixels import RAISED, bevel, focus_mark
-from session import CANCEL, CHECK_ITEMS, PATHS, RESULTS, Session
+from session import (CANCEL, CHECK_ITEMS, CUSTOM_BOTTOM_MARGIN, CUSTOM_BUTTON_GAP, CUSTOM_ICON, CUSTOM_MIN_BUTTON,
+                     CUSTOM_ROW_BELOW_ICON, PATHS, RESULTS, Session)
 
 WARNING_BUTTONS = ["Yes", "No", "Cancel"]
-# Space between the buttons' row and the custom dialog's bottom edge.
-CUSTOM_BOTTOM_MARGIN = 10
 
 
 class BothDialogs(h.ProgramTest):
@@ -70,10 +69,10 @@ class BothDialogs(h.ProgramTest):
                     s.expect_result(self.path, dialog, RESULTS[name], f"clicking {name}")
 
     def test_return_answers_yes_escape_and_close_box_cancel_or_nothing(self):
+        # No Cancel button: Escape and the close box answer Cancel all the same.
         with self.start() as app:
-            s = Session(app, "Warning", WARNING_BUTTONS)
+            s = Session(app, "Warning", ["Yes", "No"])
             dialog = s.open(self.path)
-            h.eq(dialog.names(), self.path.left_to_right(WARNING_BUTTONS), "buttons from left to right")
             h.key(dialog.wid, "Return")
             s.expect_result(self.path, dialog, RESULTS["Yes"], "Return")
 
@@ -122,12 +121,23 @@ class CustomDialogPainting(h.ProgramTest):
     def button_shots(dialog):
         return [h.screenshot(b.extents) for b in dialog.buttons()]
 
-    def test_buttons_painted_raised_where_they_are_with_the_first_focused(self):
+    def test_buttons_painted_raised_in_a_row_below_the_icon_with_the_first_focused(self):
         with self.start() as app:
             s = Session(app, "Warning", WARNING_BUTTONS)
             dialog = self.open(s)
             window = h.geometry(dialog.wid)
+            icon = dialog.node.find("icon").extents
+            h.eq(h.Rect(icon.x - window.x, icon.y - window.y, icon.width, icon.height), CUSTOM_ICON, "icon's place")
             row = [b.extents for b in dialog.buttons()]
+            h.eq((row[0].x, row[0].y), (icon.x, icon.y + icon.height + CUSTOM_ROW_BELOW_ICON),
+                 "first button's place below the icon")
+            h.eq([b.x - (a.x + a.width) for a, b in zip(row, row[1:])], [CUSTOM_BUTTON_GAP] * (len(row) - 1),
+                 "gaps between the buttons")
+            h.eq([r.y for r in row], [row[0].y] * len(row), "tops of the buttons")
+            min_width, height = CUSTOM_MIN_BUTTON
+            for name, r in zip(WARNING_BUTTONS, row):
+                h.check(r.width >= min_width and r.height == height,
+                        f"{name}: {r} not {min_width} wide or more and {height} high")
             h.eq(window.y + window.height, row[0].y + row[0].height + CUSTOM_BOTTOM_MARGIN,
                  "bottom edge of the dialog below the buttons")
             for i, (name, shot) in enumerate(zip(WARNING_BUTTONS, self.button_shots(dialog))):
