@@ -16,7 +16,7 @@ EX_UNAVAILABLE = 69
 EX_CANTCREAT = 73
 # Where the custom dialog puts its first two buttons when their captions are short.
 BUTTON_TOP = CUSTOM_ICON.y + CUSTOM_ICON.height + CUSTOM_ROW_BELOW_ICON
-MIN_BUTTON_WIDTH, BUTTON_HEIGHT = CUSTOM_MIN_BUTTON
+MIN_BUTTON_WIDTH, MIN_BUTTON_HEIGHT = CUSTOM_MIN_BUTTON
 FIRST_BUTTON_LEFT = CUSTOM_ICON.x
 SECOND_BUTTON_LEFT = FIRST_BUTTON_LEFT + MIN_BUTTON_WIDTH + CUSTOM_BUTTON_GAP
 
@@ -38,13 +38,12 @@ def button_painted(wid, left):
     return shot.width > left and shot.height > BUTTON_TOP and shot.pixel(left, BUTTON_TOP) == RAISED[0]
 
 
-# ----------------------------------------------------------------------------
-# One dialog on its own
+# Ways of answering a dialog shown on its own.
 
 
 def click_no(app, wid):
     h.wait_until(lambda: button_painted(wid, SECOND_BUTTON_LEFT), what="the No button painted")
-    h.click(wid, SECOND_BUTTON_LEFT + MIN_BUTTON_WIDTH // 2, BUTTON_TOP + BUTTON_HEIGHT // 2)
+    h.click(wid, SECOND_BUTTON_LEFT + MIN_BUTTON_WIDTH // 2, BUTTON_TOP + MIN_BUTTON_HEIGHT // 2)
 
 
 def press_return(app, wid):
@@ -58,25 +57,22 @@ def close_box(app, wid):
     h.close_window(wid)
 
 
-# ----------------------------------------------------------------------------
-# The main window preset
-
-
-# ----------------------------------------------------------------------------
-# Pictures
+# Checks of the pictures --screenshot writes.
 
 
 def custom_buttons_raised(picture):
+    """Yes and No raised where the row puts them; their height is the
+    caption's, so it is read off the left edge: the outer top-left colour
+    down to the bottom line."""
     for name, left in (("Yes", FIRST_BUTTON_LEFT), ("No", SECOND_BUTTON_LEFT)):
-        bevel(picture.crop(left, BUTTON_TOP, MIN_BUTTON_WIDTH, BUTTON_HEIGHT), RAISED, f"{name} in the picture")
+        bottom = next((y for y in range(BUTTON_TOP, picture.height) if picture.pixel(left, y) != RAISED[0]), None)
+        h.check(bottom is not None and bottom + 1 - BUTTON_TOP >= MIN_BUTTON_HEIGHT, f"{name}: no button edge at {left}")
+        bevel(picture.crop(left, BUTTON_TOP, MIN_BUTTON_WIDTH, bottom + 1 - BUTTON_TOP), RAISED,
+              f"{name} in the picture")
 
 
 def not_blank(picture):
     h.check(len(picture.colors()) > 16, "the picture looks blank")
-
-
-# ----------------------------------------------------------------------------
-# Statuses that are no modal result
 
 
 class CommandLine(h.ProgramTest):

@@ -94,10 +94,15 @@ class BothDialogs(h.ProgramTest):
         """After `what`, the dialog still answers input: a Tab moves the focus
         on (keys are handled in order, so whatever `what` did is done) and no
         result is shown."""
-        focused = [b.name for b in dialog.buttons() if b.has("focused")]
+        def focused():
+            try:
+                return [b.name for b in dialog.buttons() if b.has("focused")]
+            except h.GLib.Error:  # its accessible objects went with it
+                raise h.TestFailure(f"{what} closed the dialog") from None
+
+        before = focused()
         h.key(dialog.wid, "Tab")
-        h.wait_until(lambda: [b.name for b in dialog.buttons() if b.has("focused")] != focused,
-                     what=f"the focus moving after {what}")
+        h.wait_until(lambda: focused() != before, what=f"the focus moving after {what}")
         h.check(h.is_viewable(dialog.wid), f"{what} closed the dialog")
         h.eq(s.labels(), dialog.labels_before, f"labels after {what}")
 
@@ -134,10 +139,9 @@ class CustomDialogPainting(h.ProgramTest):
             h.eq([b.x - (a.x + a.width) for a, b in zip(row, row[1:])], [CUSTOM_BUTTON_GAP] * (len(row) - 1),
                  "gaps between the buttons")
             h.eq([r.y for r in row], [row[0].y] * len(row), "tops of the buttons")
-            min_width, height = CUSTOM_MIN_BUTTON
+            min_width, min_height = CUSTOM_MIN_BUTTON
             for name, r in zip(WARNING_BUTTONS, row):
-                h.check(r.width >= min_width and r.height == height,
-                        f"{name}: {r} not {min_width} wide or more and {height} high")
+                h.check(r.width >= min_width and r.height >= min_height, f"{name}: {r} below the smallest button")
             h.eq(window.y + window.height, row[0].y + row[0].height + CUSTOM_BOTTOM_MARGIN,
                  "bottom edge of the dialog below the buttons")
             for i, (name, shot) in enumerate(zip(WARNING_BUTTONS, self.button_shots(dialog))):
