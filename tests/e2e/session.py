@@ -59,7 +59,8 @@ class DialogPath(collections.namedtuple("DialogPath", [
 
 PATHS = {path.name: path for path in [
     # Our dialog: a fixed row from Help to Close, the focus on the first
-    # button and no default; Escape is ignored, Help answers nothing.
+    # button and no default; Escape is ignored, Help answers nothing; its
+    # captions carry no mnemonics.
     DialogPath(
         name="custom", opener="LazMsg", result_label=1,
         order=["Help", "Yes", "Yes to All", "No", "No to all", "All", "OK", "Retry", "Ignore",
