@@ -13,6 +13,8 @@ WARNING_BUTTONS = ["Yes", "No", "Cancel"]
 
 
 class BothDialogs(h.ProgramTest):
+    """Each test once per dialog path; where the paths differ, the path says so."""
+
     variants = {"path": PATHS}
 
     def test_title_type_and_message_shown_as_given(self):
