@@ -60,9 +60,24 @@ int UnwrappedWidth(PangoLayout* layout, const std::string& text) {
   return width;
 }
 
-// The longest start of the line that fits with the ellipsis, found by
-// halving the range of character counts: a few layouts, not one per
-// character of the line.
+// Where a cut before character `count` of the line ends: after the last
+// word that is whole there, its spaces dropped, or inside the word when no
+// word before it is whole.
+size_t WholeWordsEnd(const std::string& line, const std::vector<size_t>& ends, size_t count) {
+  const auto isSpace = [&](size_t i) { return g_unichar_isspace(g_utf8_get_char(line.c_str() + ends[i])) != FALSE; };
+  if (count + 1 >= ends.size()) return count;  // the whole line
+  size_t end = count;
+  if (!isSpace(count)) {
+    while (end > 0 && !isSpace(end - 1)) --end;  // back to the start of the cut word
+    if (end == 0) return count;
+  }
+  while (end > 0 && isSpace(end - 1)) --end;
+  return end;
+}
+
+// The longest start of the line that fits with the ellipsis, ended at a
+// whole word where the line has one; found by halving the range of
+// character counts: a few layouts, not one per character of the line.
 std::string WithEllipsis(PangoLayout* layout, const std::string& line, int maxWidth) {
   std::vector<size_t> ends{0};  // byte offsets after 0, 1, 2... characters
   for (const char* p = line.c_str(); *p; p = g_utf8_next_char(p)) ends.push_back(g_utf8_next_char(p) - line.c_str());
@@ -74,7 +89,7 @@ std::string WithEllipsis(PangoLayout* layout, const std::string& line, int maxWi
     else
       tooWide = middle;
   }
-  return line.substr(0, ends[fits]) + ELLIPSIS;
+  return line.substr(0, ends[WholeWordsEnd(line, ends, fits)]) + ELLIPSIS;
 }
 
 // How much text a box can show at most, in lines and characters per line.
