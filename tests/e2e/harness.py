@@ -56,6 +56,13 @@ class TestFailure(AssertionError):
     pass
 
 
+def stderr_faults(text, allow=()):
+    """The lines of a program's stderr that report a fault, but for those a
+    pattern in allow matches."""
+    return [line for line in text.splitlines()
+            if STDERR_FAULTS.search(line) and not any(p.search(line) for p in allow)]
+
+
 # ----------------------------------------------------------------------------
 # Waiting and assertions
 
@@ -262,9 +269,7 @@ class App:
         return "".join(self._err)
 
     def stderr_faults(self):
-        return [line.rstrip("\n") for line in self.stderr.splitlines()
-                if STDERR_FAULTS.search(line)
-                and not any(p.search(line) for p in self.allow_stderr)]
+        return stderr_faults(self.stderr, self.allow_stderr)
 
     def running(self):
         return self.process is not None and self.process.poll() is None
@@ -324,6 +329,25 @@ class App:
         if not self.running():
             raise TestFailure(f"program ended with status {self.process.returncode} "
                               f"before showing {what}; stderr:\n{self.stderr}")
+
+
+Finished = collections.namedtuple("Finished", "status stdout stderr seconds")
+
+
+def run_to_end(binary, args, env=None, timeout=START_TIMEOUT):
+    """Runs a program to its end without input. env holds variables to set
+    on top of this process's (None: unset)."""
+    full_env = dict(os.environ)
+    for name, value in (env or {}).items():
+        if value is None:
+            full_env.pop(name, None)
+        else:
+            full_env[name] = value
+    started = time.monotonic()
+    done = subprocess.run([binary, *args], env=full_env, stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=timeout)
+    return Finished(done.returncode, done.stdout.decode("utf-8", "replace"),
+                    done.stderr.decode("utf-8", "replace"), time.monotonic() - started)
 
 
 # ----------------------------------------------------------------------------

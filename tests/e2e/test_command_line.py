@@ -4,7 +4,6 @@ pictures of what is shown, and the statuses of bad usage and of a missing
 display."""
 
 import os
-import subprocess
 import tempfile
 
 import harness as h
@@ -21,10 +20,7 @@ FIRST_BUTTON_LEFT = CUSTOM_ICON.x
 SECOND_BUTTON_LEFT = FIRST_BUTTON_LEFT + MIN_BUTTON_WIDTH + CUSTOM_BUTTON_GAP
 
 
-def without_display():
-    env = dict(os.environ)
-    env.pop("DISPLAY", None)
-    return env
+WITHOUT_DISPLAY = {"DISPLAY": None}
 
 
 def one_line(text, what):
@@ -78,12 +74,10 @@ def not_blank(picture):
 class CommandLine(h.ProgramTest):
     def run_to_end(self, args, env=None):
         """Runs the program to its end without input; (status, stdout, stderr)."""
-        result = subprocess.run([self.program.path, *args], env=env, capture_output=True,
-                                timeout=h.START_TIMEOUT)
-        stderr = result.stderr.decode("utf-8", "replace")
-        faults = [line for line in stderr.splitlines() if h.STDERR_FAULTS.search(line)]
+        done = h.run_to_end(self.program.path, args, env)
+        faults = h.stderr_faults(done.stderr)
         h.check(not faults, "program reported on stderr:\n" + "\n".join(faults))
-        return result.returncode, result.stdout.decode("utf-8", "replace"), stderr
+        return done.status, done.stdout, done.stderr
 
     def dialog_size(self, args, title):
         """The client size of the dialog those arguments show, closed unanswered."""
@@ -163,7 +157,7 @@ class CommandLine(h.ProgramTest):
         ]
         for args, words in cases:
             # Usage is checked before any display is needed.
-            status, out, err = self.run_to_end(args, env=without_display())
+            status, out, err = self.run_to_end(args, env=WITHOUT_DISPLAY)
             h.eq((status, out), (EX_USAGE, ""), f"status and output of {args}")
             line = one_line(err, args)
             missing = [w for w in words if w not in line]
@@ -171,9 +165,9 @@ class CommandLine(h.ProgramTest):
 
     def test_no_display_exits_69_in_every_mode(self):
         cases = [
-            ([], without_display()),
-            (["--custom", "--type", "error"], without_display()),
-            (["--native", "--screenshot", "never.png"], without_display()),
+            ([], WITHOUT_DISPLAY),
+            (["--custom", "--type", "error"], WITHOUT_DISPLAY),
+            (["--native", "--screenshot", "never.png"], WITHOUT_DISPLAY),
             (["--native", "--display", ":987654"], None),
         ]
         for args, env in cases:
