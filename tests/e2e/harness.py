@@ -334,9 +334,9 @@ class App:
 Finished = collections.namedtuple("Finished", "status stdout stderr seconds")
 
 
-def run_to_end(binary, args, env=None, timeout=START_TIMEOUT):
-    """Runs a program to its end without input. env holds variables to set
-    on top of this process's (None: unset)."""
+def run_to_end(binary, args, env=None, timeout=START_TIMEOUT, stdin=None):
+    """Runs a program to its end with stdin (bytes; None: no input). env
+    holds variables to set on top of this process's (None: unset)."""
     full_env = dict(os.environ)
     for name, value in (env or {}).items():
         if value is None:
@@ -344,8 +344,8 @@ def run_to_end(binary, args, env=None, timeout=START_TIMEOUT):
         else:
             full_env[name] = value
     started = time.monotonic()
-    done = subprocess.run([binary, *args], env=full_env, stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=timeout)
+    done = subprocess.run([binary, *args], env=full_env, capture_output=True, timeout=timeout,
+                          **({"stdin": subprocess.DEVNULL} if stdin is None else {"input": stdin}))
     return Finished(done.returncode, done.stdout.decode("utf-8", "replace"),
                     done.stderr.decode("utf-8", "replace"), time.monotonic() - started)
 
