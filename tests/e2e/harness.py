@@ -14,23 +14,22 @@ an accessibility bus that starts on demand.
 
 import collections
 import faulthandler
-import inspect
+import itertools
 import os
 import re
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
-import traceback
-import zlib
+import unittest
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+gi.require_version("GdkPixbuf", "2.0")
+from gi.repository import Atspi, GdkPixbuf, GLib  # noqa: E402
 from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol  # noqa: E402
 
 POLL_SECONDS = 0.02
@@ -57,8 +56,11 @@ class TestFailure(AssertionError):
     pass
 
 
-class Skip(Exception):
-    """Raised by a test that cannot run here; counted apart from passes and failures."""
+def stderr_faults(text, allow=()):
+    """The lines of a program's stderr that report a fault, but for those a
+    pattern in allow matches."""
+    return [line for line in text.splitlines()
+            if STDERR_FAULTS.search(line) and not any(p.search(line) for p in allow)]
 
 
 # ----------------------------------------------------------------------------
@@ -92,60 +94,102 @@ def near(actual, expected, tolerance, what="value"):
         raise TestFailure(f"{what}: expected {expected!r} +-{tolerance}, got {actual!r}")
 
 
-def artifacts_dir():
-    """Directory for screenshots and logs: $DT_ARTIFACTS, else beside the binary."""
-    path = os.environ.get("DT_ARTIFACTS")
-    if not path:
-        binary = os.environ.get("DIALOGTEST_BIN")
-        base = os.path.dirname(os.path.abspath(binary)) if binary else tempfile.gettempdir()
-        path = os.path.join(base, "e2e-artifacts")
+# ----------------------------------------------------------------------------
+# The programs under test and the test cases run over them
+
+
+Program = collections.namedtuple("Program", "name path")
+
+
+def _program_paths():
+    paths = os.environ.get("DIALOGTEST_BINS", "")
+    return [os.path.abspath(p) for p in paths.split(os.pathsep) if p]
+
+
+def programs():
+    """The programs the suite runs over: the paths in $DIALOGTEST_BINS,
+    separated like $PATH (one build of the tool per toolkit). Each is named
+    by its file name."""
+    found = [Program(os.path.basename(p), p) for p in _program_paths()]
+    if not found:
+        raise TestFailure("DIALOGTEST_BINS names no program")
+    return found
+
+
+def artifacts_dir(program_name):
+    """Directory for one program's screenshots and logs: below $DT_ARTIFACTS,
+    else below e2e-artifacts beside the first program."""
+    base = os.environ.get("DT_ARTIFACTS")
+    if not base:
+        paths = _program_paths()
+        folder = os.path.dirname(paths[0]) if paths else tempfile.gettempdir()
+        base = os.path.join(folder, "e2e-artifacts")
+    path = os.path.join(base, program_name)
     os.makedirs(path, exist_ok=True)
     return path
 
 
-# ----------------------------------------------------------------------------
-# Test runner
+class TestCase(unittest.TestCase):
+    """A test that ends the process with a traceback when it hangs.
 
+    `variants` maps an attribute name to {label: value}: main() makes one
+    class per combination, with the attributes set, named after the labels."""
 
-def run_tests(module_globals=None):
-    """Runs the test_* functions of the calling module in source order.
+    variants = {}
 
-    Prints one line per test and a summary line, then exits with status 1 when
-    a test failed. Command-line arguments select tests by substring.
-    """
-    if module_globals is None:
-        module_globals = inspect.currentframe().f_back.f_globals
-    tests = [f for name, f in module_globals.items()
-             if name.startswith("test_") and callable(f)]
-    tests.sort(key=lambda f: f.__code__.co_firstlineno)
-    wanted = sys.argv[1:]
-    if wanted:
-        tests = [f for f in tests if any(w in f.__name__ for w in wanted)]
-    passed = failed = skipped = 0
-    for test in tests:
-        started = time.monotonic()
+    def setUp(self):
+        # A test stuck inside native code cannot be interrupted from Python.
         faulthandler.dump_traceback_later(TEST_WATCHDOG_SECONDS, exit=True)
-        try:
-            test()
-        except Skip as reason:
-            skipped += 1
-            print(f"SKIP {test.__name__}: {reason}", flush=True)
+        self.addCleanup(faulthandler.cancel_dump_traceback_later)
+
+    @classmethod
+    def all_variants(cls):
+        return dict(cls.variants)
+
+
+class ProgramTest(TestCase):
+    """A test run once for each program under test (`self.program`)."""
+
+    program = None
+
+    @classmethod
+    def all_variants(cls):
+        return {"program": {p.name: p for p in programs()}, **cls.variants}
+
+    def start(self, args=(), env=None, allow_stderr=()):
+        """The program under test, to be entered with `with`."""
+        return App(self.program.path, args, env, allow_stderr)
+
+
+def _identifier(label):
+    return re.sub(r"\W", "_", label)
+
+
+def expand_variants(namespace):
+    """Replaces each test class in the namespace that has variants by one
+    subclass per combination of their values."""
+    for name, cls in list(namespace.items()):
+        if not (isinstance(cls, type) and issubclass(cls, TestCase)) or cls in (TestCase, ProgramTest):
             continue
-        except Exception as exc:  # a crash in a test is a failure like any other
-            failed += 1
-            print(f"FAIL {test.__name__} ({time.monotonic() - started:.1f}s): {exc}", flush=True)
-            if not isinstance(exc, TestFailure):
-                traceback.print_exc(file=sys.stdout)
+        axes = cls.all_variants()
+        if not axes:
             continue
-        finally:
-            faulthandler.cancel_dump_traceback_later()
-        passed += 1
-        print(f"PASS {test.__name__} ({time.monotonic() - started:.1f}s)", flush=True)
-    summary = f"{passed} passed, {failed} failed"
-    if skipped:
-        summary += f", {skipped} skipped"
-    print(summary, flush=True)
-    sys.exit(1 if failed or not tests else 0)
+        del namespace[name]
+        for labels in itertools.product(*axes.values()):
+            values = {attr: axes[attr][label] for attr, label in zip(axes, labels)}
+            variant = f"{name}_{'_'.join(map(_identifier, labels))}"
+            namespace[variant] = type(variant, (cls,), {**values, "__qualname__": variant,
+                                                     "__module__": cls.__module__})
+
+
+def main():
+    """Runs the calling module's tests with unittest's command line (-k
+    selects tests by a part of their name) and exits non-zero on a failure."""
+    module = sys.modules["__main__"]
+    expand_variants(vars(module))
+    # Python's own warning filters rather than unittest's: the accessibility
+    # client announces its renamed calls on every use, which drowns the report.
+    unittest.main(module=module, verbosity=2, warnings=False)
 
 
 # ----------------------------------------------------------------------------
@@ -160,10 +204,8 @@ class App:
     sanitizer report (unless a pattern in allow_stderr matches that line).
     """
 
-    def __init__(self, binary=None, args=(), env=None, allow_stderr=()):
-        self.binary = binary or os.environ.get("DIALOGTEST_BIN")
-        if not self.binary:
-            raise TestFailure("DIALOGTEST_BIN is not set")
+    def __init__(self, binary, args=(), env=None, allow_stderr=()):
+        self.binary = binary
         self.args = list(args)
         self.extra_env = dict(env or {})
         self.allow_stderr = [re.compile(p) for p in allow_stderr]
@@ -227,9 +269,7 @@ class App:
         return "".join(self._err)
 
     def stderr_faults(self):
-        return [line.rstrip("\n") for line in self.stderr.splitlines()
-                if STDERR_FAULTS.search(line)
-                and not any(p.search(line) for p in self.allow_stderr)]
+        return stderr_faults(self.stderr, self.allow_stderr)
 
     def running(self):
         return self.process is not None and self.process.poll() is None
@@ -281,10 +321,33 @@ class App:
             self._atspi_root = wait_until(found, timeout, "the program on the accessibility bus")
         return self._atspi_root
 
+    def save_shot(self, image, name):
+        """Saves into this program's artifacts directory and returns the path."""
+        return save_shot(image, os.path.basename(self.binary), name)
+
     def _fail_if_ended(self, what):
         if not self.running():
             raise TestFailure(f"program ended with status {self.process.returncode} "
                               f"before showing {what}; stderr:\n{self.stderr}")
+
+
+Finished = collections.namedtuple("Finished", "status stdout stderr seconds")
+
+
+def run_to_end(binary, args, env=None, timeout=START_TIMEOUT, stdin=None):
+    """Runs a program to its end with stdin (bytes; None: no input). env
+    holds variables to set on top of this process's (None: unset)."""
+    full_env = dict(os.environ)
+    for name, value in (env or {}).items():
+        if value is None:
+            full_env.pop(name, None)
+        else:
+            full_env[name] = value
+    started = time.monotonic()
+    done = subprocess.run([binary, *args], env=full_env, capture_output=True, timeout=timeout,
+                          **({"stdin": subprocess.DEVNULL} if stdin is None else {"input": stdin}))
+    return Finished(done.returncode, done.stdout.decode("utf-8", "replace"),
+                    done.stderr.decode("utf-8", "replace"), time.monotonic() - started)
 
 
 # ----------------------------------------------------------------------------
@@ -394,6 +457,11 @@ class Rect:
 
     def __repr__(self):
         return "Rect(%d, %d, %d, %d)" % self.as_tuple()
+
+
+def screen_rect():
+    root = _root().get_geometry()
+    return Rect(0, 0, root.width, root.height)
 
 
 def geometry(wid):
@@ -769,17 +837,9 @@ class Image:
         return self.colors().get(tuple(color), 0)
 
     def save_png(self, path):
-        raw = b"".join(b"\0" + self.rgb[r * self.width * 3:(r + 1) * self.width * 3]
-                       for r in range(self.height))
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                    + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+        pixbuf = GdkPixbuf.Pixbuf.new_from_bytes(GLib.Bytes.new(self.rgb), GdkPixbuf.Colorspace.RGB,
+                                                 False, 8, self.width, self.height, self.width * 3)
+        pixbuf.savev(path, "png", [], [])
         return path
 
 
@@ -806,60 +866,25 @@ def window_shot(wid):
     return screenshot(geometry(wid))
 
 
-def save_shot(image, name):
-    """Saves into the artifacts directory and returns the path."""
-    return image.save_png(os.path.join(artifacts_dir(), name))
+def save_shot(image, program_name, name):
+    """Saves into that program's artifacts directory and returns the path."""
+    return image.save_png(os.path.join(artifacts_dir(program_name), name))
 
 
 def load_png(path):
-    """Reads an 8-bit, non-interlaced PNG (grey, RGB, grey+alpha or RGBA) into
-    an Image; alpha is dropped."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise TestFailure(f"{path} is not a PNG")
-    pos, idat = 8, []
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, color_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        pos += 12 + length
-    channels = {0: 1, 2: 3, 4: 2, 6: 4}.get(color_type)
-    if depth != 8 or interlace or channels is None:
-        raise TestFailure(f"{path}: unsupported PNG layout")
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * channels
-    previous = bytearray(stride)
-    out = bytearray()
-    for r in range(height):
-        kind = raw[r * (stride + 1)]
-        line = bytearray(raw[r * (stride + 1) + 1:(r + 1) * (stride + 1)])
-        _unfilter(kind, line, previous, channels)
-        out += line
-        previous = line
+    """Reads a picture file into an Image; alpha is dropped."""
+    try:
+        pixbuf = GdkPixbuf.Pixbuf.new_from_file(path)
+    except GLib.Error as error:
+        raise TestFailure(f"{path}: {error.message}") from None
+    if pixbuf.get_bits_per_sample() != 8:
+        raise TestFailure(f"{path}: {pixbuf.get_bits_per_sample()} bits per sample")
+    data = pixbuf.read_pixel_bytes().get_data()
+    width, height = pixbuf.get_width(), pixbuf.get_height()
+    channels, stride = pixbuf.get_n_channels(), pixbuf.get_rowstride()
     rgb = bytearray(width * height * 3)
-    for c in range(3):
-        source = c if channels >= 3 else 0
-        rgb[c::3] = out[source::channels]
+    for y in range(height):
+        row = data[y * stride:y * stride + width * channels]
+        for c in range(3):
+            rgb[y * width * 3 + c:(y + 1) * width * 3:3] = row[c::channels]
     return Image(width, height, rgb)
-
-
-def _unfilter(kind, line, previous, bpp):
-    for i in range(len(line)):
-        left = line[i - bpp] if i >= bpp else 0
-        up = previous[i]
-        if kind == 1:
-            line[i] = (line[i] + left) & 0xFF
-        elif kind == 2:
-            line[i] = (line[i] + up) & 0xFF
-        elif kind == 3:
-            line[i] = (line[i] + ((left + up) >> 1)) & 0xFF
-        elif kind == 4:
-            upper_left = previous[i - bpp] if i >= bpp else 0
-            p = left + up - upper_left
-            pa, pb, pc = abs(p - left), abs(p - up), abs(p - upper_left)
-            pred = left if pa <= pb and pa <= pc else (up if pb <= pc else upper_left)
-            line[i] = (line[i] + pred) & 0xFF

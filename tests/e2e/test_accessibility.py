@@ -5,14 +5,12 @@ action and pressed state, and how the dialog and its message describe
 themselves."""
 
 import harness as h
+from session import CHECK_ITEMS, PATHS, TITLE, Session
 
-TITLE = "DialogTest"
-DIALOG_BUTTONS = ["Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All",
-                  "NoToAll", "YesToAll", "Help", "Close"]
 # Focus stops in Tab order: the Dialog Type group (at its first item while
 # none is selected), every check item, the two edits, the two dialog buttons,
 # the bitmap Close button and the custom-drawn one.
-TAB_WALK = ([("radio button", "Warning")] + [("check box", n) for n in DIALOG_BUTTONS]
+TAB_WALK = ([("radio button", "Warning")] + [("check box", n) for n in CHECK_ITEMS]
             + [("text", "Caption"), ("text", "Text"), ("push button", "Message"),
                ("push button", "LazMsg"), ("push button", "Close"), ("push button", "Close")])
 FOCUSED = "object:state-changed:focused"
@@ -45,151 +43,137 @@ def wait_focused(root, role, name):
     return root.wait_find(role, name, predicate=lambda n: n.has("focused"))
 
 
-def test_tab_and_shift_tab_walk_every_control_in_order_without_selecting():
-    with h.Events(FOCUSED) as events, h.App() as app:
-        events.pid = app.pid
-        wid = app.window(TITLE)
-        root = app.accessible()
-        current = wait_focused(root, *TAB_WALK[0])
-        h.focus(wid)
-        forward = [TAB_WALK[0]]
-        closes = []
-        for i in range(len(TAB_WALK)):
-            e = step(events, ["Tab"], f"Tab {i + 1}", current)
-            current = e.node
-            forward.append((e.role, e.name))
-            if (e.role, e.name) == ("push button", "Close"):
-                closes.append(is_custom_drawn(e.node))
-        h.eq(forward, TAB_WALK + [TAB_WALK[0]], "focus on each Tab, round to the start")
-        h.eq(closes, [False, True], "custom-drawn Close after the bitmap one")
-
-        backward = [TAB_WALK[0]]
-        for i in range(len(TAB_WALK)):
-            e = step(events, ["shift+Tab"], f"Shift+Tab {i + 1}", current)
-            current = e.node
-            backward.append((e.role, e.name))
-        h.eq(backward, [TAB_WALK[0]] + TAB_WALK[::-1], "focus on each Shift+Tab")
-
-        group = root.find("panel", "Dialog Type")
-        h.eq([n.name for n in group.find_all("radio button") if n.checked], [], "types selected by the walks")
-
-
-def test_keyboard_alone_composes_opens_and_answers_both_dialogs():
-    with h.Events(FOCUSED) as events, h.App() as app:
-        events.pid = app.pid
-        wid = app.window(TITLE)
-        root = app.accessible()
-        warning = wait_focused(root, "radio button", "Warning")
-        h.focus(wid)
-        press_keys("space")
-        h.wait_until(lambda: warning.checked, what="Warning selected by Space")
-        current = warning
-        for name in ("Yes", "No"):
-            current = step(events, ["Tab"], f"Tab to {name}", current).node
-            h.eq((current.role, current.name), ("check box", name), "focus")
-            press_keys("space")
-            h.wait_until(lambda: current.checked, what=f"{name} checked by Space")
-        press_keys(*["Tab"] * 11)  # the other ten check items, then the caption edit
-        caption = wait_focused(root, "text", "Caption")
-        h.type_text(wid, "Keys")
-        press_keys("Tab")
-        message = wait_focused(root, "text", "Text")
-        press_keys("ctrl+a")
-        h.type_text(wid, MARKED_MESSAGE)
-        h.wait_until(lambda: (caption.text, message.text) == ("Keys", MARKED_MESSAGE), what="typed texts")
-        press_keys("Tab", "Tab")
-        lazmsg = wait_focused(root, "push button", "LazMsg")
-
-        since = events.mark()
-        press_keys("space")
-        dialog = app.window("Keys")
-        alert = root.wait_find("alert", "Keys")
-        h.focus(dialog)  # what a window manager does for a new window
-        events.wait_for(since, lambda e: e.detail == 1 and (e.role, e.name) == ("push button", "Yes"),
-                        "focus reported on Yes")
-        h.eq(alert.find("label").text, MARKED_MESSAGE, "message label text")
-        yes = alert.find("push button", "Yes")
-        h.eq(step(events, ["Tab"], "Tab in the dialog", yes)[1:3], ("push button", "No"), "focus")
-        press_keys("Return")
-        h.wait_window_gone(dialog)
-        labels = h.by_position(root.find_all("label", predicate=lambda n: n.text.startswith("mr=")))
-        h.wait_until(lambda: labels[1].text == "mr= 7", what="mr= 7 in Label2")
-        h.eq(labels[0].text, "mr=", "Label1")
-
-        # The native dialog behind Message, opened and dismissed by keys too.
-        h.focus(wid)
-        h.eq(step(events, ["shift+Tab"], "Shift+Tab to Message", lazmsg)[1:3], ("push button", "Message"), "focus")
-        press_keys("space")
-        native = app.window("Keys")
-        h.focus(native)
-        press_keys("Escape")
-        h.wait_window_gone(native)
-        h.wait_until(lambda: labels[0].text == "mr= 2", what="mr= 2 in Label1 after Escape")
-
-
-def test_dialog_describes_itself_and_its_no_button_answers_by_action():
-    cases = [
-        # caption typed, message, dialog type, expected alert name, icon name (None: no icon shown)
-        ("Question", MARKED_MESSAGE, "Warning", "Question", "Warning"),
-        ("", "plain", "Confirmation", "Confirmation", "Confirmation"),
-        ("", "", None, "dialogtest", None),
-    ]
-    for caption, message, dlg_type, name, icon in cases:
-        with h.App() as app:
+class Accessibility(h.ProgramTest):
+    def test_tab_and_shift_tab_walk_every_control_in_order_without_selecting(self):
+        with h.Events(FOCUSED) as events, self.start() as app:
+            events.pid = app.pid
             wid = app.window(TITLE)
             root = app.accessible()
-            if dlg_type:
-                root.find("radio button", dlg_type).click()
-            for button in ("Yes", "No"):
-                box = root.find("check box", button)
-                box.click()
-                h.wait_until(lambda: box.checked, what=f"{button} checked")
-            root.find("text", "Caption").click()
-            h.type_text(wid, caption)
-            root.find("text", "Text").click()
-            h.key(wid, "ctrl+a", "BackSpace")
-            h.type_text(wid, message)
-            h.wait_until(lambda: root.find("text", "Text").text == message, what="message typed")
+            current = wait_focused(root, *TAB_WALK[0])
+            h.focus(wid)
+            forward = [TAB_WALK[0]]
+            closes = []
+            for i in range(len(TAB_WALK)):
+                e = step(events, ["Tab"], f"Tab {i + 1}", current)
+                current = e.node
+                forward.append((e.role, e.name))
+                if (e.role, e.name) == ("push button", "Close"):
+                    closes.append(is_custom_drawn(e.node))
+            h.eq(forward, TAB_WALK + [TAB_WALK[0]], "focus on each Tab, round to the start")
+            h.eq(closes, [False, True], "custom-drawn Close after the bitmap one")
+
+            backward = [TAB_WALK[0]]
+            for i in range(len(TAB_WALK)):
+                e = step(events, ["shift+Tab"], f"Shift+Tab {i + 1}", current)
+                current = e.node
+                backward.append((e.role, e.name))
+            h.eq(backward, [TAB_WALK[0]] + TAB_WALK[::-1], "focus on each Shift+Tab")
+
+            group = root.find("panel", "Dialog Type")
+            h.eq([n.name for n in group.find_all("radio button") if n.checked], [], "types selected by the walks")
+
+    def test_keyboard_alone_composes_opens_and_answers_both_dialogs(self):
+        with h.Events(FOCUSED) as events, self.start() as app:
+            events.pid = app.pid
+            wid = app.window(TITLE)
+            root = app.accessible()
+            warning = wait_focused(root, "radio button", "Warning")
+            h.focus(wid)
+            press_keys("space")
+            h.wait_until(lambda: warning.checked, what="Warning selected by Space")
+            current = warning
+            for name in ("Yes", "No"):
+                current = step(events, ["Tab"], f"Tab to {name}", current).node
+                h.eq((current.role, current.name), ("check box", name), "focus")
+                press_keys("space")
+                h.wait_until(lambda: current.checked, what=f"{name} checked by Space")
+            press_keys(*["Tab"] * 11)  # the other ten check items, then the caption edit
+            caption = wait_focused(root, "text", "Caption")
+            h.type_text(wid, "Keys")
+            press_keys("Tab")
+            message = wait_focused(root, "text", "Text")
+            press_keys("ctrl+a")
+            h.type_text(wid, MARKED_MESSAGE)
+            h.wait_until(lambda: (caption.text, message.text) == ("Keys", MARKED_MESSAGE), what="typed texts")
+            press_keys("Tab", "Tab")
+            lazmsg = wait_focused(root, "push button", "LazMsg")
+
+            since = events.mark()
+            press_keys("space")
+            dialog = app.window("Keys")
+            alert = root.wait_find("alert", "Keys")
+            h.focus(dialog)  # what a window manager does for a new window
+            events.wait_for(since, lambda e: e.detail == 1 and (e.role, e.name) == ("push button", "Yes"),
+                            "focus reported on Yes")
+            h.eq(alert.find("label").text, MARKED_MESSAGE, "message label text")
+            yes = alert.find("push button", "Yes")
+            h.eq(step(events, ["Tab"], "Tab in the dialog", yes)[1:3], ("push button", "No"), "focus")
+            press_keys("Return")
+            h.wait_window_gone(dialog)
             labels = h.by_position(root.find_all("label", predicate=lambda n: n.text.startswith("mr=")))
-            root.find("push button", "LazMsg").click()
-            alert = root.wait_find("alert", name)
-            h.eq(alert.find("label").text, message, f"{name}: message label")
-            icons = [n.name for n in alert.find_all("icon") if n.showing]
-            h.eq(icons, [icon] if icon else [], f"{name}: shown icons")
-            buttons = alert.find_all("push button")
-            h.eq([b.name for b in h.left_to_right(buttons)], ["Yes", "No"], f"{name}: buttons")
-            h.check(all(is_custom_drawn(b) for b in buttons), f"{name}: buttons without a lone click action")
-            alert.find("push button", "No").do_action("click")
-            h.wait_until(lambda: labels[1].text == "mr= 7", what=f"{name}: mr= 7 after the No action")
+            h.wait_until(lambda: labels[1].text == "mr= 7", what="mr= 7 in Label2")
+            h.eq(labels[0].text, "mr=", "Label1")
 
+            # The native dialog behind Message, opened and dismissed by keys too.
+            h.focus(wid)
+            h.eq(step(events, ["shift+Tab"], "Shift+Tab to Message", lazmsg)[1:3], ("push button", "Message"), "focus")
+            press_keys("space")
+            native = app.window("Keys")
+            h.focus(native)
+            press_keys("Escape")
+            h.wait_window_gone(native)
+            h.wait_until(lambda: labels[0].text == "mr= 2", what="mr= 2 in Label1 after Escape")
 
-def test_custom_drawn_close_reports_pressed_and_its_action_ends_the_program():
-    with h.Events(PRESSED) as events, h.App() as app:
-        events.pid = app.pid
-        wid = app.window(TITLE)
-        root = app.accessible()
-        close = root.find("push button", "Close", predicate=is_custom_drawn)
-        h.check({"enabled", "sensitive", "focusable", "showing", "visible"} <= close.states,
-                f"states at rest: {close.states}")
-        h.check(not close.has("pressed"), "pressed at rest")
+    def test_dialog_describes_itself_and_its_no_button_answers_by_action(self):
+        cases = [
+            # caption typed, message, dialog type, expected alert name, icon name (None: no icon shown)
+            ("Question", MARKED_MESSAGE, "Warning", "Question", "Warning"),
+            ("", "plain", "Confirmation", "Confirmation", "Confirmation"),
+            ("", "", None, "dialogtest", None),
+        ]
+        for caption, message, dlg_type, name, icon in cases:
+            with self.start() as app:
+                s = Session(app, dlg_type, ["Yes", "No"])
+                s.type_into(0, caption)
+                s.type_into(1, message)
+                alert = s.open(PATHS["custom"]).node
+                h.eq(alert.name, name, "accessible name")
+                h.eq(alert.find("label").text, message, f"{name}: message label")
+                icons = [n.name for n in alert.find_all("icon") if n.showing]
+                h.eq(icons, [icon] if icon else [], f"{name}: shown icons")
+                buttons = alert.find_all("push button")
+                h.eq([b.name for b in h.left_to_right(buttons)], ["Yes", "No"], f"{name}: buttons")
+                h.check(all(is_custom_drawn(b) for b in buttons), f"{name}: buttons without a lone click action")
+                alert.find("push button", "No").do_action("click")
+                h.wait_until(lambda: s.labels()[1] == "mr= 7", what=f"{name}: mr= 7 after the No action")
 
-        since = events.mark()
-        h.focus(wid)
-        h.move_to(*close.extents.center)
-        h.press(1)
-        events.wait_for(since, lambda e: e.name == "Close" and e.detail == 1, "pressed reported")
-        # The press takes the focus right after it is reported.
-        h.wait_until(lambda: {"pressed", "armed", "focused"} <= close.states, what="pressed, armed and focused")
-        since = events.mark()
-        r = close.extents
-        h.move_to(r.x + r.width // 2, r.y + r.height + 20)
-        h.release(1)
-        events.wait_for(since, lambda e: e.name == "Close" and e.detail == 0, "release reported")
-        h.check(not close.has("pressed") and app.running(), "still pressed, or clicked, after letting go outside")
+    def test_custom_drawn_close_reports_pressed_and_its_action_ends_the_program(self):
+        with h.Events(PRESSED) as events, self.start() as app:
+            events.pid = app.pid
+            wid = app.window(TITLE)
+            root = app.accessible()
+            close = root.find("push button", "Close", predicate=is_custom_drawn)
+            h.check({"enabled", "sensitive", "focusable", "showing", "visible"} <= close.states,
+                    f"states at rest: {close.states}")
+            h.check(not close.has("pressed"), "pressed at rest")
 
-        close.do_action("click")
-        app.expect_exit(0)
+            since = events.mark()
+            h.focus(wid)
+            h.move_to(*close.extents.center)
+            h.press(1)
+            events.wait_for(since, lambda e: e.name == "Close" and e.detail == 1, "pressed reported")
+            # The press takes the focus right after it is reported.
+            h.wait_until(lambda: {"pressed", "armed", "focused"} <= close.states, what="pressed, armed and focused")
+            since = events.mark()
+            r = close.extents
+            h.move_to(r.x + r.width // 2, r.y + r.height + 20)
+            h.release(1)
+            events.wait_for(since, lambda e: e.name == "Close" and e.detail == 0, "release reported")
+            h.check(not close.has("pressed") and app.running(), "still pressed, or clicked, after letting go outside")
+
+            close.do_action("click")
+            app.expect_exit(0)
 
 
 if __name__ == "__main__":
-    h.run_tests()
+    h.main()

@@ -5,23 +5,23 @@ ending the program."""
 import os
 
 import harness as h
+from session import TITLE
 from cdpixels import FACE, GREY, RAISED, SUNKEN, WHITE, bevel, focus_mark
 
-TITLE = "DialogTest"
 BUTTON = h.Rect(537, 369, 75, 25)  # in the window's client area
 RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
 
-def button_shot(wid, name):
+def button_shot(app, wid, name):
     window = h.geometry(wid)
     shot = h.screenshot(h.Rect(window.x + BUTTON.x, window.y + BUTTON.y, BUTTON.width, BUTTON.height))
-    h.save_shot(shot, name)
+    app.save_shot(shot, name)
     return shot
 
 
-def wait_shot(wid, name, corner, what):
+def wait_shot(app, wid, name, corner, what):
     """The button's picture once its top-left pixel has the given colour."""
-    return h.wait_until(lambda: (lambda s: s if s.pixel(0, 0) == corner else None)(button_shot(wid, name)),
+    return h.wait_until(lambda: (lambda s: s if s.pixel(0, 0) == corner else None)(button_shot(app, wid, name)),
                         what=what)
 
 
@@ -42,39 +42,40 @@ def caption_ink(shot, left):
                if max(shot.pixel(x, y)) < 0x60)
 
 
-def test_close_button_pressed_released_outside_focused_then_space_ends_the_program():
-    with h.App() as app:
-        wid = app.window(TITLE)
-        window = h.geometry(wid)
-        centre = (window.x + BUTTON.x + BUTTON.width // 2, window.y + BUTTON.y + BUTTON.height // 2)
+class CustomDrawnButton(h.ProgramTest):
+    def test_close_button_pressed_released_outside_focused_then_space_ends_the_program(self):
+        with self.start() as app:
+            wid = app.window(TITLE)
+            window = h.geometry(wid)
+            centre = (window.x + BUTTON.x + BUTTON.width // 2, window.y + BUTTON.y + BUTTON.height // 2)
 
-        rest = wait_shot(wid, "cdbutton_rest.png", WHITE, "the button painted")
-        bevel(rest, RAISED, "at rest")
-        gx, gy = glyph_position(rest)
-        h.eq(gy, 6, "glyph top (image row 1)")
-        h.check(caption_ink(rest, gx + 15 + 5) > 15, "no caption pixels right of the glyph")
-        h.check(not focus_mark(rest), "focus mark before the button has the focus")
-        h.eq(rest.pixel(2, 2), FACE, "face")
+            rest = wait_shot(app, wid, "cdbutton_rest.png", WHITE, "the button painted")
+            bevel(rest, RAISED, "at rest")
+            gx, gy = glyph_position(rest)
+            h.eq(gy, 6, "glyph top (image row 1)")
+            h.check(caption_ink(rest, gx + 15 + 5) > 15, "no caption pixels right of the glyph")
+            h.check(not focus_mark(rest), "focus mark before the button has the focus")
+            h.eq(rest.pixel(2, 2), FACE, "face")
 
-        h.focus(wid)  # what a window manager does for the window clicked in
-        h.move_to(*centre)
-        h.press(1)
-        held = wait_shot(wid, "cdbutton_held.png", GREY, "the pressed look")
-        bevel(held, SUNKEN, "held down")
-        h.eq(glyph_position(held), (gx + 1, gy + 1), "glyph while held")
-        h.check(not focus_mark(held), "focus mark while held")
+            h.focus(wid)  # what a window manager does for the window clicked in
+            h.move_to(*centre)
+            h.press(1)
+            held = wait_shot(app, wid, "cdbutton_held.png", GREY, "the pressed look")
+            bevel(held, SUNKEN, "held down")
+            h.eq(glyph_position(held), (gx + 1, gy + 1), "glyph while held")
+            h.check(not focus_mark(held), "focus mark while held")
 
-        h.move_to(centre[0], window.y + BUTTON.y + BUTTON.height + 20)  # below it, still in the window
-        h.release(1)
-        let_go = wait_shot(wid, "cdbutton_focused.png", WHITE, "the raised look after letting go outside")
-        h.check(app.running(), "letting go outside the button clicked it")
-        bevel(let_go, RAISED, "after letting go outside")
-        h.eq(glyph_position(let_go), (gx, gy), "glyph after letting go")
-        h.check(focus_mark(let_go), "no dotted focus mark on the focused button")
+            h.move_to(centre[0], window.y + BUTTON.y + BUTTON.height + 20)  # below it, still in the window
+            h.release(1)
+            let_go = wait_shot(app, wid, "cdbutton_focused.png", WHITE, "the raised look after letting go outside")
+            h.check(app.running(), "letting go outside the button clicked it")
+            bevel(let_go, RAISED, "after letting go outside")
+            h.eq(glyph_position(let_go), (gx, gy), "glyph after letting go")
+            h.check(focus_mark(let_go), "no dotted focus mark on the focused button")
 
-        h.key(wid, "space")
-        app.expect_exit(0)
+            h.key(wid, "space")
+            app.expect_exit(0)
 
 
 if __name__ == "__main__":
-    h.run_tests()
+    h.main()

@@ -4,39 +4,23 @@ pictures of what is shown, and the statuses of bad usage and of a missing
 display."""
 
 import os
-import subprocess
 import tempfile
 
 import harness as h
 from cdpixels import RAISED, bevel
+from session import CUSTOM_BUTTON_GAP, CUSTOM_ICON, CUSTOM_MIN_BUTTON, CUSTOM_ROW_BELOW_ICON
 
 EX_USAGE = 64
 EX_UNAVAILABLE = 69
 EX_CANTCREAT = 73
-# The custom-drawn dialog's row of buttons: the first at (10, 68), 25 high and
-# at least 75 wide, 8 pixels apart.
-BUTTON_TOP = 68
-BUTTON_HEIGHT = 25
-MIN_BUTTON_WIDTH = 75
-BUTTON_GAP = 8
-FIRST_BUTTON_LEFT = 10
-SECOND_BUTTON_LEFT = FIRST_BUTTON_LEFT + MIN_BUTTON_WIDTH + BUTTON_GAP
+# Where the custom dialog puts its first two buttons when their captions are short.
+BUTTON_TOP = CUSTOM_ICON.y + CUSTOM_ICON.height + CUSTOM_ROW_BELOW_ICON
+MIN_BUTTON_WIDTH, MIN_BUTTON_HEIGHT = CUSTOM_MIN_BUTTON
+FIRST_BUTTON_LEFT = CUSTOM_ICON.x
+SECOND_BUTTON_LEFT = FIRST_BUTTON_LEFT + MIN_BUTTON_WIDTH + CUSTOM_BUTTON_GAP
 
 
-def run(args, env=None):
-    """Runs the program to its end without input; (status, stdout, stderr)."""
-    result = subprocess.run([os.environ["DIALOGTEST_BIN"], *args], env=env, capture_output=True,
-                            timeout=h.START_TIMEOUT)
-    stderr = result.stderr.decode("utf-8", "replace")
-    faults = [line for line in stderr.splitlines() if h.STDERR_FAULTS.search(line)]
-    h.check(not faults, "program reported on stderr:\n" + "\n".join(faults))
-    return result.returncode, result.stdout.decode("utf-8", "replace"), stderr
-
-
-def without_display():
-    env = dict(os.environ)
-    env.pop("DISPLAY", None)
-    return env
+WITHOUT_DISPLAY = {"DISPLAY": None}
 
 
 def one_line(text, what):
@@ -50,13 +34,12 @@ def button_painted(wid, left):
     return shot.width > left and shot.height > BUTTON_TOP and shot.pixel(left, BUTTON_TOP) == RAISED[0]
 
 
-# ----------------------------------------------------------------------------
-# One dialog on its own
+# Ways of answering a dialog shown on its own.
 
 
 def click_no(app, wid):
     h.wait_until(lambda: button_painted(wid, SECOND_BUTTON_LEFT), what="the No button painted")
-    h.click(wid, SECOND_BUTTON_LEFT + MIN_BUTTON_WIDTH // 2, BUTTON_TOP + BUTTON_HEIGHT // 2)
+    h.click(wid, SECOND_BUTTON_LEFT + MIN_BUTTON_WIDTH // 2, BUTTON_TOP + MIN_BUTTON_HEIGHT // 2)
 
 
 def press_return(app, wid):
@@ -70,130 +53,129 @@ def close_box(app, wid):
     h.close_window(wid)
 
 
-def test_a_dialog_on_its_own_prints_its_answer_and_exits_with_it():
-    cases = [
-        # arguments, window title, how it is answered, modal result
-        (["--custom", "--type", "warning", "--buttons", "yes,no", "--text", "hi"], "Warning", click_no, 7),
-        (["--native", "--type", "error", "--buttons", "ok"], "Error", press_return, 1),
-        # An empty list gets the OK button; the title is shown as given.
-        (["--custom", "--buttons", "", "--title", "<b>Script</b> & \u00dcber"], "<b>Script</b> & \u00dcber",
-         close_box, 2),
-    ]
-    for args, title, answer, result in cases:
-        with h.App(args=args) as app:
-            wid = app.window(title)
-            h.eq(app.windows(), [wid], f"windows of {args}")
-            answer(app, wid)
-            app.expect_exit(result)
-            h.eq(app.stdout, f"mr= {result}\n", f"output of {args}")
-
-
-# ----------------------------------------------------------------------------
-# The main window preset
-
-
-def test_options_preset_the_main_window():
-    args = ["--type", "CONFIRMATION", "--buttons", " no ,Help,,yestoall,No",
-            "--title", "<i>caption</i>", "--text", "bad \udcff byte"]
-    with h.App(args=args) as app:
-        app.window("DialogTest")
-        root = app.accessible()
-        h.eq([n.name for n in root.find_all("radio button") if n.checked], ["Confirmation"], "selected type")
-        h.eq([n.name for n in h.by_position(root.find_all("check box")) if n.checked],
-             ["No", "YesToAll", "Help"], "ticked buttons")
-        caption, text = h.by_position(root.find("panel", "Caption and Text").find_all("text"))
-        h.eq((caption.text, text.text), ("<i>caption</i>", "bad \ufffd byte"), "edit texts")
-
-
-# ----------------------------------------------------------------------------
-# Pictures
-
-
-def dialog_size(args, title):
-    """The client size of the dialog those arguments show, closed unanswered."""
-    with h.App(args=args) as app:
-        wid = app.window(title)
-        size = (h.geometry(wid).width, h.geometry(wid).height)
-        h.close_window(wid)
-        app.wait_exit()
-    return size
+# Checks of the pictures --screenshot writes.
 
 
 def custom_buttons_raised(picture):
+    """Yes and No raised where the row puts them; their height is the
+    caption's, so it is read off the left edge: the outer top-left colour
+    down to the bottom line."""
     for name, left in (("Yes", FIRST_BUTTON_LEFT), ("No", SECOND_BUTTON_LEFT)):
-        bevel(picture.crop(left, BUTTON_TOP, MIN_BUTTON_WIDTH, BUTTON_HEIGHT), RAISED, f"{name} in the picture")
+        bottom = next((y for y in range(BUTTON_TOP, picture.height) if picture.pixel(left, y) != RAISED[0]), None)
+        h.check(bottom is not None and bottom + 1 - BUTTON_TOP >= MIN_BUTTON_HEIGHT, f"{name}: no button edge at {left}")
+        bevel(picture.crop(left, BUTTON_TOP, MIN_BUTTON_WIDTH, bottom + 1 - BUTTON_TOP), RAISED,
+              f"{name} in the picture")
 
 
 def not_blank(picture):
     h.check(len(picture.colors()) > 16, "the picture looks blank")
 
 
-def test_screenshot_writes_the_painted_window_and_exits_0():
-    native = ["--native", "--type", "error", "--buttons", "ok,cancel"]
-    cases = [
-        # arguments, expected picture size, check of its pixels
-        (["--custom", "--type", "warning", "--buttons", "yes,no", "--text", "hi"], (186, 103),
-         custom_buttons_raised),
-        (native, dialog_size(native, "Error"), not_blank),
-        (["--type", "error"], (640, 480), not_blank),
-    ]
-    with tempfile.TemporaryDirectory() as folder:
-        for i, (args, size, looks_right) in enumerate(cases):
-            path = os.path.join(folder, f"shot{i}.png")
-            status, out, err = run([*args, "--screenshot", path])
-            h.eq((status, out, err), (0, "", ""), f"status and output of {args}")
-            picture = h.load_png(path)
-            h.save_shot(picture, f"command_line_screenshot_{i}.png")
-            h.eq((picture.width, picture.height), size, f"picture size of {args}")
-            looks_right(picture)
+class CommandLine(h.ProgramTest):
+    def run_to_end(self, args, env=None):
+        """Runs the program to its end without input; (status, stdout, stderr)."""
+        done = h.run_to_end(self.program.path, args, env)
+        faults = h.stderr_faults(done.stderr)
+        h.check(not faults, "program reported on stderr:\n" + "\n".join(faults))
+        return done.status, done.stdout, done.stderr
 
+    def dialog_size(self, args, title):
+        """The client size of the dialog those arguments show, closed unanswered."""
+        with self.start(args=args) as app:
+            wid = app.window(title)
+            size = (h.geometry(wid).width, h.geometry(wid).height)
+            h.close_window(wid)
+            app.wait_exit()
+        return size
 
-def test_screenshot_that_cannot_be_written_fails_with_its_reason():
-    status, out, err = run(["--custom", "--screenshot", "/nonexistent-folder/shot.png"])
-    h.eq((status, out), (EX_CANTCREAT, ""), "status and output")
-    h.check("/nonexistent-folder/shot.png" in one_line(err, "the unwritable file"), f"file not named: {err!r}")
+    def test_a_dialog_on_its_own_prints_its_answer_and_exits_with_it(self):
+        cases = [
+            # arguments, window title, how it is answered, modal result
+            (["--custom", "--type", "warning", "--buttons", "yes,no", "--text", "hi"], "Warning", click_no, 7),
+            (["--native", "--type", "error", "--buttons", "ok"], "Error", press_return, 1),
+            # An empty list gets the OK button; the title is shown as given.
+            (["--custom", "--buttons", "", "--title", "<b>Script</b> & \u00dcber"], "<b>Script</b> & \u00dcber",
+             close_box, 2),
+        ]
+        for args, title, answer, result in cases:
+            with self.start(args=args) as app:
+                wid = app.window(title)
+                h.eq(app.windows(), [wid], f"windows of {args}")
+                answer(app, wid)
+                app.expect_exit(result)
+                h.eq(app.stdout, f"mr= {result}\n", f"output of {args}")
 
+    def test_options_preset_the_main_window(self):
+        args = ["--type", "CONFIRMATION", "--buttons", " no ,Help,,yestoall,No",
+                "--title", "<i>caption</i>", "--text", "bad \udcff byte"]
+        with self.start(args=args) as app:
+            app.window("DialogTest")
+            root = app.accessible()
+            h.eq([n.name for n in root.find_all("radio button") if n.checked], ["Confirmation"], "selected type")
+            h.eq([n.name for n in h.by_position(root.find_all("check box")) if n.checked],
+                 ["No", "YesToAll", "Help"], "ticked buttons")
+            caption, text = h.by_position(root.find("panel", "Caption and Text").find_all("text"))
+            h.eq((caption.text, text.text), ("<i>caption</i>", "bad \ufffd byte"), "edit texts")
 
-# ----------------------------------------------------------------------------
-# Statuses that are no modal result
+    def test_screenshot_writes_the_painted_window_and_exits_0(self):
+        native = ["--native", "--type", "error", "--buttons", "ok,cancel"]
+        cases = [
+            # arguments, expected picture size, check of its pixels
+            (["--custom", "--type", "warning", "--buttons", "yes,no", "--text", "hi"], (186, 103),
+             custom_buttons_raised),
+            (native, self.dialog_size(native, "Error"), not_blank),
+            (["--type", "error"], (640, 480), not_blank),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            for i, (args, size, looks_right) in enumerate(cases):
+                path = os.path.join(folder, f"shot{i}.png")
+                status, out, err = self.run_to_end([*args, "--screenshot", path])
+                h.eq((status, out, err), (0, "", ""), f"status and output of {args}")
+                picture = h.load_png(path)
+                h.save_shot(picture, self.program.name, f"command_line_screenshot_{i}.png")
+                h.eq((picture.width, picture.height), size, f"picture size of {args}")
+                looks_right(picture)
 
+    def test_screenshot_that_cannot_be_written_fails_with_its_reason(self):
+        status, out, err = self.run_to_end(["--custom", "--screenshot", "/nonexistent-folder/shot.png"])
+        h.eq((status, out), (EX_CANTCREAT, ""), "status and output")
+        h.check("/nonexistent-folder/shot.png" in one_line(err, "the unwritable file"), f"file not named: {err!r}")
 
-def test_bad_usage_exits_64_naming_the_bad_value_and_what_is_accepted():
-    cases = [
-        # arguments, words the one line must hold (the bad value, then what is accepted)
-        (["--bogus"], ["--bogus", "--help"]),
-        (["--type", "fatal"], ['"fatal"', "warning, error, information, confirmation, custom"]),
-        (["--buttons", "yes, Maybe"], ['"Maybe"', "notoall, yestoall, help, close"]),
-        (["--type"], ["--type", "confirmation"]),
-        (["--custom", "--buttons"], ["--buttons", "yestoall"]),
-        (["--custom", "--native"], ["--custom", "--native"]),
-        (["--custom", "stray"], ['"stray"', "options only"]),
-        (["--screenshot", ""], ["--screenshot", "file name"]),
-        # Outside text stays on one line and valid UTF-8.
-        (["--type", "\udcff\n"], ['"\ufffd\\x0A"', "custom"]),
-    ]
-    for args, words in cases:
-        # Usage is checked before any display is needed.
-        status, out, err = run(args, env=without_display())
-        h.eq((status, out), (EX_USAGE, ""), f"status and output of {args}")
-        line = one_line(err, args)
-        missing = [w for w in words if w not in line]
-        h.check(not missing, f"{args}: {missing} not in {line!r}")
+    def test_bad_usage_exits_64_naming_the_bad_value_and_what_is_accepted(self):
+        cases = [
+            # arguments, words the one line must hold (the bad value, then what is accepted)
+            (["--bogus"], ["--bogus", "--help"]),
+            (["--type", "fatal"], ['"fatal"', "warning, error, information, confirmation, custom"]),
+            (["--buttons", "yes, Maybe"], ['"Maybe"', "notoall, yestoall, help, close"]),
+            (["--type"], ["--type", "confirmation"]),
+            (["--custom", "--buttons"], ["--buttons", "yestoall"]),
+            (["--custom", "--native"], ["--custom", "--native"]),
+            (["--custom", "stray"], ['"stray"', "options only"]),
+            (["--screenshot", ""], ["--screenshot", "file name"]),
+            # Outside text stays on one line and valid UTF-8.
+            (["--type", "\udcff\n"], ['"\ufffd\\x0A"', "custom"]),
+        ]
+        for args, words in cases:
+            # Usage is checked before any display is needed.
+            status, out, err = self.run_to_end(args, env=WITHOUT_DISPLAY)
+            h.eq((status, out), (EX_USAGE, ""), f"status and output of {args}")
+            line = one_line(err, args)
+            missing = [w for w in words if w not in line]
+            h.check(not missing, f"{args}: {missing} not in {line!r}")
 
-
-def test_no_display_exits_69_in_every_mode():
-    cases = [
-        ([], without_display()),
-        (["--custom", "--type", "error"], without_display()),
-        (["--native", "--screenshot", "never.png"], without_display()),
-        (["--native", "--display", ":987654"], None),
-    ]
-    for args, env in cases:
-        status, out, err = run(args, env=env)
-        h.eq((status, out), (EX_UNAVAILABLE, ""), f"status and output of {args}")
-        h.check("cannot open the X display" in one_line(err, args), f"message of {args}: {err!r}")
-    h.check('":987654"' in err, f"the display named by --display is not in {err!r}")
+    def test_no_display_exits_69_in_every_mode(self):
+        cases = [
+            ([], WITHOUT_DISPLAY),
+            (["--custom", "--type", "error"], WITHOUT_DISPLAY),
+            (["--native", "--screenshot", "never.png"], WITHOUT_DISPLAY),
+            (["--native", "--display", ":987654"], None),
+        ]
+        for args, env in cases:
+            status, out, err = self.run_to_end(args, env=env)
+            h.eq((status, out), (EX_UNAVAILABLE, ""), f"status and output of {args}")
+            h.check("cannot open the X display" in one_line(err, args), f"message of {args}: {err!r}")
+        h.check('":987654"' in err, f"the display named by --display is not in {err!r}")
 
 
 if __name__ == "__main__":
-    h.run_tests()
+    h.main()

@@ -94,110 +94,105 @@ def probe():
 
 
 def started(**kwargs):
-    return h.App(binary=probe(), **kwargs)
+    return h.App(probe(), **kwargs)
 
 
-def test_window_found_by_title_with_geometry():
-    with started() as app:
-        wid = app.window(TITLE)
-        h.eq(h.window_title(wid), TITLE, "title")
-        h.eq(h.window_pid(wid), app.pid, "window pid")
-        h.eq(h.geometry(wid), h.Rect(200, 150, 320, 240), "geometry")
-        h.eq(h.find_window("No Such Window"), None, "unknown title")
+class Harness(h.TestCase):
+    def test_window_found_by_title_with_geometry(self):
+        with started() as app:
+            wid = app.window(TITLE)
+            h.eq(h.window_title(wid), TITLE, "title")
+            h.eq(h.window_pid(wid), app.pid, "window pid")
+            h.eq(h.geometry(wid), h.Rect(200, 150, 320, 240), "geometry")
+            h.eq(h.find_window("No Such Window"), None, "unknown title")
 
-
-def test_accessible_tree_reads_controls():
-    with started() as app:
-        app.window(TITLE)
-        root = app.accessible()
-        tick = root.find("check box", "Tick")
-        h.check(not tick.checked and tick.enabled, f"Tick states {tick.states}")
-        h.eq(root.find("text").text, "hello", "entry text")
-        h.eq(root.find("label", "idle").text, "idle", "label text")
-        buttons = [n.name for n in h.by_position(root.find_all("push button"))]
-        h.eq(buttons, ["Hold", "Quit", "Ask"], "buttons top to bottom")
-
-
-def test_real_clicks_and_keys_reach_the_program():
-    with started() as app:
-        wid = app.window(TITLE)
-        root = app.accessible()
-        tick = root.find("check box", "Tick")
-        tick.click()
-        h.wait_until(lambda: tick.checked, what="Tick checked")
-
-        root.find("text").click()
-        h.key(wid, "ctrl+a")
-        h.type_text(wid, "abc")
-        h.key(wid, "Return")
-        label = root.find("label", predicate=lambda n: n.text != "")
-        h.wait_until(lambda: label.text == "abc", what="label shows typed text")
-
-        h.move_to(*root.find("push button", "Hold").extents.center)
-        h.press()
-        h.wait_until(lambda: label.text == "down", what="button held down")
-        h.release()
-        h.wait_until(lambda: label.text == "up", what="button released")
-
-
-def test_modal_dialog_found_read_and_answered():
-    with started() as app:
-        main = app.window(TITLE)
-        root = app.accessible()
-        root.find("push button", "Ask").click()
-        dialog = app.new_window([main])
-        h.eq(h.window_title(dialog), "Probe Question", "dialog title from X")
-        # A message dialog's accessible name is its message type, not its title.
-        alert = root.wait_find("alert")
-        h.eq(alert.name, "Question", "message dialog's accessible name")
-        h.check(alert.find("label", "Proceed?"), "message label")
-        # The tree lists the action buttons in packing order, not on-screen order.
-        buttons = h.left_to_right(alert.find_all("push button"))
-        h.eq([b.name for b in buttons], ["Yes", "No"], "dialog buttons left to right")
-        buttons[0].click()
-        h.wait_window_gone(dialog)
-        h.wait_until(lambda: root.find("label", predicate=lambda n: n.text == "yes"),
-                     what="answer shown")
-
-
-def test_screenshot_pixels_and_png_round_trip():
-    with started() as app:
-        wid = app.window(TITLE)
-        swatch = app.accessible().find("panel", predicate=lambda n: n.extents.height == 40)
-        shot = h.window_shot(wid)
-        h.eq((shot.width, shot.height), (320, 240), "shot size")
-        win = h.geometry(wid)
-        x, y = swatch.extents.center
-        h.eq(shot.pixel(x - win.x, y - win.y), (255, 0, 0), "swatch colour")
-        path = h.save_shot(shot, "harness_probe.png")
-        again = h.load_png(path)
-        h.eq((again.width, again.height, again.rgb == shot.rgb), (320, 240, True), "PNG round trip")
-
-
-def test_exit_status_of_button_and_close_box():
-    with started() as app:
-        app.window(TITLE)
-        app.accessible().find("push button", "Quit").click()
-        app.expect_exit(0)
-    with started() as app:
-        wid = app.window(TITLE)
-        h.close_window(wid)
-        app.expect_exit(3)
-        h.wait_window_gone(wid)
-
-
-def test_toolkit_warning_on_stderr_fails_the_test():
-    app = started(env={"PROBE_WARN": "1"})
-    try:
-        with app:
+    def test_accessible_tree_reads_controls(self):
+        with started() as app:
             app.window(TITLE)
-    except h.TestFailure as failure:
-        h.check("probe warning" in str(failure), f"unexpected failure text: {failure}")
-    else:
-        raise h.TestFailure("a g_warning on stderr went unnoticed")
-    with started(env={"PROBE_WARN": "1"}, allow_stderr=[r"probe warning"]) as app:
-        app.window(TITLE)
+            root = app.accessible()
+            tick = root.find("check box", "Tick")
+            h.check(not tick.checked and tick.enabled, f"Tick states {tick.states}")
+            h.eq(root.find("text").text, "hello", "entry text")
+            h.eq(root.find("label", "idle").text, "idle", "label text")
+            buttons = [n.name for n in h.by_position(root.find_all("push button"))]
+            h.eq(buttons, ["Hold", "Quit", "Ask"], "buttons top to bottom")
+
+    def test_real_clicks_and_keys_reach_the_program(self):
+        with started() as app:
+            wid = app.window(TITLE)
+            root = app.accessible()
+            tick = root.find("check box", "Tick")
+            tick.click()
+            h.wait_until(lambda: tick.checked, what="Tick checked")
+
+            root.find("text").click()
+            h.key(wid, "ctrl+a")
+            h.type_text(wid, "abc")
+            h.key(wid, "Return")
+            label = root.find("label", predicate=lambda n: n.text != "")
+            h.wait_until(lambda: label.text == "abc", what="label shows typed text")
+
+            h.move_to(*root.find("push button", "Hold").extents.center)
+            h.press()
+            h.wait_until(lambda: label.text == "down", what="button held down")
+            h.release()
+            h.wait_until(lambda: label.text == "up", what="button released")
+
+    def test_modal_dialog_found_read_and_answered(self):
+        with started() as app:
+            main = app.window(TITLE)
+            root = app.accessible()
+            root.find("push button", "Ask").click()
+            dialog = app.new_window([main])
+            h.eq(h.window_title(dialog), "Probe Question", "dialog title from X")
+            # A message dialog's accessible name is its message type, not its title.
+            alert = root.wait_find("alert")
+            h.eq(alert.name, "Question", "message dialog's accessible name")
+            h.check(alert.find("label", "Proceed?"), "message label")
+            # The tree lists the action buttons in packing order, not on-screen order.
+            buttons = h.left_to_right(alert.find_all("push button"))
+            h.eq([b.name for b in buttons], ["Yes", "No"], "dialog buttons left to right")
+            buttons[0].click()
+            h.wait_window_gone(dialog)
+            h.wait_until(lambda: root.find("label", predicate=lambda n: n.text == "yes"),
+                         what="answer shown")
+
+    def test_screenshot_pixels_and_png_round_trip(self):
+        with started() as app:
+            wid = app.window(TITLE)
+            swatch = app.accessible().find("panel", predicate=lambda n: n.extents.height == 40)
+            shot = h.window_shot(wid)
+            h.eq((shot.width, shot.height), (320, 240), "shot size")
+            win = h.geometry(wid)
+            x, y = swatch.extents.center
+            h.eq(shot.pixel(x - win.x, y - win.y), (255, 0, 0), "swatch colour")
+            path = app.save_shot(shot, "harness_probe.png")
+            again = h.load_png(path)
+            h.eq((again.width, again.height, again.rgb == shot.rgb), (320, 240, True), "PNG round trip")
+
+    def test_exit_status_of_button_and_close_box(self):
+        with started() as app:
+            app.window(TITLE)
+            app.accessible().find("push button", "Quit").click()
+            app.expect_exit(0)
+        with started() as app:
+            wid = app.window(TITLE)
+            h.close_window(wid)
+            app.expect_exit(3)
+            h.wait_window_gone(wid)
+
+    def test_toolkit_warning_on_stderr_fails_the_test(self):
+        app = started(env={"PROBE_WARN": "1"})
+        try:
+            with app:
+                app.window(TITLE)
+        except h.TestFailure as failure:
+            h.check("probe warning" in str(failure), f"unexpected failure text: {failure}")
+        else:
+            raise h.TestFailure("a g_warning on stderr went unnoticed")
+        with started(env={"PROBE_WARN": "1"}, allow_stderr=[r"probe warning"]) as app:
+            app.window(TITLE)
 
 
 if __name__ == "__main__":
-    h.run_tests()
+    h.main()

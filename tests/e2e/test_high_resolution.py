@@ -8,8 +8,8 @@ import subprocess
 
 import harness as h
 from gi.repository import Atspi
+from session import PATHS, TITLE, Session
 
-TITLE = "DialogTest"
 RESOLUTIONS = [96, 120, 144, 192]
 GROUP_ITEMS = {"Dialog Type": "radio button", "Dialog Buttons": "check box"}
 DIALOG_BUTTONS = ["Yes", "No", "Cancel"]
@@ -65,18 +65,13 @@ def expect_texts_inside(nodes, what):
             h.check(n.extents.contains(text), f"{what}: text of {n!r} {text} outside {n.extents}")
 
 
-def screen_rect():
-    root = h.x_display().screen().root.get_geometry()
-    return h.Rect(0, 0, root.width, root.height)
-
-
 def check_main_window(app, dpi):
     wid = app.window(TITLE)
     root = app.accessible()
     frame = h.geometry(wid)
     what = f"{dpi} dpi"
     h.eq((frame.width, frame.height), (scaled(640, dpi), scaled(480, dpi)), f"{what}: window size")
-    h.check(screen_rect().contains(frame), f"{what}: window {frame} off the screen")
+    h.check(h.screen_rect().contains(frame), f"{what}: window {frame} off the screen")
     if dpi == 96:
         h.eq((frame.x, frame.y), (349, 317), "designed position")
 
@@ -97,31 +92,19 @@ def check_main_window(app, dpi):
         for item in items:
             h.check(group.extents.contains(item.extents), f"{what}: {item!r} outside {name}")
         expect_apart(items, f"{what}, {name}")
-    h.save_shot(h.window_shot(wid), f"main_window_{dpi}dpi.png")
-    return root
+    app.save_shot(h.window_shot(wid), f"main_window_{dpi}dpi.png")
 
 
-def check_custom_dialog(app, root, dpi):
+def check_custom_dialog(app, dpi):
     what = f"{dpi} dpi dialog"
-    item = root.find("radio button", "Warning")
-    item.click()
-    h.wait_until(lambda: item.checked, what="Warning selected")
-    for name in DIALOG_BUTTONS:
-        box = root.find("check box", name)
-        box.click()
-        h.wait_until(lambda: box.checked, what=f"{name} checked")
-    edit = root.find("text", "Text")
-    edit.set_text("Typography: gjpqy, descenders included")
-    known = app.windows()
-    root.find("push button", "LazMsg").click()
-    wid = app.new_window(known)
-    dialog = root.wait_find("alert", predicate=lambda n: n.showing)
-    buttons = h.wait_until(lambda: [dialog.find("push button", name) for name in DIALOG_BUTTONS]
-                           if all(b.extents.width > 0 for b in dialog.find_all("push button")) else None,
-                           what="the dialog's buttons")
+    s = Session(app, "Warning", DIALOG_BUTTONS)
+    s.set_message("Typography: gjpqy, descenders included")
+    dialog = s.open(PATHS["custom"])
+    wid = dialog.wid
+    buttons = [dialog.button(name) for name in DIALOG_BUTTONS]
     frame = h.geometry(wid)
-    h.check(screen_rect().contains(frame), f"{what}: {frame} off the screen")
-    parts = [dialog.find("icon"), dialog.find("label"), *buttons]
+    h.check(h.screen_rect().contains(frame), f"{what}: {frame} off the screen")
+    parts = [dialog.node.find("icon"), dialog.node.find("label"), *buttons]
     for n in parts:
         h.check(frame.contains(n.extents), f"{what}: {n!r} {n.extents} outside {frame}")
     expect_apart(parts, what)
@@ -129,17 +112,18 @@ def check_custom_dialog(app, root, dpi):
     for b in buttons:
         h.check(b.extents.width >= scaled(75, dpi) and b.extents.height >= scaled(25, dpi),
                 f"{what}: {b!r} {b.extents} below the scaled minimum")
-    h.save_shot(h.window_shot(wid), f"custom_dialog_{dpi}dpi.png")
+    app.save_shot(h.window_shot(wid), f"custom_dialog_{dpi}dpi.png")
     buttons[1].click()
     h.wait_window_gone(wid)
 
 
-def test_every_resolution():
-    for dpi in RESOLUTIONS:
-        with xft_dpi(dpi), h.App() as app:
-            root = check_main_window(app, dpi)
-            check_custom_dialog(app, root, dpi)
+class HighResolution(h.ProgramTest):
+    def test_every_resolution(self):
+        for dpi in RESOLUTIONS:
+            with xft_dpi(dpi), self.start() as app:
+                check_main_window(app, dpi)
+                check_custom_dialog(app, dpi)
 
 
 if __name__ == "__main__":
-    h.run_tests()
+    h.main()

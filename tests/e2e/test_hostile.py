@@ -12,18 +12,12 @@ import stat
 import struct
 import subprocess
 import tempfile
-import time
-import unittest
 
-import gi
+from Xlib import X, display as xdisplay, error as xerror
 
-gi.require_version("GdkPixbuf", "2.0")
-from gi.repository import GdkPixbuf  # noqa: E402
-from Xlib import X, display as xdisplay, error as xerror  # noqa: E402
+import harness as h
+from harness import GdkPixbuf
 
-import harness as h  # noqa: E402
-
-BIN = os.environ.get("DIALOGTEST_BIN", "")
 EX_CANTCREAT = 73
 EX_IOERR = 74
 # Generous: before, these messages took from 13 seconds to minutes; the
@@ -32,20 +26,13 @@ MESSAGE_SECONDS = 20
 SCREEN = (1280, 1024)  # scripts/with-display.sh
 
 
-def run(args, env=None, binary=None, timeout=60):
+def run(binary, args, env=None, timeout=60):
     """Runs the program to its end: (status, stdout, stderr, seconds)."""
-    full_env = dict(os.environ)
-    full_env.update(env or {})
-    started = time.monotonic()
-    done = subprocess.run([binary or BIN, *args], env=full_env, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=timeout)
-    seconds = time.monotonic() - started
-    return (done.returncode, done.stdout.decode("utf-8", "replace"),
-            done.stderr.decode("utf-8", "replace"), seconds)
+    return h.run_to_end(binary, args, env, timeout)
 
 
 def faults(stderr):
-    return [line for line in stderr.splitlines() if h.STDERR_FAULTS.search(line)]
+    return h.stderr_faults(stderr)
 
 
 def picture(path):
@@ -82,10 +69,10 @@ class ProgramCopy:
     """The program copied into a directory of its own, so that catalogues
     can be put beside it where it looks for them first."""
 
-    def __init__(self):
+    def __init__(self, binary):
         self.dir = tempfile.mkdtemp(prefix="dt-hostile-")
-        self.binary = os.path.join(self.dir, "dialogtest")
-        shutil.copy2(BIN, self.binary)
+        self.binary = os.path.join(self.dir, os.path.basename(binary))
+        shutil.copy2(binary, self.binary)
 
     def catalogue_path(self, language):
         path = os.path.join(self.dir, "locale", language, "LC_MESSAGES")
@@ -127,15 +114,16 @@ class PrivateDisplay:
         self.process.wait(timeout=10)
 
 
-class Screenshots(unittest.TestCase):
+class Screenshots(h.ProgramTest):
     """A screenshot that cannot be written leaves what was at its path."""
 
     def setUp(self):
+        super().setUp()
         self.dir = tempfile.mkdtemp(prefix="dt-shot-")
         self.addCleanup(shutil.rmtree, self.dir, True)
 
     def shoot(self, path, args=("--custom", "--text", "Saved?")):
-        status, out, err, _ = run([*args, "--screenshot", path])
+        status, out, err, _ = run(self.program.path, [*args, "--screenshot", path])
         self.assertEqual(faults(err), [])
         return status, err
 
@@ -187,19 +175,19 @@ class Screenshots(unittest.TestCase):
             self.assertEqual(f.read(), "kept")
 
 
-class LostDisplay(unittest.TestCase):
+class LostDisplay(h.ProgramTest):
     """The display killed, or a signal, while a dialog waits for its answer:
     a status no answer has, one line, and no "mr=". """
 
     def watch(self, args, env=None):
-        self.program = subprocess.Popen([BIN, *args], env={**os.environ, **(env or {})},
+        self.process = subprocess.Popen([self.program.path, *args], env={**os.environ, **(env or {})},
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
-        self.addCleanup(self.program.kill)
+        self.addCleanup(self.process.kill)
 
     def ended(self):
-        out, err = self.program.communicate(timeout=h.DEFAULT_TIMEOUT)
-        return self.program.returncode, out.decode(), err.decode()
+        out, err = self.process.communicate(timeout=h.DEFAULT_TIMEOUT)
+        return self.process.returncode, out.decode(), err.decode()
 
     def test_display_killed_under_each_window(self):
         for what, args in [("custom dialog", ["--custom", "--buttons", "yes,no"]),
@@ -221,8 +209,8 @@ class LostDisplay(unittest.TestCase):
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(signal.Signals(signum).name):
                 self.watch(["--custom", "--buttons", "yes,no"])
-                h.wait_until(lambda: h.windows_of(self.program.pid), h.START_TIMEOUT, "the dialog")
-                self.program.send_signal(signum)
+                h.wait_until(lambda: h.windows_of(self.process.pid), h.START_TIMEOUT, "the dialog")
+                self.process.send_signal(signum)
                 status, out, err = self.ended()
                 self.assertEqual(status, -signum)
                 self.assertNotIn("mr=", out)
@@ -230,7 +218,7 @@ class LostDisplay(unittest.TestCase):
                                                     f"({signal.strsignal(signum)}); no answer was given."])
 
 
-class Catalogues(unittest.TestCase):
+class Catalogues(h.ProgramTest):
     """Whatever sits where a catalogue is looked for, the program starts at
     once, in English where the file is no usable catalogue."""
 
@@ -238,10 +226,9 @@ class Catalogues(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.copy = ProgramCopy()
+        cls.copy = ProgramCopy(cls.program.path)
         cls.english = os.path.join(cls.copy.dir, "english.png")
-        status, _, err, _ = run([*cls.ARGS, "--screenshot", cls.english],
-                                env={"LANGUAGE": "C"}, binary=cls.copy.binary)
+        status, _, err, _ = run(cls.copy.binary, [*cls.ARGS, "--screenshot", cls.english], env={"LANGUAGE": "C"})
         assert status == 0, err
 
     @classmethod
@@ -250,7 +237,7 @@ class Catalogues(unittest.TestCase):
 
     def assert_english(self, language):
         shot = os.path.join(self.copy.dir, language + ".png")
-        status, _, err, seconds = run([*self.ARGS, "--screenshot", shot], binary=self.copy.binary,
+        status, _, err, seconds = run(self.copy.binary, [*self.ARGS, "--screenshot", shot],
                                       env={"LANGUAGE": language, "G_MESSAGES_DEBUG": "dialogtest"}, timeout=30)
         self.assertEqual(status, 0, err)
         self.assertEqual(faults(err), [])
@@ -273,7 +260,7 @@ class Catalogues(unittest.TestCase):
                 make(self.copy.catalogue_path(language))
                 err = self.assert_english(language)
                 self.assertIn(why, err)
-                status, _, err, _ = run(["--help"], binary=self.copy.binary, env={"LANGUAGE": language}, timeout=30)
+                status, _, err, _ = run(self.copy.binary, ["--help"], env={"LANGUAGE": language}, timeout=30)
                 self.assertEqual(status, 0, err)
 
     def test_entries_that_decode_to_nothing_leave_the_english_caption(self):
@@ -285,7 +272,7 @@ class Catalogues(unittest.TestCase):
                 self.assert_english(language)
 
 
-class Messages(unittest.TestCase):
+class Messages(h.ProgramTest):
     """Messages that took seconds to minutes show at once, on both paths,
     inside the screen."""
 
@@ -299,7 +286,7 @@ class Messages(unittest.TestCase):
             for path in ("--custom", "--native"):
                 with self.subTest(what=what, path=path):
                     shot = os.path.join(tmp, "shot.png")
-                    status, _, err, seconds = run([path, "--text", text, "--screenshot", shot])
+                    status, _, err, seconds = run(self.program.path, [path, "--text", text, "--screenshot", shot])
                     self.assertEqual(status, 0, err)
                     self.assertEqual(faults(err), [])
                     self.assertLess(seconds, MESSAGE_SECONDS)
@@ -308,7 +295,7 @@ class Messages(unittest.TestCase):
                     self.assertLessEqual(p.get_height(), SCREEN[1])
 
 
-class NoFonts(unittest.TestCase):
+class NoFonts(h.ProgramTest):
     """Without a single font the text engine answers sizes it never set; the
     dialogs keep one size, run after run, inside the screen."""
 
@@ -324,7 +311,8 @@ class NoFonts(unittest.TestCase):
                 sizes = set()
                 for _ in range(3):
                     shot = os.path.join(tmp, "shot.png")
-                    status, _, err, _ = run([path, "--buttons", "yes,no", "--text", text, "--screenshot", shot],
+                    status, _, err, _ = run(self.program.path,
+                                            [path, "--buttons", "yes,no", "--text", text, "--screenshot", shot],
                                             env={"FONTCONFIG_FILE": config})
                     self.assertEqual(status, 0, err)
                     self.assertEqual(faults(err), [])
@@ -337,4 +325,4 @@ class NoFonts(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    h.main()

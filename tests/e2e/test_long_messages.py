@@ -4,9 +4,9 @@ the dialog lies inside the screen, every button is on the screen and gives
 its result when clicked, and the program writes no toolkit warning."""
 
 import harness as h
+from session import PATHS, RESULTS, Session
 
-TITLE = "DialogTest"
-BUTTONS = {"Yes": 6, "No": 7, "Cancel": 2}
+BUTTONS = ["Yes", "No", "Cancel"]
 
 SENTENCE = ("Could not open the configuration file /home/user/.config/example/settings.conf "
             "because the disk is full; free some space and try again. ") * 3
@@ -25,85 +25,43 @@ CORPUS = [
 ]
 
 
-class Session:
-    """The main window with Warning and Yes, No, Cancel composed."""
-
-    def __init__(self, app):
-        self.app = app
-        self.main = app.window(TITLE)
-        self.root = app.accessible()
-        item = self.root.find("radio button", "Warning")
-        item.click()
-        h.wait_until(lambda: item.checked, what="Warning selected")
-        for name in BUTTONS:
-            box = self.root.find("check box", name)
-            box.click()
-            h.wait_until(lambda: box.checked, what=f"{name} checked")
-        group = self.root.find("panel", "Caption and Text")
-        self.message = h.by_position(group.find_all("text"))[1]
-        root = h.x_display().screen().root.get_geometry()
-        self.screen = h.Rect(0, 0, root.width, root.height)
-
-    def set_message(self, text):
-        self.message.set_text(text)
-        h.wait_until(lambda: self.message.text == text, what="the message in its edit")
-
-    def labels(self):
-        found = h.by_position(self.root.find_all("label", predicate=lambda n: n.text.startswith("mr=")))
-        return [n.text for n in found]
-
-    def answer(self, opener, label_index, name, what):
-        """Opens a dialog with `opener`, checks it and its buttons lie on the
-        screen, clicks `name` and checks the result label."""
-        known = self.app.windows()
-        self.root.find("push button", opener).click()
-        wid = self.app.new_window(known)
-        h.check(self.screen.contains(h.geometry(wid)), f"{what}: dialog {h.geometry(wid)} off the screen")
-
-        def buttons():
-            found = {n.name: n for n in self.root.find_all("push button", predicate=lambda n: n.showing)
-                     if n.name in BUTTONS and n.extents.width > 0}
-            return found if len(found) == len(BUTTONS) else None
-        shown = h.wait_until(buttons, what=f"{what}: the dialog's buttons")
-        for button in shown.values():
-            h.check(self.screen.contains(button.extents), f"{what}: {button.name} at {button.extents} off the screen")
-        shown[name].click()
-        h.wait_window_gone(wid)
-        expected = f"mr= {BUTTONS[name]}"
-        h.wait_until(lambda: self.labels()[label_index] == expected, what=f"{what}: {expected}")
+def answer(s, path, name, what):
+    """Opens the path's dialog, checks it and its buttons lie on the screen,
+    clicks `name` and checks the result label."""
+    screen = h.screen_rect()
+    dialog = s.open(path)
+    h.check(screen.contains(h.geometry(dialog.wid)), f"{what}: dialog {h.geometry(dialog.wid)} off the screen")
+    buttons = dialog.buttons()
+    h.eq([b.name for b in buttons], path.left_to_right(BUTTONS), f"{what}: buttons")
+    for button in buttons:
+        h.check(screen.contains(button.extents), f"{what}: {button.name} at {button.extents} off the screen")
+    dialog.button(name).click()
+    s.expect_result(path, dialog, RESULTS[name], what)
 
 
-def run_corpus(opener, label_index):
-    names = list(BUTTONS)
-    with h.App() as app:
-        s = Session(app)
-        for i, (what, text) in enumerate(CORPUS):
-            s.set_message(text)
-            s.answer(opener, label_index, names[i % len(names)], f"{opener}, {what}")
+class LongMessages(h.ProgramTest):
+    variants = {"path": PATHS}
+
+    def test_every_message_of_the_corpus_answered(self):
+        with self.start() as app:
+            s = Session(app, "Warning", BUTTONS)
+            for i, (what, text) in enumerate(CORPUS):
+                s.set_message(text)
+                answer(s, self.path, BUTTONS[i % len(BUTTONS)], f"{self.path.name}, {what}")
 
 
-def test_custom_dialog_over_the_corpus():
-    run_corpus("LazMsg", 1)
-
-
-def test_native_dialog_over_the_corpus():
-    run_corpus("Message", 0)
-
-
-def test_icons_are_drawn_without_the_mime_database():
-    with h.App(env={"XDG_DATA_DIRS": "/nonexistent/share"}) as app:
-        s = Session(app)
-        s.set_message("Short")
-        known = app.windows()
-        s.root.find("push button", "LazMsg").click()
-        wid = app.new_window(known)
-        h.wait_until(lambda: s.root.find_all("push button", "Cancel"), what="the dialog's buttons")
-        icon = h.window_shot(wid).crop(10, 10, 32, 32)
-        h.save_shot(icon, "long_messages_icon_without_mime.png")
-        h.check(len(icon.colors()) > 3, "the warning icon is not drawn")
-        h.close_window(wid)
-        h.wait_window_gone(wid)
+class Icons(h.ProgramTest):
+    def test_icons_are_drawn_without_the_mime_database(self):
+        with self.start(env={"XDG_DATA_DIRS": "/nonexistent/share"}) as app:
+            s = Session(app, "Warning", BUTTONS)
+            s.set_message("Short")
+            dialog = s.open(PATHS["custom"])
+            icon = h.window_shot(dialog.wid).crop(10, 10, 32, 32)
+            app.save_shot(icon, "long_messages_icon_without_mime.png")
+            h.check(len(icon.colors()) > 3, "the warning icon is not drawn")
+            h.close_window(dialog.wid)
+            h.wait_window_gone(dialog.wid)
 
 
 if __name__ == "__main__":
-    h.run_tests()
+    h.main()

@@ -2,11 +2,9 @@
 starting states, and the ways to end the program."""
 
 import harness as h
+from session import CHECK_ITEMS, TITLE
 
-TITLE = "DialogTest"
 DIALOG_TYPES = ["Warning", "Error", "Information", "Confirmation", "Custom"]
-DIALOG_BUTTONS = ["Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All",
-                  "NoToAll", "YesToAll", "Help", "Close"]
 # Designed places, relative to the window's client area.
 WINDOW = h.Rect(349, 317, 640, 480)
 TYPE_GROUP = h.Rect(8, 8, 185, 140)
@@ -23,10 +21,6 @@ def relative(node, origin):
     """The node's rectangle relative to another rectangle's top-left corner."""
     r = node.extents
     return h.Rect(r.x - origin.x, r.y - origin.y, r.width, r.height)
-
-
-def started():
-    return h.App()
 
 
 def main_window(app):
@@ -63,101 +57,96 @@ def check_group_layout(items, client, what):
     h.check(max(heights) - min(heights) <= 1, f"{what}: item heights not even: {heights}")
 
 
-def test_window_title_place_and_size():
-    with started() as app:
-        wid, root = main_window(app)
-        h.eq(h.geometry(wid), WINDOW, "window geometry")
-        h.eq(root.find("frame").name, TITLE, "frame name")
-        shot = h.window_shot(wid)
-        h.save_shot(shot, "main_window.png")
-        h.check(len(shot.colors()) > 16, "the window looks blank")
+class MainWindow(h.ProgramTest):
+    def test_window_title_place_and_size(self):
+        with self.start() as app:
+            wid, root = main_window(app)
+            h.eq(h.geometry(wid), WINDOW, "window geometry")
+            h.eq(root.find("frame").name, TITLE, "frame name")
+            shot = h.window_shot(wid)
+            app.save_shot(shot, "main_window.png")
+            h.check(len(shot.colors()) > 16, "the window looks blank")
 
+    def test_dialog_type_group_starts_without_selection(self):
+        with self.start() as app:
+            wid, root = main_window(app)
+            items, client = starting_group(wid, root, "radio button", "Dialog Type", DIALOG_TYPES,
+                                           TYPE_GROUP, (181, 121))
+            items[1].click()
+            h.wait_until(lambda: items[1].checked, what="Error selected")
+            h.eq([i.name for i in items if i.checked], ["Error"], "checked after one click")
+            check_group_layout(items, client, "radio group")
 
-def test_dialog_type_group_starts_without_selection():
-    with started() as app:
-        wid, root = main_window(app)
-        items, client = starting_group(wid, root, "radio button", "Dialog Type", DIALOG_TYPES,
-                                       TYPE_GROUP, (181, 121))
-        items[1].click()
-        h.wait_until(lambda: items[1].checked, what="Error selected")
-        h.eq([i.name for i in items if i.checked], ["Error"], "checked after one click")
-        check_group_layout(items, client, "radio group")
+    def test_dialog_buttons_group_starts_unchecked_and_enabled(self):
+        with self.start() as app:
+            wid, root = main_window(app)
+            items, client = starting_group(wid, root, "check box", "Dialog Buttons", CHECK_ITEMS,
+                                           BUTTON_GROUP, (181, 261))
+            for item in (items[0], items[-1]):
+                item.click()
+                h.wait_until(lambda: item.checked, what=f"{item.name} checked")
+            h.eq([i.name for i in items if i.checked], ["Yes", "Close"], "checked after two clicks")
+            check_group_layout(items, client, "check group")
 
+    def test_caption_and_text_edits(self):
+        with self.start() as app:
+            wid, root = main_window(app)
+            group = root.find("panel", "Caption and Text")
+            h.eq(relative(group, h.geometry(wid)), CAPTION_GROUP, "group box place")
+            caption, text = h.by_position(group.find_all("text"))
+            h.eq((caption.text, text.text), ("", "Message text here"), "edit texts")
+            client = caption.parent.extents
+            h.eq(relative(caption, client), h.Rect(12, 7, 360, 25), "caption edit place")
+            h.eq(relative(text, client), h.Rect(12, 53, 360, 25), "text edit place")
+            h.check(caption.has("editable") and text.has("editable"), "edits are not editable")
 
-def test_dialog_buttons_group_starts_unchecked_and_enabled():
-    with started() as app:
-        wid, root = main_window(app)
-        items, client = starting_group(wid, root, "check box", "Dialog Buttons", DIALOG_BUTTONS,
-                                       BUTTON_GROUP, (181, 261))
-        for item in (items[0], items[-1]):
-            item.click()
-            h.wait_until(lambda: item.checked, what=f"{item.name} checked")
-        h.eq([i.name for i in items if i.checked], ["Yes", "Close"], "checked after two clicks")
-        check_group_layout(items, client, "check group")
+            caption.click()
+            h.type_text(wid, "Hi there")
+            h.wait_until(lambda: caption.text == "Hi there", what="typed caption")
+            h.eq(text.text, "Message text here", "message text after typing into the caption")
 
+    def test_dialog_buttons_and_result_labels(self):
+        with self.start() as app:
+            wid, root = main_window(app)
+            window = h.geometry(wid)
+            h.eq(relative(root.find("push button", "Message"), window), MESSAGE_BUTTON, "Message button")
+            h.eq(relative(root.find("push button", "LazMsg"), window), LAZMSG_BUTTON, "LazMsg button")
+            labels = h.by_position(root.find_all("label", "mr="))
+            h.eq([l.text for l in labels], ["mr=", "mr="], "result labels")
+            h.eq([(relative(l, window).x, relative(l, window).y) for l in labels],
+                 [(335, 196), (335, 232)], "result label places")
 
-def test_caption_and_text_edits():
-    with started() as app:
-        wid, root = main_window(app)
-        group = root.find("panel", "Caption and Text")
-        h.eq(relative(group, h.geometry(wid)), CAPTION_GROUP, "group box place")
-        caption, text = h.by_position(group.find_all("text"))
-        h.eq((caption.text, text.text), ("", "Message text here"), "edit texts")
-        client = caption.parent.extents
-        h.eq(relative(caption, client), h.Rect(12, 7, 360, 25), "caption edit place")
-        h.eq(relative(text, client), h.Rect(12, 53, 360, 25), "text edit place")
-        h.check(caption.has("editable") and text.has("editable"), "edits are not editable")
+    def test_two_close_buttons(self):
+        with self.start() as app:
+            wid, root = main_window(app)
+            window = h.geometry(wid)
+            places = sorted((relative(b, window) for b in root.find_all("push button", "Close")),
+                            key=lambda r: r.y)
+            h.eq(places, [CUSTOM_DRAWN_CLOSE, BITMAP_CLOSE],
+                 "places of the push buttons named Close (custom-drawn, bitmap)")
 
-        caption.click()
-        h.type_text(wid, "Hi there")
-        h.wait_until(lambda: caption.text == "Hi there", what="typed caption")
-        h.eq(text.text, "Message text here", "message text after typing into the caption")
+    def test_every_way_of_closing_ends_the_program_with_status_0(self):
+        def click_centre(place):
+            return lambda wid: h.click(wid, *place.center)
 
-
-def test_dialog_buttons_and_result_labels():
-    with started() as app:
-        wid, root = main_window(app)
-        window = h.geometry(wid)
-        h.eq(relative(root.find("push button", "Message"), window), MESSAGE_BUTTON, "Message button")
-        h.eq(relative(root.find("push button", "LazMsg"), window), LAZMSG_BUTTON, "LazMsg button")
-        labels = h.by_position(root.find_all("label", "mr="))
-        h.eq([l.text for l in labels], ["mr=", "mr="], "result labels")
-        h.eq([(relative(l, window).x, relative(l, window).y) for l in labels],
-             [(335, 196), (335, 232)], "result label places")
-
-
-def test_two_close_buttons():
-    with started() as app:
-        wid, root = main_window(app)
-        window = h.geometry(wid)
-        places = sorted((relative(b, window) for b in root.find_all("push button", "Close")),
-                        key=lambda r: r.y)
-        h.eq(places, [CUSTOM_DRAWN_CLOSE, BITMAP_CLOSE],
-             "places of the push buttons named Close (custom-drawn, bitmap)")
-
-
-def test_every_way_of_closing_ends_the_program_with_status_0():
-    def click_centre(place):
-        return lambda wid: h.click(wid, *place.center)
-
-    ways = [
-        ("bitmap Close button", click_centre(BITMAP_CLOSE)),
-        ("custom-drawn Close button", click_centre(CUSTOM_DRAWN_CLOSE)),
-        ("window close box", h.close_window),
-        ("Alt+C on the bitmap button", lambda wid: h.key(wid, "alt+c")),
-    ]
-    failures = []
-    for what, close in ways:
-        with started() as app:
-            wid, _ = main_window(app)
-            close(wid)
-            try:
-                app.expect_exit(0, timeout=5)
-                h.wait_window_gone(wid, timeout=2)
-            except h.TestFailure as failure:
-                failures.append(f"{what}: {failure}")
-    h.check(not failures, "; ".join(failures))
+        ways = [
+            ("bitmap Close button", click_centre(BITMAP_CLOSE)),
+            ("custom-drawn Close button", click_centre(CUSTOM_DRAWN_CLOSE)),
+            ("window close box", h.close_window),
+            ("Alt+C on the bitmap button", lambda wid: h.key(wid, "alt+c")),
+        ]
+        failures = []
+        for what, close in ways:
+            with self.start() as app:
+                wid, _ = main_window(app)
+                close(wid)
+                try:
+                    app.expect_exit(0, timeout=5)
+                    h.wait_window_gone(wid, timeout=2)
+                except h.TestFailure as failure:
+                    failures.append(f"{what}: {failure}")
+        h.check(not failures, "; ".join(failures))
 
 
 if __name__ == "__main__":
-    h.run_tests()
+    h.main()

@@ -4,24 +4,17 @@ read ends with 66 and one line naming it."""
 
 import os
 import shutil
-import subprocess
 import tempfile
-import unittest
 
-import gi
+import harness as h
+from harness import GdkPixbuf
 
-gi.require_version("GdkPixbuf", "2.0")
-from gi.repository import GdkPixbuf  # noqa: E402
-
-import harness as h  # noqa: E402
-
-BIN = os.environ.get("DIALOGTEST_BIN", "")
 EX_USAGE, EX_NOINPUT = 64, 66
 
 
-def run(args, stdin=b""):
-    done = subprocess.run([BIN, *args], input=stdin, capture_output=True, timeout=60)
-    return done.returncode, done.stderr.decode("utf-8", "replace")
+def run(binary, args, stdin=b""):
+    done = h.run_to_end(binary, args, timeout=60, stdin=stdin)
+    return done.status, done.stderr
 
 
 def pixels(path):
@@ -29,16 +22,17 @@ def pixels(path):
     return p.get_width(), p.get_height(), p.get_pixels()
 
 
-class TextFile(unittest.TestCase):
+class TextFile(h.ProgramTest):
     def setUp(self):
+        super().setUp()
         self.dir = tempfile.mkdtemp(prefix="dt-textfile-")
         self.addCleanup(shutil.rmtree, self.dir, True)
 
     def shot(self, name, args, stdin=b""):
         path = os.path.join(self.dir, name + ".png")
-        status, err = run([*args, "--screenshot", path], stdin)
+        status, err = run(self.program.path, [*args, "--screenshot", path], stdin)
         self.assertEqual(status, 0, err)
-        self.assertEqual([line for line in err.splitlines() if h.STDERR_FAULTS.search(line)], [])
+        self.assertEqual(h.stderr_faults(err), [])
         return pixels(path)
 
     def test_the_message_shows_as_the_same_text_argument(self):
@@ -63,11 +57,11 @@ class TextFile(unittest.TestCase):
                 ("a device", ["--text-file", "/dev/zero"], EX_NOINPUT, "not a regular file"),
                 ("both options", ["--text", "x", "--text-file", "-"], EX_USAGE, "exclude each other")]:
             with self.subTest(what):
-                got, err = run(["--custom", *args])
+                got, err = run(self.program.path, ["--custom", *args])
                 self.assertEqual(got, status, err)
                 self.assertEqual(len(err.splitlines()), 1, err)
                 self.assertIn(said, err)
 
 
 if __name__ == "__main__":
-    unittest.main()
+    h.main()
