@@ -279,7 +279,7 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
 TDialogTest::TDialogRequest RequestOf(const TCommandLine& options) {
   TDialogTest::TDialogRequest r;
   r.Caption = options.Caption.value_or("");
-  r.Text = options.Text.value_or(StartMessageText);
+  r.Text = options.Text.value_or(StartMessage());
   r.DlgType = DialogTypeOfItem(options.TypeItem.value_or(-1));
   for (size_t i = 0; i < BtnList.size(); ++i)
     if (options.ButtonItems.test(i)) r.Buttons = WithButton(r.Buttons, BtnList[i]);

@@ -2,17 +2,78 @@
 // (which is the Tab order) with their properties in the order they are read.
 #include "app/dialogtestform.h"
 
+#include <glib.h>
+
+#include <deque>
+#include <utility>
+
 #include "lcl/buttons.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/extctrls.h"
 #include "lcl/formdesigns.h"
+#include "lcl/resstrings.h"
 #include "lcl/stdctrls.h"
+#include "lcl/sysutils.h"
 
 namespace {
 
 const std::vector<std::string> DialogTypeItems = {"Warning", "Error", "Information", "Confirmation", "Custom"};
 const std::vector<std::string> DialogButtonItems = {"Yes",   "No",  "OK",      "Cancel",   "Abort", "Retry",
                                                     "Ignore", "All", "NoToAll", "YesToAll", "Help",  "Close"};
+
+// The window's texts are translatable under keys that name the form, the
+// component and the property ("tdialogtest.gbcaption.caption"; an item
+// adds its English name: "tdialogtest.rgdlgtype.items.warning"). The
+// window's title and the result labels are no words to translate, and
+// "LazMsg" is a name.
+constexpr const char* DesignKeyPrefix = "tdialogtest.";
+
+struct TDesignText {
+  const char* Component;
+  const char* Property;
+  const char* English;
+};
+constexpr TDesignText DesignTexts[] = {
+    {"rgDlgType", "Caption", "Dialog Type"},
+    {"cgButtons", "Caption", "Dialog Buttons"},
+    {"gbCaption", "Caption", "Caption and Text"},
+    {"edText", "Text", StartMessageText},
+    {"btnMsg", "Caption", "Message"},
+};
+
+std::string DesignKey(const std::string& component, const std::string& property) {
+  std::string key = DesignKeyPrefix + component + "." + property;
+  for (char& c : key) c = g_ascii_tolower(c);
+  return key;
+}
+
+// Made while the program starts, before the catalogues are applied.
+std::deque<TResourceString>& TranslatableTexts() {
+  static std::deque<TResourceString> texts;
+  return texts;
+}
+
+void MakeTranslatableTexts() {
+  std::deque<TResourceString>& texts = TranslatableTexts();
+  if (!texts.empty()) return;
+  for (const TDesignText& t : DesignTexts) texts.emplace_back(TResourceKey{DesignKey(t.Component, t.Property)}, t.English);
+  for (const auto& [component, items] : {std::pair{"rgDlgType", &DialogTypeItems}, {"cgButtons", &DialogButtonItems}})
+    for (const std::string& item : *items) texts.emplace_back(TResourceKey{DesignKey(component, "Items." + item)}, item.c_str());
+}
+
+// The current text of a design property.
+const std::string& Translated(const std::string& component, const std::string& property) {
+  const std::string key = DesignKey(component, property);
+  for (const TResourceString& text : TranslatableTexts())
+    if (text.Key() == key) return text.Value();
+  throw EResNotFound("No design text " + key);
+}
+
+std::vector<std::string> TranslatedItems(const std::string& component, const std::vector<std::string>& names) {
+  std::vector<std::string> items;
+  for (const std::string& name : names) items.push_back(Translated(component, "Items." + name));
+  return items;
+}
 
 // Twelve items, each unchecked (bit 0 clear) and enabled (bit 1 set).
 std::vector<uint8_t> CheckGroupItemState() {
@@ -38,30 +99,30 @@ void ReadDialogTestDesign(TForm& f) {
   form.SetPosition(poDesigned);
 
   form.rgDlgType = Place<TRadioGroup>(form, &form, "rgDlgType", 8, 8, 185, 140);
-  form.rgDlgType->SetCaption("Dialog Type");
-  form.rgDlgType->SetItems(DialogTypeItems);
+  form.rgDlgType->SetCaption(Translated("rgDlgType", "Caption"));
+  form.rgDlgType->SetItems(TranslatedItems("rgDlgType", DialogTypeItems));
   form.rgDlgType->SetTabOrder(0);
 
   form.cgButtons = Place<TCheckGroup>(form, &form, "cgButtons", 16, 152, 185, 280);
-  form.cgButtons->SetCaption("Dialog Buttons");
-  form.cgButtons->SetItems(DialogButtonItems);
+  form.cgButtons->SetCaption(Translated("cgButtons", "Caption"));
+  form.cgButtons->SetItems(TranslatedItems("cgButtons", DialogButtonItems));
   form.cgButtons->ReadItemState(CheckGroupItemState());
   form.cgButtons->SetTabOrder(1);
 
   form.gbCaption = Place<TGroupBox>(form, &form, "gbCaption", 216, 16, 393, 120);
-  form.gbCaption->SetCaption("Caption and Text");
+  form.gbCaption->SetCaption(Translated("gbCaption", "Caption"));
   form.gbCaption->SetTabOrder(2);
 
   form.edCaption = Place<TEdit>(form, form.gbCaption, "edCaption", 12, 7, 360, 25);
   form.edCaption->SetTabOrder(0);
   form.edCaption->SetAccessibleName("Caption");
   form.edText = Place<TEdit>(form, form.gbCaption, "edText", 12, 53, 360, 25);
-  form.edText->SetText(StartMessageText);
+  form.edText->SetText(Translated("edText", "Text"));
   form.edText->SetTabOrder(1);
   form.edText->SetAccessibleName("Text");
 
   form.btnMsg = Place<TButton>(form, &form, "btnMsg", 233, 190, 75, 25);
-  form.btnMsg->SetCaption("Message");
+  form.btnMsg->SetCaption(Translated("btnMsg", "Caption"));
   form.btnMsg->SetTabOrder(3);
   form.btnMsg->OnClick = form.MethodAddress("btnMsgClick");
 
@@ -99,4 +160,9 @@ void ReadDialogTestDesign(TForm& f) {
 
 }  // namespace
 
-void RegisterDialogTestDesign() { RegisterFormDesign("TDialogTest", ReadDialogTestDesign); }
+const std::string& StartMessage() { return Translated("edText", "Text"); }
+
+void RegisterDialogTestDesign() {
+  MakeTranslatableTexts();
+  RegisterFormDesign("TDialogTest", ReadDialogTestDesign);
+}

@@ -57,8 +57,11 @@ inline constexpr std::array<TMsgDlgBtn, 12> BtnList = {mbYes,   mbNo,  mbOK,    
 // "mr= " followed by the number.
 std::string ModalResultText(int32_t mr);
 
-// The message the window starts with.
+// The message the window starts with, in English.
 inline constexpr const char* StartMessageText = "Message text here";
+// The same in the user's language: the message of a dialog shown on its
+// own without one.
+const std::string& StartMessage();
 
 // The dialog type of a radio item index; no selection (-1) is a custom dialog.
 TMsgDlgType DialogTypeOfItem(int itemIndex);

@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,11 +25,14 @@ std::string AsciiLower(const std::string& s) {
 }  // namespace
 
 TResourceString::TResourceString(const char* name, const char* defaultValue)
-    : FName(name), FDefault(defaultValue), FCurrent(defaultValue) {
+    : FName(name), FKey("lclstrconsts." + AsciiLower(name)), FDefault(defaultValue), FCurrent(defaultValue) {
   Registry().push_back(this);
 }
 
-std::string TResourceString::Key() const { return "lclstrconsts." + AsciiLower(FName); }
+TResourceString::TResourceString(TResourceKey key, const char* defaultValue)
+    : FName(key.Key), FKey(std::move(key.Key)), FDefault(defaultValue), FCurrent(defaultValue) {
+  Registry().push_back(this);
+}
 
 void TranslateResourceStrings(const TTranslator& translator) {
   for (TResourceString* s : Registry()) {

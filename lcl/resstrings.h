@@ -4,15 +4,24 @@
 #include <optional>
 #include <string>
 
+// The key of a resource string that is not one of the library's own
+// ("lclstrconsts." keys), such as a text of a stored form design.
+struct TResourceKey {
+  std::string Key;
+};
+
 class TResourceString {
  public:
   TResourceString(const char* name, const char* defaultValue);
+  // Named by its key.
+  TResourceString(TResourceKey key, const char* defaultValue);
   TResourceString(const TResourceString&) = delete;
   TResourceString& operator=(const TResourceString&) = delete;
 
   const std::string& Name() const { return FName; }
-  // "lclstrconsts." followed by the lower-case name.
-  std::string Key() const;
+  // "lclstrconsts." followed by the lower-case name, or the key it was
+  // made with.
+  const std::string& Key() const { return FKey; }
   const std::string& Default() const { return FDefault; }
   const std::string& Value() const { return FCurrent; }
   void SetValue(const std::string& v) { FCurrent = v; }
@@ -21,6 +30,7 @@ class TResourceString {
 
  private:
   std::string FName;
+  std::string FKey;
   std::string FDefault;
   std::string FCurrent;
 };
