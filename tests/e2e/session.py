@@ -108,16 +108,19 @@ class Dialog:
 class Session:
     """The program's main window, with a dialog type and buttons composed."""
 
-    def __init__(self, app, dialog_type=None, buttons=()):
+    def __init__(self, app, dialog_type=None, buttons=(), window_texts=None):
+        """window_texts maps the window's English texts to those it shows in
+        another language."""
         self.app = app
+        self.shown = lambda text: (window_texts or {}).get(text, text)
         self.main = app.window(TITLE)
         self.root = app.accessible()
         if dialog_type:
-            item = self.root.find("radio button", dialog_type)
+            item = self.root.find("radio button", self.shown(dialog_type))
             item.click()
             h.wait_until(lambda: item.checked, what=f"{dialog_type} selected")
         for name in buttons:
-            box = self.root.find("check box", name)
+            box = self.root.find("check box", self.shown(name))
             box.click()
             h.wait_until(lambda: box.checked, what=f"{name} checked")
         # Found while they show no result, so that reading them later never
@@ -127,7 +130,7 @@ class Session:
 
     def edit(self, index):
         """The caption (0) or message (1) edit."""
-        group = self.root.find("panel", "Caption and Text")
+        group = self.root.find("panel", self.shown("Caption and Text"))
         return h.by_position(group.find_all("text"))[index]
 
     def type_into(self, index, text):
@@ -151,7 +154,7 @@ class Session:
     def open(self, path):
         """Opens the dialog of that path; returns it once its buttons are placed."""
         known, labels = self.app.windows(), self.labels()
-        self.root.find("push button", path.opener).click()
+        self.root.find("push button", self.shown(path.opener)).click()
         wid = self.app.new_window(known)
         node = self.root.wait_find("alert", predicate=lambda n: n.showing)
         dialog = Dialog(wid, node, labels)

@@ -1,37 +1,47 @@
-"""The program started in another language: both dialogs of a Warning with
-Yes and No show the translated title and button captions, the main window's
-designed captions stay as designed, and a language without a catalogue, or
-with a country the catalogue does not name, falls back the usual way, with
-the toolkit's own labels in the same language as the program's. The
-catalogues are the ones the build compiles beside the program; the machine
-has no locale generated for these languages."""
+"""The program started in another language: the main window shows its
+texts in that language (its title stays), both dialogs of a Warning with Yes
+and No show the translated title and button captions, and a language
+without a catalogue, or with a country the catalogue does not name, falls
+back the usual way, with the toolkit's own labels in the same language as
+the program's. English anywhere in the list means English. The catalogues
+are the ones the build compiles beside the program; the machine has no
+locale generated for these languages."""
 
 import harness as h
 from session import PATHS, Session
 
-# LANGUAGE, dialog title, captions of Yes and No, caption of the close buttons.
+GERMAN = {"Warning": "Warnung", "Yes": "Ja", "No": "Nein", "Message": "Nachricht",
+          "Caption and Text": "Titel und Text", "Dialog Type": "Dialogtyp", "Close": "Schließen"}
+FRENCH = {"Warning": "Avertissement", "Yes": "Oui", "No": "Non", "Message": "Message",
+          "Caption and Text": "Titre et texte", "Dialog Type": "Type de dialogue", "Close": "Fermer"}
+ENGLISH = {}
+# LANGUAGE, dialog title, captions of Yes and No, the main window's texts.
 CASES = [
-    ("de", "Warnung", ["Ja", "Nein"], "Schließen"),
-    ("de_AT", "Warnung", ["Ja", "Nein"], "Schließen"),
-    ("fr", "Avertissement", ["Oui", "Non"], "Fermer"),
-    ("xx", "Warning", ["Yes", "No"], "Close"),
+    ("de", "Warnung", ["Ja", "Nein"], GERMAN),
+    ("de_AT", "Warnung", ["Ja", "Nein"], GERMAN),
+    ("fr", "Avertissement", ["Oui", "Non"], FRENCH),
+    ("xx", "Warning", ["Yes", "No"], ENGLISH),
+    # English first: the program's own texts, although German follows.
+    ("en_GB:de", "Warning", ["Yes", "No"], ENGLISH),
     # The toolkit has a catalogue for Japanese and the program has none: the
     # toolkit's stock labels then stay in the program's language too.
-    ("ja", "Warning", ["Yes", "No"], "Close"),
+    ("ja", "Warning", ["Yes", "No"], ENGLISH),
 ]
-# Designed captions that no catalogue touches.
-DESIGNED = [("radio button", "Warning"), ("check box", "Yes"), ("push button", "Message"),
-            ("push button", "LazMsg"), ("panel", "Caption and Text")]
+# The window's texts looked for, by role; "LazMsg" is a name in every language.
+WINDOW_TEXTS = [("radio button", "Warning"), ("check box", "Yes"), ("push button", "Message"),
+                ("push button", "LazMsg"), ("panel", "Caption and Text"), ("panel", "Dialog Type")]
 
 
 class Translations(h.ProgramTest):
     def test_both_dialogs_speak_the_language_of_the_environment(self):
-        for language, title, (yes, no), close in CASES:
+        for language, title, (yes, no), texts in CASES:
             with self.start(env={"LANGUAGE": language}) as app:
-                s = Session(app, "Warning", ["Yes", "No"])
-                for role, name in DESIGNED:
-                    s.root.find(role, name)
+                s = Session(app, "Warning", ["Yes", "No"], window_texts=texts)
+                for role, name in WINDOW_TEXTS:
+                    s.root.find(role, s.shown(name))
+                close = s.shown("Close")
                 h.eq(len(s.root.find_all("push button", close)), 2, f"{language}: close buttons named {close!r}")
+                h.eq(h.window_title(s.main), "DialogTest", f"{language}: the window's title")
                 translated = {"Yes": yes, "No": no}
                 for path in PATHS.values():
                     dialog = s.open(path)
