@@ -194,7 +194,7 @@ void AddOptions(GOptionContext* context, TParseState& state) {
       {"type", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnType),
        "Dialog type: warning, error, information, confirmation or custom", "TYPE"},
       {"buttons", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnButtons),
-       "Comma-separated dialog buttons (see below); empty for none", "LIST"},
+       "Comma-separated dialog buttons (see below); empty or none: OK alone", "LIST"},
       {"title", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTitle),
        "Dialog caption; empty for the type's caption", "TEXT"},
       {"text", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnText),

@@ -22,11 +22,17 @@ install_packages() {
     echo "Missing packages: $missing (run as root, or install them with apt-get)" >&2
     exit 1
   fi
-  echo "Installing: $missing"
+  echo "== Installing Debian packages (a few minutes on a fresh machine):" $missing
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
+  apt-get update -q
+  # One line per package as it is unpacked and set up.
   # shellcheck disable=SC2086
-  apt-get install -y -qq --no-install-recommends $missing >/dev/null
+  if ! apt-get install -y -q --no-install-recommends $missing |
+      { grep --line-buffered -E '^(Unpacking|Setting up) ' || true; }; then
+    echo "apt-get could not install the packages" >&2
+    exit 1
+  fi
+  echo "== Packages installed"
 }
 
 case "${1:-build}" in
