@@ -5,12 +5,12 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 #include "app/windowcapture.h"
 #include "lcl/application.h"
 #include "lcl/extctrls.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/stdctrls.h"
 #include "lcl/utf8text.h"
 
@@ -21,15 +21,6 @@ constexpr std::array<const char*, MtList.size()> TypeNames = {"warning", "error"
                                                                "custom"};
 constexpr std::array<const char*, BtnList.size()> ButtonNames = {
     "yes", "no", "ok", "cancel", "abort", "retry", "ignore", "all", "notoall", "yestoall", "help", "close"};
-
-struct TOptionContextDeleter {
-  void operator()(GOptionContext* c) const { g_option_context_free(c); }
-};
-struct TErrorDeleter {
-  void operator()(GError* e) const { g_error_free(e); }
-};
-using TOptionContextPtr = std::unique_ptr<GOptionContext, TOptionContextDeleter>;
-using TErrorPtr = std::unique_ptr<GError, TErrorDeleter>;
 
 // Errors raised by our own option handlers already say what is accepted.
 GQuark OwnErrorDomain() { return g_quark_from_static_string("dialogtest-command-line"); }
@@ -232,13 +223,13 @@ int CaptureStatus(const TWindowCapture& capture) {
 
 TCommandLine ParseCommandLine(int& argc, char**& argv) {
   TParseState state;
-  const TOptionContextPtr context(g_option_context_new(nullptr));
+  const TOwned<GOptionContext> context(g_option_context_new(nullptr));
   g_option_context_set_summary(context.get(), Summary);
   g_option_context_set_description(context.get(), Description().c_str());
   AddOptions(context.get(), state);
   GError* raw = nullptr;
   const bool parsed = g_option_context_parse(context.get(), &argc, &argv, &raw);
-  const TErrorPtr error(raw);
+  const TGErrorPtr error(raw);
   if (!parsed) throw ECommandLineError(error ? UsageMessage(*error) : "bad command line");
   RejectLeftovers(argc, argv);
   state.Options.Path = PathOf(state);

@@ -2,21 +2,15 @@
 
 #include <gtk/gtk.h>
 
-#include <memory>
 #include <utility>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/utf8text.h"
 
 namespace {
 
-struct TErrorDeleter {
-  void operator()(GError* e) const { g_error_free(e); }
-};
-struct TEventDeleter {
-  void operator()(GdkEvent* e) const { gdk_event_free(e); }
-};
-using TPixbufPtr = std::unique_ptr<GdkPixbuf, TGObjectDeleter>;
+using TPixbufPtr = TGObjectPtr<GdkPixbuf>;
 
 // The window's inside as the X server shows it. Parts off the screen cannot
 // be read back; the error they raise is trapped and they come out black.
@@ -92,7 +86,7 @@ void TWindowCapture::Capture() {
   if (!picture) {
     FFailure = "the window could not be read back; no screenshot written";
   } else if (!gdk_pixbuf_save(picture.get(), FPath.c_str(), "png", &raw, nullptr)) {
-    const std::unique_ptr<GError, TErrorDeleter> error(raw);
+    const TGErrorPtr error(raw);
     FFailure = "cannot write the screenshot: " + ValidUtf8(error ? error->message : FPath);
   } else {
     FWritten = true;
@@ -102,7 +96,7 @@ void TWindowCapture::Capture() {
 
 // As the close box: the form or dialog decides what closing means.
 void TWindowCapture::CloseWindow() {
-  const std::unique_ptr<GdkEvent, TEventDeleter> event(gdk_event_new(GDK_DELETE));
+  const TOwned<GdkEvent> event(gdk_event_new(GDK_DELETE));
   event->any.window = GDK_WINDOW(g_object_ref(FWindow));
   event->any.send_event = TRUE;
   gdk_event_put(event.get());

@@ -11,7 +11,7 @@
 
 #include "lcl/exceptionhandling.h"
 #include "lcl/forms.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/interfacebase.h"
 
 // Set by the library's start-up (TLibraryInitialization), which owns it.

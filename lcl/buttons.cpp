@@ -4,7 +4,7 @@
 
 #include "lcl/forms.h"
 #include "lcl/graphics.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void TBitBtn::ApplyKindImage() {
     }
     FGlyph = GetLCLDefaultBtnGlyph(FKind);
   }
-  if (FGlyph) SetImageWidget(gtk_image_new_from_pixbuf(std::unique_ptr<GdkPixbuf, TGObjectDeleter>(BitmapToPixbuf(*FGlyph)).get()));
+  if (FGlyph) SetImageWidget(gtk_image_new_from_pixbuf(TGObjectPtr<GdkPixbuf>(BitmapToPixbuf(*FGlyph)).get()));
 }
 
 void TBitBtn::SetImageWidget(GtkWidget* image) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/interfaces/gtk2/gtk2accessible.h"
 #include "lcl/sysutils.h"

@@ -2,7 +2,7 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/interfacebase.h"
 #include "lcl/interfaces/gtk2/gtk2accessible.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "lcl/graphics.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/targetimages.h"
 #include "lcl/interfaces/gtk2/gtk2customarea.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/resources.h"
 #include "lcl/sysutils.h"
@@ -279,7 +279,7 @@ const TCairoSurfacePtr& EmbeddedSurface(const std::string& name) {
   static std::map<std::string, TCairoSurfacePtr> surfaces;
   auto it = surfaces.find(name);
   if (it == surfaces.end()) {
-    std::unique_ptr<GdkPixbuf, TGObjectDeleter> pixbuf(LoadEmbeddedImage(name));
+    TGObjectPtr<GdkPixbuf> pixbuf(LoadEmbeddedImage(name));
     it = surfaces.emplace(name, SurfaceOfPixbuf(pixbuf.get())).first;
   }
   return it->second;

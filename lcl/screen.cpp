@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/xftresolution.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "lcl/debuglog.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/resstrings.h"
 #include "lcl/utf8text.h"
 

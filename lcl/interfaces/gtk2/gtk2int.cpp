@@ -9,12 +9,13 @@
 #include "lcl/controls.h"
 #include "lcl/clipboard.h"
 #include "lcl/debuglog.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
 #include "lcl/textfit.h"
 #include "lcl/dialogs.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/interfaces/gtk2/gtk2wmname.h"
 #include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
 #include "lcl/utf8text.h"
@@ -53,11 +54,6 @@ constexpr guint TransientParentMajor = 2;
 constexpr guint TransientParentMaxMinor = 12;
 
 constexpr int DesktopWidgetSize = 1;
-
-struct WidgetDestroyer {
-  void operator()(GtkWidget* w) const { gtk_widget_destroy(w); }
-};
-using TOwnedWidget = std::unique_ptr<GtkWidget, WidgetDestroyer>;
 
 
 int32_t ModalResultData(gpointer object) {
@@ -315,7 +311,7 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
   const int32_t defaultId = DefaultIndex >= 0 && DefaultIndex < ButtonCount ? Buttons[DefaultIndex] : 0;
 
   GtkWidget* parent = GetDesktopWidget();
-  const TOwnedWidget dialog(gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
+  const TOwned<GtkWidget> dialog(gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
                                                    messageType, GTK_BUTTONS_NONE, nullptr));
   GtkDialog* box = GTK_DIALOG(dialog.get());
   SetLiteralMessage(dialog.get(), DialogMessage);
