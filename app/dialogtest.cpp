@@ -5,12 +5,14 @@
 
 #include "app/commandline.h"
 #include "app/dialogtestform.h"
+#include "app/fatalexits.h"
 #include "lcl/application.h"
 #include "lcl/initialization.h"
 #include "lcl/translations.h"
 
 int main(int argc, char** argv) {
   const TLibraryInitialization library({RegisterDialogTestDesign});
+  InstallFatalExits(Application->ExeBaseName());
   // Before any form exists: forms take their captions from the resource
   // strings as they are built.
   LoadTranslations();

@@ -2,8 +2,11 @@
 
 #include <gtk/gtk.h>
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "app/replacefile.h"
 #include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/ownedhandle.h"
 #include "lcl/utf8text.h"
@@ -22,6 +25,20 @@ TPixbufPtr ReadBack(GdkWindow* window) {
   gdk_flush();
   gdk_error_trap_pop();
   return picture;
+}
+
+// The whole PNG in memory first: the file is only written once nothing can
+// go wrong with the picture.
+std::string EncodedPng(GdkPixbuf* picture) {
+  gchar* raw = nullptr;
+  gsize size = 0;
+  GError* rawError = nullptr;
+  if (!gdk_pixbuf_save_to_buffer(picture, &raw, &size, "png", &rawError, nullptr)) {
+    const TGErrorPtr error(rawError);
+    throw std::runtime_error(ValidUtf8(error ? error->message : "the picture cannot be encoded as PNG"));
+  }
+  const TGCharPtr bytes(raw);
+  return std::string(bytes.get(), size);
 }
 
 }  // namespace
@@ -82,14 +99,15 @@ void TWindowCapture::Capture() {
   if (FDone || !FWindow) return;
   FDone = true;
   const TPixbufPtr picture = ReadBack(FWindow);
-  GError* raw = nullptr;
   if (!picture) {
     FFailure = "the window could not be read back; no screenshot written";
-  } else if (!gdk_pixbuf_save(picture.get(), FPath.c_str(), "png", &raw, nullptr)) {
-    const TGErrorPtr error(raw);
-    FFailure = "cannot write the screenshot: " + ValidUtf8(error ? error->message : FPath);
   } else {
-    FWritten = true;
+    try {
+      ReplaceFile(FPath, EncodedPng(picture.get()));
+      FWritten = true;
+    } catch (const std::exception& e) {
+      FFailure = std::string("cannot write the screenshot: ") + e.what();
+    }
   }
   CloseWindow();
 }

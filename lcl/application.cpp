@@ -13,6 +13,7 @@
 #include "lcl/forms.h"
 #include "lcl/ownedhandle.h"
 #include "lcl/interfacebase.h"
+#include "lcl/utf8text.h"
 
 // Set by the library's start-up (TLibraryInitialization), which owns it.
 TApplication* Application = nullptr;
@@ -83,6 +84,12 @@ void TApplication::HandleException(const std::exception& E) {
     return;
   }
   ShowExceptionMessage(E.what());
+}
+
+void TApplication::ConnectionLost(const std::string& what) {
+  std::fprintf(stderr, "%s: lost the connection to %s; no answer was given.\n", ExeBaseName().c_str(),
+               ValidUtf8(what).c_str());
+  std::_Exit(EX_IOERR);
 }
 
 void TApplication::ShowExceptionMessage(const std::string& message) {

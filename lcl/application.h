@@ -43,6 +43,12 @@ class TApplication : public TComponent {
   // The title, or the program file's name when no title is set.
   std::string ApplicationName() const { return Title.empty() ? ExeBaseName() : Title; }
 
+  // The connection to the display is gone (`what` names it): no dialog can
+  // be answered any more. Says so in one line and ends the process at once
+  // with status 74 (EX_IOERR), which no modal result shares; nothing that
+  // would talk to the lost display runs.
+  [[noreturn]] void ConnectionLost(const std::string& what);
+
   // An exception that escaped an event handler: OnException when set,
   // otherwise an error message shown to the user.
   void HandleException(const std::exception& E);

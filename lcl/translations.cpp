@@ -4,15 +4,22 @@
 // generated for a language it has a catalogue of.
 #include "lcl/translations.h"
 
+#include <fcntl.h>
 #include <glib.h>
+#include <glib/gstdio.h>
 #include <libintl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 
 #include "lcl/debuglog.h"
 #include "lcl/ownedhandle.h"
 #include "lcl/resstrings.h"
+#include "lcl/scopeguard.h"
 #include "lcl/utf8text.h"
 
 #ifndef DT_INSTALL_LOCALEDIR
@@ -34,8 +41,6 @@ constexpr size_t MoHeaderWords = 7;
 constexpr size_t MoWordSize = 4;
 constexpr size_t MoRevisionAt = 4, MoCountAt = 8, MoOriginalsAt = 12, MoTranslationsAt = 16;
 constexpr char ContextSeparator = '\x04';
-
-
 
 class TMoReader {
  public:
@@ -101,16 +106,28 @@ bool IsUtf8Charset(const std::string& charset) {
          g_ascii_strcasecmp(charset.c_str(), "UTF8") == 0 || charset == "CHARSET";
 }
 
-// Catalogue text as valid UTF-8: converted from the catalogue's charset when
-// it declares another, and with whatever does not decode replaced.
-std::string ToUtf8(std::string_view text, const std::string& charset) {
+// The first form of a catalogue entry as valid UTF-8, or nothing when it
+// leaves the entry untranslated. The text is converted from the catalogue's
+// charset before it is split at its first NUL (the separator of plural
+// forms): in a wide charset a NUL byte is part of a character. Text in a
+// charset no converter knows is taken as UTF-8; what does not decode there
+// is replaced.
+std::optional<std::string> DecodedEntry(std::string_view text, const std::string& charset) {
+  std::string decoded(text);
   if (!IsUtf8Charset(charset)) {
+    GError* raw = nullptr;
     gsize written = 0;
     const TGCharPtr converted(g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", charset.c_str(),
-                                        nullptr, &written, nullptr));
-    if (converted) return ValidUtf8(std::string(converted.get(), written));
+                                        nullptr, &written, &raw));
+    const TGErrorPtr error(raw);
+    if (converted)
+      decoded.assign(converted.get(), written);
+    else if (!error || error->code != G_CONVERT_ERROR_NO_CONVERSION)
+      return std::nullopt;
   }
-  return ValidUtf8(std::string(text));
+  decoded.erase(std::min(decoded.find('\0'), decoded.size()));
+  if (decoded.empty()) return std::nullopt;
+  return ValidUtf8(decoded);
 }
 
 // Language names that can be part of a path below a catalogue directory.
@@ -143,31 +160,45 @@ TMessageCatalogue::TMessageCatalogue(std::string_view bytes) {
   std::string charset;
   for (uint32_t i = 0; i < reader.Count(); ++i) {
     const std::string_view original = reader.Original(i);
-    // A plural entry holds its forms one after another; the first serves.
-    std::string_view translation = reader.Translation(i);
-    translation = translation.substr(0, translation.find('\0'));
+    const std::string_view translation = reader.Translation(i);
     if (original.empty()) {
-      charset = HeaderCharset(translation);
+      charset = HeaderCharset(translation.substr(0, translation.find('\0')));
       continue;
     }
     // Only entries with a context name a resource string.
     const size_t separator = original.find(ContextSeparator);
-    if (separator == std::string_view::npos || translation.empty()) continue;
+    if (separator == std::string_view::npos) continue;
     entries.push_back({original.substr(0, separator), translation});
   }
-  for (const TEntry& e : entries) FByKey.try_emplace(std::string(e.Key), ToUtf8(e.Translation, charset));
+  for (const TEntry& e : entries)
+    if (std::optional<std::string> text = DecodedEntry(e.Translation, charset))
+      FByKey.try_emplace(std::string(e.Key), std::move(*text));
 }
 
+// Opened without blocking (a pipe would wait for a writer forever) and read
+// only when it is a regular file of a catalogue's size, in one piece.
 TMessageCatalogue TMessageCatalogue::FromFile(const std::string& path) {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  GError* error = nullptr;
-  if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
-    const TGErrorPtr owned(error);
-    throw ECatalogueError(owned->message);
+  const int fd = g_open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0);
+  if (fd < 0) throw ECatalogueError(g_strerror(errno));
+  const TScopeGuard closeFile([fd] { g_close(fd, nullptr); });
+  GStatBuf status;
+  if (fstat(fd, &status) != 0) throw ECatalogueError(g_strerror(errno));
+  if (!S_ISREG(status.st_mode)) throw ECatalogueError("not a regular file");
+  if (status.st_size > MAX_CATALOGUE_SIZE)
+    throw ECatalogueError("larger than " + std::to_string(MAX_CATALOGUE_SIZE / (1024 * 1024)) + " MiB");
+  // One byte more than the size: a file that grew meanwhile is noticed.
+  std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
+  size_t length = 0;
+  while (length < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + length, bytes.size() - length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw ECatalogueError(g_strerror(errno));
+    if (n == 0) break;
+    length += static_cast<size_t>(n);
   }
-  const TGCharPtr owned(contents);
-  return TMessageCatalogue(std::string_view(contents, length));
+  if (length > static_cast<size_t>(status.st_size)) throw ECatalogueError("changed while it was read");
+  bytes.resize(length);
+  return TMessageCatalogue(bytes);
 }
 
 std::optional<std::string> TMessageCatalogue::Lookup(const std::string& key) const {

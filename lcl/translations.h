@@ -14,6 +14,10 @@
 // Gettext domain of the program's catalogues.
 constexpr const char* TRANSLATION_DOMAIN = "dialogtest";
 
+// A catalogue file larger than this is not read: ours are a few kilobytes,
+// and a file of any size would be read into memory whole.
+constexpr long MAX_CATALOGUE_SIZE = 4L * 1024 * 1024;
+
 // The bytes are not a compiled message catalogue.
 class ECatalogueError : public Exception {
  public:
@@ -25,11 +29,13 @@ class TMessageCatalogue {
  public:
   // Throws ECatalogueError for anything but a well-formed catalogue.
   explicit TMessageCatalogue(std::string_view bytes);
-  // Reads the file; throws ECatalogueError when it cannot be read or parsed.
+  // Reads the file; throws ECatalogueError when it is not a regular file of
+  // at most MAX_CATALOGUE_SIZE bytes, cannot be read or cannot be parsed.
   static TMessageCatalogue FromFile(const std::string& path);
 
   // The translation of the entry whose context is `key`, as valid UTF-8;
-  // nothing when the catalogue has no such entry or leaves it untranslated.
+  // nothing when the catalogue has no such entry or leaves it untranslated
+  // (empty, or not decodable from the catalogue's charset).
   std::optional<std::string> Lookup(const std::string& key) const;
 
  private:

@@ -15,6 +15,7 @@
 #include "lcl/sysutils.h"
 #include "lcl/textfit.h"
 #include "lcl/dialogs.h"
+#include "lcl/interfaces/gtk2/gtk2displayloss.h"
 #include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/interfaces/gtk2/gtk2wmname.h"
 #include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
@@ -245,6 +246,7 @@ TGtk2WidgetSet::~TGtk2WidgetSet() {
 }
 
 void TGtk2WidgetSet::AppInit() {
+  WatchForDisplayLoss();
   if (FDesktopWidget || !IsKWinName(ReadWindowManagerName())) return;
   FDesktopWidget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(FDesktopWidget), DesktopWidgetSize, DesktopWidgetSize);

@@ -1,0 +1,34 @@
+#include "app/replacefile.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "lcl/ownedhandle.h"
+#include "lcl/utf8text.h"
+
+namespace {
+
+// A rename would put the file in place of a device or pipe that someone
+// else relies on: only files and links are ever replaced.
+void RefuseSpecialFile(const std::string& path) {
+  GStatBuf status;
+  if (g_lstat(path.c_str(), &status) != 0) return;  // nothing there yet, or rename will tell
+  if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) return;
+  throw EFileReplaceError("cannot write \"" + ValidUtf8(path) + "\": not a regular file");
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& path, std::string_view bytes) {
+  RefuseSpecialFile(path);
+  GError* raw = nullptr;
+  const auto flags = static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);
+  if (g_file_set_contents_full(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), flags, 0666, &raw))
+    return;
+  const TGErrorPtr error(raw);
+  throw EFileReplaceError(ValidUtf8(error ? error->message : "cannot write \"" + path + "\""));
+}
