@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include <gtk/gtk.h>
+#include <glib.h>
 #include <sysexits.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "app/windowcapture.h"
 #include "lcl/application.h"
 #include "lcl/extctrls.h"
+#include "lcl/interfacebase.h"
 #include "lcl/ownedhandle.h"
 #include "lcl/stdctrls.h"
 #include "lcl/utf8text.h"
@@ -185,7 +186,7 @@ void AddOptions(GOptionContext* context, TParseState& state) {
   g_option_context_set_main_group(context, group);  // the context owns the group
   // The display opens later, in Application->Initialize, so that bad usage
   // is reported even where no display exists.
-  g_option_context_add_group(context, gtk_get_option_group(FALSE));
+  g_option_context_add_group(context, WidgetSet->ToolkitOptionGroup());
 }
 
 // Arguments the parser left: options only are accepted; a lone "--" ends them.

@@ -37,7 +37,6 @@ class TBitBtn : public TButton {
 
  private:
   void ApplyKindImage();
-  void SetImageWidget(GtkWidget* image);
 
   TBitBtnKind FKind = bkCustom;
   bool FCaptionIsKindDefault = false;

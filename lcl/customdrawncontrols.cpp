@@ -42,8 +42,8 @@ void TCDControl::SetState(TCDControlState AValue) {
   FState = AValue;
   Invalidate();
   if (AccessiblePressed() != wasPressed) {
-    NotifyAccessibleState(ATK_STATE_PRESSED, !wasPressed);
-    NotifyAccessibleState(ATK_STATE_ARMED, !wasPressed);
+    NotifyAccessibleState(TAccessibleState::Pressed, !wasPressed);
+    NotifyAccessibleState(TAccessibleState::Armed, !wasPressed);
   }
 }
 

@@ -1,14 +1,11 @@
 #include "lcl/lazdialogs.h"
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 
 #include "lcl/application.h"
 #include "lcl/clipboard.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/extctrls.h"
-#include "lcl/guardedsignal.h"
 #include "lcl/scopeguard.h"
 #include "lcl/screen.h"
 
@@ -128,10 +125,10 @@ void MoveButtonsDown(TLazMessageDialog& dlg, int by) {
 int FitIntoWindow(int left, int width) { return std::min(width, MAX_CONTROL_EXTENT - left); }
 
 // Ctrl+C copies the whole message, also the part a long one had to leave out.
-gboolean CopyMessageOnCtrlC(GtkWidget*, GdkEventKey* event, gpointer data) {
-  if (!IsCopyShortcut(event)) return FALSE;
-  CopyToClipboard(static_cast<TLazMessageDialog*>(data)->Label1->Caption());
-  return TRUE;
+void CopyMessageOnCtrlC(TLazMessageDialog& dlg, uint16_t Key, TShiftState Shift, bool& Handled) {
+  if (!IsCopyShortcut(Key, Shift)) return;
+  CopyToClipboard(dlg.Label1->Caption());
+  Handled = true;
 }
 
 // The message broken into lines that fit the dialog's largest readable size:
@@ -153,8 +150,8 @@ void LayOutMessage(TLazMessageDialog& dlg, const TButtonRows& rows) {
 // What a screen reader announces: an alert named by its caption (the window
 // title), the message as a label and a shown icon named by the dialog type.
 void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
-  dlg.SetAccessibleRole(ATK_ROLE_ALERT);
-  dlg.Image1->SetAccessibleRole(ATK_ROLE_ICON);
+  dlg.SetAccessibleRole(TAccessibleRole::Alert);
+  dlg.Image1->SetAccessibleRole(TAccessibleRole::Icon);
   if (DlgType != mtCustom) dlg.Image1->SetAccessibleName(GetMsgDlgTypeCaption(DlgType));
 }
 
@@ -185,7 +182,9 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
     dlg.Hide();
     dlg.Release();
   });
-  ConnectSignal<&CopyMessageOnCtrlC, TRUE>(dlg.Window(), "key-press-event", &dlg);
+  dlg.OnShortCut = [&dlg](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+    CopyMessageOnCtrlC(dlg, Key, Shift, Handled);
+  };
   dlg.Label1->SetCaption(aMsg);
   dlg.Label1->SetParent(&dlg);
   ApplyDialogType(dlg, DlgType);
