@@ -17,19 +17,31 @@
 
 namespace {
 
-// Names on the command line, by item index of the window's groups.
-constexpr std::array<const char*, MtList.size()> TypeNames = {"warning", "error", "information", "confirmation",
-                                                               "custom"};
-constexpr std::array<const char*, BtnList.size()> ButtonNames = {
-    "yes", "no", "ok", "cancel", "abort", "retry", "ignore", "all", "notoall", "yestoall", "help", "close"};
+std::string Lowered(const char* name) {
+  const TGCharPtr lower(g_ascii_strdown(name, -1));
+  return lower.get();
+}
+
+// Names on the command line, by item index of the window's groups: the
+// vocabulary's names, written in lower case (any case is accepted).
+const std::array<std::string, MtList.size()> TypeNames = [] {
+  std::array<std::string, MtList.size()> names;
+  for (size_t i = 0; i < MtList.size(); ++i) names[i] = Lowered(DialogTypes[MtList[i]].Name);
+  return names;
+}();
+const std::array<std::string, BtnList.size()> ButtonNames = [] {
+  std::array<std::string, BtnList.size()> names;
+  for (size_t i = 0; i < BtnList.size(); ++i) names[i] = Lowered(StandardButton(BtnList[i]).Name);
+  return names;
+}();
 
 // Errors raised by our own option handlers already say what is accepted.
 GQuark OwnErrorDomain() { return g_quark_from_static_string("dialogtest-command-line"); }
 
 template <size_t N>
-std::string Joined(const std::array<const char*, N>& names) {
+std::string Joined(const std::array<std::string, N>& names) {
   std::string s;
-  for (const char* n : names) s += (s.empty() ? "" : ", ") + std::string(n);
+  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
   return s;
 }
 
@@ -57,9 +69,9 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 template <size_t N>
-std::optional<int> FindName(const std::array<const char*, N>& names, std::string_view s) {
+std::optional<int> FindName(const std::array<std::string, N>& names, std::string_view s) {
   for (size_t i = 0; i < N; ++i)
-    if (s.size() == std::string_view(names[i]).size() && g_ascii_strncasecmp(names[i], s.data(), s.size()) == 0)
+    if (s.size() == names[i].size() && g_ascii_strncasecmp(names[i].c_str(), s.data(), s.size()) == 0)
       return static_cast<int>(i);
   return std::nullopt;
 }

@@ -10,9 +10,18 @@
 
 namespace {
 
-const std::vector<std::string> DialogTypeItems = {"Warning", "Error", "Information", "Confirmation", "Custom"};
-const std::vector<std::string> DialogButtonItems = {"Yes",   "No",  "OK",      "Cancel",   "Abort", "Retry",
-                                                    "Ignore", "All", "NoToAll", "YesToAll", "Help",  "Close"};
+// The items are named as the vocabulary names their type and button.
+std::vector<std::string> DialogTypeItems() {
+  std::vector<std::string> items;
+  for (TMsgDlgType t : MtList) items.emplace_back(DialogTypes[t].Name);
+  return items;
+}
+
+std::vector<std::string> DialogButtonItems() {
+  std::vector<std::string> items;
+  for (TMsgDlgBtn b : BtnList) items.emplace_back(StandardButton(b).Name);
+  return items;
+}
 
 // Twelve items, each unchecked (bit 0 clear) and enabled (bit 1 set).
 std::vector<uint8_t> CheckGroupItemState() {
@@ -39,12 +48,12 @@ void ReadDialogTestDesign(TForm& f) {
 
   form.rgDlgType = Place<TRadioGroup>(form, &form, "rgDlgType", 8, 8, 185, 140);
   form.rgDlgType->SetCaption("Dialog Type");
-  form.rgDlgType->SetItems(DialogTypeItems);
+  form.rgDlgType->SetItems(DialogTypeItems());
   form.rgDlgType->SetTabOrder(0);
 
   form.cgButtons = Place<TCheckGroup>(form, &form, "cgButtons", 16, 152, 185, 280);
   form.cgButtons->SetCaption("Dialog Buttons");
-  form.cgButtons->SetItems(DialogButtonItems);
+  form.cgButtons->SetItems(DialogButtonItems());
   form.cgButtons->ReadItemState(CheckGroupItemState());
   form.cgButtons->SetTabOrder(1);
 

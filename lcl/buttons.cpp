@@ -2,6 +2,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include "lcl/dialogs.h"
 #include "lcl/forms.h"
 #include "lcl/graphics.h"
 #include "lcl/interfacebase.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/stdctrls.h"
 
 class TBitmap;

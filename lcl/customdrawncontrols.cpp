@@ -1,6 +1,7 @@
 #include "lcl/customdrawncontrols.h"
 
 #include "lcl/buttons.h"
+#include "lcl/dialogs.h"
 #include "lcl/forms.h"
 #include "lcl/stdctrls.h"
 #include "lcl/sysutils.h"

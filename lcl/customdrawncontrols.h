@@ -8,7 +8,7 @@
 
 #include "lcl/customcontrol.h"
 #include "lcl/customdrawndrawers.h"
-#include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 

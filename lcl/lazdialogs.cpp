@@ -5,6 +5,7 @@
 #include "lcl/application.h"
 #include "lcl/clipboard.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/dialogs.h"
 #include "lcl/extctrls.h"
 #include "lcl/scopeguard.h"
 #include "lcl/screen.h"
@@ -35,25 +36,12 @@ using M = TLazDialogMetrics;
 
 int S(int designLength) { return Screen->ScaleDesign(designLength); }
 
-// The fixed order in which requested buttons are created.
-struct TLazButtonOrder {
-  TMsgDlgBtn Button;
-  TBitBtnKind Kind;
-};
-constexpr std::array<TLazButtonOrder, 12> LazButtonOrder = {{
-    {mbHelp, bkHelp},
-    {mbYes, bkYes},
-    {mbYesToAll, bkYesToAll},
-    {mbNo, bkNo},
-    {mbNoToAll, bkNoToAll},
-    {mbAll, bkAll},
-    {mbOK, bkOK},
-    {mbRetry, bkRetry},
-    {mbIgnore, bkIgnore},
-    {mbCancel, bkCancel},
-    {mbAbort, bkAbort},
-    {mbClose, bkClose},
-}};
+// The standard buttons in the fixed order in which requested ones are created.
+constexpr std::array<const TStandardButton*, MsgDlgBtnCount> LazButtonOrder = [] {
+  std::array<const TStandardButton*, MsgDlgBtnCount> order{};
+  for (const TStandardButton& b : StandardButtons) order.at(static_cast<size_t>(b.CustomDialogPosition)) = &b;
+  return order;
+}();
 
 void ApplyDialogType(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
   if (DlgType == mtCustom) {
@@ -71,12 +59,12 @@ void ApplyDialogType(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
 
 void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
   dlg.NumButtons = 0;
-  for (const TLazButtonOrder& entry : LazButtonOrder) {
-    if (!HasButton(Buttons, entry.Button)) continue;
+  for (const TStandardButton* entry : LazButtonOrder) {
+    if (!HasButton(Buttons, entry->Button)) continue;
     TCDButton* button = TCDControl::Create<TCDButton>(&dlg);
     dlg.BtnList[dlg.NumButtons] = button;
     button->SetParent(&dlg);
-    button->SetKind(entry.Kind);
+    button->SetKind(entry->Kind);
     button->ScaleGlyph(DESIGN_PIXELS_PER_INCH, Screen->DesignTargetResolution());
     dlg.NumButtons++;
   }

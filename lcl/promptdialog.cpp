@@ -5,7 +5,7 @@
 
 #include "lcl/canvas.h"
 #include "lcl/debuglog.h"
-#include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/extctrls.h"
 #include "lcl/stdctrls.h"
 #include "lcl/utf8text.h"

@@ -14,7 +14,7 @@
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
 #include "lcl/textfit.h"
-#include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/interfaces/gtk2/gtk2displayloss.h"
 #include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/interfaces/gtk2/gtk2screen.h"
@@ -27,28 +27,27 @@
 
 namespace {
 
-// How a button identifier 1..12 appears: a stock item while its caption
-// still holds the built-in text (StockCaption), otherwise the caption.
+// How the native prompt shows a button identifier 1..12: its response, and
+// whether it shows the button's stock item (while the caption still holds
+// its built-in text) instead of the caption.
 struct TPromptButtonInfo {
-  const TResourceString* Caption;
-  const char* StockCaption;  // null: always the caption
-  const char* StockId;
   gint Response;
+  bool ShowsStockItem;
 };
 
 const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {{{
-    {&rsMbOK, "&OK", GTK_STOCK_OK, GTK_RESPONSE_OK},
-    {&rsMbCancel, "Cancel", GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL},
-    {&rsMbHelp, "&Help", GTK_STOCK_HELP, GTK_RESPONSE_HELP},
-    {&rsMbYes, "&Yes", GTK_STOCK_YES, GTK_RESPONSE_YES},
-    {&rsMbNo, "&No", GTK_STOCK_NO, GTK_RESPONSE_NO},
-    {&rsMbClose, "&Close", GTK_STOCK_CLOSE, GTK_RESPONSE_CLOSE},
-    {&rsMbAbort, nullptr, nullptr, GTK_RESPONSE_REJECT},
-    {&rsMbRetry, nullptr, nullptr, GTK_RESPONSE_LCL_RETRY},
-    {&rsMbIgnore, nullptr, nullptr, GTK_RESPONSE_LCL_IGNORE},
-    {&rsMbAll, nullptr, nullptr, GTK_RESPONSE_LCL_ALL},
-    {&rsMbYesToAll, nullptr, nullptr, GTK_RESPONSE_LCL_YESTOALL},
-    {&rsMbNoToAll, nullptr, nullptr, GTK_RESPONSE_LCL_NOTOALL},
+    {GTK_RESPONSE_OK, true},
+    {GTK_RESPONSE_CANCEL, true},
+    {GTK_RESPONSE_HELP, true},
+    {GTK_RESPONSE_YES, true},
+    {GTK_RESPONSE_NO, true},
+    {GTK_RESPONSE_CLOSE, true},
+    {GTK_RESPONSE_REJECT, false},
+    {GTK_RESPONSE_LCL_RETRY, false},
+    {GTK_RESPONSE_LCL_IGNORE, false},
+    {GTK_RESPONSE_LCL_ALL, false},
+    {GTK_RESPONSE_LCL_YESTOALL, false},
+    {GTK_RESPONSE_LCL_NOTOALL, false},
 }}};
 
 constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
@@ -320,10 +319,10 @@ GtkWidget* TGtk2WidgetSet::CreateButton(GtkDialog* Dialog, const std::string& AL
 }
 
 std::string TGtk2WidgetSet::ButtonLabel(int32_t AnID) {
-  const TPromptButtonInfo& info = PromptButtons[AnID];
-  const std::string& caption = info.Caption->Value();
-  if (!info.StockCaption) return ValidUtf8(caption);
-  return TR(caption == info.StockCaption, ValidUtf8(caption), info.StockId);
+  const TStandardButton& button = *FindStandardButton(AnID);
+  const std::string& caption = button.Caption->Value();
+  if (!PromptButtons[AnID].ShowsStockItem) return ValidUtf8(caption);
+  return TR(caption == button.Caption->Default(), ValidUtf8(caption), button.StockItem);
 }
 
 // Pairs the buttons with their identifiers. GTK+ 2 lists the action area's
