@@ -27,7 +27,7 @@ class TCustomControl : public TWinControl {
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
 
-  // The event sequence the toolkit's input ends in; tests drive them directly too.
+  // The event sequence the toolkit layer hands the user's input on to.
   void HandleMousePress(TMouseButton Button, TShiftState Shift, int X, int Y);
   void HandleMouseRelease(TMouseButton Button, TShiftState Shift, int X, int Y);
   void HandleKeyPress(uint16_t Key, TShiftState Shift);

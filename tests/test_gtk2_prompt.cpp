@@ -12,6 +12,7 @@
 #include "lcl/utf8text.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
+#include "support/resource_strings.h"
 
 // Xlib last: its macros must not reach the headers above.
 #include <gdk/gdkx.h>

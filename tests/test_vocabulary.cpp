@@ -9,6 +9,7 @@
 #include "lcl/graphics.h"
 #include "lcl/resources.h"
 #include "lcl/sysutils.h"
+#include "support/resource_strings.h"
 
 namespace {
 
