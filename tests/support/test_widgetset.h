@@ -2,6 +2,7 @@
 // library asked of them, nothing is shown and no display is needed. Unit
 // tests of the library's own logic run against it.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,10 @@ class TTestWidgetSet : public TWidgetSet {
 
   bool AppInitToolkit() override { return true; }
   const char* AppDisplayName() override { return nullptr; }
-  void AppHandleMessage() override {}
+  // A modal loop's turn: runs OnHandleMessage, which stands in for the user.
+  void AppHandleMessage() override {
+    if (OnHandleMessage) OnHandleMessage();
+  }
   void AppProcessMessages() override {}
   void AppShowErrorMessage(const std::string&, const std::string&) override {}
   GOptionGroup* ToolkitOptionGroup() override;
@@ -57,6 +61,7 @@ class TTestWidgetSet : public TWidgetSet {
   std::unique_ptr<TWSWindowCapture> StartWindowCapture(TWindowCapturedEvent) override { return nullptr; }
 
   std::string Clipboard;
+  std::function<void()> OnHandleMessage;
 
  private:
   struct TKinds;
