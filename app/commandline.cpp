@@ -171,8 +171,11 @@ constexpr const char* Summary =
 std::string Description() {
   return "Types: " + Joined(TypeNames) + ".\nButtons (any case): " + Joined(ButtonNames) +
          ".\n\nExit status: the modal result of the answered dialog with --custom or --native\n"
-         "(also printed as \"mr= N\"); 0 after --screenshot; 64 for bad usage; 69 when no\n"
-         "display can be opened.\n";
+         "(also printed as \"mr= N\"); 0 after --screenshot and when the main window\n"
+         "closes; 64 for bad usage; 69 when no display can be opened; 70 for an internal\n"
+         "error; 73 when the screenshot cannot be written; 74 when the connection to the\n"
+         "display is lost. A terminating signal ends the program as that signal (the\n"
+         "shell reports 128 + its number). None of these prints \"mr=\".\n";
 }
 
 void AddOptions(GOptionContext* context, TParseState& state) {

@@ -418,7 +418,10 @@ struct TTextCache {
     // Pango refuses invalid UTF-8 with a warning; such bytes show as U+FFFD.
     const std::string shown = ValidUtf8(text);
     pango_layout_set_text(e.Layout.get(), shown.data(), static_cast<int>(shown.size()));
-    pango_layout_get_pixel_size(e.Layout.get(), &e.Extent.cx, &e.Extent.cy);
+    if (FontsAvailable(pango_layout_get_context(e.Layout.get())))
+      pango_layout_get_pixel_size(e.Layout.get(), &e.Extent.cx, &e.Extent.cy);
+    else
+      e.Extent = NominalTextExtent(shown, description.get(), Screen->PixelsPerInch());
     e.Font = font;
     e.Text = text;
     e.Valid = true;
@@ -447,12 +450,19 @@ TSize TCanvas::TextExtent(const std::string& text) {
 int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
 int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
 
+// A text of more characters than the width has pixels to spare for them
+// cannot be one line that fits, and is not measured whole.
 TTextBlock TCanvas::FitText(const std::string& text, int maxWidth, int maxHeight) {
-  const TSize extent = TextExtent(text);
-  if (!HasLineBreak(text) && extent.cx <= maxWidth) return TTextBlock{text, 1, false, extent};
+  if (!HasLineBreak(text) && g_utf8_strlen(text.data(), static_cast<gssize>(text.size())) <= std::max(8, maxWidth / 2)) {
+    const TSize extent = TextExtent(text);
+    if (extent.cx <= maxWidth) return TTextBlock{text, 1, false, extent};
+  }
 
-  TPangoLayoutPtr layout(pango_layout_new(SharedTextCache().Context.get()));
+  PangoContext* context = SharedTextCache().Context.get();
   TPangoFontDescriptionPtr description(Font.CreateDescription());
+  if (!FontsAvailable(context))
+    return FitNominalText(ValidUtf8(text), description.get(), Screen->PixelsPerInch(), maxWidth, maxHeight);
+  TPangoLayoutPtr layout(pango_layout_new(context));
   pango_layout_set_font_description(layout.get(), description.get());
   TTextBlock block = FitLayoutText(layout.get(), ValidUtf8(text), maxWidth, maxHeight);
   block.Extent = TextExtent(block.Text);

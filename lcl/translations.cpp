@@ -137,6 +137,10 @@ bool IsBuiltInOrUnusable(const std::string& name) {
   return base == "C" || base == "POSIX";
 }
 
+bool IsEnglish(const std::string& name) {
+  return name.substr(0, name.find_first_of("_.@")) == "en";
+}
+
 std::string CataloguePath(const std::string& dir, const std::string& language) {
   const std::string file = std::string(TRANSLATION_DOMAIN) + ".mo";
   const TGCharPtr path(g_build_filename(dir.c_str(), language.c_str(), "LC_MESSAGES", file.c_str(), nullptr));
@@ -209,8 +213,12 @@ std::optional<std::string> TMessageCatalogue::Lookup(const std::string& key) con
 
 std::vector<std::string> TranslationLanguages() {
   std::vector<std::string> languages;
-  for (const gchar* const* name = g_get_language_names(); *name; ++name)
+  for (const gchar* const* name = g_get_language_names(); *name; ++name) {
+    // The program's own texts are English: a user who puts English before
+    // another language gets them.
+    if (IsEnglish(*name)) break;
     if (!IsBuiltInOrUnusable(*name)) languages.emplace_back(*name);
+  }
   return languages;
 }
 

@@ -45,7 +45,8 @@ class TMessageCatalogue {
 // The languages the user asks for, most wanted first, with the usual
 // fallbacks ("de_AT.UTF-8", "de_AT", "de.UTF-8", "de"), taken from LANGUAGE,
 // LC_ALL, LC_MESSAGES and LANG. "C" and "POSIX" stand for the built-in texts
-// and are left out.
+// and are left out; English ("en", "en_GB"...) is the built-in texts' own
+// language and ends the list.
 std::vector<std::string> TranslationLanguages();
 
 // Where catalogues are looked for: beside the program (the build tree), then

@@ -5,6 +5,8 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -150,6 +152,10 @@ TEST(TranslationLanguages, FromTheEnvironmentInItsOrderWithFallbacks) {
       {nullptr, "C", nullptr, "de_DE", {}},
       {nullptr, "C.UTF-8", nullptr, nullptr, {}},
       {nullptr, nullptr, nullptr, nullptr, {}},
+      // English is the program's own language: nothing after it is looked for.
+      {"en_GB:de", "C.UTF-8", nullptr, nullptr, {}},
+      {"fr:en:de", "C.UTF-8", nullptr, nullptr, {"fr"}},
+      {nullptr, nullptr, nullptr, "en_US.UTF-8", {}},
       // Names that would lead out of the catalogue directory are skipped.
       {"../../etc:de", "C.UTF-8", nullptr, nullptr, {"de"}},
   };
@@ -235,6 +241,29 @@ TEST_F(Translations, ACatalogueInAnotherCharsetIsConverted) {
   EXPECT_EQ(unknown.Lookup("lclstrconsts.rsmbclose"), "&Zu" + kReplacementChar);
 }
 
+// Entries are decoded before they are split at their first NUL: in UTF-16 a
+// NUL byte is half of a character. What decodes to nothing, or does not
+// decode, leaves the entry untranslated.
+TEST_F(Translations, EntriesAreDecodedWholeAndThoseThatDecodeToNothingStayUntranslated) {
+  const std::string utf16 = "Content-Type: text/plain; charset=UTF-16\n";
+  const struct {
+    const char* what;
+    std::string header, translation;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"UTF-16 text", utf16, std::string("\xFF\xFEN\0e\0i\0n\0", 10), "Nein"},
+      {"UTF-16 plural forms", utf16, std::string("\xFF\xFEJ\0a\0\0\0x\0", 10), "Ja"},
+      {"UTF-16 byte-order mark only", utf16, "\xFF\xFE", std::nullopt},
+      {"UTF-7 that decodes to nothing", "Content-Type: text/plain; charset=UTF-7\n", "+a", std::nullopt},
+      {"bytes the charset does not have", "Content-Type: text/plain; charset=ASCII\n", "Ja\xFF", std::nullopt},
+      {"an empty first form", kUtf8Header, std::string("\0Ja", 3), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const TMessageCatalogue catalogue(MoBytes({{"", c.header}, {Keyed("lclstrconsts.rsmbyes", "&Yes"), c.translation}}));
+    EXPECT_EQ(catalogue.Lookup("lclstrconsts.rsmbyes"), c.expected) << c.what;
+  }
+}
+
 // ---- catalogues that cannot be used
 
 TEST_F(Translations, AnUnusableCatalogueLeavesEnglishAndWritesOneDebugLine) {
@@ -274,6 +303,35 @@ TEST_F(Translations, AnUnusableCatalogueLeavesEnglishAndWritesOneDebugLine) {
     dir.Write("fr", MoBytes({{Keyed("lclstrconsts.rsmbyes", "&Yes"), "&Oui"}}));
     TDebugLogCapture log;
     EXPECT_EQ(LoadTranslations({"de", "fr"}, {dir.Path()}), "") << c.what;
+    EXPECT_EQ(rsMbYes.Value(), "&Yes") << c.what;
+    EXPECT_EQ(Lines(log.Text()), 1) << c.what << ": " << log.Text();
+    EXPECT_NE(log.Text().find(path), std::string::npos) << c.what << ": " << log.Text();
+    ResetResourceStrings();
+  }
+}
+
+// Whatever sits where the catalogue should be is looked at without waiting
+// and read only when it is a regular file of a catalogue's size.
+TEST_F(Translations, OnlyRegularFilesOfACataloguesSizeAreRead) {
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+  } cases[] = {
+      {"pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"link to a device", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+      {"file larger than a catalogue", [](const std::string& path) {
+         std::string bytes = MoBytes({{"", kUtf8Header}, {Keyed("lclstrconsts.rsmbyes", "&Yes"), "&Ja"}});
+         bytes.resize(MAX_CATALOGUE_SIZE + 1, '\0');
+         ASSERT_TRUE(g_file_set_contents(path.c_str(), bytes.data(), gssize(bytes.size()), nullptr));
+       }},
+  };
+  for (const auto& c : cases) {
+    TTempDir dir;
+    const std::string path = dir.Write("de", "");
+    g_remove(path.c_str());
+    c.make(path);
+    TDebugLogCapture log;
+    EXPECT_EQ(LoadTranslations({"de"}, {dir.Path()}), "") << c.what;
     EXPECT_EQ(rsMbYes.Value(), "&Yes") << c.what;
     EXPECT_EQ(Lines(log.Text()), 1) << c.what << ": " << log.Text();
     EXPECT_NE(log.Text().find(path), std::string::npos) << c.what << ": " << log.Text();

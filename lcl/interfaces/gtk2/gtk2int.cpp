@@ -113,18 +113,37 @@ void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
 // buttons below the screen. Words break inside when they alone are too wide,
 // and a message taller than three quarters of the work area allows is cut at
 // the last whole line that fits, with an ellipsis. A message that fits is
-// left exactly as the toolkit lays it out.
+// left exactly as the toolkit lays it out. The label only ever gets what
+// can show: it lays its text out several times to balance its lines, which
+// for a long text took minutes.
 void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
   GtkLabel* label = GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label);
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+  const TRect workArea = Screen->WorkAreaRect();
+  // A wrapping label is never wider than half the screen.
+  const int widest = std::min(workArea.Width() * 3 / 4, gdk_screen_get_width(gtk_widget_get_screen(dialog)) / 2);
+  if (!FontsAvailable(gtk_widget_get_pango_context(GTK_WIDGET(label)))) {
+    // The label would size itself from what the text engine leaves unset.
+    const TTextBlock block = FitNominalText(message, GTK_WIDGET(label)->style->font_desc, Screen->PixelsPerInch(),
+                                            widest, workArea.Height() / 2);
+    SetLiteralMessage(dialog, block.Text);
+    gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
+    return;
+  }
+  TShownPrefix shown;
+  {
+    const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
+    shown = ShownPrefixFor(measure.get(), message, widest, workArea.Height() * 3 / 4);
+  }
+  SetLiteralMessage(dialog, shown.Text);
   GtkRequisition whole, text;
   gtk_widget_size_request(dialog, &whole);
   gtk_widget_size_request(GTK_WIDGET(label), &text);
-  const int maxHeight = Screen->WorkAreaRect().Height() * 3 / 4 - (whole.height - text.height);
-  if (text.height <= maxHeight) return;
+  const int maxHeight = workArea.Height() * 3 / 4 - (whole.height - text.height);
+  if (text.height <= maxHeight && !shown.Cut) return;
   const int width = PANGO_PIXELS(pango_layout_get_width(gtk_label_get_layout(label)));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
-  const TTextBlock block = FitLayoutText(layout.get(), ValidUtf8(message), width, maxHeight);
+  const TTextBlock block = FitLayoutText(layout.get(), message, width, maxHeight);
   gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
   SetLiteralMessage(dialog, block.Text);
 }
@@ -360,8 +379,8 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
   const TOwned<GtkWidget> dialog(gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
                                                    messageType, GTK_BUTTONS_NONE, nullptr));
   GtkDialog* box = GTK_DIALOG(dialog.get());
-  SetLiteralMessage(dialog.get(), DialogMessage);
-  KeepMessageOnScreen(dialog.get(), DialogMessage);
+  const std::string message = ValidUtf8(DialogMessage);
+  KeepMessageOnScreen(dialog.get(), message);
   ConnectSignal<&CopyMessageOnCtrlC>(dialog.get(), "key-press-event", const_cast<std::string*>(&DialogMessage));
   ConnectSignal<&PromptUserBoxClosed>(dialog.get(), "delete-event", &ADialogResult);
   ConnectSignal<&StopRefusedCloseResponse>(dialog.get(), "response", &ADialogResult);

@@ -1,0 +1,340 @@
+"""Hostile files and failures, tried as an attacker or a careless script
+would: a screenshot that cannot be written destroys nothing, a lost display
+or a signal never ends with a modal result's status, catalogues that are no
+files of a catalogue's size are passed over, pathological messages show
+quickly, and a machine without fonts still gets dialogs of one fixed size
+inside the screen."""
+
+import os
+import shutil
+import signal
+import stat
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+
+import gi
+
+gi.require_version("GdkPixbuf", "2.0")
+from gi.repository import GdkPixbuf  # noqa: E402
+from Xlib import X, display as xdisplay, error as xerror  # noqa: E402
+
+import harness as h  # noqa: E402
+
+BIN = os.environ.get("DIALOGTEST_BIN", "")
+EX_CANTCREAT = 73
+EX_IOERR = 74
+# Generous: before, these messages took from 13 seconds to minutes; the
+# sanitizer build is several times slower than the normal one.
+MESSAGE_SECONDS = 20
+SCREEN = (1280, 1024)  # scripts/with-display.sh
+
+
+def run(args, env=None, binary=None, timeout=60):
+    """Runs the program to its end: (status, stdout, stderr, seconds)."""
+    full_env = dict(os.environ)
+    full_env.update(env or {})
+    started = time.monotonic()
+    done = subprocess.run([binary or BIN, *args], env=full_env, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=timeout)
+    seconds = time.monotonic() - started
+    return (done.returncode, done.stdout.decode("utf-8", "replace"),
+            done.stderr.decode("utf-8", "replace"), seconds)
+
+
+def faults(stderr):
+    return [line for line in stderr.splitlines() if h.STDERR_FAULTS.search(line)]
+
+
+def picture(path):
+    return GdkPixbuf.Pixbuf.new_from_file(path)
+
+
+def same_picture(a, b):
+    return (a.get_width(), a.get_height()) == (b.get_width(), b.get_height()) and \
+        a.get_pixels() == b.get_pixels()
+
+
+def mo_bytes(entries):
+    """A compiled message catalogue (little endian) of (original, translation) byte pairs."""
+    entries = sorted(entries)
+    n = len(entries)
+    originals, translations = 28, 28 + 8 * n
+    strings_at = translations + 8 * n
+    table, strings = b"", b""
+    offsets = []
+    for column in (0, 1):
+        for entry in entries:
+            offsets.append((len(entry[column]), strings_at + len(strings)))
+            strings += entry[column] + b"\0"
+    header = struct.pack("<7I", 0x950412DE, 0, n, originals, translations, 0, 0)
+    table = b"".join(struct.pack("<2I", *o) for o in offsets)
+    return header + table + strings
+
+
+def keyed(key, msgid):
+    return key.encode() + b"\x04" + msgid.encode()
+
+
+class ProgramCopy:
+    """The program copied into a directory of its own, so that catalogues
+    can be put beside it where it looks for them first."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="dt-hostile-")
+        self.binary = os.path.join(self.dir, "dialogtest")
+        shutil.copy2(BIN, self.binary)
+
+    def catalogue_path(self, language):
+        path = os.path.join(self.dir, "locale", language, "LC_MESSAGES")
+        os.makedirs(path, exist_ok=True)
+        return os.path.join(path, "dialogtest.mo")
+
+    def remove(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class PrivateDisplay:
+    """An X server of the test's own, to be killed under the program."""
+
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            self.name = ":" + f.readline().strip()
+
+    def has_viewable_window(self):
+        try:
+            d = xdisplay.Display(self.name)
+        except (xerror.DisplayError, xerror.ConnectionClosedError):
+            return False
+        try:
+            return any(c.get_attributes().map_state == X.IsViewable
+                       for c in d.screen().root.query_tree().children)
+        except xerror.XError:
+            return False
+        finally:
+            d.close()
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=10)
+
+
+class Screenshots(unittest.TestCase):
+    """A screenshot that cannot be written leaves what was at its path."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="dt-shot-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+
+    def shoot(self, path, args=("--custom", "--text", "Saved?")):
+        status, out, err, _ = run([*args, "--screenshot", path])
+        self.assertEqual(faults(err), [])
+        return status, err
+
+    def test_a_full_file_system_keeps_the_old_file(self):
+        mount = os.path.join(self.dir, "full")
+        os.mkdir(mount)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", mount],
+                          capture_output=True).returncode != 0:
+            self.skipTest("cannot mount a small file system here")
+        self.addCleanup(subprocess.run, ["umount", "-l", mount])
+        old = os.path.join(mount, "shot.png")
+        with open(old, "wb") as f:
+            f.write(b"the old picture")
+        filler = os.open(os.path.join(mount, "filler"), os.O_WRONLY | os.O_CREAT)
+        try:
+            while os.write(filler, b"\0" * 4096):
+                pass
+        except OSError:
+            pass
+        finally:
+            os.close(filler)
+        long_text = " ".join(f"word{i}" for i in range(3000))
+        status, err = self.shoot(old, ("--custom", "--text", long_text))
+        self.assertEqual(status, EX_CANTCREAT, err)
+        with open(old, "rb") as f:
+            self.assertEqual(f.read(), b"the old picture")
+        self.assertEqual(sorted(os.listdir(mount)), ["filler", "shot.png"])
+
+    def test_a_special_file_is_refused_and_left_alone(self):
+        fifo = os.path.join(self.dir, "pipe")
+        os.mkfifo(fifo)
+        status, err = self.shoot(fifo)
+        self.assertEqual(status, EX_CANTCREAT)
+        self.assertIn("not a regular file", err)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+        self.assertEqual(os.listdir(self.dir), ["pipe"])
+
+    def test_a_link_is_replaced_itself_and_its_target_kept(self):
+        target = os.path.join(self.dir, "target")
+        with open(target, "w") as f:
+            f.write("kept")
+        link = os.path.join(self.dir, "shot.png")
+        os.symlink(target, link)
+        status, err = self.shoot(link)
+        self.assertEqual(status, 0, err)
+        self.assertFalse(os.path.islink(link))
+        self.assertGreater(picture(link).get_width(), 0)
+        with open(target) as f:
+            self.assertEqual(f.read(), "kept")
+
+
+class LostDisplay(unittest.TestCase):
+    """The display killed, or a signal, while a dialog waits for its answer:
+    a status no answer has, one line, and no "mr=". """
+
+    def watch(self, args, env=None):
+        self.program = subprocess.Popen([BIN, *args], env={**os.environ, **(env or {})},
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        self.addCleanup(self.program.kill)
+
+    def ended(self):
+        out, err = self.program.communicate(timeout=h.DEFAULT_TIMEOUT)
+        return self.program.returncode, out.decode(), err.decode()
+
+    def test_display_killed_under_each_window(self):
+        for what, args in [("custom dialog", ["--custom", "--buttons", "yes,no"]),
+                           ("native dialog", ["--native", "--buttons", "yes,no"]),
+                           ("main window", [])]:
+            with self.subTest(what):
+                server = PrivateDisplay()
+                self.addCleanup(server.kill)
+                self.watch(args, {"DISPLAY": server.name})
+                h.wait_until(server.has_viewable_window, h.START_TIMEOUT, f"the {what} on the display")
+                server.kill()
+                status, out, err = self.ended()
+                self.assertEqual(status, EX_IOERR, err)
+                self.assertNotIn("mr=", out)
+                self.assertEqual(len(err.splitlines()), 1, err)
+                self.assertIn(f"lost the connection to the X display \"{server.name}\"", err)
+
+    def test_a_terminating_signal_is_named(self):
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal.Signals(signum).name):
+                self.watch(["--custom", "--buttons", "yes,no"])
+                h.wait_until(lambda: h.windows_of(self.program.pid), h.START_TIMEOUT, "the dialog")
+                self.program.send_signal(signum)
+                status, out, err = self.ended()
+                self.assertEqual(status, -signum)
+                self.assertNotIn("mr=", out)
+                self.assertEqual(err.splitlines(), [f"dialogtest: ended by signal {signum} "
+                                                    f"({signal.strsignal(signum)}); no answer was given."])
+
+
+class Catalogues(unittest.TestCase):
+    """Whatever sits where a catalogue is looked for, the program starts at
+    once, in English where the file is no usable catalogue."""
+
+    ARGS = ["--custom", "--type", "confirmation", "--buttons", "yes,no", "--text", "Go?"]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.copy = ProgramCopy()
+        cls.english = os.path.join(cls.copy.dir, "english.png")
+        status, _, err, _ = run([*cls.ARGS, "--screenshot", cls.english],
+                                env={"LANGUAGE": "C"}, binary=cls.copy.binary)
+        assert status == 0, err
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.copy.remove()
+
+    def assert_english(self, language):
+        shot = os.path.join(self.copy.dir, language + ".png")
+        status, _, err, seconds = run([*self.ARGS, "--screenshot", shot], binary=self.copy.binary,
+                                      env={"LANGUAGE": language, "G_MESSAGES_DEBUG": "dialogtest"}, timeout=30)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(faults(err), [])
+        self.assertTrue(same_picture(picture(shot), picture(self.english)), f"{language}: not the English dialog")
+        return err
+
+    def test_files_that_are_no_catalogue_leave_english(self):
+        def fifo(path):
+            os.mkfifo(path)
+
+        def zeros(path):
+            os.symlink("/dev/zero", path)
+
+        def sparse(path):
+            with open(path, "wb") as f:
+                f.truncate(2 * 1024 ** 3)
+        for language, make, why in [("xa", fifo, "not a regular file"), ("xb", zeros, "not a regular file"),
+                                    ("xc", sparse, "larger than")]:
+            with self.subTest(why=why, language=language):
+                make(self.copy.catalogue_path(language))
+                err = self.assert_english(language)
+                self.assertIn(why, err)
+                status, _, err, _ = run(["--help"], binary=self.copy.binary, env={"LANGUAGE": language}, timeout=30)
+                self.assertEqual(status, 0, err)
+
+    def test_entries_that_decode_to_nothing_leave_the_english_caption(self):
+        for language, charset, yes in [("xd", "UTF-16", b"\xff\xfe"), ("xe", "UTF-7", b"+a")]:
+            with self.subTest(charset=charset):
+                header = f"Content-Type: text/plain; charset={charset}\n".encode()
+                with open(self.copy.catalogue_path(language), "wb") as f:
+                    f.write(mo_bytes([(b"", header), (keyed("lclstrconsts.rsmbyes", "&Yes"), yes)]))
+                self.assert_english(language)
+
+
+class Messages(unittest.TestCase):
+    """Messages that took seconds to minutes show at once, on both paths,
+    inside the screen."""
+
+    def test_pathological_messages_show_quickly(self):
+        cases = [("120 kB word", "W" * 120000),
+                 ("60,000 line breaks", "a\n" * 60000),
+                 ("120 kB of combining marks", "e" + "\u0301" * 60000)]
+        tmp = tempfile.mkdtemp(prefix="dt-messages-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        for what, text in cases:
+            for path in ("--custom", "--native"):
+                with self.subTest(what=what, path=path):
+                    shot = os.path.join(tmp, "shot.png")
+                    status, _, err, seconds = run([path, "--text", text, "--screenshot", shot])
+                    self.assertEqual(status, 0, err)
+                    self.assertEqual(faults(err), [])
+                    self.assertLess(seconds, MESSAGE_SECONDS)
+                    p = picture(shot)
+                    self.assertLessEqual(p.get_width(), SCREEN[0])
+                    self.assertLessEqual(p.get_height(), SCREEN[1])
+
+
+class NoFonts(unittest.TestCase):
+    """Without a single font the text engine answers sizes it never set; the
+    dialogs keep one size, run after run, inside the screen."""
+
+    def test_the_same_size_every_run(self):
+        tmp = tempfile.mkdtemp(prefix="dt-nofonts-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        config = os.path.join(tmp, "fonts.conf")
+        with open(config, "w") as f:
+            f.write(f'<?xml version="1.0"?>\n<fontconfig><cachedir>{tmp}/cache</cachedir></fontconfig>\n')
+        text = ("word " * 2000 + "\n") * 5
+        for path in ("--custom", "--native"):
+            with self.subTest(path=path):
+                sizes = set()
+                for _ in range(3):
+                    shot = os.path.join(tmp, "shot.png")
+                    status, _, err, _ = run([path, "--buttons", "yes,no", "--text", text, "--screenshot", shot],
+                                            env={"FONTCONFIG_FILE": config})
+                    self.assertEqual(status, 0, err)
+                    self.assertEqual(faults(err), [])
+                    p = picture(shot)
+                    sizes.add((p.get_width(), p.get_height()))
+                self.assertEqual(len(sizes), 1, sizes)
+                width, height = sizes.pop()
+                self.assertLessEqual(width, SCREEN[0])
+                self.assertLessEqual(height, SCREEN[1])
+
+
+if __name__ == "__main__":
+    unittest.main()
