@@ -51,6 +51,7 @@ TEST_F(OnAForm, TabSkipsHiddenAndDisabledControlsEitherWay) {
   edits[1]->Hide();
   edits[2]->SetEnabled(false);
   edits[3]->SetTabOrder(0);
+  Form->Show();
   EXPECT_EQ(Form->FindNextControl(nullptr), edits[3]);
   EXPECT_EQ(Form->FindNextControl(edits[3]), edits[0]);
   EXPECT_EQ(Form->FindNextControl(edits[0]), nullptr);
@@ -110,7 +111,9 @@ TEST(CustomDialogLayout, AllTwelveButtonsInTheFixedOrderOnOneRowWithoutOverlap) 
     EXPECT_GE(seen[i].Bounds.Width(), 75);
     EXPECT_GE(seen[i].Bounds.Height(), 25);
     EXPECT_EQ(seen[i].Bounds.Top, seen[0].Bounds.Top) << "one row";
-    if (i > 0) EXPECT_EQ(seen[i].Bounds.Left, seen[i - 1].Bounds.Right + 8) << order[i];
+    if (i > 0) {
+      EXPECT_EQ(seen[i].Bounds.Left, seen[i - 1].Bounds.Right + 8) << order[i];
+    }
   }
 }
 
