@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <sysexits.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "app/windowcapture.h"
 #include "lcl/application.h"
+#include "lcl/boundedread.h"
 #include "lcl/extctrls.h"
 #include "lcl/interfacebase.h"
 #include "lcl/ownedhandle.h"
@@ -85,6 +87,7 @@ struct TParseState {
   TCommandLine Options;
   gboolean Custom = FALSE;
   gboolean Native = FALSE;
+  std::optional<std::string> TextFile;
 };
 
 TCommandLine& OptionsOf(gpointer data) { return static_cast<TParseState*>(data)->Options; }
@@ -127,6 +130,12 @@ gboolean OnText(const gchar*, const gchar* value, gpointer data, GError**) {
   return TRUE;
 }
 
+gboolean OnTextFile(const gchar*, const gchar* value, gpointer data, GError** error) {
+  if (!*value) return Fail(error, "--text-file needs a file name, or - for standard input");
+  static_cast<TParseState*>(data)->TextFile = value;
+  return TRUE;
+}
+
 gboolean OnScreenshot(const gchar*, const gchar* value, gpointer data, GError** error) {
   if (!*value) return Fail(error, "--screenshot needs a file name for the PNG");
   OptionsOf(data).Screenshot = value;
@@ -140,10 +149,11 @@ struct TAccepted {
   std::string What;
 };
 
-std::array<TAccepted, 5> AcceptedValues() {
+std::array<TAccepted, 6> AcceptedValues() {
   return {{{"--type", "one of " + Joined(TypeNames)},
            {"--buttons", "a comma-separated list of " + Joined(ButtonNames) + " (or nothing)"},
            {"--title", "a text (empty: the dialog type's caption)"},
+           {"--text-file", "a file name, or - for standard input"},
            {"--text", "a text"},
            {"--screenshot", "a file name for the PNG"}}};
 }
@@ -172,10 +182,11 @@ std::string Description() {
   return "Types: " + Joined(TypeNames) + ".\nButtons (any case): " + Joined(ButtonNames) +
          ".\n\nExit status: the modal result of the answered dialog with --custom or --native\n"
          "(also printed as \"mr= N\"); 0 after --screenshot and when the main window\n"
-         "closes; 64 for bad usage; 69 when no display can be opened; 70 for an internal\n"
-         "error; 73 when the screenshot cannot be written; 74 when the connection to the\n"
-         "display is lost. A terminating signal ends the program as that signal (the\n"
-         "shell reports 128 + its number). None of these prints \"mr=\".\n";
+         "closes; 64 for bad usage; 66 when the --text-file cannot be read; 69 when no\n"
+         "display can be opened; 70 for an internal error; 73 when the screenshot cannot\n"
+         "be written; 74 when the connection to the display is lost. A terminating\n"
+         "signal ends the program as that signal (the shell reports 128 + its number).\n"
+         "None of these prints \"mr=\".\n";
 }
 
 void AddOptions(GOptionContext* context, TParseState& state) {
@@ -192,6 +203,8 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "Dialog caption; empty for the type's caption", "TEXT"},
       {"text", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnText),
        "Message text", "TEXT"},
+      {"text-file", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTextFile),
+       "Read the message text from FILE (- for standard input)", "FILE"},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
        "Write a PNG of the shown window once painted, close it and exit 0", "FILE"},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
@@ -210,6 +223,17 @@ void RejectLeftovers(int argc, char** argv) {
     if (std::string_view(argv[i]) != "--")
       throw ECommandLineError("unexpected argument \"" + Shown(argv[i]) + "\"; " + Application->ExeBaseName() +
                               " takes options only (see --help)");
+}
+
+// The message of --text-file, repaired as a --text argument is.
+std::string ReadTextFile(const std::string& path) {
+  try {
+    return ValidUtf8(path == "-" ? ReadAtMost(STDIN_FILENO, MAX_TEXT_FILE_SIZE)
+                                 : ReadRegularFile(path, MAX_TEXT_FILE_SIZE));
+  } catch (const EBoundedReadError& e) {
+    const std::string name = path == "-" ? "standard input" : "\"" + Shown(path) + "\"";
+    throw ETextFileError("cannot read the message from " + name + ": " + e.what());
+  }
 }
 
 TDialogPath PathOf(const TParseState& state) {
@@ -249,6 +273,10 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
   if (!parsed) throw ECommandLineError(error ? UsageMessage(*error) : "bad command line");
   RejectLeftovers(argc, argv);
   state.Options.Path = PathOf(state);
+  if (state.TextFile) {
+    if (state.Options.Text) throw ECommandLineError("--text and --text-file exclude each other; give one");
+    state.Options.Text = ReadTextFile(*state.TextFile);
+  }
   return state.Options;
 }
 

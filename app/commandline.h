@@ -17,7 +17,7 @@ struct TCommandLine {
   std::optional<int> TypeItem;             // radio item index; none: as the window starts
   std::bitset<BtnList.size()> ButtonItems;  // check items to tick
   std::optional<std::string> Caption;      // valid UTF-8
-  std::optional<std::string> Text;         // valid UTF-8
+  std::optional<std::string> Text;         // valid UTF-8, from --text or --text-file
   std::string Screenshot;                  // PNG file name; empty: none
 };
 
@@ -27,8 +27,19 @@ class ECommandLineError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses the options, GTK's own included (the display is not opened here).
-// Handles --help itself, which prints and exits 0.
+// The file --text-file names cannot be read (or is too large).
+class ETextFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A message file larger than this is refused: no dialog shows more than a
+// few kilobytes of it, and the whole is kept for copying.
+constexpr size_t MAX_TEXT_FILE_SIZE = 8 * 1024 * 1024;
+
+// Parses the options, GTK's own included (the display is not opened here),
+// and reads the message of --text-file. Handles --help itself, which prints
+// and exits 0. Throws ECommandLineError for bad usage and ETextFileError.
 TCommandLine ParseCommandLine(int& argc, char**& argv);
 
 // The dialog request of a script run: the window's starting values where an

@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
   } catch (const ECommandLineError& e) {
     std::fprintf(stderr, "%s: %s\n", Application->ExeBaseName().c_str(), e.what());
     return EX_USAGE;
+  } catch (const ETextFileError& e) {
+    std::fprintf(stderr, "%s: %s\n", Application->ExeBaseName().c_str(), e.what());
+    return EX_NOINPUT;
   }
   Application->Initialize();
   return RunCommandLine(options);

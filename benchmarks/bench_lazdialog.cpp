@@ -7,7 +7,9 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
+#include <string>
 
 #include "benchmarks/ratio_check.h"
 #include "lcl/customdrawncontrols.h"
@@ -16,7 +18,21 @@
 
 namespace {
 
-constexpr const char* kMessage = "Save the changes to the document before closing?";
+// BENCH_MESSAGE_BYTES=N makes the message a text of N bytes, some ten
+// thousand words for 60000, of which a dialog shows a few dozen lines.
+const std::string& Message() {
+  static const std::string message = [] {
+    const char* bytes = std::getenv("BENCH_MESSAGE_BYTES");
+    if (!bytes) return std::string("Save the changes to the document before closing?");
+    const std::string sentence =
+        "Could not open the configuration file /home/user/.config/example/settings.conf "
+        "because the disk is full; free some space and try again. ";
+    std::string text;
+    while (text.size() < std::strtoul(bytes, nullptr, 10)) text += sentence;
+    return text.substr(0, std::strtoul(bytes, nullptr, 10));
+  }();
+  return message;
+}
 constexpr TMsgDlgButtons kButtons = MsgDlgButtons({mbYes, mbNo, mbCancel});
 constexpr int kWarmUpCycles = 5;
 
@@ -61,7 +77,7 @@ void Drain() {
 
 void CustomCycle(TVisibilityWatch& watch) {
   watch.Reset();
-  if (LazMessageDlg("", kMessage, mtWarning, kButtons, 0) != mrCancel) std::abort();
+  if (LazMessageDlg("", Message(), mtWarning, kButtons, 0) != mrCancel) std::abort();
   Drain();  // runs the release: the dialog and its controls are freed
 }
 
@@ -70,7 +86,7 @@ void CustomCycle(TVisibilityWatch& watch) {
 void NativeCycle(TVisibilityWatch& watch) {
   watch.Reset();
   GtkWidget* dialog =
-      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", kMessage);
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", Message().c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), "Warning");
   gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_YES, GTK_RESPONSE_YES);
   gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_NO, GTK_RESPONSE_NO);
@@ -95,9 +111,10 @@ void BM_NativeMessageDialogCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeMessageDialogCycle)->Unit(benchmark::kMillisecond);
 
-// Ten cycles make a batch. Both sides share the one event watch, which
-// stays installed until the program ends.
-constexpr int kCyclesPerBatch = 10;
+// Ten cycles make a batch, one with a long message (the toolkit's own
+// dialog then takes most of a second). Both sides share the one event
+// watch, which stays installed until the program ends.
+int CyclesPerBatch() { return std::getenv("BENCH_MESSAGE_BYTES") ? 1 : 10; }
 
 TVisibilityWatch& SharedWatch() {
   static TVisibilityWatch watch;
@@ -106,12 +123,12 @@ TVisibilityWatch& SharedWatch() {
 
 TBenchSide CustomSide() {
   for (int i = 0; i < kWarmUpCycles; ++i) CustomCycle(SharedWatch());
-  return {[] { CustomCycle(SharedWatch()); }, kCyclesPerBatch};
+  return {[] { CustomCycle(SharedWatch()); }, CyclesPerBatch()};
 }
 
 TBenchSide NativeSide() {
   for (int i = 0; i < kWarmUpCycles; ++i) NativeCycle(SharedWatch());
-  return {[] { NativeCycle(SharedWatch()); }, kCyclesPerBatch};
+  return {[] { NativeCycle(SharedWatch()); }, CyclesPerBatch()};
 }
 
 }  // namespace

@@ -19,14 +19,18 @@ import xevents
 
 PAIRS = int(os.environ.get("BENCH_PAIRS", "61"))
 MESSAGE = "Save the changes to the document before closing?"
+# Some 10,000 words: a dialog shows about forty lines of them.
+LONG_MESSAGE = (("Could not open the configuration file /home/user/.config/example/settings.conf "
+                 "because the disk is full; free some space and try again. ") * 500)[:60000]
 # Where the main window's buttons sit inside it (its stored design).
 LAZMSG_CENTER = (235 + 37, 232 + 12)
 MESSAGE_CENTER = (233 + 37, 190 + 12)
 
 
-def in_process_pairs(binary):
+def in_process_pairs(binary, env=None):
     """Pairs (ours, reference) printed by a benchmark's --pairs mode."""
-    out = subprocess.run([binary, f"--pairs={PAIRS}"], check=True, capture_output=True, text=True).stdout
+    out = subprocess.run([binary, f"--pairs={PAIRS}"], check=True, capture_output=True, text=True,
+                         env={**os.environ, **(env or {})}).stdout
     return [tuple(float(x) for x in line.split()) for line in out.splitlines() if line.strip()]
 
 
@@ -44,18 +48,17 @@ def start_up(watch, command):
         watch.quiet(0.05)
 
 
-def start_up_pairs(build):
-    ours = [os.path.join(build, "dialogtest")]
-    plain = [os.path.join(build, "benchmarks", "plain_window")]
+def start_up_pairs(ours, reference):
+    """Alternated start-up pairs of two commands: (times, memory)."""
     watch = xevents.XWatch()
     times, memory = [], []
     start_up(watch, ours)  # file caches warm for both
-    start_up(watch, plain)
+    start_up(watch, reference)
     for i in range(PAIRS):
         if i % 2 == 0:
-            o, r = start_up(watch, ours), start_up(watch, plain)
+            o, r = start_up(watch, ours), start_up(watch, reference)
         else:
-            r, o = start_up(watch, plain), start_up(watch, ours)
+            r, o = start_up(watch, reference), start_up(watch, ours)
         times.append((o[0], r[0]))
         memory.append((o[1], r[1]))
     watch.close()
@@ -110,8 +113,13 @@ def figures(build):
 
     def start_up_part(part):
         if not start_up_result:
-            start_up_result["times"], start_up_result["memory"] = start_up_pairs(build)
+            start_up_result["times"], start_up_result["memory"] = start_up_pairs(
+                [os.path.join(build, "dialogtest")], [bench("plain_window")])
         return start_up_result[part]
+
+    def dialog(path, text):
+        return [os.path.join(build, "dialogtest"), path, "--buttons", "yes,no,cancel", "--text", text]
+
 
     return [
         Figure("custom dialog: open until painted and closed, in-process",
@@ -132,6 +140,12 @@ def figures(build):
         Figure("MessageDlg until the native dialog is painted and closed",
                "GTK's message dialog called directly", 1.05,
                lambda: in_process_pairs(bench("bench_messagedlg"))),
+        Figure("custom dialog with a 60 kB message, start until painted",
+               "the same dialog with a one-line message", 2.00,
+               lambda: start_up_pairs(dialog("--custom", LONG_MESSAGE), dialog("--custom", MESSAGE))[0]),
+        Figure("custom dialog with a 60 kB message: open until painted and closed, in-process",
+               "native message dialog, same message", 0.50,
+               lambda: in_process_pairs(bench("bench_lazdialog"), {"BENCH_MESSAGE_BYTES": "60000"})),
     ]
 
 

@@ -4,22 +4,17 @@
 // generated for a language it has a catalogue of.
 #include "lcl/translations.h"
 
-#include <fcntl.h>
 #include <glib.h>
-#include <glib/gstdio.h>
 #include <libintl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 
+#include "lcl/boundedread.h"
 #include "lcl/debuglog.h"
 #include "lcl/ownedhandle.h"
 #include "lcl/resstrings.h"
-#include "lcl/scopeguard.h"
 #include "lcl/utf8text.h"
 
 #ifndef DT_INSTALL_LOCALEDIR
@@ -179,30 +174,12 @@ TMessageCatalogue::TMessageCatalogue(std::string_view bytes) {
       FByKey.try_emplace(std::string(e.Key), std::move(*text));
 }
 
-// Opened without blocking (a pipe would wait for a writer forever) and read
-// only when it is a regular file of a catalogue's size, in one piece.
 TMessageCatalogue TMessageCatalogue::FromFile(const std::string& path) {
-  const int fd = g_open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0);
-  if (fd < 0) throw ECatalogueError(g_strerror(errno));
-  const TScopeGuard closeFile([fd] { g_close(fd, nullptr); });
-  GStatBuf status;
-  if (fstat(fd, &status) != 0) throw ECatalogueError(g_strerror(errno));
-  if (!S_ISREG(status.st_mode)) throw ECatalogueError("not a regular file");
-  if (status.st_size > MAX_CATALOGUE_SIZE)
-    throw ECatalogueError("larger than " + std::to_string(MAX_CATALOGUE_SIZE / (1024 * 1024)) + " MiB");
-  // One byte more than the size: a file that grew meanwhile is noticed.
-  std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
-  size_t length = 0;
-  while (length < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + length, bytes.size() - length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw ECatalogueError(g_strerror(errno));
-    if (n == 0) break;
-    length += static_cast<size_t>(n);
+  try {
+    return TMessageCatalogue(ReadRegularFile(path, MAX_CATALOGUE_SIZE));
+  } catch (const EBoundedReadError& e) {
+    throw ECatalogueError(e.what());
   }
-  if (length > static_cast<size_t>(status.st_size)) throw ECatalogueError("changed while it was read");
-  bytes.resize(length);
-  return TMessageCatalogue(bytes);
 }
 
 std::optional<std::string> TMessageCatalogue::Lookup(const std::string& key) const {

@@ -3,6 +3,7 @@
 // Each entry's context is the resource string's key, its original the
 // default value and its translation the new current value.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ constexpr const char* TRANSLATION_DOMAIN = "dialogtest";
 
 // A catalogue file larger than this is not read: ours are a few kilobytes,
 // and a file of any size would be read into memory whole.
-constexpr long MAX_CATALOGUE_SIZE = 4L * 1024 * 1024;
+constexpr size_t MAX_CATALOGUE_SIZE = 4 * 1024 * 1024;
 
 // The bytes are not a compiled message catalogue.
 class ECatalogueError : public Exception {
