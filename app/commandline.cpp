@@ -1,45 +1,49 @@
 #include "app/commandline.h"
 
-#include <gtk/gtk.h>
+#include <glib.h>
 #include <sysexits.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 #include "app/windowcapture.h"
 #include "lcl/application.h"
 #include "lcl/boundedread.h"
 #include "lcl/extctrls.h"
+#include "lcl/interfacebase.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/stdctrls.h"
 #include "lcl/utf8text.h"
 
 namespace {
 
-// Names on the command line, by item index of the window's groups.
-constexpr std::array<const char*, MtList.size()> TypeNames = {"warning", "error", "information", "confirmation",
-                                                               "custom"};
-constexpr std::array<const char*, BtnList.size()> ButtonNames = {
-    "yes", "no", "ok", "cancel", "abort", "retry", "ignore", "all", "notoall", "yestoall", "help", "close"};
+std::string Lowered(const char* name) {
+  const TGCharPtr lower(g_ascii_strdown(name, -1));
+  return lower.get();
+}
 
-struct TOptionContextDeleter {
-  void operator()(GOptionContext* c) const { g_option_context_free(c); }
-};
-struct TErrorDeleter {
-  void operator()(GError* e) const { g_error_free(e); }
-};
-using TOptionContextPtr = std::unique_ptr<GOptionContext, TOptionContextDeleter>;
-using TErrorPtr = std::unique_ptr<GError, TErrorDeleter>;
+// Names on the command line, by item index of the window's groups: the
+// vocabulary's names, written in lower case (any case is accepted).
+const std::array<std::string, MtList.size()> TypeNames = [] {
+  std::array<std::string, MtList.size()> names;
+  for (size_t i = 0; i < MtList.size(); ++i) names[i] = Lowered(DialogTypes[MtList[i]].Name);
+  return names;
+}();
+const std::array<std::string, BtnList.size()> ButtonNames = [] {
+  std::array<std::string, BtnList.size()> names;
+  for (size_t i = 0; i < BtnList.size(); ++i) names[i] = Lowered(StandardButton(BtnList[i]).Name);
+  return names;
+}();
 
 // Errors raised by our own option handlers already say what is accepted.
 GQuark OwnErrorDomain() { return g_quark_from_static_string("dialogtest-command-line"); }
 
 template <size_t N>
-std::string Joined(const std::array<const char*, N>& names) {
+std::string Joined(const std::array<std::string, N>& names) {
   std::string s;
-  for (const char* n : names) s += (s.empty() ? "" : ", ") + std::string(n);
+  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
   return s;
 }
 
@@ -67,9 +71,9 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 template <size_t N>
-std::optional<int> FindName(const std::array<const char*, N>& names, std::string_view s) {
+std::optional<int> FindName(const std::array<std::string, N>& names, std::string_view s) {
   for (size_t i = 0; i < N; ++i)
-    if (s.size() == std::string_view(names[i]).size() && g_ascii_strncasecmp(names[i], s.data(), s.size()) == 0)
+    if (s.size() == names[i].size() && g_ascii_strncasecmp(names[i].c_str(), s.data(), s.size()) == 0)
       return static_cast<int>(i);
   return std::nullopt;
 }
@@ -210,7 +214,7 @@ void AddOptions(GOptionContext* context, TParseState& state) {
   g_option_context_set_main_group(context, group);  // the context owns the group
   // The display opens later, in Application->Initialize, so that bad usage
   // is reported even where no display exists.
-  g_option_context_add_group(context, gtk_get_option_group(FALSE));
+  g_option_context_add_group(context, WidgetSet->ToolkitOptionGroup());
 }
 
 // Arguments the parser left: options only are accepted; a lone "--" ends them.
@@ -259,13 +263,13 @@ int CaptureStatus(const TWindowCapture& capture) {
 
 TCommandLine ParseCommandLine(int& argc, char**& argv) {
   TParseState state;
-  const TOptionContextPtr context(g_option_context_new(nullptr));
+  const TOwned<GOptionContext> context(g_option_context_new(nullptr));
   g_option_context_set_summary(context.get(), Summary);
   g_option_context_set_description(context.get(), Description().c_str());
   AddOptions(context.get(), state);
   GError* raw = nullptr;
   const bool parsed = g_option_context_parse(context.get(), &argc, &argv, &raw);
-  const TErrorPtr error(raw);
+  const TGErrorPtr error(raw);
   if (!parsed) throw ECommandLineError(error ? UsageMessage(*error) : "bad command line");
   RejectLeftovers(argc, argv);
   state.Options.Path = PathOf(state);

@@ -17,9 +17,18 @@
 
 namespace {
 
-const std::vector<std::string> DialogTypeItems = {"Warning", "Error", "Information", "Confirmation", "Custom"};
-const std::vector<std::string> DialogButtonItems = {"Yes",   "No",  "OK",      "Cancel",   "Abort", "Retry",
-                                                    "Ignore", "All", "NoToAll", "YesToAll", "Help",  "Close"};
+// The items are named as the vocabulary names their type and button.
+std::vector<std::string> DialogTypeItems() {
+  std::vector<std::string> items;
+  for (TMsgDlgType t : MtList) items.emplace_back(DialogTypes[t].Name);
+  return items;
+}
+
+std::vector<std::string> DialogButtonItems() {
+  std::vector<std::string> items;
+  for (TMsgDlgBtn b : BtnList) items.emplace_back(StandardButton(b).Name);
+  return items;
+}
 
 // The window's texts are translatable under keys that name the form, the
 // component and the property ("tdialogtest.gbcaption.caption"; an item
@@ -57,8 +66,8 @@ void MakeTranslatableTexts() {
   std::deque<TResourceString>& texts = TranslatableTexts();
   if (!texts.empty()) return;
   for (const TDesignText& t : DesignTexts) texts.emplace_back(TResourceKey{DesignKey(t.Component, t.Property)}, t.English);
-  for (const auto& [component, items] : {std::pair{"rgDlgType", &DialogTypeItems}, {"cgButtons", &DialogButtonItems}})
-    for (const std::string& item : *items) texts.emplace_back(TResourceKey{DesignKey(component, "Items." + item)}, item.c_str());
+  for (const auto& [component, items] : {std::pair{"rgDlgType", DialogTypeItems()}, {"cgButtons", DialogButtonItems()}})
+    for (const std::string& item : items) texts.emplace_back(TResourceKey{DesignKey(component, "Items." + item)}, item.c_str());
 }
 
 // The current text of a design property.
@@ -100,12 +109,12 @@ void ReadDialogTestDesign(TForm& f) {
 
   form.rgDlgType = Place<TRadioGroup>(form, &form, "rgDlgType", 8, 8, 185, 140);
   form.rgDlgType->SetCaption(Translated("rgDlgType", "Caption"));
-  form.rgDlgType->SetItems(TranslatedItems("rgDlgType", DialogTypeItems));
+  form.rgDlgType->SetItems(TranslatedItems("rgDlgType", DialogTypeItems()));
   form.rgDlgType->SetTabOrder(0);
 
   form.cgButtons = Place<TCheckGroup>(form, &form, "cgButtons", 16, 152, 185, 280);
   form.cgButtons->SetCaption(Translated("cgButtons", "Caption"));
-  form.cgButtons->SetItems(TranslatedItems("cgButtons", DialogButtonItems));
+  form.cgButtons->SetItems(TranslatedItems("cgButtons", DialogButtonItems()));
   form.cgButtons->ReadItemState(CheckGroupItemState());
   form.cgButtons->SetTabOrder(1);
 

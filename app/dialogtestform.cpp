@@ -1,6 +1,7 @@
 #include "app/dialogtestform.h"
 
 #include "lcl/buttons.h"
+#include "lcl/dialogs.h"
 #include "lcl/extctrls.h"
 #include "lcl/formdesigns.h"
 #include "lcl/lazdialogs.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/forms.h"
 
 class TBitBtn;

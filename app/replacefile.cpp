@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/utf8text.h"
 
 namespace {

@@ -1,34 +1,15 @@
 #include "app/windowcapture.h"
 
-#include <gtk/gtk.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include <memory>
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 #include "app/replacefile.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/utf8text.h"
 
 namespace {
-
-struct TEventDeleter {
-  void operator()(GdkEvent* e) const { gdk_event_free(e); }
-};
-using TPixbufPtr = std::unique_ptr<GdkPixbuf, TGObjectDeleter>;
-
-// The window's inside as the X server shows it. Parts off the screen cannot
-// be read back; the error they raise is trapped and they come out black.
-TPixbufPtr ReadBack(GdkWindow* window) {
-  int width = 0, height = 0;
-  gdk_drawable_get_size(window, &width, &height);
-  gdk_error_trap_push();
-  TPixbufPtr picture(gdk_pixbuf_get_from_drawable(nullptr, window, nullptr, 0, 0, 0, 0, width, height));
-  gdk_flush();
-  gdk_error_trap_pop();
-  return picture;
-}
 
 // The whole PNG in memory first: the file is only written once nothing can
 // go wrong with the picture.
@@ -46,79 +27,23 @@ std::string EncodedPng(GdkPixbuf* picture) {
 
 }  // namespace
 
-TWindowCapture::TWindowCapture(std::string path) : FPath(std::move(path)) {
-  gdk_event_handler_set(&TWindowCapture::OnEvent, this, nullptr);
-}
-
-TWindowCapture::~TWindowCapture() {
-  // Back to the toolkit's own dispatch, as gtk_init set it.
-  gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);
-  if (FSettleSource) g_source_remove(FSettleSource);
-  if (FWindow) g_object_remove_weak_pointer(G_OBJECT(FWindow), reinterpret_cast<gpointer*>(&FWindow));
-}
+TWindowCapture::TWindowCapture(std::string path)
+    : FPath(std::move(path)), FWatch(WidgetSet->StartWindowCapture([this](GdkPixbuf* picture) { Save(picture); })) {}
 
 std::string TWindowCapture::Failure() const {
   if (FWritten || !FFailure.empty()) return FFailure;
   return "the window closed before it was painted; no screenshot written";
 }
 
-void TWindowCapture::OnEvent(GdkEvent* event, gpointer self) {
-  gtk_main_do_event(event);
-  if (event->type == GDK_EXPOSE && event->expose.window)
-    static_cast<TWindowCapture*>(self)->Exposed(event->expose.window);
-}
-
-// Every expose of the window postpones the capture until the event queue
-// and the redraws it caused have run dry.
-void TWindowCapture::Exposed(GdkWindow* window) {
-  if (FDone) return;
-  GdkWindow* top = gdk_window_get_toplevel(window);
-  if (!FWindow) {
-    if (!gdk_window_is_viewable(top)) return;
-    FWindow = top;
-    g_object_add_weak_pointer(G_OBJECT(FWindow), reinterpret_cast<gpointer*>(&FWindow));
-  }
-  if (top != FWindow) return;
-  if (FSettleSource) g_source_remove(FSettleSource);
-  FSettleSource = g_idle_add_full(G_PRIORITY_LOW, &TWindowCapture::OnSettled, this, nullptr);
-}
-
-gboolean TWindowCapture::OnSettled(gpointer self) {
-  auto* capture = static_cast<TWindowCapture*>(self);
-  if (!capture->Settled()) return TRUE;
-  capture->FSettleSource = 0;
-  capture->Capture();
-  return FALSE;
-}
-
-// True once the server has carried out every drawing request and has no
-// event left for us.
-bool TWindowCapture::Settled() {
-  gdk_display_sync(gdk_display_get_default());
-  return !gtk_events_pending();
-}
-
-void TWindowCapture::Capture() {
-  if (FDone || !FWindow) return;
-  FDone = true;
-  const TPixbufPtr picture = ReadBack(FWindow);
+void TWindowCapture::Save(GdkPixbuf* picture) {
   if (!picture) {
     FFailure = "the window could not be read back; no screenshot written";
-  } else {
-    try {
-      ReplaceFile(FPath, EncodedPng(picture.get()));
-      FWritten = true;
-    } catch (const std::exception& e) {
-      FFailure = std::string("cannot write the screenshot: ") + e.what();
-    }
+    return;
   }
-  CloseWindow();
-}
-
-// As the close box: the form or dialog decides what closing means.
-void TWindowCapture::CloseWindow() {
-  const std::unique_ptr<GdkEvent, TEventDeleter> event(gdk_event_new(GDK_DELETE));
-  event->any.window = GDK_WINDOW(g_object_ref(FWindow));
-  event->any.send_event = TRUE;
-  gdk_event_put(event.get());
+  try {
+    ReplaceFile(FPath, EncodedPng(picture));
+    FWritten = true;
+  } catch (const std::exception& e) {
+    FFailure = std::string("cannot write the screenshot: ") + e.what();
+  }
 }

@@ -2,17 +2,15 @@
 // is then closed the way its close box closes it, so whatever showed it
 // returns without an answer.
 #pragma once
-#include <glib.h>
-
+#include <memory>
 #include <string>
 
-#include "lcl/toolkittypes.h"
+#include "lcl/interfacebase.h"
 
 class TWindowCapture {
  public:
-  // Watches the events from now on (until destroyed); at most one exists.
+  // Watches the windows from now on (until destroyed); at most one exists.
   explicit TWindowCapture(std::string path);
-  ~TWindowCapture();
   TWindowCapture(const TWindowCapture&) = delete;
   TWindowCapture& operator=(const TWindowCapture&) = delete;
 
@@ -21,17 +19,10 @@ class TWindowCapture {
   std::string Failure() const;
 
  private:
-  static void OnEvent(GdkEvent* event, gpointer self);
-  static gboolean OnSettled(gpointer self);
-  void Exposed(GdkWindow* window);
-  bool Settled();
-  void Capture();
-  void CloseWindow();
+  void Save(GdkPixbuf* picture);
 
   std::string FPath;
-  GdkWindow* FWindow = nullptr;  // weak: cleared when the window goes
-  unsigned FSettleSource = 0;
-  bool FDone = false;
   bool FWritten = false;
   std::string FFailure;
+  std::unique_ptr<TWSWindowCapture> FWatch;
 };

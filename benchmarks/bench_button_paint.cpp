@@ -11,7 +11,7 @@
 #include <string>
 
 #include "lcl/customdrawn_common.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/screen.h"
 #include "ratio_check.h"
 

@@ -13,6 +13,7 @@
 
 #include "benchmarks/ratio_check.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/lazdialogs.h"
 
 namespace {
@@ -62,9 +63,9 @@ class TVisibilityWatch {
   void Check() {
     TLazMessageDialog* d = LazMessageDialog;
     if (!d || !(d->FormState() & fsModal) || d->ModalResult() != mrNone) return;
-    if (!gtk_widget_get_mapped(d->Widget()) || !Exposed(d->Label1->Widget()->window)) return;
+    if (!gtk_widget_get_mapped(GtkOf(d->Widget())) || !Exposed(GtkOf(d->Label1->Widget())->window)) return;
     for (int i = 0; i < d->NumButtons; ++i)
-      if (!Exposed(d->BtnList[i]->Widget()->window)) return;
+      if (!Exposed(GtkOf(d->BtnList[i]->Widget())->window)) return;
     d->SetModalResult(mrCancel);
   }
   std::set<GdkWindow*> FExposed;

@@ -1,7 +1,5 @@
 #include "lcl/application.h"
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +9,7 @@
 
 #include "lcl/exceptionhandling.h"
 #include "lcl/forms.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/interfacebase.h"
 #include "lcl/utf8text.h"
 
@@ -41,9 +39,9 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  if (!gtk_init_check(nullptr, nullptr)) {
+  if (!WidgetSet->AppInitToolkit()) {
     // A --display given on the command line wins over the environment.
-    const char* display = gdk_get_display_arg_name();
+    const char* display = WidgetSet->AppDisplayName();
     if (!display) display = g_getenv("DISPLAY");
     if (display && !*display) display = nullptr;
     std::fprintf(stderr, "%s: cannot open the X display%s%s%s; start an X server (for example: Xvfb :1 &) "
@@ -52,12 +50,12 @@ void TApplication::Initialize() {
     // Scripts tell a missing display from any modal result (0..11).
     std::exit(EX_UNAVAILABLE);
   }
-  if (WidgetSet) WidgetSet->AppInit();
+  WidgetSet->AppInit();
 }
 
 void TApplication::Run() {
   if (FMainForm) FMainForm->Show();
-  while (!FTerminated) gtk_main_iteration();
+  while (!FTerminated) WidgetSet->AppHandleMessage();
 }
 
 void TApplication::Terminate() {
@@ -67,7 +65,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  WidgetSet->AppProcessMessages();
 }
 
 std::string TApplication::ExeBaseName() const {
@@ -94,12 +92,8 @@ void TApplication::ConnectionLost(const std::string& what) {
 
 void TApplication::ShowExceptionMessage(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
-  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
-                                             g_utf8_validate(message.c_str(), -1, nullptr) ? message.c_str()
-                                                                                            : "Error");
-  gtk_window_set_title(GTK_WINDOW(dialog), ApplicationName().c_str());
-  gtk_dialog_run(GTK_DIALOG(dialog));
-  gtk_widget_destroy(dialog);
+  WidgetSet->AppShowErrorMessage(ApplicationName(),
+                                 g_utf8_validate(message.c_str(), -1, nullptr) ? message : std::string("Error"));
 }
 
 void TApplication::ReleaseComponent(TComponent* c) {

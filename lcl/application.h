@@ -56,7 +56,7 @@ class TApplication : public TComponent {
 
   // Frees the component once the event loop regains control.
   void ReleaseComponent(TComponent* c);
-  // Components queued for release (tests).
+  // Whether the component is queued for release and not yet freed.
   bool IsReleasePending(const TComponent* c) const;
   void FormDestroyed(TForm* f);
 

@@ -1,10 +1,12 @@
 #include "lcl/buttons.h"
 
-#include <gtk/gtk.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include "lcl/dialogs.h"
 #include "lcl/forms.h"
 #include "lcl/graphics.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/interfacebase.h"
+#include "lcl/ownedhandle.h"
 
 namespace {
 
@@ -57,19 +59,13 @@ void TBitBtn::ApplyKindImage() {
   FGlyph = GetDefaultBitBtnGlyph ? GetDefaultBitBtnGlyph(FKind) : nullptr;
   if (!FGlyph) {
     const char* stock = GetButtonStockIcon(BitBtnImages[FKind]);
-    if (stock && gtk_style_lookup_icon_set(gtk_widget_get_style(Widget()), stock)) {
+    if (stock && WidgetSet->WSButton().SetStockImage(Widget(), stock)) {
       FStockIcon = stock;
-      SetImageWidget(gtk_image_new_from_stock(stock, GTK_ICON_SIZE_BUTTON));
       return;
     }
     FGlyph = GetLCLDefaultBtnGlyph(FKind);
   }
-  if (FGlyph) SetImageWidget(gtk_image_new_from_pixbuf(std::unique_ptr<GdkPixbuf, TGObjectDeleter>(BitmapToPixbuf(*FGlyph)).get()));
-}
-
-void TBitBtn::SetImageWidget(GtkWidget* image) {
-  gtk_button_set_image(Button(), image);
-  gtk_widget_show(image);
+  if (FGlyph) WidgetSet->WSButton().SetImage(Widget(), TGObjectPtr<GdkPixbuf>(BitmapToPixbuf(*FGlyph)).get());
 }
 
 bool ClickClosesForm(TBitBtnKind Kind, TModalResult ModalResult, const TForm* Form) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/stdctrls.h"
 
 class TBitmap;
@@ -37,7 +37,6 @@ class TBitBtn : public TButton {
 
  private:
   void ApplyKindImage();
-  void SetImageWidget(GtkWidget* image);
 
   TBitBtnKind FKind = bkCustom;
   bool FCaptionIsKindDefault = false;

@@ -13,7 +13,7 @@
 #include <vector>
 #include <utility>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
 #include "lcl/targetimages.h"

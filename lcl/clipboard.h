@@ -2,9 +2,9 @@
 #pragma once
 #include <string>
 
-#include "lcl/toolkittypes.h"
+#include "lcl/lcltype.h"
 
 // Ctrl+C, whatever the keyboard's case state.
-bool IsCopyShortcut(const GdkEventKey* event);
+bool IsCopyShortcut(uint16_t Key, TShiftState Shift);
 // Puts the text on the clipboard, invalid UTF-8 shown as U+FFFD.
 void CopyToClipboard(const std::string& text);

@@ -4,20 +4,14 @@
 #include <functional>
 #include <memory>
 
-#include "lcl/graphicsptr.h"
-#include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk2/gtk2accessible.h"
+#include "lcl/interfacebase.h"
 #include "lcl/sysutils.h"
 
 namespace {
 
 int ClampExtent(int v) { return std::clamp(v, 0, MAX_CONTROL_EXTENT); }
 
-void DisconnectTree(GtkWidget* w, gpointer data) {
-  g_signal_handlers_disconnect_matched(w, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
-  if (GTK_IS_CONTAINER(w))
-    gtk_container_forall(GTK_CONTAINER(w), [](GtkWidget* child, gpointer d) { DisconnectTree(child, d); }, data);
-}
+TWSControl& WS() { return WidgetSet->WSControl(); }
 
 }  // namespace
 
@@ -39,10 +33,9 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
   if (FWidget) {
-    DisconnectTree(FWidget, this);
+    WS().DisconnectHandlers(FWidget, this);
     if (FParent) FParent->RemoveControl(this);
-    gtk_widget_destroy(FWidget);
-    g_object_unref(FWidget);
+    WS().DestroyHandle(FWidget);
     FWidget = nullptr;
   } else if (FParent) {
     FParent->RemoveControl(this);
@@ -50,8 +43,8 @@ TControl::~TControl() {
   FParent = nullptr;
 }
 
-void TControl::SetWidget(GtkWidget* w) {
-  FWidget = GTK_WIDGET(g_object_ref_sink(w));
+void TControl::SetWidget(TWidgetHandle w) {
+  FWidget = w;
   WidgetCreated();
 }
 
@@ -77,41 +70,18 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   ApplyBoundsToWidget();
 }
 
-namespace {
-
-bool PlacedAt(GtkFixed* fixed, GtkWidget* child, int x, int y) {
-  for (GList* l = fixed->children; l; l = l->next) {
-    const auto* placed = static_cast<const GtkFixedChild*>(l->data);
-    if (placed->widget == child) return placed->x == x && placed->y == y;
-  }
-  return false;
-}
-
-}  // namespace
-
 // The parent's window must stay within what X can map, so a control never
 // asks for more than reaches MAX_CONTROL_EXTENT from its position.
-// Controls are placed one property at a time, and every move or size request
-// makes the toolkit lay the window out again even when nothing changed: so
-// only what changed is passed on.
 void TControl::ApplyBoundsToWidget() {
   if (!FWidget || !FParent) return;
-  GtkFixed* fixed = GTK_FIXED(FParent->ClientWidget());
-  if (!PlacedAt(fixed, FWidget, FLeft, FTop)) gtk_fixed_move(fixed, FWidget, FLeft, FTop);
   const int width = std::min(FWidth, MAX_CONTROL_EXTENT - std::max(0, FLeft));
   const int height = std::min(FHeight, MAX_CONTROL_EXTENT - std::max(0, FTop));
-  int requestedWidth = 0, requestedHeight = 0;
-  gtk_widget_get_size_request(FWidget, &requestedWidth, &requestedHeight);
-  if (requestedWidth != width || requestedHeight != height) gtk_widget_set_size_request(FWidget, width, height);
+  WS().SetChildBounds(FParent->ClientWidget(), FWidget, FLeft, FTop, width, height);
 }
 
 void TControl::SetVisible(bool v) {
   FVisible = v;
-  if (!FWidget) return;
-  if (v)
-    gtk_widget_show(FWidget);
-  else
-    gtk_widget_hide(FWidget);
+  if (FWidget) WS().SetVisible(FWidget, v);
 }
 
 bool TControl::IsVisibleOnScreen() const {
@@ -123,7 +93,7 @@ bool TControl::IsVisibleOnScreen() const {
 void TControl::SetEnabled(bool v) {
   if (FEnabled == v) return;
   FEnabled = v;
-  if (FWidget) gtk_widget_set_sensitive(FWidget, v);
+  if (FWidget) WS().SetEnabled(FWidget, v);
   Invalidate();
 }
 
@@ -138,9 +108,9 @@ void TControl::SetCaption(const std::string& text) {
   RealSetText(text);
 }
 
-void TControl::SetAccessibleName(const std::string& name) { ::SetAccessibleName(FWidget, name); }
+void TControl::SetAccessibleName(const std::string& name) { WS().SetAccessibleName(FWidget, name); }
 
-void TControl::SetAccessibleRole(AtkRole role) { ::SetAccessibleRole(FWidget, role); }
+void TControl::SetAccessibleRole(TAccessibleRole role) { WS().SetAccessibleRole(FWidget, role); }
 
 void TControl::RealSetText(const std::string& text) {
   FCaption = text;
@@ -167,7 +137,7 @@ void TControl::ParentFontChanged() {
 void TControl::FontChanged() {
   if (FWidget && (!FFont.Name.empty() || FFont.Size > 0)) {
     const TPangoFontDescriptionPtr desc(FFont.CreateDescription());
-    gtk_widget_modify_font(FWidget, desc.get());
+    WS().SetFont(FWidget, desc.get());
   }
   if (FAutoSize) AdjustSize();
   Invalidate();
@@ -215,7 +185,7 @@ void TControl::AdjustSize() {
 }
 
 void TControl::Invalidate() {
-  if (FWidget) gtk_widget_queue_draw(FWidget);
+  if (FWidget) WS().Invalidate(FWidget);
 }
 
 void TControl::Click() {
@@ -227,43 +197,34 @@ void TControl::Click() {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
-  if (Widget()) DisconnectTree(Widget(), this);
+  if (Widget()) WS().DisconnectHandlers(Widget(), this);
   // Children owned elsewhere stay alive; they only lose this parent. Not
   // through the virtual SetParent: a subclass's may throw, and a destructor
   // must not.
   while (!FControls.empty()) RemoveControl(FControls.back());
 }
 
-void TWinControl::SetWidgetWithClientArea(GtkWidget* container) {
-  FClientWidget = gtk_fixed_new();
-  gtk_container_add(GTK_CONTAINER(container), FClientWidget);
-  gtk_widget_show(FClientWidget);
+void TWinControl::SetWidgetWithClientArea(TWidgetHandle container) {
+  FClientWidget = WS().CreateClientArea(container);
   SetWidget(container);
 }
 
-gboolean TWinControl::OnFocusIn(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<TWinControl*>(self)->DoEnter();
-  return FALSE;
+void TWinControl::HandleFocusChange(bool focused) {
+  if (focused)
+    DoEnter();
+  else
+    DoExit();
 }
 
-gboolean TWinControl::OnFocusOut(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<TWinControl*>(self)->DoExit();
-  return FALSE;
-}
-
-void TWinControl::WidgetCreated() {
-  GtkWidget* w = Widget();
-  ConnectSignal<&TWinControl::OnFocusIn>(w, "focus-in-event", this);
-  ConnectSignal<&TWinControl::OnFocusOut>(w, "focus-out-event", this);
-}
+void TWinControl::WidgetCreated() { WS().ConnectFocusEvents(Widget(), this); }
 
 void TWinControl::InsertControl(TControl* c) {
   FControls.push_back(c);
   if (auto* wc = dynamic_cast<TWinControl*>(c)) FTabList.push_back(wc);
   if (c->Widget()) {
-    gtk_fixed_put(GTK_FIXED(FClientWidget), c->Widget(), c->Left(), c->Top());
+    WS().PutChild(FClientWidget, c->Widget(), c->Left(), c->Top());
     c->ApplyBoundsToWidget();
-    if (c->Visible()) gtk_widget_show(c->Widget());
+    if (c->Visible()) WS().SetVisible(c->Widget(), true);
   }
   UpdateFocusChain();
 }
@@ -271,8 +232,7 @@ void TWinControl::InsertControl(TControl* c) {
 void TWinControl::RemoveControl(TControl* c) {
   FControls.erase(std::remove(FControls.begin(), FControls.end(), c), FControls.end());
   FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), c), FTabList.end());
-  if (c->Widget() && FClientWidget && gtk_widget_get_parent(c->Widget()) == FClientWidget)
-    gtk_container_remove(GTK_CONTAINER(FClientWidget), c->Widget());
+  if (c->Widget() && FClientWidget) WS().RemoveChild(FClientWidget, c->Widget());
   c->FParent = nullptr;
   // A container being destroyed loses all its children; the chain would
   // be rebuilt once per child for nothing.
@@ -301,23 +261,22 @@ void TWinControl::SetTabStop(bool v) {
 }
 
 void TWinControl::UpdateFocusChain() {
-  if (!FClientWidget || !GTK_IS_CONTAINER(FClientWidget)) return;
-  GList* chain = nullptr;
+  if (!FClientWidget) return;
+  std::vector<TWidgetHandle> chain;
   for (TWinControl* c : FTabList)
-    if (c->Widget() && (c->TabStop() || c->ClientWidget())) chain = g_list_append(chain, c->Widget());
-  const TGListPtr owned(chain);
-  gtk_container_set_focus_chain(GTK_CONTAINER(FClientWidget), chain);
+    if (c->Widget() && (c->TabStop() || c->ClientWidget())) chain.push_back(c->Widget());
+  WS().SetFocusChain(FClientWidget, chain);
 }
 
 bool TWinControl::CanFocus() const { return FocusWidget() && IsVisibleOnScreen() && IsEnabledUpToTop(); }
 
 bool TWinControl::Focused() const {
-  GtkWidget* w = FocusWidget();
-  return w && gtk_widget_has_focus(w);
+  TWidgetHandle w = FocusWidget();
+  return w && WS().HasFocus(w);
 }
 
 void TWinControl::SetFocus() {
-  if (GtkWidget* w = FocusWidget()) gtk_widget_grab_focus(w);
+  if (TWidgetHandle w = FocusWidget()) WS().SetFocus(w);
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* from, bool forward) {

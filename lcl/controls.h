@@ -1,19 +1,17 @@
-// Controls: a component with a GTK widget, a place in a parent, bounds,
+// Controls: a component with a toolkit widget, a place in a parent, bounds,
 // visibility, caption, font and colour; windowed controls add children,
 // keyboard focus and the Tab order.
 #pragma once
-#include <atk/atk.h>
-#include <glib.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "lcl/accelerators.h"
+#include "lcl/accessibility.h"
 #include "lcl/classes.h"
 #include "lcl/graphics.h"
 #include "lcl/lcltype.h"
-#include "lcl/toolkittypes.h"
+#include "lcl/widgethandle.h"
 
 class TWinControl;
 class TForm;
@@ -50,7 +48,8 @@ class TControl : public TComponent {
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
 
-  GtkWidget* Widget() const { return FWidget; }
+  // The toolkit's widget behind the control.
+  TWidgetHandle Widget() const { return FWidget; }
 
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
@@ -115,7 +114,7 @@ class TControl : public TComponent {
   // description says too little (an entry has no caption, an image no text);
   // nothing visible changes.
   void SetAccessibleName(const std::string& name);
-  void SetAccessibleRole(AtkRole role);
+  void SetAccessibleRole(TAccessibleRole role);
 
   // The form at the top of the parent chain, or null.
   TForm* GetParentForm() const;
@@ -124,7 +123,7 @@ class TControl : public TComponent {
 
  protected:
   // Takes ownership of a newly created widget; the control destroys it.
-  void SetWidget(GtkWidget* w);
+  void SetWidget(TWidgetHandle w);
   // Runs once the widget is set, for the class being constructed.
   virtual void WidgetCreated() {}
   // The colour clDefault stands for when no parent resolves it.
@@ -139,7 +138,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
-  GtkWidget* FWidget = nullptr;
+  TWidgetHandle FWidget = nullptr;
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   TSizeConstraints FConstraints{this};
@@ -159,8 +158,8 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
 
-  // The GTK container children are placed in (null when it takes no children).
-  GtkWidget* ClientWidget() const { return FClientWidget; }
+  // The toolkit's container children are placed in (null when it takes no children).
+  TWidgetHandle ClientWidget() const { return FClientWidget; }
 
   int ControlCount() const { return static_cast<int>(FControls.size()); }
   TControl* Controls(int i) const { return FControls.at(i); }
@@ -179,17 +178,20 @@ class TWinControl : public TControl {
   // stop, visible and enabled; `from` null starts at the beginning.
   TWinControl* FindNextControl(TWinControl* from, bool forward = true);
 
+  // The toolkit's focus moved into the control or out of it.
+  void HandleFocusChange(bool focused);
+
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
  protected:
   // Takes `container` as the control's widget with a fixed-position client
   // area inside it for child controls.
-  void SetWidgetWithClientArea(GtkWidget* container);
+  void SetWidgetWithClientArea(TWidgetHandle container);
   virtual void DoEnter();
   virtual void DoExit();
   // Widget that takes the keyboard focus (the control's own by default).
-  virtual GtkWidget* FocusWidget() const { return Widget(); }
+  virtual TWidgetHandle FocusWidget() const { return Widget(); }
   void UpdateFocusChain();
   void FontChanged() override;
   void ColorChanged() override;
@@ -199,10 +201,7 @@ class TWinControl : public TControl {
   friend class TControl;
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
-  static gboolean OnFocusIn(GtkWidget*, GdkEvent*, gpointer self);
-  static gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer self);
-
-  GtkWidget* FClientWidget = nullptr;
+  TWidgetHandle FClientWidget = nullptr;
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   bool FTabStop = false;

@@ -27,20 +27,19 @@ class TCustomControl : public TWinControl {
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
 
-  // The event sequence the toolkit's input ends in; tests drive them directly too.
+  // The event sequence the toolkit layer hands the user's input on to.
   void HandleMousePress(TMouseButton Button, TShiftState Shift, int X, int Y);
   void HandleMouseRelease(TMouseButton Button, TShiftState Shift, int X, int Y);
   void HandleKeyPress(uint16_t Key, TShiftState Shift);
   void HandleKeyRelease(uint16_t Key, TShiftState Shift);
   void HandleMouseEnter() { MouseEnter(); }
   void HandleMouseLeave() { MouseLeave(); }
-  void HandleFocusChange(bool focused);
-  // Paints the control now onto the given cairo context (the expose handler's work).
+  // Paints the control now onto the given cairo context (the toolkit's paint).
   void PaintTo(cairo_t* cr);
 
-  // What assistive technology is told about the control; ATK_ROLE_UNKNOWN
-  // leaves the toolkit's own role.
-  virtual AtkRole AccessibleRole() const { return ATK_ROLE_UNKNOWN; }
+  // What assistive technology is told about the control; Unknown leaves the
+  // toolkit's own role.
+  virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Unknown; }
   // The caption without accelerator marks.
   virtual std::string AccessibleName() const;
   // The text a screen reader reads out character by character.
@@ -64,7 +63,7 @@ class TCustomControl : public TWinControl {
   // The canvas measures and draws in the control's font.
   void FontChanged() override;
   void RealSetText(const std::string& text) override;
-  void NotifyAccessibleState(AtkStateType state, bool value);
+  void NotifyAccessibleState(TAccessibleState state, bool value);
   // The area reports focus changes through its class, like every other event.
   void WidgetCreated() override {}
 
@@ -73,7 +72,3 @@ class TCustomControl : public TWinControl {
   bool FMouseCaptured = false;
   bool FClicked = false;
 };
-
-// Maps a GDK key value to a virtual key code (VK_UNKNOWN for keys without one).
-uint16_t KeyValToVirtualKey(guint keyval);
-TShiftState GdkStateToShiftState(guint state);

@@ -1,6 +1,7 @@
 #include "lcl/customdrawncontrols.h"
 
 #include "lcl/buttons.h"
+#include "lcl/dialogs.h"
 #include "lcl/forms.h"
 #include "lcl/stdctrls.h"
 #include "lcl/sysutils.h"
@@ -42,8 +43,8 @@ void TCDControl::SetState(TCDControlState AValue) {
   FState = AValue;
   Invalidate();
   if (AccessiblePressed() != wasPressed) {
-    NotifyAccessibleState(ATK_STATE_PRESSED, !wasPressed);
-    NotifyAccessibleState(ATK_STATE_ARMED, !wasPressed);
+    NotifyAccessibleState(TAccessibleState::Pressed, !wasPressed);
+    NotifyAccessibleState(TAccessibleState::Armed, !wasPressed);
   }
 }
 

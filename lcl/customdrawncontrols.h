@@ -8,7 +8,7 @@
 
 #include "lcl/customcontrol.h"
 #include "lcl/customdrawndrawers.h"
-#include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
@@ -134,7 +134,7 @@ class TCDButton : public TCDButtonControl {
 
   void Click() override;
   TCDControlID GetControlId() override { return cidButton; }
-  AtkRole AccessibleRole() const override { return ATK_ROLE_PUSH_BUTTON; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::PushButton; }
   bool AccessiblePressed() const override { return Has(FState, csfSunken); }
   bool HasAccessibleClick() const override { return true; }
   // Follows the rules of a click, without the pressed look a pointer gives.
@@ -159,7 +159,7 @@ class TCDStaticText : public TCDControl {
   // message broken into lines; the caption stays the whole text.
   const std::string& DisplayText() const { return FDisplayText ? *FDisplayText : Caption(); }
   void SetDisplayText(const std::string& text);
-  AtkRole AccessibleRole() const override { return ATK_ROLE_LABEL; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Label; }
   // The text exactly as drawn (accelerator marks are not drawn as such), and
   // whole where the drawing had to leave part of it out.
   std::string AccessibleText() const override { return Caption(); }

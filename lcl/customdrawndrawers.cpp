@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/sysutils.h"
 
 TCDDrawStyle DefaultStyle = dsCommon;

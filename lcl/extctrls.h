@@ -18,12 +18,12 @@ class TCustomItemGroup : public TWinControl {
 
  protected:
   void RealSetText(const std::string& text) override;
-  virtual GtkWidget* CreateItemWidget(const std::string& text) = 0;
-  GtkWidget* ItemWidget(int i) const { return FItems.at(i); }
+  virtual TWidgetHandle CreateItemWidget(const std::string& text) = 0;
+  TWidgetHandle ItemWidget(int i) const { return FItems.at(i); }
 
  private:
-  GtkWidget* FBox;
-  std::vector<GtkWidget*> FItems;
+  TWidgetHandle FBox = nullptr;
+  std::vector<TWidgetHandle> FItems;
   std::vector<std::string> FItemTexts;
 };
 
@@ -36,13 +36,13 @@ class TRadioGroup : public TCustomItemGroup {
   int ItemIndex() const;
   void SetItemIndex(int i);
   // The item the keyboard focus enters the group at while none is selected.
-  GtkWidget* EntryItem() const;
+  TWidgetHandle EntryItem() const;
 
  protected:
-  GtkWidget* CreateItemWidget(const std::string& text) override;
+  TWidgetHandle CreateItemWidget(const std::string& text) override;
 
  private:
-  GtkWidget* FNoSelection;
+  TWidgetHandle FNoSelection;
 };
 
 class TCheckGroup : public TCustomItemGroup {
@@ -57,7 +57,7 @@ class TCheckGroup : public TCustomItemGroup {
   void ReadItemState(const std::vector<uint8_t>& data);
 
  protected:
-  GtkWidget* CreateItemWidget(const std::string& text) override;
+  TWidgetHandle CreateItemWidget(const std::string& text) override;
 };
 
 class TBitmap;
@@ -76,7 +76,9 @@ class TImage : public TControl {
   bool Proportional = false;
   bool Transparent = false;
 
+  // Paints the picture at the top-left corner of `cr` (the toolkit's paint).
+  void PaintTo(cairo_t* cr) const;
+
  private:
-  static gboolean OnExpose(GtkWidget* w, GdkEventExpose* event, gpointer self);
   std::unique_ptr<TBitmap> FPicture;
 };

@@ -1,13 +1,10 @@
 #include "lcl/forms.h"
 
-#include <gtk/gtk.h>
+#include <algorithm>
 
 #include "lcl/application.h"
-#include "lcl/guardedsignal.h"
 #include "lcl/formdesigns.h"
 #include "lcl/interfacebase.h"
-#include "lcl/interfaces/gtk2/gtk2present.h"
-#include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
 
@@ -15,13 +12,9 @@ bool RequireDerivedFormResource = false;
 
 namespace {
 
-gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
-  // The close box asks the form; the form decides whether and how it closes.
-  static_cast<TForm*>(self)->Close();
-  return TRUE;
-}
+TWSForm& WS() { return WidgetSet->WSForm(); }
 
-GtkWindow* MainWindowExcept(const TForm* form) {
+TWidgetHandle MainWindowExcept(const TForm* form) {
   TForm* main = Application ? Application->MainForm() : nullptr;
   return main && main != form ? main->Window() : nullptr;
 }
@@ -42,13 +35,10 @@ TForm::TForm(TComponent* AOwner, int /*Num*/) : TWinControl(AOwner) { CreateWind
 
 void TForm::CreateWindow() {
   FFormState |= fsCreating;
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  TWidgetHandle window = WS().Create();
   SetWidgetWithClientArea(window);
   TControl::SetVisible(false);
-  // Whatever happens, the toolkit never destroys the window itself.
-  ConnectSignal<&OnDeleteEvent, TRUE>(window, "delete-event", this);
-  TrackWindowMapping(GTK_WINDOW(window));
-  KeepStyleOfWindow(GTK_WINDOW(window));
+  WS().Attach(window, this);
   SetBounds(0, 0, 320, 240);
   FFormState &= ~fsCreating;
 }
@@ -56,7 +46,7 @@ void TForm::CreateWindow() {
 TForm::~TForm() {
   // The window's X resources go in one request, its children's with them;
   // otherwise each control leaving it would unrealize its part on its own.
-  if (gtk_widget_get_realized(Widget())) gtk_widget_unrealize(Widget());
+  WS().Unrealize(Widget());
   // Controls go first, while the window they live in still exists.
   DestroyComponents();
   if (Application) Application->FormDestroyed(this);
@@ -90,40 +80,35 @@ void TForm::FitDesignToScreen() {
 
 TNotifyEvent TForm::MethodAddress(const std::string&) { return {}; }
 
-GtkWindow* TForm::Window() const { return GTK_WINDOW(Widget()); }
-
 void TForm::SetFormStyle(TFormStyle s) {
   FFormStyle = s;
-  gtk_window_set_keep_above(Window(), s == fsStayOnTop || s == fsSystemStayOnTop);
+  WS().SetKeepAbove(Window(), s == fsStayOnTop || s == fsSystemStayOnTop);
 }
 
 void TForm::RealSetText(const std::string& text) {
   TWinControl::RealSetText(text);
-  gtk_window_set_title(Window(), text.c_str());
+  WS().SetTitle(Window(), text);
 }
 
-void TForm::ApplyBoundsToWidget() {
-  gtk_window_move(Window(), Left(), Top());
-  gtk_window_set_default_size(Window(), Width(), Height());
-  gtk_window_resize(Window(), std::max(1, Width()), std::max(1, Height()));
+void TForm::ApplyBoundsToWidget() { WS().SetBounds(Window(), Left(), Top(), Width(), Height()); }
+
+bool TForm::HandleShortCut(uint16_t Key, TShiftState Shift) {
+  bool handled = false;
+  if (OnShortCut) OnShortCut(this, Key, Shift, handled);
+  return handled;
 }
 
 void TForm::ApplyPosition() {
   int x = Left(), y = Top();
-  GtkWindow* main = MainWindowExcept(this);
-  if (FPosition == poMainFormCenter && main && gtk_widget_get_visible(GTK_WIDGET(main)) && GTK_WIDGET(main)->window) {
-    // Where the main window's last configure event put it: asking the
-    // toolkit for its position asks the server for the window manager's
-    // frame, four round trips before every dialog shows.
-    int mx, my, mw, mh;
-    gdk_window_get_position(GTK_WIDGET(main)->window, &mx, &my);
-    gtk_window_get_size(main, &mw, &mh);
-    x = mx + (mw - Width()) / 2;
-    y = my + (mh - Height()) / 2;
+  TWidgetHandle main = MainWindowExcept(this);
+  TRect shown;
+  if (FPosition == poMainFormCenter && main && WS().GetShownBounds(main, shown)) {
+    x = shown.Left + (shown.Width() - Width()) / 2;
+    y = shown.Top + (shown.Height() - Height()) / 2;
   } else if (FPosition == poScreenCenter || FPosition == poDesktopCenter || FPosition == poMainFormCenter) {
-    GdkScreen* screen = gtk_window_get_screen(Window());
-    x = (gdk_screen_get_width(screen) - Width()) / 2;
-    y = (gdk_screen_get_height(screen) - Height()) / 2;
+    const TSize screen = WS().ScreenSize(Window());
+    x = (screen.cx - Width()) / 2;
+    y = (screen.cy - Height()) / 2;
   }
   // Wherever the position puts it, the window stays wholly on the screen.
   const TRect placed = KeepInside(TRect{x, y, x + Width(), y + Height()}, Screen->WorkAreaRect());
@@ -131,7 +116,7 @@ void TForm::ApplyPosition() {
 }
 
 void TForm::SetVisible(bool v) {
-  if (v == Visible() && (!v || gtk_widget_get_visible(Widget()))) return;
+  if (v == Visible() && (!v || WidgetSet->WSControl().IsVisible(Widget()))) return;
   if (v) {
     ApplyPosition();
     TControl::SetVisible(true);
@@ -145,17 +130,17 @@ void TForm::SetVisible(bool v) {
 
 TModalResult TForm::ShowModal() {
   if (FFormState & fsModal) throw EInvalidOperation("Form is already shown modally");
-  if (WidgetSet) WidgetSet->ReleaseCapture();
+  WidgetSet->ReleaseCapture();
   FModalResult = mrNone;
   FFormState |= fsModal;
-  if (GtkWindow* main = MainWindowExcept(this)) gtk_window_set_transient_for(Window(), main);
-  gtk_window_set_modal(Window(), TRUE);
+  if (TWidgetHandle main = MainWindowExcept(this)) WS().SetTransientFor(Window(), main);
+  WS().SetModal(Window(), true);
   // Any handler run from here on may free the form; a freed form has been
   // cancelled, and nothing of it is touched again.
   const TLiveness alive = Liveness();
   Show();
   if (!alive) return mrCancel;
-  PresentWindow(Window());
+  WS().Present(Window());
   if (TWinControl* first = FindNextControl(nullptr)) first->SetFocus();
   if (!alive) return mrCancel;
   while (FModalResult == mrNone) {
@@ -163,10 +148,10 @@ TModalResult TForm::ShowModal() {
       FModalResult = mrCancel;
       break;
     }
-    gtk_main_iteration();
+    WidgetSet->AppHandleMessage();
     if (!alive) return mrCancel;
   }
-  gtk_window_set_modal(Window(), FALSE);
+  WS().SetModal(Window(), false);
   Hide();
   FFormState &= ~fsModal;
   return FModalResult;

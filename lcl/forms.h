@@ -17,6 +17,9 @@ constexpr TFormState fsShowing = 1u << 2;
 constexpr TFormState fsModal = 1u << 3;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+// A key pressed anywhere in the form, before the control with the focus
+// sees it; setting Handled stops it there.
+using TShortCutEvent = std::function<void(TObject* Sender, uint16_t Key, TShiftState Shift, bool& Handled)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 // When true, a form class other than TForm must have a stored design unless
@@ -51,7 +54,10 @@ class TForm : public TWinControl {
   virtual bool CloseQuery();
 
   void SetVisible(bool v) override;
-  GtkWindow* Window() const;
+  // The toolkit's top-level window (the control's widget).
+  TWidgetHandle Window() const { return Widget(); }
+  // The toolkit's key press, for OnShortCut; answers whether it was handled.
+  bool HandleShortCut(uint16_t Key, TShiftState Shift);
   TRect GetClientRect() const override { return TRect{0, 0, Width(), Height()}; }
 
   // The handler a stored design names; empty when the form publishes none by that name.
@@ -60,6 +66,7 @@ class TForm : public TWinControl {
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
   TNotifyEvent OnShow;
+  TShortCutEvent OnShortCut;
 
  protected:
   // Reads the stored design registered for the form's class; throws

@@ -1,167 +1,30 @@
-// Colours resolved from the GTK theme, fonts described for Pango, and
+// Colours resolved from the toolkit's theme, fonts described for Pango, and
 // bitmaps kept as cairo image surfaces.
 #include "lcl/graphics.h"
 
-#include <gdk/gdk.h>
-#include <gtk/gtk.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include <array>
 #include <cstring>
 #include <map>
-#include <optional>
 
-#include "lcl/graphicsptr.h"
-#include "lcl/guardedsignal.h"
+#include "lcl/interfacebase.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/resources.h"
 #include "lcl/sysutils.h"
 
 namespace {
 
-// Which colour array of a GtkStyle a system colour comes from.
-enum class TStylePart { Fg, Bg, Text, Base, Light, Dark, Mid, Black, White };
-
-// Which style: the one of ordinary windows or the one of tooltips.
-enum class TStyleSource { Window, Tooltip };
-
-struct TSystemColorSource {
-  TStyleSource Source;
-  TStylePart Part;
-  GtkStateType State;
-};
-
-constexpr int SYSTEM_COLOR_COUNT = 32;
-
-// Index = system colour index. Index 25 has no system colour; it answers black.
-constexpr std::array<TSystemColorSource, SYSTEM_COLOR_COUNT> SYSTEM_COLOR_SOURCES{{
-    /* clScrollBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_ACTIVE},
-    /* clBackground */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
-    /* clInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE},
-    /* clMenu */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clWindow */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_NORMAL},
-    /* clWindowFrame */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
-    /* clMenuText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
-    /* clWindowText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_NORMAL},
-    /* clCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED},
-    /* clActiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clInactiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clAppWorkspace */ {TStyleSource::Window, TStylePart::Mid, GTK_STATE_NORMAL},
-    /* clHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
-    /* clHighlightText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED},
-    /* clBtnFace */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clBtnShadow */ {TStyleSource::Window, TStylePart::Dark, GTK_STATE_NORMAL},
-    /* clGrayText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_INSENSITIVE},
-    /* clBtnText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
-    /* clInactiveCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_INSENSITIVE},
-    /* clBtnHighlight */ {TStyleSource::Window, TStylePart::Light, GTK_STATE_NORMAL},
-    /* cl3DDkShadow */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL},
-    /* cl3DLight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_PRELIGHT},
-    /* clInfoText */ {TStyleSource::Tooltip, TStylePart::Fg, GTK_STATE_NORMAL},
-    /* clInfoBk */ {TStyleSource::Tooltip, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* (unused) */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL},
-    /* clHotLight */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_SELECTED},
-    /* clGradientActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
-    /* clGradientInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE},
-    /* clMenuHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
-    /* clMenuBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clForm */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-}};
-
 constexpr int UNUSED_SYSTEM_COLOR_INDEX = 25;
 
-// Font used when no GTK style can be asked.
+// Font used when no toolkit style can be asked.
 constexpr const char* FALLBACK_FONT = "Sans 10";
 
-bool ToolkitReady() { return gdk_screen_get_default() != nullptr; }
-
-GtkStyle* WindowStyle() {
-  GtkSettings* settings = gtk_settings_get_default();
-  GtkStyle* style = gtk_rc_get_style_by_paths(settings, "GtkWindow", "GtkWindow", GTK_TYPE_WINDOW);
-  return style ? style : gtk_widget_get_default_style();
-}
-
-GtkStyle* TooltipStyle() {
-  GtkSettings* settings = gtk_settings_get_default();
-  GtkStyle* style = gtk_rc_get_style_by_paths(settings, "gtk-tooltip", "GtkWindow.GtkLabel", GTK_TYPE_WINDOW);
-  return style ? style : WindowStyle();
-}
-
-const GdkColor& StyleColor(const GtkStyle* style, TStylePart part, GtkStateType state) {
-  switch (part) {
-    case TStylePart::Fg: return style->fg[state];
-    case TStylePart::Bg: return style->bg[state];
-    case TStylePart::Text: return style->text[state];
-    case TStylePart::Base: return style->base[state];
-    case TStylePart::Light: return style->light[state];
-    case TStylePart::Dark: return style->dark[state];
-    case TStylePart::Mid: return style->mid[state];
-    case TStylePart::Black: return style->black;
-    case TStylePart::White: return style->white;
-  }
-  return style->black;
-}
-
-TColor GdkColorToTColor(const GdkColor& c) {
-  return RGBToColor(static_cast<uint8_t>(c.red >> 8), static_cast<uint8_t>(c.green >> 8),
-                    static_cast<uint8_t>(c.blue >> 8));
-}
-
-// Looking a style up by widget path costs more than painting a button, and
-// every text and default colour asks for one; the answers only change with
-// the toolkit's settings (theme, colour scheme), which say so.
-class TSystemColorCache {
- public:
-  TSystemColorCache() = default;
-  TSystemColorCache(const TSystemColorCache&) = delete;
-  TSystemColorCache& operator=(const TSystemColorCache&) = delete;
-  ~TSystemColorCache() { Unwatch(); }
-
-  TColor Resolve(int index) {
-    Watch();
-    std::optional<TColor>& known = FColors[index];
-    if (!known) known = Lookup(index);
-    return *known;
-  }
-
- private:
-  static TColor Lookup(int index) {
-    const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
-    GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
-    return GdkColorToTColor(StyleColor(style, source.Part, source.State));
-  }
-
-  void Watch() {
-    GtkSettings* settings = gtk_settings_get_default();
-    if (settings == FSettings) return;
-    Forget();
-    Unwatch();
-    FSettings = settings;
-    // The settings object lives as long as its screen, which outlives every
-    // window; a weak pointer notices if it goes first.
-    g_object_add_weak_pointer(G_OBJECT(settings), reinterpret_cast<gpointer*>(&FSettings));
-    FHandler = ConnectSignal<&SettingsChanged>(settings, "notify", this);
-  }
-
-  void Unwatch() {
-    if (!FSettings) return;
-    g_signal_handler_disconnect(FSettings, FHandler);
-    g_object_remove_weak_pointer(G_OBJECT(FSettings), reinterpret_cast<gpointer*>(&FSettings));
-    FSettings = nullptr;
-  }
-
-  void Forget() { FColors.fill(std::nullopt); }
-  static void SettingsChanged(GObject*, GParamSpec*, gpointer self) { static_cast<TSystemColorCache*>(self)->Forget(); }
-
-  std::array<std::optional<TColor>, SYSTEM_COLOR_COUNT> FColors{};
-  GtkSettings* FSettings = nullptr;
-  gulong FHandler = 0;
-};
-
 TColor ResolveSystemColor(int index) {
-  if (index < 0 || index >= SYSTEM_COLOR_COUNT || index == UNUSED_SYSTEM_COLOR_INDEX) return clBlack;
-  if (!ToolkitReady()) return FALLBACK_SYSTEM_COLORS[index];
-  static TSystemColorCache cache;
-  return cache.Resolve(index);
+  if (index < 0 || index >= static_cast<int>(FALLBACK_SYSTEM_COLORS.size()) || index == UNUSED_SYSTEM_COLOR_INDEX)
+    return clBlack;
+  int32_t rgb = clBlack;
+  if (!WidgetSet || !WidgetSet->GetSystemColor(index, rgb)) return FALLBACK_SYSTEM_COLORS[index];
+  return rgb;
 }
 
 uint8_t Premultiply(uint32_t channel, uint32_t alpha) { return static_cast<uint8_t>((channel * alpha + 127) / 255); }
@@ -198,9 +61,8 @@ TFont& TFont::operator=(const TFont& other) = default;
 void TFont::Assign(const TFont& source) { *this = source; }
 
 PangoFontDescription* TFont::CreateDescription() const {
-  PangoFontDescription* description =
-      ToolkitReady() ? pango_font_description_copy(gtk_widget_get_default_style()->font_desc)
-                     : pango_font_description_from_string(FALLBACK_FONT);
+  PangoFontDescription* description = WidgetSet ? WidgetSet->NewDefaultFontDescription() : nullptr;
+  if (!description) description = pango_font_description_from_string(FALLBACK_FONT);
   if (!Name.empty()) pango_font_description_set_family(description, Name.c_str());
   if (Size > 0) pango_font_description_set_size(description, Size * PANGO_SCALE);
   if (Style & fsBold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
@@ -261,14 +123,31 @@ void TBitmap::Assign(const TBitmap* source) {
 
 namespace {
 
+// A channel times alpha over 255, rounded, as the toolkit's own conversion
+// computes it.
+uint8_t PremultiplyAsToolkit(uint32_t channel, uint32_t alpha) {
+  const uint32_t t = channel * alpha + 0x80;
+  return static_cast<uint8_t>(((t >> 8) + t) >> 8);
+}
+
+// The pixbuf's pixels premultiplied in cairo's native-endian ARGB; one
+// without alpha comes out opaque.
 TCairoSurfacePtr SurfaceOfPixbuf(GdkPixbuf* pixbuf) {
-  TCairoSurfacePtr surface = NewImageSurface(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf));
-  TCairoPtr cr(cairo_create(surface.get()));
-  gdk_cairo_set_source_pixbuf(cr.get(), pixbuf, 0, 0);
-  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr.get());
-  cr.reset();
+  const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+  TCairoSurfacePtr surface = NewImageSurface(width, height);
   cairo_surface_flush(surface.get());
+  for (int y = 0; y < height; ++y) {
+    const guchar* p = pixels + static_cast<size_t>(y) * stride;
+    uint32_t* row = PixelRow(surface.get(), y);
+    for (int x = 0; x < width; ++x, p += channels) {
+      const uint32_t a = channels == 4 ? p[3] : 0xFF;
+      row[x] = (a << 24) | (PremultiplyAsToolkit(p[0], a) << 16) | (PremultiplyAsToolkit(p[1], a) << 8) |
+               PremultiplyAsToolkit(p[2], a);
+    }
+  }
+  cairo_surface_mark_dirty(surface.get());
   return surface;
 }
 
@@ -279,7 +158,7 @@ const TCairoSurfacePtr& EmbeddedSurface(const std::string& name) {
   static std::map<std::string, TCairoSurfacePtr> surfaces;
   auto it = surfaces.find(name);
   if (it == surfaces.end()) {
-    std::unique_ptr<GdkPixbuf, TGObjectDeleter> pixbuf(LoadEmbeddedImage(name));
+    TGObjectPtr<GdkPixbuf> pixbuf(LoadEmbeddedImage(name));
     it = surfaces.emplace(name, SurfaceOfPixbuf(pixbuf.get())).first;
   }
   return it->second;

@@ -7,7 +7,7 @@
 #include <string>
 #include <pango/pango.h>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 
 // 0x00BBGGRR for plain RGB; the high bit marks a system colour index.
 using TColor = int32_t;

@@ -6,14 +6,14 @@
 #include "lcl/debuglog.h"
 #include "lcl/formdesigns.h"
 #include "lcl/interfacebase.h"
-#include "lcl/interfaces/gtk2/gtk2int.h"
 #include "lcl/promptdialog.h"
 #include "lcl/targetimages.h"
 
 TLibraryInitialization::TLibraryInitialization(std::initializer_list<TRegistration> registrations) {
   SendDiagnosticsToStderr();  // only while no thread runs
   StartFontConfiguration();
-  InstallGtk2WidgetSet();
+  FWidgetSet = CreateWidgetSet();
+  WidgetSet = FWidgetSet.get();
   // Toolkit layers without a prompt of their own show the library's form.
   PromptDialogFunction = ShowPromptDialog;
   RegisterDrawer(TCDDrawer::Create<TCDDrawerCommon>(), dsCommon);
@@ -28,7 +28,8 @@ TLibraryInitialization::~TLibraryInitialization() {
   UnregisterAllDrawers();
   UnregisterAllFormDesigns();
   PromptDialogFunction = nullptr;
-  WidgetSet = nullptr;
   ReleaseTargetImages();
-  RemoveGtk2WidgetSet();
+  FWidgetSet->AppTerminate();
+  WidgetSet = nullptr;
+  FWidgetSet.reset();
 }

@@ -6,13 +6,15 @@
 #include <memory>
 
 class TApplication;
+class TWidgetSet;
 
 class TLibraryInitialization {
  public:
   using TRegistration = void (*)();
-  // Sends diagnostics to stderr, installs the GTK+ 2 layer and the prompt
-  // form, registers the common drawer, creates Application and then runs the
-  // program's own registrations (such as its stored form designs).
+  // Sends diagnostics to stderr, installs the toolkit layer the program is
+  // linked with and the prompt form, registers the common drawer, creates
+  // Application and then runs the program's own registrations (such as its
+  // stored form designs).
   explicit TLibraryInitialization(std::initializer_list<TRegistration> registrations = {});
   // Frees Application and its forms first, then the drawers, the designs and
   // the toolkit layer.
@@ -21,5 +23,6 @@ class TLibraryInitialization {
   TLibraryInitialization& operator=(const TLibraryInitialization&) = delete;
 
  private:
+  std::unique_ptr<TWidgetSet> FWidgetSet;
   std::unique_ptr<TApplication> FApplication;
 };

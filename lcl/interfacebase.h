@@ -1,18 +1,87 @@
 // The toolkit layer: the operations the library and the dialogs ask of the
 // toolkit, with the active instance WidgetSet.
 #pragma once
+#include <cairo.h>
+#include <pango/pango.h>
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "lcl/toolkittypes.h"
+#include "lcl/lcltype.h"
+#include "lcl/widgethandle.h"
+#include "lcl/wscontrols.h"
+
+typedef struct _GOptionGroup GOptionGroup;
+
+// A watch on the windows for a picture of the first one painted; it ends when freed.
+class TWSWindowCapture {
+ public:
+  virtual ~TWSWindowCapture() = default;
+};
+// The picture of a captured window; null when it could not be read back.
+using TWindowCapturedEvent = std::function<void(GdkPixbuf* picture)>;
 
 class TWidgetSet {
  public:
   virtual ~TWidgetSet() = default;
 
+  // ---- Start, event loop and end
+
+  // Opens the display; false when there is none to open.
+  virtual bool AppInitToolkit() = 0;
+  // The display the toolkit was asked to open on the command line, or null.
+  virtual const char* AppDisplayName() = 0;
   // Called once by the application object after the toolkit is initialised.
   virtual void AppInit() {}
+  // Waits for the next event and dispatches it.
+  virtual void AppHandleMessage() = 0;
+  // Dispatches the events waiting now, without blocking.
+  virtual void AppProcessMessages() = 0;
+  // Shows the message of an exception nothing else handled, modally.
+  virtual void AppShowErrorMessage(const std::string& title, const std::string& message) = 0;
+  // The library is going away: the layer lets go of what it keeps for the run.
+  virtual void AppTerminate() {}
+  // The toolkit's own command-line options (the display and the like), for
+  // the program's option parser, which owns the group.
+  virtual GOptionGroup* ToolkitOptionGroup() = 0;
+
+  // ---- The toolkit side of each kind of control
+
+  virtual TWSControl& WSControl() = 0;
+  virtual TWSButton& WSButton() = 0;
+  virtual TWSLabel& WSLabel() = 0;
+  virtual TWSEdit& WSEdit() = 0;
+  virtual TWSGroupBox& WSGroupBox() = 0;
+  virtual TWSItemGroup& WSItemGroup() = 0;
+  virtual TWSImage& WSImage() = 0;
+  virtual TWSCustomControl& WSCustomControl() = 0;
+  virtual TWSForm& WSForm() = 0;
+
+  // ---- Theme, screen and clipboard
+
+  // The theme's RGB value of system colour `index`; false while the toolkit
+  // has no theme to ask (before the display is open).
+  virtual bool GetSystemColor(int index, int32_t& rgb) = 0;
+  // A copy of the theme's font, owned by the caller; null while there is no theme.
+  virtual PangoFontDescription* NewDefaultFontDescription() = 0;
+  // The display's resolution in dots per inch; 0 when it says none.
+  virtual int ScreenPixelsPerInch() = 0;
+  // The primary monitor's part that windows may use; false while there is no
+  // screen. The layer tells Screen when it changes.
+  virtual bool GetWorkArea(TRect& area) = 0;
+  // What tells apart server-side pictures of different screens for a drawing
+  // target; null for targets that are not on a screen.
+  virtual const void* ScreenOfSurface(cairo_surface_t* target) = 0;
+  virtual void ClipboardSetText(const std::string& text) = 0;
+
+  // Once the first window painted from now on has settled, hands its picture
+  // to `captured` and asks the window to close as its close box does.
+  virtual std::unique_ptr<TWSWindowCapture> StartWindowCapture(TWindowCapturedEvent captured) = 0;
+
+  // ---- Dialogs
 
   // Shows a prompt and answers the identifier of the chosen button, or
   // EscapeResult when the user dismisses it. Falls back to PromptDialogFunction.
@@ -25,14 +94,18 @@ class TWidgetSet {
 
   virtual void ReleaseCapture() {}
   // A widget to parent dialogs on, or null.
-  virtual GtkWidget* GetDesktopWidget() { return nullptr; }
+  virtual TWidgetHandle GetDesktopWidget() { return nullptr; }
   // The application's visible top-level window holding the keyboard focus, or null.
-  virtual GtkWidget* GetActiveWindow() { return nullptr; }
+  virtual TWidgetHandle GetActiveWindow() { return nullptr; }
   // "&&" -> "&", the first single "&" -> "_", later single "&" removed.
   virtual std::string Ampersands2Underscore(const std::string& s);
 };
 
 extern TWidgetSet* WidgetSet;
+
+// The layer a program is linked with makes its widgetset here; the library's
+// start-up binds it as WidgetSet.
+std::unique_ptr<TWidgetSet> CreateWidgetSet();
 
 using TPromptDialogFunction = int32_t (*)(const std::string& DialogCaption, const std::string& DialogMessage,
                                           int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,

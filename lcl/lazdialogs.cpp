@@ -1,14 +1,12 @@
 #include "lcl/lazdialogs.h"
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 
 #include "lcl/application.h"
 #include "lcl/clipboard.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/dialogs.h"
 #include "lcl/extctrls.h"
-#include "lcl/guardedsignal.h"
 #include "lcl/scopeguard.h"
 #include "lcl/screen.h"
 
@@ -38,25 +36,12 @@ using M = TLazDialogMetrics;
 
 int S(int designLength) { return Screen->ScaleDesign(designLength); }
 
-// The fixed order in which requested buttons are created.
-struct TLazButtonOrder {
-  TMsgDlgBtn Button;
-  TBitBtnKind Kind;
-};
-constexpr std::array<TLazButtonOrder, 12> LazButtonOrder = {{
-    {mbHelp, bkHelp},
-    {mbYes, bkYes},
-    {mbYesToAll, bkYesToAll},
-    {mbNo, bkNo},
-    {mbNoToAll, bkNoToAll},
-    {mbAll, bkAll},
-    {mbOK, bkOK},
-    {mbRetry, bkRetry},
-    {mbIgnore, bkIgnore},
-    {mbCancel, bkCancel},
-    {mbAbort, bkAbort},
-    {mbClose, bkClose},
-}};
+// The standard buttons in the fixed order in which requested ones are created.
+constexpr std::array<const TStandardButton*, MsgDlgBtnCount> LazButtonOrder = [] {
+  std::array<const TStandardButton*, MsgDlgBtnCount> order{};
+  for (const TStandardButton& b : StandardButtons) order.at(static_cast<size_t>(b.CustomDialogPosition)) = &b;
+  return order;
+}();
 
 void ApplyDialogType(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
   if (DlgType == mtCustom) {
@@ -74,12 +59,12 @@ void ApplyDialogType(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
 
 void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
   dlg.NumButtons = 0;
-  for (const TLazButtonOrder& entry : LazButtonOrder) {
-    if (!HasButton(Buttons, entry.Button)) continue;
+  for (const TStandardButton* entry : LazButtonOrder) {
+    if (!HasButton(Buttons, entry->Button)) continue;
     TCDButton* button = TCDControl::Create<TCDButton>(&dlg);
     dlg.BtnList[dlg.NumButtons] = button;
     button->SetParent(&dlg);
-    button->SetKind(entry.Kind);
+    button->SetKind(entry->Kind);
     button->ScaleGlyph(DESIGN_PIXELS_PER_INCH, Screen->DesignTargetResolution());
     dlg.NumButtons++;
   }
@@ -128,10 +113,10 @@ void MoveButtonsDown(TLazMessageDialog& dlg, int by) {
 int FitIntoWindow(int left, int width) { return std::min(width, MAX_CONTROL_EXTENT - left); }
 
 // Ctrl+C copies the whole message, also the part a long one had to leave out.
-gboolean CopyMessageOnCtrlC(GtkWidget*, GdkEventKey* event, gpointer data) {
-  if (!IsCopyShortcut(event)) return FALSE;
-  CopyToClipboard(static_cast<TLazMessageDialog*>(data)->Label1->Caption());
-  return TRUE;
+void CopyMessageOnCtrlC(TLazMessageDialog& dlg, uint16_t Key, TShiftState Shift, bool& Handled) {
+  if (!IsCopyShortcut(Key, Shift)) return;
+  CopyToClipboard(dlg.Label1->Caption());
+  Handled = true;
 }
 
 // The message broken into lines that fit the dialog's largest size: three
@@ -156,8 +141,8 @@ void LayOutMessage(TLazMessageDialog& dlg, const TButtonRows& rows) {
 // What a screen reader announces: an alert named by its caption (the window
 // title), the message as a label and a shown icon named by the dialog type.
 void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
-  dlg.SetAccessibleRole(ATK_ROLE_ALERT);
-  dlg.Image1->SetAccessibleRole(ATK_ROLE_ICON);
+  dlg.SetAccessibleRole(TAccessibleRole::Alert);
+  dlg.Image1->SetAccessibleRole(TAccessibleRole::Icon);
   if (DlgType != mtCustom) dlg.Image1->SetAccessibleName(GetMsgDlgTypeCaption(DlgType));
 }
 
@@ -188,7 +173,9 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
     dlg.Hide();
     dlg.Release();
   });
-  ConnectSignal<&CopyMessageOnCtrlC, TRUE>(dlg.Window(), "key-press-event", &dlg);
+  dlg.OnShortCut = [&dlg](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+    CopyMessageOnCtrlC(dlg, Key, Shift, Handled);
+  };
   dlg.Label1->SetCaption(aMsg);
   dlg.Label1->SetParent(&dlg);
   ApplyDialogType(dlg, DlgType);

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/forms.h"
 
 class TCDButton;

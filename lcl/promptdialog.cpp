@@ -1,15 +1,11 @@
 #include "lcl/promptdialog.h"
 
-#include <gdk/gdkkeysyms.h>
-#include <gtk/gtk.h>
-
 #include <algorithm>
 #include <memory>
 
 #include "lcl/canvas.h"
 #include "lcl/debuglog.h"
-#include "lcl/dialogs.h"
-#include "lcl/guardedsignal.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/extctrls.h"
 #include "lcl/stdctrls.h"
 #include "lcl/utf8text.h"
@@ -64,12 +60,6 @@ int32_t ChooseCloseAnswer(const int32_t* Buttons, int32_t ButtonCount, int32_t D
   return answer;
 }
 
-gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
-  if (event->keyval != GDK_Escape) return FALSE;
-  static_cast<TPromptDialog*>(self)->Close();
-  return TRUE;
-}
-
 }  // namespace
 
 TPromptDialog::TPromptDialog(TComponent* AOwner, const std::string& DialogCaption,
@@ -87,7 +77,11 @@ TPromptDialog::TPromptDialog(TComponent* AOwner, const std::string& DialogCaptio
   }
   CreateControls(DialogMessage, DialogType, defaultButton);
   LayOut();
-  ConnectSignal<&OnKeyPress, TRUE>(Widget(), "key-press-event", this);
+  OnShortCut = [this](TObject*, uint16_t Key, TShiftState, bool& Handled) {
+    if (Key != VK_ESCAPE) return;
+    Handled = true;
+    Close();
+  };
 }
 
 void TPromptDialog::CreateControls(const std::string& DialogMessage, int32_t DialogType, int32_t DefaultIndex) {

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "lcl/toolkittypes.h"
+typedef struct _GdkPixbuf GdkPixbuf;
 
 // True when an embedded image of that name exists.
 bool HasEmbeddedImage(const std::string& name);

@@ -39,7 +39,3 @@ void TranslateResourceStrings(const TTranslator& translator) {
     if (std::optional<std::string> value = translator(s->Key())) s->SetValue(*value);
   }
 }
-
-void ResetResourceStrings() {
-  for (TResourceString* s : Registry()) s->Reset();
-}

@@ -39,5 +39,3 @@ class TResourceString {
 // translator knows; the others keep their value.
 using TTranslator = std::function<std::optional<std::string>(const std::string& key)>;
 void TranslateResourceStrings(const TTranslator& translator);
-// Back to the default values (used by tests).
-void ResetResourceStrings();

@@ -29,10 +29,9 @@ class TScreen {
  private:
   int FOverride = 0;
   TRect FWorkAreaOverride;
-  // Reading the work area asks the X server; it is kept until the screen's
-  // size or monitors change.
+  // Reading the work area asks the display server; it is kept until the
+  // toolkit layer says the screen's size or monitors changed.
   mutable TRect FWorkArea;
-  mutable bool FWorkAreaWatched = false;
 };
 
 // Moves a window's rectangle inside the area: a window larger than the area

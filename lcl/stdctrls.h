@@ -20,10 +20,8 @@ class TButton : public TWinControl {
 
  protected:
   void RealSetText(const std::string& text) override;
-  GtkButton* Button() const;
 
  private:
-  static void OnClicked(GtkButton* button, gpointer self);
   void ApplyDefault();
   TModalResult FModalResult = mrNone;
   bool FDefault = false;
@@ -46,12 +44,11 @@ class TEdit : public TWinControl {
   explicit TEdit(TComponent* AOwner);
   std::string Text() const;
   void SetText(const std::string& text) { SetCaption(text); }
+  // The user changed the text: the caption follows it.
+  void HandleTextChanged();
 
  protected:
   void RealSetText(const std::string& text) override;
-
- private:
-  static void OnChanged(GtkEditable* e, gpointer self);
 };
 
 // A frame with a caption that holds other controls.

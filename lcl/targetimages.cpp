@@ -1,7 +1,5 @@
 #include "lcl/targetimages.h"
 
-#include <cairo-xlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/interfacebase.h"
+#include "lcl/ownedhandle.h"
 
 namespace {
 
@@ -52,9 +51,7 @@ TCairoSurfacePtr CopyFor(cairo_surface_t* target, cairo_surface_t* image, int wi
   return copy;
 }
 
-const void* ScreenOf(cairo_surface_t* target) {
-  return cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_XLIB ? cairo_xlib_surface_get_screen(target) : nullptr;
-}
+const void* ScreenOf(cairo_surface_t* target) { return WidgetSet ? WidgetSet->ScreenOfSurface(target) : nullptr; }
 
 // The kept copy of `image` for the device of `target`, made on first use;
 // null when the image is not one to keep.

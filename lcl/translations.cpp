@@ -13,7 +13,7 @@
 
 #include "lcl/boundedread.h"
 #include "lcl/debuglog.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/resstrings.h"
 #include "lcl/utf8text.h"
 

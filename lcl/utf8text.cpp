@@ -2,11 +2,10 @@
 
 #include <glib.h>
 
-#include <memory>
+#include "lcl/ownedhandle.h"
 
 std::string ValidUtf8(const std::string& s) {
   if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) return s;
-  std::unique_ptr<gchar, decltype(&g_free)> valid(g_utf8_make_valid(s.data(), static_cast<gssize>(s.size())),
-                                                  &g_free);
+  const TGCharPtr valid(g_utf8_make_valid(s.data(), static_cast<gssize>(s.size())));
   return valid.get();
 }

@@ -11,6 +11,7 @@
 
 #include "lcl/customdrawncontrols.h"
 #include "lcl/forms.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
 #include "support/recording_canvas.h"
@@ -24,7 +25,7 @@ class TTextCanvas : public TRecordingCanvas {
   void TextOut(int, int, const std::string& text) override { Texts.push_back(text); }
 };
 
-AtkObject* Accessible(TControl* c) { return gtk_widget_get_accessible(c->Widget()); }
+AtkObject* Accessible(TControl* c) { return gtk_widget_get_accessible(GtkOf(c->Widget())); }
 
 std::string Name(TControl* c) {
   const char* name = atk_object_get_name(Accessible(c));

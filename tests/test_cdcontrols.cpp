@@ -15,6 +15,7 @@
 #include "lcl/customdrawn_common.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/forms.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/sysutils.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
@@ -156,8 +157,8 @@ class OnScreen : public testing::Test {
   }
   void SetUp() override {
     form.Show();
-    gtk_window_present(form.Window());
-    ASSERT_TRUE(WaitFor([&] { return gtk_window_has_toplevel_focus(form.Window()) != FALSE; }))
+    gtk_window_present(GtkWindowOf(form.Window()));
+    ASSERT_TRUE(WaitFor([&] { return gtk_window_has_toplevel_focus(GtkWindowOf(form.Window())) != FALSE; }))
         << "the test window did not get the keyboard focus";
     ASSERT_TRUE(Focus(other));
     button->Repaints = text->Repaints = 0;
@@ -401,11 +402,11 @@ TEST_F(OnScreen, EachPaintHandsFreshFlagsCaptionFontAndGlyphToTheDrawerOnce) {
   EXPECT_EQ(recording.Drawer->Last().Glyph, nullptr);
 
   // Hovering shows only at the next paint; the static text asks for none.
-  SendCrossing(text->Widget(), true);
+  SendCrossing(GtkOf(text->Widget()), true);
   EXPECT_EQ(text->Repaints, 1) << "only the caption change";
   text->DrawToCanvas(canvas);
   EXPECT_EQ(recording.Drawer->Last().State, States(csfEnabled, csfMouseOver));
-  SendCrossing(text->Widget(), false);
+  SendCrossing(GtkOf(text->Widget()), false);
   text->DrawToCanvas(canvas);
   EXPECT_EQ(recording.Drawer->Last().State, States(csfEnabled));
   EXPECT_EQ(text->Repaints, 1);
@@ -476,23 +477,23 @@ TEST_F(OnScreen, PressedFlagAndRepaintPerEvent) {
     bool sunkenAfter;
     int repaints;
   } cases[] = {
-      {"left press", false, [](TProbeButton& b) { SendButton(b.Widget(), true, 1, 5, 5); }, true, 1},
-      {"left press while pressed", true, [](TProbeButton& b) { SendButton(b.Widget(), true, 1, 5, 5); }, true, 0},
-      {"middle press", false, [](TProbeButton& b) { SendButton(b.Widget(), true, 2, 5, 5); }, true, 1},
-      {"right press", false, [](TProbeButton& b) { SendButton(b.Widget(), true, 3, 5, 5); }, true, 1},
-      {"left release", true, [](TProbeButton& b) { SendButton(b.Widget(), false, 1, 5, 5); }, false, 1},
-      {"right release", true, [](TProbeButton& b) { SendButton(b.Widget(), false, 3, 5, 5); }, false, 1},
-      {"release when not pressed", false, [](TProbeButton& b) { SendButton(b.Widget(), false, 1, 5, 5); }, false, 0},
-      {"Space down", false, [](TProbeButton& b) { SendKey(b.Widget(), true, GDK_space); }, true, 1},
-      {"Return down", false, [](TProbeButton& b) { SendKey(b.Widget(), true, GDK_Return); }, true, 1},
-      {"Space down while pressed", true, [](TProbeButton& b) { SendKey(b.Widget(), true, GDK_space); }, true, 0},
-      {"Space up", true, [](TProbeButton& b) { SendKey(b.Widget(), false, GDK_space); }, false, 1},
-      {"Return up", true, [](TProbeButton& b) { SendKey(b.Widget(), false, GDK_Return); }, false, 1},
-      {"Space up when not pressed", false, [](TProbeButton& b) { SendKey(b.Widget(), false, GDK_space); }, false, 0},
-      {"other key down", false, [](TProbeButton& b) { SendKey(b.Widget(), true, GDK_a); }, false, 0},
-      {"Escape down", false, [](TProbeButton& b) { SendKey(b.Widget(), true, GDK_Escape); }, false, 0},
-      {"mouse enters", false, [](TProbeButton& b) { SendCrossing(b.Widget(), true); }, false, 1},
-      {"mouse leaves", true, [](TProbeButton& b) { SendCrossing(b.Widget(), false); }, true, 1},
+      {"left press", false, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), true, 1, 5, 5); }, true, 1},
+      {"left press while pressed", true, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), true, 1, 5, 5); }, true, 0},
+      {"middle press", false, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), true, 2, 5, 5); }, true, 1},
+      {"right press", false, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), true, 3, 5, 5); }, true, 1},
+      {"left release", true, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), false, 1, 5, 5); }, false, 1},
+      {"right release", true, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), false, 3, 5, 5); }, false, 1},
+      {"release when not pressed", false, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), false, 1, 5, 5); }, false, 0},
+      {"Space down", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_space); }, true, 1},
+      {"Return down", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_Return); }, true, 1},
+      {"Space down while pressed", true, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_space); }, true, 0},
+      {"Space up", true, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), false, GDK_space); }, false, 1},
+      {"Return up", true, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), false, GDK_Return); }, false, 1},
+      {"Space up when not pressed", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), false, GDK_space); }, false, 0},
+      {"other key down", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_a); }, false, 0},
+      {"Escape down", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_Escape); }, false, 0},
+      {"mouse enters", false, [](TProbeButton& b) { SendCrossing(GtkOf(b.Widget()), true); }, false, 1},
+      {"mouse leaves", true, [](TProbeButton& b) { SendCrossing(GtkOf(b.Widget()), false); }, true, 1},
       {"caption", false, [](TProbeButton& b) { b.SetCaption("Other"); }, false, 1},
       {"same caption", false, [](TProbeButton& b) { b.SetCaption(b.Caption()); }, false, 0},
       {"kind", false, [](TProbeButton& b) { b.SetKind(bkOK); }, false, 1},
@@ -521,10 +522,10 @@ TEST_F(OnScreen, StaticTextRepaintsForCaptionAndStyleButNotForTheMouse) {
   text->Repaints = 0;
   text->SetCaption("Message");
   EXPECT_EQ(text->Repaints, 1);
-  SendCrossing(text->Widget(), true);
-  SendCrossing(text->Widget(), false);
-  SendButton(text->Widget(), true, 1, 3, 3);
-  SendButton(text->Widget(), false, 1, 3, 3);
+  SendCrossing(GtkOf(text->Widget()), true);
+  SendCrossing(GtkOf(text->Widget()), false);
+  SendButton(GtkOf(text->Widget()), true, 1, 3, 3);
+  SendButton(GtkOf(text->Widget()), false, 1, 3, 3);
   EXPECT_EQ(text->Repaints, 1);
   EXPECT_FALSE(Has(text->State(), csfSunken));
   text->SetDrawStyle(dsWinCE);
@@ -558,8 +559,8 @@ class ButtonEvents : public OnScreen {
 };
 
 TEST_F(ButtonEvents, MouseClicksOnReleaseInsideWhileStillShownPressed) {
-  SendButton(button->Widget(), true, 1, 10, 10);
-  SendButton(button->Widget(), false, 1, 74, 24);
+  SendButton(GtkOf(button->Widget()), true, 1, 10, 10);
+  SendButton(GtkOf(button->Widget()), false, 1, 74, 24);
   EXPECT_EQ(log, (Log_t{"down pressed", "click pressed", "up"}));
   EXPECT_FALSE(Has(button->State(), csfSunken));
   EXPECT_FALSE(button->MouseCaptured());
@@ -568,8 +569,8 @@ TEST_F(ButtonEvents, MouseClicksOnReleaseInsideWhileStillShownPressed) {
 TEST_F(ButtonEvents, ReleaseOutsideOnlyRemovesThePressedLook) {
   for (auto [x, y] : {std::pair{75, 10}, std::pair{10, 25}, std::pair{-1, 10}, std::pair{200, -40}}) {
     log.clear();
-    SendButton(button->Widget(), true, 1, 10, 10);
-    SendButton(button->Widget(), false, 1, x, y);
+    SendButton(GtkOf(button->Widget()), true, 1, 10, 10);
+    SendButton(GtkOf(button->Widget()), false, 1, x, y);
     EXPECT_EQ(log, (Log_t{"down pressed", "up"})) << x << "," << y;
     EXPECT_FALSE(Has(button->State(), csfSunken));
   }
@@ -578,7 +579,7 @@ TEST_F(ButtonEvents, ReleaseOutsideOnlyRemovesThePressedLook) {
 TEST_F(ButtonEvents, RightAndMiddleButtonsNeverClick) {
   for (guint b : {2u, 3u}) {
     log.clear();
-    SendClick(button->Widget(), b);
+    SendClick(GtkOf(button->Widget()), b);
     EXPECT_EQ(log, (Log_t{"down pressed", "up"})) << "button " << b;
   }
 }
@@ -607,7 +608,7 @@ TEST_F(ButtonEvents, KeysClickOnReleaseAfterThePressedLookHasGone) {
     log.clear();
     clearKeyDown = c.clearKeyDown;
     for (auto [press, key] : c.keys) {
-      SendKey(button->Widget(), press, key);
+      SendKey(GtkOf(button->Widget()), press, key);
       if (press && Has(button->State(), csfSunken)) log.push_back("pressed");
     }
     EXPECT_EQ(log, c.expected) << c.name;
@@ -622,12 +623,12 @@ TEST_F(OnScreen, AnyMouseButtonGivesTheFocusAfterOnMouseDown) {
     ASSERT_TRUE(other->Focused());
     bool focusedInHandler = true;
     button->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { focusedInHandler = button->Focused(); };
-    SendClick(button->Widget(), b);
+    SendClick(GtkOf(button->Widget()), b);
     EXPECT_FALSE(focusedInHandler) << "button " << b;
     EXPECT_TRUE(button->Focused()) << "button " << b;
   }
   // The static text is out of the Tab order but a press focuses it all the same.
-  SendClick(text->Widget(), 1);
+  SendClick(GtkOf(text->Widget()), 1);
   EXPECT_TRUE(text->Focused());
 }
 
@@ -635,7 +636,7 @@ TEST_F(OnScreen, KeysReachOnlyTheFocusedButton) {
   int otherClicks = 0, buttonClicks = 0;
   other->OnClick = [&](TObject*) { ++otherClicks; };
   button->OnClick = [&](TObject*) { ++buttonClicks; };
-  for (guint key : {GDK_Return, GDK_space, GDK_Escape}) TypeWindowKey(form.Widget(), key);
+  for (guint key : {GDK_Return, GDK_space, GDK_Escape}) TypeWindowKey(GtkOf(form.Widget()), key);
   EXPECT_EQ(otherClicks, 2);
   EXPECT_EQ(buttonClicks, 0);
 }
@@ -647,9 +648,9 @@ class RealPointer : public OnScreen {
   // Root coordinates of the middle of `control`, or of an empty part of the
   // form for none.
   static void Centre(TForm& form, TControl* control, int& x, int& y) {
-    gdk_window_get_origin(form.Widget()->window, &x, &y);
+    gdk_window_get_origin(GtkOf(form.Widget())->window, &x, &y);
     if (control) {
-      const GtkAllocation& a = control->Widget()->allocation;
+      const GtkAllocation& a = GtkOf(control->Widget())->allocation;
       x += a.x + a.width / 2;
       y += a.y + a.height / 2;
     } else {

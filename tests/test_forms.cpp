@@ -9,6 +9,7 @@
 #include "lcl/application.h"
 #include "lcl/formdesigns.h"
 #include "lcl/forms.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/stdctrls.h"
 #include "lcl/sysutils.h"
 #include "support/gdk_input.h"
@@ -183,7 +184,7 @@ TEST(Forms, AModalFormTakesTheFocusOnceMappedAndNotWhenGoneBefore) {
     TForm form(nullptr, 0);
     bool focused = false;
     TModalAnswer answer(WhenModal(&form), [&] {
-      focused = WaitFor([&] { return XFocus() == GDK_WINDOW_XID(form.Widget()->window); });
+      focused = WaitFor([&] { return XFocus() == GDK_WINDOW_XID(GtkOf(form.Widget())->window); });
       form.SetModalResult(mrOK);
     });
     EXPECT_EQ(form.ShowModal(), mrOK);
@@ -196,7 +197,7 @@ TEST(Forms, AModalFormTakesTheFocusOnceMappedAndNotWhenGoneBefore) {
     gdk_display_sync(gdk_display_get_default());
     ProcessEvents();
   }
-  EXPECT_NE(XFocus(), GDK_WINDOW_XID(form.Widget()->window));
+  EXPECT_NE(XFocus(), GDK_WINDOW_XID(GtkOf(form.Widget())->window));
 }
 
 // A window manager that redirects maps but takes no activation requests:
@@ -238,7 +239,7 @@ TEST(Forms, UnderAManagerThatRedirectsMapsAModalFormTakesTheFocusOnceMapped) {
   TModalAnswer answer(WhenModal(&form), [&] {
     focused = WaitFor([&] {
       mapped += manager.MapRequested();
-      return XFocus() == GDK_WINDOW_XID(form.Widget()->window);
+      return XFocus() == GDK_WINDOW_XID(GtkOf(form.Widget())->window);
     });
     form.SetModalResult(mrOK);
   });
@@ -255,7 +256,7 @@ TEST(Forms, CloseAndCloseBoxEndModalLoopWithCancel) {
       {"Close", [](TForm& f) { f.Close(); }},
       {"close box", [](TForm& f) {
          GdkEvent* ev = gdk_event_new(GDK_DELETE);
-         ev->any.window = GDK_WINDOW(g_object_ref(f.Widget()->window));
+         ev->any.window = GDK_WINDOW(g_object_ref(GtkOf(f.Widget())->window));
          gtk_main_do_event(ev);
          gdk_event_free(ev);
        }},
@@ -302,7 +303,7 @@ TEST(Forms, ButtonModalResultEndsModalLoop) {
   b->SetModalResult(mrYes);
   int clicks = 0;
   b->OnClick = [&](TObject*) { clicks++; };
-  TModalAnswer answer(WhenModal(&form), [&] { gtk_button_clicked(GTK_BUTTON(b->Widget())); });
+  TModalAnswer answer(WhenModal(&form), [&] { gtk_button_clicked(GTK_BUTTON(GtkOf(b->Widget()))); });
   EXPECT_EQ(form.ShowModal(), mrYes);
   EXPECT_EQ(clicks, 1);
 }
@@ -315,7 +316,7 @@ TEST(Application, ExceptionFromHandlerReachesApplicationAndLoopGoesOn) {
   std::string seen;
   Application->OnException = [&](TObject*, const std::exception& e) { seen = e.what(); };
   TModalAnswer answer(WhenModal(&form), [&] {
-    gtk_button_clicked(GTK_BUTTON(b->Widget()));
+    gtk_button_clicked(GTK_BUTTON(GtkOf(b->Widget())));
     form.SetModalResult(mrOK);
   });
   EXPECT_EQ(form.ShowModal(), mrOK);

@@ -7,10 +7,12 @@
 
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/interfaces/gtk2/gtk2int.h"
 #include "lcl/utf8text.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
+#include "support/resource_strings.h"
 
 // Xlib last: its macros must not reach the headers above.
 #include <gdk/gdkx.h>
@@ -435,17 +437,17 @@ class TFakeWindowManager {
 TEST_F(Gtk2Prompt, NoDesktopWidgetWithoutKWin) {
   TGtk2WidgetSet layer;
   layer.AppInit();
-  EXPECT_EQ(layer.GetDesktopWidget(), nullptr);
+  EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), nullptr);
   TFakeWindowManager wm("Metacity");
   layer.AppInit();
-  EXPECT_EQ(layer.GetDesktopWidget(), nullptr);
+  EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), nullptr);
 }
 
 TEST_F(Gtk2Prompt, UnderKWinTheDesktopWidgetParentsThePrompt) {
   TFakeWindowManager wm("KWin");
   TGtk2WidgetSet layer;
   layer.AppInit();
-  GtkWidget* desktop = layer.GetDesktopWidget();
+  GtkWidget* desktop = GtkOf(layer.GetDesktopWidget());
   ASSERT_NE(desktop, nullptr);
   EXPECT_TRUE(GTK_IS_WINDOW(desktop));
   EXPECT_FALSE(gtk_widget_get_visible(desktop));
@@ -454,7 +456,7 @@ TEST_F(Gtk2Prompt, UnderKWinTheDesktopWidgetParentsThePrompt) {
   EXPECT_EQ(w, 1);
   EXPECT_EQ(h, 1);
   layer.AppInit();
-  EXPECT_EQ(layer.GetDesktopWidget(), desktop);
+  EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), desktop);
 
   GtkWindow* parent = nullptr;
   Prompt({[&](GtkWidget* d) {
@@ -500,9 +502,9 @@ TEST(Gtk2Layer, ActiveWindowIsTheVisibleFocusedTopLevel) {
     while (gtk_events_pending()) gtk_main_iteration();
     g_usleep(1000);
   }
-  EXPECT_EQ(Gtk2WidgetSet().GetActiveWindow(), window);
+  EXPECT_EQ(GtkOf(Gtk2WidgetSet().GetActiveWindow()), window);
   gtk_widget_hide(window);
-  EXPECT_EQ(Gtk2WidgetSet().GetActiveWindow(), nullptr);
+  EXPECT_EQ(GtkOf(Gtk2WidgetSet().GetActiveWindow()), nullptr);
   gtk_widget_destroy(window);
 }
 

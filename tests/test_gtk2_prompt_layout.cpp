@@ -12,6 +12,7 @@
 #include "lcl/screen.h"
 #include "support/gdk_input.h"
 #include "support/message_dialog_driver.h"
+#include "support/resource_strings.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "lcl/application.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/extctrls.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/screen.h"
 #include "support/gdk_input.h"
@@ -113,7 +114,7 @@ constexpr TSize kReadable{960, 768};
 
 int RowEnd(const std::vector<TSeenButton>& row) { return row.back().Left + row.back().Width + 8; }
 
-void Click(TCDButton* b) { SendClick(b->Widget()); }
+void Click(TCDButton* b) { SendClick(GtkOf(b->Widget())); }
 
 // Lets the dialog handle what is pending and a little more.
 void Settle() {
@@ -287,7 +288,7 @@ TEST(LazDialogLayout, BitsBeyondTheTwelveButtonsAreIgnored) {
                {0xFFFFF000u | MsgDlgButtonBit(mbNo), {"No"}}};
   for (const Case& c : cases) {
     TSeenDialog seen;
-    EXPECT_NE(ShowDialog("", "x", mtWarning, c.set, [](TLazMessageDialog& d) { SendDelete(d.Widget()); }, &seen),
+    EXPECT_NE(ShowDialog("", "x", mtWarning, c.set, [](TLazMessageDialog& d) { SendDelete(GtkOf(d.Widget())); }, &seen),
               kStuck);
     EXPECT_EQ(seen.Buttons, ExpectedRow(c.captions)) << std::hex << c.set;
   }
@@ -346,7 +347,7 @@ TEST(LazDialogLayout, LongMessagesAreWrappedOrCutInsideTheReadableSize) {
     const int32_t mr = ShowDialog("", c.msg, mtWarning, MsgDlgButtons({mbOK, mbCancel}),
                                   [&](TLazMessageDialog& d) {
                                     Settle();
-                                    gdk_drawable_get_size(d.Widget()->window, &windowWidth, nullptr);
+                                    gdk_drawable_get_size(GtkOf(d.Widget())->window, &windowWidth, nullptr);
                                     Click(d.BtnList[0]);
                                   },
                                   &seen);
@@ -377,7 +378,7 @@ TEST(LazDialogLayout, CtrlCCopiesTheWholeMessageAlsoWhatTheCutLeftOut) {
   gchar* copied = nullptr;
   ShowDialog("", msg, mtError, MsgDlgButtons({mbOK}),
              [&](TLazMessageDialog& d) {
-               TypeWindowKey(d.Widget(), GDK_KEY_c, GDK_CONTROL_MASK);
+               TypeWindowKey(GtkOf(d.Widget()), GDK_KEY_c, GDK_CONTROL_MASK);
                copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
                Click(d.BtnList[0]);
              },
@@ -492,7 +493,7 @@ TEST(LazDialogResult, EveryButtonClickedThroughItsWidget) {
       if (kAllResults[i] != mrNone) return;
       Settle();
       stayed = (d.FormState() & fsModal) != 0;
-      SendDelete(d.Widget());
+      SendDelete(GtkOf(d.Widget()));
     });
     if (kAllResults[i] == mrNone) {
       EXPECT_TRUE(stayed) << kAllCaptions[i] << " closed the dialog";
@@ -505,7 +506,7 @@ TEST(LazDialogResult, EveryButtonClickedThroughItsWidget) {
 
 TEST(LazDialogResult, CloseBoxGivesCancelWithOrWithoutACancelButton) {
   for (TMsgDlgButtons set : {MsgDlgButtons({mbYes, mbNo}), MsgDlgButtons({mbCancel}), MsgDlgButtons({mbClose})})
-    EXPECT_EQ(ShowDialog("", "x", mtWarning, set, [](TLazMessageDialog& d) { SendDelete(d.Widget()); }), mrCancel)
+    EXPECT_EQ(ShowDialog("", "x", mtWarning, set, [](TLazMessageDialog& d) { SendDelete(GtkOf(d.Widget())); }), mrCancel)
         << set;
 }
 
@@ -530,7 +531,7 @@ class LazDialogKeys : public testing::Test {
 
 TEST_F(LazDialogKeys, ReturnAndSpaceClickTheFocusedButton) {
   for (guint key : {GDK_Return, GDK_space}) {
-    EXPECT_EQ(Show([&](TLazMessageDialog& d) { TypeWindowKey(d.Widget(), key); }), mrYes);
+    EXPECT_EQ(Show([&](TLazMessageDialog& d) { TypeWindowKey(GtkOf(d.Widget()), key); }), mrYes);
     EXPECT_TRUE(focusedFirst) << "the first button has the focus when the dialog shows";
   }
 }
@@ -540,11 +541,11 @@ TEST_F(LazDialogKeys, TabWalksTheButtonsInCreationOrder) {
   const int32_t mr = Show([&](TLazMessageDialog& d) {
     EXPECT_EQ(d.FindNextControl(nullptr), d.BtnList[0]);
     for (int i = 0; i < 4; ++i) {
-      TypeWindowKey(d.Widget(), GDK_Tab);
+      TypeWindowKey(GtkOf(d.Widget()), GDK_Tab);
       ProcessEvents();
       walk.push_back(FocusedIndex(d));
     }
-    TypeWindowKey(d.Widget(), GDK_space);
+    TypeWindowKey(GtkOf(d.Widget()), GDK_space);
   });
   EXPECT_EQ(walk, (std::vector<int>{1, 2, 0, 1}));
   EXPECT_EQ(mr, mrNo);
@@ -553,12 +554,12 @@ TEST_F(LazDialogKeys, TabWalksTheButtonsInCreationOrder) {
 TEST_F(LazDialogKeys, EscapeDoesNothing) {
   bool stayed = false;
   const int32_t mr = Show([&](TLazMessageDialog& d) {
-    TypeWindowKey(d.Widget(), GDK_Escape);
+    TypeWindowKey(GtkOf(d.Widget()), GDK_Escape);
     Settle();
     stayed = (d.FormState() & fsModal) && d.ModalResult() == mrNone;
-    TypeWindowKey(d.Widget(), GDK_Tab);
-    TypeWindowKey(d.Widget(), GDK_Tab);
-    TypeWindowKey(d.Widget(), GDK_Return);
+    TypeWindowKey(GtkOf(d.Widget()), GDK_Tab);
+    TypeWindowKey(GtkOf(d.Widget()), GDK_Tab);
+    TypeWindowKey(GtkOf(d.Widget()), GDK_Return);
   });
   EXPECT_TRUE(stayed);
   EXPECT_EQ(mr, mrCancel) << "Return on the Cancel button";

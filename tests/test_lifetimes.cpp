@@ -13,6 +13,7 @@
 #include "lcl/customdrawncontrols.h"
 #include "lcl/forms.h"
 #include "lcl/guardedsignal.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/sysutils.h"
 #include "support/gdk_input.h"
@@ -103,7 +104,7 @@ TEST(FreedByAHandler, AClickThatFreesTheModalFormEndsItsLoopWithCancel) {
     button->OnClick = [&](TObject*) { delete form; };
     button->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++upEvents; };
     button->OnKeyUp = [&](TObject*, uint16_t&, TShiftState) { ++upEvents; };
-    TModalAnswer answer(WhenModal(form), [&] { input.Send(button->Widget()); });
+    TModalAnswer answer(WhenModal(form), [&] { input.Send(GtkOf(button->Widget())); });
     EXPECT_EQ(form->ShowModal(), mrCancel) << input.Name;
     EXPECT_TRUE(answer.Done()) << input.Name;
     EXPECT_FALSE(formAlive) << input.Name;
@@ -127,7 +128,7 @@ TEST(FreedByAHandler, APressHandlerThatFreesTheFormStopsThePress) {
     ProcessEvents();
     button->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { delete form; };
     button->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { delete form; };
-    input.Send(button->Widget());
+    input.Send(GtkOf(button->Widget()));
     EXPECT_FALSE(formAlive) << input.Name;
   }
 }
@@ -201,7 +202,7 @@ TEST_F(RegistryTest, AnExceptionWhileTheCustomDialogIsBuiltLeavesNoDialogAndTheT
 
   RegisterDrawer(TCDDrawer::Create<TCDDrawerCommon>(), dsCommon);
   TModalAnswer answer([] { return LazMessageDialog && WhenModal(LazMessageDialog)(); },
-                      [] { SendClick(LazMessageDialog->BtnList[0]->Widget()); });
+                      [] { SendClick(GtkOf(LazMessageDialog->BtnList[0]->Widget())); });
   EXPECT_EQ(LazMessageDlg("", "Text", mtWarning, MsgDlgButtons({mbOK}), 0), mrOK);
   EXPECT_EQ(LazMessageDialog, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "lcl/buttons.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/extctrls.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/stdctrls.h"
 #include "support/modal_helper.h"
@@ -113,7 +114,7 @@ TEST_F(MainWindow, LazMsgWritesItsResultIntoLabel2Only) {
   form->cgButtons->SetChecked(0, true);  // Yes
   TModalAnswer answer([] { return LazMessageDialog && (LazMessageDialog->FormState() & fsModal); },
                       [] { LazMessageDialog->BtnList[0]->Click(); });
-  gtk_button_clicked(GTK_BUTTON(form->btnLaz->Widget()));
+  gtk_button_clicked(GTK_BUTTON(GtkOf(form->btnLaz->Widget())));
   EXPECT_TRUE(answer.Done());
   EXPECT_EQ(form->Label2->Caption(), "mr= 6");
   EXPECT_EQ(form->Label1->Caption(), "mr=");
@@ -122,10 +123,10 @@ TEST_F(MainWindow, LazMsgWritesItsResultIntoLabel2Only) {
 // A form centred on the main form lands over the main window where it is
 // now, moved since it was designed.
 TEST_F(MainWindow, FormsCentredOnItLandOverTheMainWindowWhereItIs) {
-  gtk_window_move(form->Window(), 100, 80);
+  gtk_window_move(GtkWindowOf(form->Window()), 100, 80);
   ASSERT_TRUE(WaitFor([&] {
     int x = 0, y = 0;
-    gdk_window_get_position(GTK_WIDGET(form->Window())->window, &x, &y);
+    gdk_window_get_position(GTK_WIDGET(GtkOf(form->Window()))->window, &x, &y);
     return x == 100 && y == 80;
   }));
   TForm dialog(nullptr, 0);

@@ -8,6 +8,7 @@
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfacebase.h"
+#include "support/test_widgetset.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct TPromptRecord {
 };
 
 // Records every request and answers with a chosen identifier.
-class TRecordingWidgetSet : public TWidgetSet {
+class TRecordingWidgetSet : public TTestWidgetSet {
  public:
   int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
                      const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
@@ -50,7 +51,7 @@ class TRecordingWidgetSet : public TWidgetSet {
 
 // A layer without a prompt of its own: the base class falls back to
 // PromptDialogFunction.
-class TBareWidgetSet : public TWidgetSet {};
+class TBareWidgetSet : public TTestWidgetSet {};
 
 template <class T>
 class WithWidgetSet : public testing::Test {

@@ -9,6 +9,7 @@
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
 #include "lcl/extctrls.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/promptdialog.h"
 #include "lcl/stdctrls.h"
 #include "support/message_dialog_driver.h"
@@ -23,7 +24,7 @@ std::unique_ptr<TPromptDialog> MakePrompt(const std::vector<int32_t>& ids, int32
                                          static_cast<int32_t>(ids.size()), defaultIndex, escape);
 }
 
-void ClickButton(TButton* b) { gtk_button_clicked(GTK_BUTTON(b->Widget())); }
+void ClickButton(TButton* b) { gtk_button_clicked(GTK_BUTTON(GtkOf(b->Widget()))); }
 
 // Executes the prompt while `action` answers it once it is shown modally.
 int32_t Execute(TPromptDialog& prompt, std::function<void()> action, bool useDefaultPos = true, int x = 0,
@@ -34,7 +35,7 @@ int32_t Execute(TPromptDialog& prompt, std::function<void()> action, bool useDef
   return result;
 }
 
-std::string LabelText(TControl* c) { return gtk_label_get_text(GTK_LABEL(c->Widget())); }
+std::string LabelText(TControl* c) { return gtk_label_get_text(GTK_LABEL(GtkOf(c->Widget()))); }
 
 TEST(PromptDialog, ButtonsInRequestOrderWithCaptionsAndTheDefault) {
   auto prompt = MakePrompt({idButtonNo, idButtonYesToAll, idButtonHelp, idButtonOpen}, 1, idButtonCancel);
@@ -84,14 +85,14 @@ TEST(PromptDialog, EachButtonAnswersItsIdentifier) {
 TEST(PromptDialog, EnterPressesTheDefaultButton) {
   auto prompt = MakePrompt({idButtonAbort, idButtonRetry, idButtonIgnore}, 1, idButtonCancel);
   TPromptDialog* p = prompt.get();
-  EXPECT_EQ(Execute(*prompt, [p] { gtk_window_activate_default(p->Window()); }), idButtonRetry);
+  EXPECT_EQ(Execute(*prompt, [p] { gtk_window_activate_default(GtkWindowOf(p->Window())); }), idButtonRetry);
 }
 
 TEST(PromptDialog, EscapeAndCloseBoxAnswerTheEscapeAnswer) {
   for (auto close : {PressEscape, ClickCloseBox}) {
     auto prompt = MakePrompt({idButtonYes, idButtonNo}, 0, idButtonCancel);
     TPromptDialog* p = prompt.get();
-    EXPECT_EQ(Execute(*prompt, [p, close] { close(p->Widget()); }), idButtonCancel);
+    EXPECT_EQ(Execute(*prompt, [p, close] { close(GtkOf(p->Widget())); }), idButtonCancel);
   }
 }
 
@@ -110,7 +111,7 @@ TEST(PromptDialog, EscapeAnswerZeroLetsThePromptChoose) {
     auto prompt = MakePrompt(c.ids, c.defaultIndex, 0);
     EXPECT_EQ(prompt->CloseAnswer(), c.answer);
     TPromptDialog* p = prompt.get();
-    EXPECT_EQ(Execute(*prompt, [p] { PressEscape(p->Widget()); }), c.answer);
+    EXPECT_EQ(Execute(*prompt, [p] { PressEscape(GtkOf(p->Widget())); }), c.answer);
   }
 }
 
@@ -120,8 +121,8 @@ TEST(PromptDialog, CloseWithoutAnAnswerIsRefused) {
   TPromptDialog* p = prompt.get();
   EXPECT_EQ(Execute(*prompt,
                     [p] {
-                      ClickCloseBox(p->Widget());
-                      PressEscape(p->Widget());
+                      ClickCloseBox(GtkOf(p->Widget()));
+                      PressEscape(GtkOf(p->Widget()));
                       EXPECT_TRUE(p->Visible());
                       ClickButton(p->PromptButtons()[1]);
                     }),
@@ -136,7 +137,7 @@ TEST(PromptDialog, PlacedAtTheGivenPositionOrCentred) {
   Execute(
       *placed,
       [&] {
-        gtk_window_get_position(p->Window(), &x, &y);
+        gtk_window_get_position(GtkWindowOf(p->Window()), &x, &y);
         ClickButton(p->PromptButtons()[0]);
       },
       false, 40, 50);
@@ -146,7 +147,7 @@ TEST(PromptDialog, PlacedAtTheGivenPositionOrCentred) {
   auto centred = MakePrompt({idButtonOK}, 0, idButtonCancel);
   TPromptDialog* c = centred.get();
   Execute(*centred, [&] {
-    gtk_window_get_position(c->Window(), &x, &y);
+    gtk_window_get_position(GtkWindowOf(c->Window()), &x, &y);
     ClickButton(c->PromptButtons()[0]);
   });
   GdkScreen* screen = gdk_screen_get_default();

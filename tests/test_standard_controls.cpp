@@ -10,6 +10,7 @@
 #include "lcl/interfacebase.h"
 #include "lcl/stdctrls.h"
 #include "support/modal_helper.h"
+#include "support/test_widgetset.h"
 
 TEST(RadioGroup, StartsWithNoItemSelectedAndCanReturnToNone) {
   TForm form(nullptr, 0);
@@ -61,7 +62,7 @@ TEST(Captions, AmpersandsBecomeMnemonicsOrDisappear) {
       {"&a&b", "_ab", "ab"},      {"No to all", "No to all", "No to all"},     {"a_b&", "a_b_", "a_b"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TWidgetSet().Ampersands2Underscore(c.in), c.mnemonic) << c.in;
+    EXPECT_EQ(TTestWidgetSet().Ampersands2Underscore(c.in), c.mnemonic) << c.in;
     EXPECT_EQ(DeleteAmpersands(c.in), c.plain) << c.in;
   }
   EXPECT_EQ(CaptionToMnemonicLabel("a_b&c"), "a__b_c") << "underscores in our own captions stay literal";

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "lcl/graphics.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/targetimages.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/textfit.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "lcl/translations.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
+#include "support/resource_strings.h"
 
 namespace {
 

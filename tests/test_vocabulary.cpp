@@ -2,11 +2,14 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "lcl/dialogs.h"
+#include "lcl/graphics.h"
 #include "lcl/resources.h"
 #include "lcl/sysutils.h"
+#include "support/resource_strings.h"
 
 namespace {
 
@@ -84,6 +87,25 @@ TEST(BitBtnKind, CaptionResultIdentifierAndImage) {
       EXPECT_EQ(GetLCLDefaultBtnGlyph(c.kind), nullptr);
     }
   }
+}
+
+// The one table's rows must not share what tells them apart: a copied row
+// would give two buttons one identifier or one place in the custom dialog.
+TEST(StandardButtons, EveryButtonKindIdentifierAndPlaceOnce) {
+  std::set<int> kinds, ids, places, names;
+  for (size_t i = 0; i < StandardButtons.size(); ++i) {
+    const TStandardButton& b = StandardButtons[i];
+    EXPECT_EQ(b.Button, static_cast<TMsgDlgBtn>(i)) << "rows follow TMsgDlgBtn";
+    kinds.insert(b.Kind);
+    ids.insert(b.Id);
+    places.insert(b.CustomDialogPosition);
+    EXPECT_TRUE(b.Caption && b.ImageName && b.StockItem && b.Name) << b.Name;
+  }
+  EXPECT_EQ(kinds.size(), StandardButtons.size());
+  EXPECT_EQ(ids.size(), StandardButtons.size());
+  EXPECT_EQ(places, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(kinds.count(bkCustom), 0u);
+  for (size_t t = 0; t < DialogTypes.size(); ++t) EXPECT_EQ(DialogTypes[t].Type, static_cast<TMsgDlgType>(t));
 }
 
 TEST(DefaultButtonIcon, OnlyIdentifiersOneToTwelveHaveOne) {

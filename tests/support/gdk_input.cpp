@@ -1,13 +1,10 @@
 #include "support/gdk_input.h"
 
-#include <memory>
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 
 namespace {
 
-struct TEventFree {
-  void operator()(GdkEvent* e) const { gdk_event_free(e); }
-};
-using TEventPtr = std::unique_ptr<GdkEvent, TEventFree>;
+using TEventPtr = TOwned<GdkEvent>;
 
 // The event owns a reference to its window, released by gdk_event_free.
 TEventPtr NewEvent(GdkEventType type, GtkWidget* widget) {

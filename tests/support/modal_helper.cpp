@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "lcl/forms.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
 
 TModalAnswer::TModalAnswer(std::function<bool()> ready, std::function<void()> action, int timeoutMs)
     : FReady(std::move(ready)), FAction(std::move(action)), FDeadline(g_get_monotonic_time() + timeoutMs * 1000LL) {
@@ -28,7 +29,7 @@ gboolean TModalAnswer::Poll(gpointer self) {
 }
 
 std::function<bool()> WhenModal(TForm* form) {
-  return [form] { return (form->FormState() & fsModal) && gtk_widget_get_mapped(form->Widget()); };
+  return [form] { return (form->FormState() & fsModal) && gtk_widget_get_mapped(GtkOf(form->Widget())); };
 }
 
 bool WaitFor(const std::function<bool()>& cond, int timeoutMs) {

@@ -45,7 +45,7 @@ AtkObjectClass* ParentObjectClass() { return ATK_OBJECT_CLASS(AccessibleParentCl
 
 AtkRole GetRole(AtkObject* accessible) {
   if (TCustomControl* control = ControlOf(accessible))
-    if (control->AccessibleRole() != ATK_ROLE_UNKNOWN) return control->AccessibleRole();
+    if (control->AccessibleRole() != TAccessibleRole::Unknown) return AtkRoleOf(control->AccessibleRole());
   return ParentObjectClass()->get_role(accessible);
 }
 
@@ -274,14 +274,39 @@ void NotifyAccessibleNameChanged(GtkWidget* widget) {
   if (accessible && !accessible->name) g_object_notify(G_OBJECT(accessible), "accessible-name");
 }
 
-void NotifyAccessibleStateChanged(GtkWidget* widget, AtkStateType state, bool value) {
-  if (AtkObject* accessible = ExistingAccessible(widget)) atk_object_notify_state_change(accessible, state, value);
+void NotifyAccessibleStateChanged(GtkWidget* widget, TAccessibleState state, bool value) {
+  if (AtkObject* accessible = ExistingAccessible(widget))
+    atk_object_notify_state_change(accessible, AtkStateOf(state), value);
 }
 
 void SetAccessibleName(GtkWidget* widget, const std::string& name) {
   atk_object_set_name(gtk_widget_get_accessible(widget), ValidUtf8(name).c_str());
 }
 
-void SetAccessibleRole(GtkWidget* widget, AtkRole role) {
-  atk_object_set_role(gtk_widget_get_accessible(widget), role);
+void SetAccessibleRole(GtkWidget* widget, TAccessibleRole role) {
+  atk_object_set_role(gtk_widget_get_accessible(widget), AtkRoleOf(role));
+}
+
+AtkRole AtkRoleOf(TAccessibleRole role) {
+  switch (role) {
+    case TAccessibleRole::Unknown: return ATK_ROLE_UNKNOWN;
+    case TAccessibleRole::PushButton: return ATK_ROLE_PUSH_BUTTON;
+    case TAccessibleRole::Label: return ATK_ROLE_LABEL;
+    case TAccessibleRole::Alert: return ATK_ROLE_ALERT;
+    case TAccessibleRole::Icon: return ATK_ROLE_ICON;
+    case TAccessibleRole::RadioItem: return ATK_ROLE_RADIO_BUTTON;
+    case TAccessibleRole::CheckItem: return ATK_ROLE_CHECK_BOX;
+    case TAccessibleRole::Text: return ATK_ROLE_TEXT;
+  }
+  return ATK_ROLE_UNKNOWN;
+}
+
+AtkStateType AtkStateOf(TAccessibleState state) {
+  switch (state) {
+    case TAccessibleState::Pressed: return ATK_STATE_PRESSED;
+    case TAccessibleState::Armed: return ATK_STATE_ARMED;
+    case TAccessibleState::Focused: return ATK_STATE_FOCUSED;
+    case TAccessibleState::Checked: return ATK_STATE_CHECKED;
+  }
+  return ATK_STATE_INVALID;
 }

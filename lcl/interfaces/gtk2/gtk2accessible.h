@@ -7,7 +7,13 @@
 
 #include <string>
 
+#include "lcl/accessibility.h"
+
 class TCustomControl;
+
+// The library's words for a role and a state in ATK's.
+AtkRole AtkRoleOf(TAccessibleRole role);
+AtkStateType AtkStateOf(TAccessibleState state);
 
 // A drawing area whose accessible object describes `control`.
 GtkWidget* NewCustomControlWidget(TCustomControl* control);
@@ -17,10 +23,10 @@ void DetachCustomControlWidget(GtkWidget* widget);
 // Tell listeners that the control's name or one of its states changed. Does
 // nothing while no accessible object exists for the widget (nobody listens).
 void NotifyAccessibleNameChanged(GtkWidget* widget);
-void NotifyAccessibleStateChanged(GtkWidget* widget, AtkStateType state, bool value);
+void NotifyAccessibleStateChanged(GtkWidget* widget, TAccessibleState state, bool value);
 
 // Names and roles for widgets the toolkit describes too vaguely (two entries
 // that both read "text", an image that is the dialog's icon); nothing visible
 // changes.
 void SetAccessibleName(GtkWidget* widget, const std::string& name);
-void SetAccessibleRole(GtkWidget* widget, AtkRole role);
+void SetAccessibleRole(GtkWidget* widget, TAccessibleRole role);

@@ -2,7 +2,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 
 // A drawing area without a window of its own: it paints into its parent's
 // window at its allocation, so a form's controls are exposed and painted in

@@ -9,41 +9,45 @@
 #include "lcl/controls.h"
 #include "lcl/clipboard.h"
 #include "lcl/debuglog.h"
-#include "lcl/graphicsptr.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
 #include "lcl/textfit.h"
-#include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/interfaces/gtk2/gtk2displayloss.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk2/gtk2screen.h"
+#include "lcl/interfaces/gtk2/gtk2theme.h"
+#include "lcl/interfaces/gtk2/gtk2windowcapture.h"
+#include "lcl/interfaces/gtk2/gtk2xlib.h"
 #include "lcl/interfaces/gtk2/gtk2wmname.h"
 #include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
 #include "lcl/utf8text.h"
 
 namespace {
 
-// How a button identifier 1..12 appears: a stock item while its caption
-// still holds the built-in text (StockCaption), otherwise the caption.
+// How the native prompt shows a button identifier 1..12: its response, and
+// whether it shows the button's stock item (while the caption still holds
+// its built-in text) instead of the caption.
 struct TPromptButtonInfo {
-  const TResourceString* Caption;
-  const char* StockCaption;  // null: always the caption
-  const char* StockId;
   gint Response;
+  bool ShowsStockItem;
 };
 
 const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {{{
-    {&rsMbOK, "&OK", GTK_STOCK_OK, GTK_RESPONSE_OK},
-    {&rsMbCancel, "Cancel", GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL},
-    {&rsMbHelp, "&Help", GTK_STOCK_HELP, GTK_RESPONSE_HELP},
-    {&rsMbYes, "&Yes", GTK_STOCK_YES, GTK_RESPONSE_YES},
-    {&rsMbNo, "&No", GTK_STOCK_NO, GTK_RESPONSE_NO},
-    {&rsMbClose, "&Close", GTK_STOCK_CLOSE, GTK_RESPONSE_CLOSE},
-    {&rsMbAbort, nullptr, nullptr, GTK_RESPONSE_REJECT},
-    {&rsMbRetry, nullptr, nullptr, GTK_RESPONSE_LCL_RETRY},
-    {&rsMbIgnore, nullptr, nullptr, GTK_RESPONSE_LCL_IGNORE},
-    {&rsMbAll, nullptr, nullptr, GTK_RESPONSE_LCL_ALL},
-    {&rsMbYesToAll, nullptr, nullptr, GTK_RESPONSE_LCL_YESTOALL},
-    {&rsMbNoToAll, nullptr, nullptr, GTK_RESPONSE_LCL_NOTOALL},
+    {GTK_RESPONSE_OK, true},
+    {GTK_RESPONSE_CANCEL, true},
+    {GTK_RESPONSE_HELP, true},
+    {GTK_RESPONSE_YES, true},
+    {GTK_RESPONSE_NO, true},
+    {GTK_RESPONSE_CLOSE, true},
+    {GTK_RESPONSE_REJECT, false},
+    {GTK_RESPONSE_LCL_RETRY, false},
+    {GTK_RESPONSE_LCL_IGNORE, false},
+    {GTK_RESPONSE_LCL_ALL, false},
+    {GTK_RESPONSE_LCL_YESTOALL, false},
+    {GTK_RESPONSE_LCL_NOTOALL, false},
 }}};
 
 constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
@@ -54,11 +58,6 @@ constexpr guint TransientParentMajor = 2;
 constexpr guint TransientParentMaxMinor = 12;
 
 constexpr int DesktopWidgetSize = 1;
-
-struct WidgetDestroyer {
-  void operator()(GtkWidget* w) const { gtk_widget_destroy(w); }
-};
-using TOwnedWidget = std::unique_ptr<GtkWidget, WidgetDestroyer>;
 
 
 int32_t ModalResultData(gpointer object) {
@@ -152,7 +151,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
 // Ctrl+C copies the whole message, also what a cut left out, unless part
 // of it is selected: then the label copies the selection as usual.
 gboolean CopyMessageOnCtrlC(GtkWidget* dialog, GdkEventKey* event, gpointer message) {
-  if (!IsCopyShortcut(event) ||
+  if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
       gtk_label_get_selection_bounds(GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label), nullptr, nullptr))
     return FALSE;
   CopyToClipboard(*static_cast<const std::string*>(message));
@@ -281,14 +280,55 @@ void TGtk2WidgetSet::ReleaseCapture() {
   if (display && gdk_display_pointer_is_grabbed(display)) gdk_display_pointer_ungrab(display, GDK_CURRENT_TIME);
 }
 
-GtkWidget* TGtk2WidgetSet::GetActiveWindow() {
+TWidgetHandle TGtk2WidgetSet::GetActiveWindow() {
   const TGListPtr toplevels(gtk_window_list_toplevels());
   GtkWidget* active = nullptr;
   for (GList* l = toplevels.get(); l && !active; l = l->next) {
     GtkWidget* w = GTK_WIDGET(l->data);
     if (w != FDesktopWidget && gtk_widget_get_visible(w) && gtk_window_is_active(GTK_WINDOW(w))) active = w;
   }
-  return active;
+  return HandleOf(active);
+}
+
+bool TGtk2WidgetSet::AppInitToolkit() { return gtk_init_check(nullptr, nullptr); }
+
+const char* TGtk2WidgetSet::AppDisplayName() { return gdk_get_display_arg_name(); }
+
+void TGtk2WidgetSet::AppHandleMessage() { gtk_main_iteration(); }
+
+void TGtk2WidgetSet::AppProcessMessages() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+void TGtk2WidgetSet::AppShowErrorMessage(const std::string& title, const std::string& message) {
+  const TOwned<GtkWidget> dialog(
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str()));
+  gtk_window_set_title(GTK_WINDOW(dialog.get()), title.c_str());
+  gtk_dialog_run(GTK_DIALOG(dialog.get()));
+}
+
+void TGtk2WidgetSet::AppTerminate() { ReleaseKeptStyles(); }
+
+// The display opens later, in Application->Initialize, so that bad usage is
+// reported even where no display exists.
+GOptionGroup* TGtk2WidgetSet::ToolkitOptionGroup() { return gtk_get_option_group(FALSE); }
+
+bool TGtk2WidgetSet::GetSystemColor(int index, int32_t& rgb) { return Gtk2SystemColor(index, rgb); }
+
+PangoFontDescription* TGtk2WidgetSet::NewDefaultFontDescription() { return Gtk2DefaultFontDescription(); }
+
+int TGtk2WidgetSet::ScreenPixelsPerInch() { return Gtk2PixelsPerInch(); }
+
+bool TGtk2WidgetSet::GetWorkArea(TRect& area) { return Gtk2WorkArea(area); }
+
+const void* TGtk2WidgetSet::ScreenOfSurface(cairo_surface_t* target) { return XScreenOfSurface(target); }
+
+void TGtk2WidgetSet::ClipboardSetText(const std::string& text) {
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+}
+
+std::unique_ptr<TWSWindowCapture> TGtk2WidgetSet::StartWindowCapture(TWindowCapturedEvent captured) {
+  return std::make_unique<TGtk2WindowCapture>(std::move(captured));
 }
 
 GtkWidget* TGtk2WidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
@@ -298,10 +338,10 @@ GtkWidget* TGtk2WidgetSet::CreateButton(GtkDialog* Dialog, const std::string& AL
 }
 
 std::string TGtk2WidgetSet::ButtonLabel(int32_t AnID) {
-  const TPromptButtonInfo& info = PromptButtons[AnID];
-  const std::string& caption = info.Caption->Value();
-  if (!info.StockCaption) return ValidUtf8(caption);
-  return TR(caption == info.StockCaption, ValidUtf8(caption), info.StockId);
+  const TStandardButton& button = *FindStandardButton(AnID);
+  const std::string& caption = button.Caption->Value();
+  if (!PromptButtons[AnID].ShowsStockItem) return ValidUtf8(caption);
+  return TR(caption == button.Caption->Default(), ValidUtf8(caption), button.StockItem);
 }
 
 // Pairs the buttons with their identifiers. GTK+ 2 lists the action area's
@@ -335,8 +375,8 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
   const GtkMessageType messageType = MessageTypeOfDialog(DialogType);
   const int32_t defaultId = DefaultIndex >= 0 && DefaultIndex < ButtonCount ? Buttons[DefaultIndex] : 0;
 
-  GtkWidget* parent = GetDesktopWidget();
-  const TOwnedWidget dialog(gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
+  GtkWidget* parent = FDesktopWidget;
+  const TOwned<GtkWidget> dialog(gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
                                                    messageType, GTK_BUTTONS_NONE, nullptr));
   GtkDialog* box = GTK_DIALOG(dialog.get());
   const std::string message = ValidUtf8(DialogMessage);
@@ -352,7 +392,8 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
 
   gtk_window_set_title(GTK_WINDOW(dialog.get()), TitleOf(DialogCaption, DialogType).c_str());
   if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))
-    if (GtkWidget* active = GetActiveWindow()) gtk_window_set_transient_for(GTK_WINDOW(dialog.get()), GTK_WINDOW(active));
+    if (GtkWidget* active = GtkOf(GetActiveWindow()))
+      gtk_window_set_transient_for(GTK_WINDOW(dialog.get()), GTK_WINDOW(active));
 
   gtk_dialog_run(box);
   return ADialogResult;
@@ -360,21 +401,10 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
 
 // ---- Binding ----
 
-namespace {
-std::unique_ptr<TGtk2WidgetSet> TheGtk2WidgetSet;
-}  // namespace
+std::unique_ptr<TWidgetSet> CreateWidgetSet() { return std::make_unique<TGtk2WidgetSet>(); }
 
 TGtk2WidgetSet& Gtk2WidgetSet() {
-  if (!TheGtk2WidgetSet) throw EInvalidOperation("The component library is not initialised");
-  return *TheGtk2WidgetSet;
-}
-
-void InstallGtk2WidgetSet() {
-  if (!TheGtk2WidgetSet) TheGtk2WidgetSet = std::make_unique<TGtk2WidgetSet>();
-  WidgetSet = TheGtk2WidgetSet.get();
-}
-
-void RemoveGtk2WidgetSet() {
-  ReleaseKeptStyles();
-  TheGtk2WidgetSet.reset();
+  auto* layer = dynamic_cast<TGtk2WidgetSet*>(WidgetSet);
+  if (!layer) throw EInvalidOperation("The component library is not initialised");
+  return *layer;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lcl/interfacebase.h"
+#include "lcl/interfaces/gtk2/gtk2wscontrols.h"
 
 // Response ids of the buttons GTK+ has no response of its own for. ALL and
 // YESTOALL reuse the numbers of GTK_RESPONSE_APPLY and GTK_RESPONSE_ACCEPT.
@@ -26,8 +27,34 @@ class TGtk2WidgetSet : public TWidgetSet {
   TGtk2WidgetSet(const TGtk2WidgetSet&) = delete;
   TGtk2WidgetSet& operator=(const TGtk2WidgetSet&) = delete;
 
+  bool AppInitToolkit() override;
+  const char* AppDisplayName() override;
   // Creates the desktop widget when the window manager is KWin.
   void AppInit() override;
+  void AppHandleMessage() override;
+  void AppProcessMessages() override;
+  void AppShowErrorMessage(const std::string& title, const std::string& message) override;
+  // Lets go of the window styles kept for the run.
+  void AppTerminate() override;
+  GOptionGroup* ToolkitOptionGroup() override;
+
+  TWSControl& WSControl() override { return FControl; }
+  TWSButton& WSButton() override { return FButton; }
+  TWSLabel& WSLabel() override { return FLabel; }
+  TWSEdit& WSEdit() override { return FEdit; }
+  TWSGroupBox& WSGroupBox() override { return FGroupBox; }
+  TWSItemGroup& WSItemGroup() override { return FItemGroup; }
+  TWSImage& WSImage() override { return FImage; }
+  TWSCustomControl& WSCustomControl() override { return FCustomControl; }
+  TWSForm& WSForm() override { return FForm; }
+
+  bool GetSystemColor(int index, int32_t& rgb) override;
+  PangoFontDescription* NewDefaultFontDescription() override;
+  int ScreenPixelsPerInch() override;
+  bool GetWorkArea(TRect& area) override;
+  const void* ScreenOfSurface(cairo_surface_t* target) override;
+  void ClipboardSetText(const std::string& text) override;
+  std::unique_ptr<TWSWindowCapture> StartWindowCapture(TWindowCapturedEvent captured) override;
 
   // The prompt as a GtkMessageDialog, run modally; answers the identifier of
   // the pressed button or the escape answer.
@@ -38,8 +65,8 @@ class TGtk2WidgetSet : public TWidgetSet {
   // Ends a pointer grab (the capture a pressed mouse button holds).
   void ReleaseCapture() override;
   // A hidden 1x1 top-level window, present only under KWin.
-  GtkWidget* GetDesktopWidget() override { return FDesktopWidget; }
-  GtkWidget* GetActiveWindow() override;
+  TWidgetHandle GetDesktopWidget() override { return reinterpret_cast<TWidgetHandle>(FDesktopWidget); }
+  TWidgetHandle GetActiveWindow() override;
 
  protected:
   // Adds one button to the dialog; the label is a stock id or a caption.
@@ -51,12 +78,19 @@ class TGtk2WidgetSet : public TWidgetSet {
                   int32_t* ADialogResult);
 
   GtkWidget* FDesktopWidget = nullptr;
+  TGtk2WSControl FControl;
+  TGtk2WSButton FButton;
+  TGtk2WSLabel FLabel;
+  TGtk2WSEdit FEdit;
+  TGtk2WSGroupBox FGroupBox;
+  TGtk2WSItemGroup FItemGroup;
+  TGtk2WSImage FImage;
+  TGtk2WSCustomControl FCustomControl;
+  TGtk2WSForm FForm;
 };
 
-// The layer's one instance, bound as WidgetSet by the library's start-up.
+// The active widgetset as the GTK+ 2 layer it is.
 TGtk2WidgetSet& Gtk2WidgetSet();
-void InstallGtk2WidgetSet();
-void RemoveGtk2WidgetSet();
 
 // Steps of the prompt.
 gint ResponseID(int32_t AnID);

@@ -1,6 +1,6 @@
 // Bringing a top-level window to the user: shown, raised and focused.
 #pragma once
-#include "lcl/toolkittypes.h"
+#include <gtk/gtk.h>
 
 // Like the toolkit's present, without waiting on the X server: where no
 // window manager takes activation requests, the toolkit focuses a window by

@@ -1,6 +1,6 @@
 // Keeps the styles of the library's windows realized for the whole run.
 #pragma once
-#include "lcl/toolkittypes.h"
+#include <gtk/gtk.h>
 
 // From the window's realization on, its style stays attached to the screen
 // until ReleaseKeptStyles. The toolkit otherwise frees a style's graphics

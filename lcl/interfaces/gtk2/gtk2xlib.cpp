@@ -1,5 +1,6 @@
-#include "lcl/xftresolution.h"
+#include "lcl/interfaces/gtk2/gtk2xlib.h"
 
+#include <cairo-xlib.h>
 #include <gdk/gdkx.h>
 
 #include <cmath>
@@ -10,4 +11,8 @@ int XftResolution() {
   if (display == nullptr) return 0;
   const char* value = XGetDefault(GDK_DISPLAY_XDISPLAY(display), "Xft", "dpi");
   return value ? static_cast<int>(std::lround(std::atof(value))) : 0;
+}
+
+const void* XScreenOfSurface(cairo_surface_t* target) {
+  return cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_XLIB ? cairo_xlib_surface_get_screen(target) : nullptr;
 }

@@ -1,0 +1,75 @@
+// The message-dialog vocabulary: captions and look-ups.
+#include "lcl/dialogvocabulary.h"
+
+TResourceString rsMtWarning("rsMtWarning", "Warning");
+TResourceString rsMtError("rsMtError", "Error");
+TResourceString rsMtInformation("rsMtInformation", "Information");
+TResourceString rsMtConfirmation("rsMtConfirmation", "Confirmation");
+
+TResourceString rsMbYes("rsMbYes", "&Yes");
+TResourceString rsMbNo("rsMbNo", "&No");
+TResourceString rsMbOK("rsMbOK", "&OK");
+TResourceString rsMbCancel("rsMbCancel", "Cancel");
+TResourceString rsMbAbort("rsMbAbort", "Abort");
+TResourceString rsMbRetry("rsMbRetry", "&Retry");
+TResourceString rsMbIgnore("rsMbIgnore", "&Ignore");
+TResourceString rsMbAll("rsMbAll", "&All");
+TResourceString rsMbNoToAll("rsMbNoToAll", "No to all");
+TResourceString rsMbYesToAll("rsMbYesToAll", "Yes to &All");
+TResourceString rsMbHelp("rsMbHelp", "&Help");
+TResourceString rsMbClose("rsMbClose", "&Close");
+TResourceString rsMbOpen("rsMbOpen", "&Open");
+TResourceString rsMbSave("rsMbSave", "&Save");
+TResourceString rsMbUnlock("rsMbUnlock", "&Unlock");
+
+namespace {
+
+constexpr const char* kUnknownButtonCaption = "?";
+
+const TDialogTypeInfo* FindDialogType(TMsgDlgType t) {
+  const auto i = static_cast<size_t>(t);
+  return i < DialogTypes.size() ? &DialogTypes[i] : nullptr;
+}
+
+const TDialogTypeInfo* FindDialogId(int32_t idDialog) {
+  for (const TDialogTypeInfo& t : DialogTypes)
+    if (t.Id == idDialog) return &t;
+  return nullptr;
+}
+
+std::string CaptionOf(const TDialogTypeInfo* info) { return info && info->Caption ? info->Caption->Value() : ""; }
+
+std::string ImageNameOf(const TDialogTypeInfo* info) { return info ? info->ImageName : ""; }
+
+const TOtherButtonId* FindOtherButtonId(int32_t id) {
+  for (const TOtherButtonId& b : OtherButtonIds)
+    if (b.Id == id) return &b;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string GetButtonCaption(int32_t idButton) {
+  if (const TStandardButton* b = FindStandardButton(idButton)) return b->Caption->Value();
+  if (const TOtherButtonId* b = FindOtherButtonId(idButton)) return b->Caption->Value();
+  return kUnknownButtonCaption;
+}
+
+std::string GetKindCaption(TBitBtnKind Kind) {
+  if (Kind == bkCustom || static_cast<size_t>(Kind) >= BitBtnImages.size()) return "";
+  return StandardButtonOfKind(Kind).Caption->Value();
+}
+
+const char* GetButtonStockIcon(int32_t idButton) {
+  if (const TStandardButton* b = FindStandardButton(idButton)) return b->StockItem;
+  if (const TOtherButtonId* b = FindOtherButtonId(idButton)) return b->StockItem;
+  return nullptr;
+}
+
+std::string GetDialogCaption(int32_t idDialog) { return CaptionOf(FindDialogId(idDialog)); }
+
+std::string GetDialogImageName(int32_t idDialog) { return ImageNameOf(FindDialogId(idDialog)); }
+
+std::string GetMsgDlgTypeCaption(TMsgDlgType DlgType) { return CaptionOf(FindDialogType(DlgType)); }
+
+std::string GetMsgDlgTypeImageName(TMsgDlgType DlgType) { return ImageNameOf(FindDialogType(DlgType)); }

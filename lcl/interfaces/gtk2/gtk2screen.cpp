@@ -1,0 +1,83 @@
+// The screen as GDK reports it.
+#include "lcl/interfaces/gtk2/gtk2screen.h"
+
+#include <gdk/gdk.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "lcl/guardedsignal.h"
+#include "lcl/interfaces/gtk2/gtk2xlib.h"
+#include "lcl/ownedhandle.h"
+#include "lcl/screen.h"
+
+namespace {
+
+// The resolution GDK was given (from the desktop settings), or 0.
+int GdkResolution() {
+  GdkScreen* screen = gdk_screen_get_default();
+  if (screen == nullptr) return 0;
+  const double dpi = gdk_screen_get_resolution(screen);
+  return dpi > 0 ? static_cast<int>(std::lround(dpi)) : 0;
+}
+
+TRect PrimaryMonitorRect(GdkScreen* screen) {
+  GdkRectangle r;
+  gdk_screen_get_monitor_geometry(screen, gdk_screen_get_primary_monitor(screen), &r);
+  return TRect{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+// _NET_WORKAREA of the current desktop (the first entry), or an empty
+// rectangle when the window manager announces none.
+TRect AnnouncedWorkArea(GdkScreen* screen) {
+  GdkWindow* root = gdk_screen_get_root_window(screen);
+  GdkAtom type;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  if (!gdk_property_get(root, gdk_atom_intern_static_string("_NET_WORKAREA"), gdk_atom_intern_static_string("CARDINAL"),
+                        0, 4, FALSE, &type, &format, &length, &data))
+    return {};
+  const TGCharPtr owned(reinterpret_cast<gchar*>(data));
+  TRect area;
+  // Format-32 properties arrive as longs, whatever the size of a long.
+  if (format == 32 && length >= static_cast<gint>(4 * sizeof(long))) {
+    const long* v = reinterpret_cast<const long*>(data);
+    area = TRect{int(v[0]), int(v[1]), int(v[0] + v[2]), int(v[1] + v[3])};
+  }
+  return area;
+}
+
+TRect Intersection(const TRect& a, const TRect& b) {
+  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+  return r.Width() > 0 && r.Height() > 0 ? r : TRect{};
+}
+
+
+bool IsEmpty(const TRect& r) { return r.Width() <= 0 || r.Height() <= 0; }
+
+void ForgetWorkArea(GdkScreen*, gpointer) { Screen->WorkAreaChanged(); }
+
+void WatchWorkArea(GdkScreen* screen) {
+  static bool watched = false;
+  if (watched) return;
+  ConnectSignal<&ForgetWorkArea>(screen, "size-changed", nullptr);
+  ConnectSignal<&ForgetWorkArea>(screen, "monitors-changed", nullptr);
+  watched = true;
+}
+
+}  // namespace
+
+int Gtk2PixelsPerInch() {
+  if (const int dpi = GdkResolution(); dpi > 0) return dpi;
+  return XftResolution();
+}
+
+bool Gtk2WorkArea(TRect& area) {
+  GdkScreen* screen = gdk_screen_get_default();
+  if (screen == nullptr) return false;
+  WatchWorkArea(screen);
+  const TRect monitor = PrimaryMonitorRect(screen);
+  const TRect usable = Intersection(monitor, AnnouncedWorkArea(screen));
+  area = IsEmpty(usable) ? monitor : usable;
+  return true;
+}

@@ -1,0 +1,568 @@
+// The GTK+ 2 side of each kind of control: widgets made, placed, shown and
+// described, and the toolkit's signals handed on to the controls.
+#include "lcl/interfaces/gtk2/gtk2wscontrols.h"
+
+#include <gdk/gdkkeysyms.h>
+
+#include <algorithm>
+
+#include "lcl/customcontrol.h"
+#include "lcl/extctrls.h"
+#include "lcl/forms.h"
+#include "lcl/guardedsignal.h"
+#include "lcl/interfaces/gtk2/gtk2accessible.h"
+#include "lcl/interfaces/gtk2/gtk2customarea.h"
+#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk2/gtk2present.h"
+#include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
+#include "lcl/ownedhandle.h"
+#include "lcl/stdctrls.h"
+
+uint16_t KeyValToVirtualKey(guint keyval) {
+  switch (keyval) {
+    case GDK_space: return VK_SPACE;
+    case GDK_Return:
+    case GDK_KP_Enter: return VK_RETURN;
+    case GDK_Escape: return VK_ESCAPE;
+    case GDK_Tab:
+    case GDK_ISO_Left_Tab: return VK_TAB;
+    case GDK_BackSpace: return VK_BACK;
+    case GDK_Shift_L:
+    case GDK_Shift_R: return VK_SHIFT;
+    case GDK_Control_L:
+    case GDK_Control_R: return VK_CONTROL;
+    case GDK_Alt_L:
+    case GDK_Alt_R: return VK_MENU;
+    case GDK_Page_Up: return VK_PRIOR;
+    case GDK_Page_Down: return VK_NEXT;
+    case GDK_End: return VK_END;
+    case GDK_Home: return VK_HOME;
+    case GDK_Left: return VK_LEFT;
+    case GDK_Up: return VK_UP;
+    case GDK_Right: return VK_RIGHT;
+    case GDK_Down: return VK_DOWN;
+    case GDK_Insert: return VK_INSERT;
+    case GDK_Delete: return VK_DELETE;
+    default:
+      if (keyval >= GDK_F1 && keyval <= GDK_F12) return static_cast<uint16_t>(VK_F1 + (keyval - GDK_F1));
+      if (keyval >= GDK_a && keyval <= GDK_z) return static_cast<uint16_t>('A' + (keyval - GDK_a));
+      if (keyval >= GDK_A && keyval <= GDK_Z) return static_cast<uint16_t>(keyval);
+      if (keyval >= GDK_0 && keyval <= GDK_9) return static_cast<uint16_t>(keyval);
+      return VK_UNKNOWN;
+  }
+}
+
+TShiftState GdkStateToShiftState(guint state) {
+  TShiftState s = 0;
+  if (state & GDK_SHIFT_MASK) s |= ssShift;
+  if (state & GDK_CONTROL_MASK) s |= ssCtrl;
+  if (state & GDK_MOD1_MASK) s |= ssAlt;
+  if (state & GDK_BUTTON1_MASK) s |= ssLeft;
+  if (state & GDK_BUTTON2_MASK) s |= ssMiddle;
+  if (state & GDK_BUTTON3_MASK) s |= ssRight;
+  return s;
+}
+
+namespace {
+
+bool ToMouseButton(guint button, TMouseButton& out) {
+  switch (button) {
+    case 1: out = TMouseButton::mbLeft; return true;
+    case 2: out = TMouseButton::mbMiddle; return true;
+    case 3: out = TMouseButton::mbRight; return true;
+    default: return false;
+  }
+}
+
+TCustomControl* Self(gpointer p) { return static_cast<TCustomControl*>(p); }
+
+// The widget has no window of its own: it paints at its place in the
+// parent's, and never beyond its allocation.
+gboolean OnExpose(GtkWidget* w, GdkEventExpose* ev, gpointer self) {
+  const TCairoPtr cr = WindowlessPaintContext(w, ev);
+  Self(self)->PaintTo(cr.get());
+  return TRUE;
+}
+
+gboolean OnButtonPress(GtkWidget*, GdkEventButton* ev, gpointer self) {
+  TMouseButton b;
+  if (ev->type != GDK_BUTTON_PRESS || !ToMouseButton(ev->button, b)) return FALSE;
+  Self(self)->HandleMousePress(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x), static_cast<int>(ev->y));
+  return TRUE;
+}
+
+gboolean OnButtonRelease(GtkWidget*, GdkEventButton* ev, gpointer self) {
+  TMouseButton b;
+  if (!ToMouseButton(ev->button, b)) return FALSE;
+  Self(self)->HandleMouseRelease(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x),
+                                 static_cast<int>(ev->y));
+  return TRUE;
+}
+
+gboolean OnCrossing(GtkWidget*, GdkEventCrossing* ev, gpointer self) {
+  // Crossings caused by grabs are not the pointer moving over the control.
+  if (ev->mode != GDK_CROSSING_NORMAL || ev->detail == GDK_NOTIFY_INFERIOR) return FALSE;
+  if (ev->type == GDK_ENTER_NOTIFY)
+    Self(self)->HandleMouseEnter();
+  else
+    Self(self)->HandleMouseLeave();
+  return FALSE;
+}
+
+// Every key reaches the control's key events; only the keys a control
+// acts on stop there, the rest go on to the toolkit (Tab moves the focus,
+// Alt+letter finds mnemonics, Escape reaches the window).
+gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
+  const uint16_t key = KeyValToVirtualKey(ev->keyval);
+  if (ev->type == GDK_KEY_PRESS)
+    Self(self)->HandleKeyPress(key, GdkStateToShiftState(ev->state));
+  else
+    Self(self)->HandleKeyRelease(key, GdkStateToShiftState(ev->state));
+  return key == VK_SPACE || key == VK_RETURN;
+}
+
+// The toolkit's own handling follows: it repaints the focus mark.
+gboolean OnFocus(GtkWidget*, GdkEventFocus* ev, gpointer self) {
+  Self(self)->HandleFocusChange(ev->in != 0);
+  return FALSE;
+}
+
+// Each handler runs guarded: an exception ends at the application's
+// handler, and the toolkit hears that the event was taken when it was an
+// expose or a button event of this control.
+constexpr TCustomAreaHandlers CONTROL_EVENTS{
+    &guarded_signal::TThunk<&OnExpose, TRUE>::Call,
+    &guarded_signal::TThunk<&OnButtonPress, TRUE>::Call,
+    &guarded_signal::TThunk<&OnButtonRelease, TRUE>::Call,
+    &guarded_signal::TThunk<&OnCrossing, FALSE>::Call,
+    &guarded_signal::TThunk<&OnKey, FALSE>::Call,
+    &guarded_signal::TThunk<&OnFocus, FALSE>::Call,
+};
+
+}  // namespace
+
+// ---- TGtk2WSControl
+
+namespace {
+
+void DisconnectTree(GtkWidget* w, gpointer data) {
+  g_signal_handlers_disconnect_matched(w, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
+  if (GTK_IS_CONTAINER(w))
+    gtk_container_forall(GTK_CONTAINER(w), [](GtkWidget* child, gpointer d) { DisconnectTree(child, d); }, data);
+}
+
+// Handlers are connected with the control as their data, so that the
+// control's teardown finds every one of them.
+gpointer DataOf(TControl* control) { return control; }
+
+// A new widget owned by the control that asked for it.
+TWidgetHandle Owned(GtkWidget* widget) { return HandleOf(GTK_WIDGET(g_object_ref_sink(widget))); }
+
+GtkFixed* FixedOf(TWidgetHandle clientArea) { return GTK_FIXED(GtkOf(clientArea)); }
+
+bool PlacedAt(GtkFixed* fixed, GtkWidget* child, int x, int y) {
+  for (GList* l = fixed->children; l; l = l->next) {
+    const auto* placed = static_cast<const GtkFixedChild*>(l->data);
+    if (placed->widget == child) return placed->x == x && placed->y == y;
+  }
+  return false;
+}
+
+gboolean OnFocusIn(GtkWidget*, GdkEvent*, gpointer control) {
+  static_cast<TWinControl*>(control)->HandleFocusChange(true);
+  return FALSE;
+}
+
+gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer control) {
+  static_cast<TWinControl*>(control)->HandleFocusChange(false);
+  return FALSE;
+}
+
+}  // namespace
+
+void TGtk2WSControl::DisconnectHandlers(TWidgetHandle widget, TControl* control) {
+  DisconnectTree(GtkOf(widget), DataOf(control));
+}
+
+void TGtk2WSControl::DestroyHandle(TWidgetHandle widget) {
+  gtk_widget_destroy(GtkOf(widget));
+  g_object_unref(GtkOf(widget));
+}
+
+void TGtk2WSControl::SetVisible(TWidgetHandle widget, bool visible) {
+  if (visible)
+    gtk_widget_show(GtkOf(widget));
+  else
+    gtk_widget_hide(GtkOf(widget));
+}
+
+bool TGtk2WSControl::IsVisible(TWidgetHandle widget) { return gtk_widget_get_visible(GtkOf(widget)); }
+
+void TGtk2WSControl::SetEnabled(TWidgetHandle widget, bool enabled) { gtk_widget_set_sensitive(GtkOf(widget), enabled); }
+
+bool TGtk2WSControl::IsEnabled(TWidgetHandle widget) { return gtk_widget_get_sensitive(GtkOf(widget)); }
+
+bool TGtk2WSControl::IsEnabledUpToTop(TWidgetHandle widget) { return gtk_widget_is_sensitive(GtkOf(widget)); }
+
+void TGtk2WSControl::SetFont(TWidgetHandle widget, const PangoFontDescription* font) {
+  gtk_widget_modify_font(GtkOf(widget), const_cast<PangoFontDescription*>(font));
+}
+
+void TGtk2WSControl::Invalidate(TWidgetHandle widget) { gtk_widget_queue_draw(GtkOf(widget)); }
+
+void TGtk2WSControl::SetAccessibleName(TWidgetHandle widget, const std::string& name) {
+  ::SetAccessibleName(GtkOf(widget), name);
+}
+
+void TGtk2WSControl::SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) {
+  ::SetAccessibleRole(GtkOf(widget), role);
+}
+
+TWidgetHandle TGtk2WSControl::CreateClientArea(TWidgetHandle container) {
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(GtkOf(container)), fixed);
+  gtk_widget_show(fixed);
+  return HandleOf(fixed);
+}
+
+void TGtk2WSControl::PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) {
+  gtk_fixed_put(FixedOf(clientArea), GtkOf(child), left, top);
+}
+
+void TGtk2WSControl::RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) {
+  if (gtk_widget_get_parent(GtkOf(child)) == GtkOf(clientArea))
+    gtk_container_remove(GTK_CONTAINER(GtkOf(clientArea)), GtkOf(child));
+}
+
+// Controls are placed one property at a time, and every move or size request
+// makes the toolkit lay the window out again even when nothing changed: so
+// only what changed is passed on.
+void TGtk2WSControl::SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
+                                    int height) {
+  GtkFixed* fixed = FixedOf(clientArea);
+  GtkWidget* widget = GtkOf(child);
+  if (!PlacedAt(fixed, widget, left, top)) gtk_fixed_move(fixed, widget, left, top);
+  int requestedWidth = 0, requestedHeight = 0;
+  gtk_widget_get_size_request(widget, &requestedWidth, &requestedHeight);
+  if (requestedWidth != width || requestedHeight != height) gtk_widget_set_size_request(widget, width, height);
+}
+
+void TGtk2WSControl::SetFocusChain(TWidgetHandle clientArea, const std::vector<TWidgetHandle>& chain) {
+  GList* list = nullptr;
+  for (TWidgetHandle w : chain) list = g_list_append(list, GtkOf(w));
+  const TGListPtr owned(list);
+  gtk_container_set_focus_chain(GTK_CONTAINER(GtkOf(clientArea)), list);
+}
+
+void TGtk2WSControl::ConnectFocusEvents(TWidgetHandle widget, TWinControl* control) {
+  ConnectSignal<&OnFocusIn>(GtkOf(widget), "focus-in-event", DataOf(control));
+  ConnectSignal<&OnFocusOut>(GtkOf(widget), "focus-out-event", DataOf(control));
+}
+
+bool TGtk2WSControl::HasFocus(TWidgetHandle widget) { return gtk_widget_has_focus(GtkOf(widget)); }
+
+void TGtk2WSControl::SetFocus(TWidgetHandle widget) { gtk_widget_grab_focus(GtkOf(widget)); }
+
+// ---- TGtk2WSButton
+
+namespace {
+
+void OnClicked(GtkButton*, gpointer button) { static_cast<TButton*>(button)->Click(); }
+
+}  // namespace
+
+TWidgetHandle TGtk2WSButton::Create(TButton* button) {
+  GtkWidget* widget = gtk_button_new();
+  gtk_button_set_use_underline(GTK_BUTTON(widget), TRUE);
+  ConnectSignal<&OnClicked>(widget, "clicked", DataOf(button));
+  return Owned(widget);
+}
+
+void TGtk2WSButton::SetLabel(TWidgetHandle button, const std::string& label) {
+  gtk_button_set_label(GTK_BUTTON(GtkOf(button)), label.c_str());
+}
+
+void TGtk2WSButton::SetDefault(TWidgetHandle button, bool isDefault) {
+  gtk_widget_set_can_default(GtkOf(button), isDefault);
+}
+
+// The toolkit knows a default button only inside a window.
+void TGtk2WSButton::GrabDefault(TWidgetHandle button) {
+  GtkWidget* widget = GtkOf(button);
+  if (GTK_IS_WINDOW(gtk_widget_get_toplevel(widget))) gtk_widget_grab_default(widget);
+}
+
+namespace {
+
+void SetButtonImage(GtkWidget* button, GtkWidget* image) {
+  gtk_button_set_image(GTK_BUTTON(button), image);
+  gtk_widget_show(image);
+}
+
+}  // namespace
+
+bool TGtk2WSButton::SetStockImage(TWidgetHandle button, const std::string& stockName) {
+  GtkWidget* widget = GtkOf(button);
+  if (!gtk_style_lookup_icon_set(gtk_widget_get_style(widget), stockName.c_str())) return false;
+  SetButtonImage(widget, gtk_image_new_from_stock(stockName.c_str(), GTK_ICON_SIZE_BUTTON));
+  return true;
+}
+
+void TGtk2WSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
+  SetButtonImage(GtkOf(button), gtk_image_new_from_pixbuf(image));
+}
+
+// ---- TGtk2WSLabel
+
+TWidgetHandle TGtk2WSLabel::Create() {
+  GtkWidget* label = gtk_label_new("");
+  gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.0f);
+  return Owned(label);
+}
+
+void TGtk2WSLabel::SetText(TWidgetHandle label, const std::string& mnemonicText) {
+  gtk_label_set_text_with_mnemonic(GTK_LABEL(GtkOf(label)), mnemonicText.c_str());
+}
+
+TSize TGtk2WSLabel::PreferredSize(TWidgetHandle label) {
+  GtkWidget* w = GtkOf(label);
+  int oldW, oldH;
+  gtk_widget_get_size_request(w, &oldW, &oldH);
+  gtk_widget_set_size_request(w, -1, -1);
+  GtkRequisition natural;
+  gtk_widget_size_request(w, &natural);
+  gtk_widget_set_size_request(w, oldW, oldH);
+  return TSize{natural.width, natural.height};
+}
+
+// ---- TGtk2WSEdit
+
+namespace {
+
+// Keeps the caption in step with what the user types.
+void OnChanged(GtkEditable*, gpointer edit) { static_cast<TEdit*>(edit)->HandleTextChanged(); }
+
+}  // namespace
+
+TWidgetHandle TGtk2WSEdit::Create(TEdit* edit) {
+  GtkWidget* entry = gtk_entry_new();
+  ConnectSignal<&OnChanged>(entry, "changed", DataOf(edit));
+  return Owned(entry);
+}
+
+std::string TGtk2WSEdit::GetText(TWidgetHandle edit) { return gtk_entry_get_text(GTK_ENTRY(GtkOf(edit))); }
+
+void TGtk2WSEdit::SetText(TWidgetHandle edit, const std::string& text) {
+  gtk_entry_set_text(GTK_ENTRY(GtkOf(edit)), text.c_str());
+}
+
+// ---- TGtk2WSGroupBox
+
+TWidgetHandle TGtk2WSGroupBox::Create() { return Owned(gtk_frame_new(nullptr)); }
+
+void TGtk2WSGroupBox::SetCaption(TWidgetHandle frame, const std::string& caption) {
+  gtk_frame_set_label(GTK_FRAME(GtkOf(frame)), caption.empty() ? nullptr : caption.c_str());
+}
+
+// ---- TGtk2WSItemGroup
+
+namespace {
+
+// A homogeneous box hands all leftover pixels to its last child; this spreads
+// them so that item heights differ by at most one pixel.
+void SpreadItemsEvenly(GtkWidget* box, GtkAllocation* allocation, gpointer) {
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(box)));
+  const int count = static_cast<int>(g_list_length(children.get()));
+  const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(box)));
+  const int height = std::max(0, allocation->height - 2 * border);
+  int i = 0;
+  for (GList* l = children.get(); l; l = l->next, ++i) {
+    const int top = i * height / count;
+    const int bottom = (i + 1) * height / count;
+    GtkAllocation a{allocation->x + border, allocation->y + border + top, std::max(1, allocation->width - 2 * border),
+                    std::max(1, bottom - top)};
+    gtk_widget_size_allocate(GTK_WIDGET(l->data), &a);
+  }
+}
+
+// The toolkit lets the focus into a radio group only at its active member,
+// which is the hidden one while no item is selected: the group could not be
+// reached from the keyboard at all. Then the first item takes the focus from
+// either direction, without being selected; Space or the arrows select.
+gboolean OnRadioItemFocus(GtkWidget* item, GtkDirectionType, gpointer self) {
+  auto* group = static_cast<TRadioGroup*>(self);
+  if (gtk_widget_is_focus(item) || group->ItemIndex() != -1 || HandleOf(item) != group->EntryItem()) return FALSE;
+  gtk_widget_grab_focus(item);
+  return TRUE;
+}
+
+GtkToggleButton* ToggleOf(TWidgetHandle item) { return GTK_TOGGLE_BUTTON(GtkOf(item)); }
+
+}  // namespace
+
+TWidgetHandle TGtk2WSItemGroup::Create(int spacing, TWidgetHandle& box) {
+  GtkWidget* frame = gtk_frame_new(nullptr);
+  GtkWidget* items = gtk_vbox_new(TRUE, 0);
+  gtk_container_set_border_width(GTK_CONTAINER(items), spacing);
+  gtk_container_add(GTK_CONTAINER(frame), items);
+  ConnectSignal<&SpreadItemsEvenly>(items, "size-allocate", nullptr, G_CONNECT_AFTER);
+  gtk_widget_show(items);
+  box = HandleOf(items);
+  return Owned(frame);
+}
+
+void TGtk2WSItemGroup::AddItem(TWidgetHandle box, TWidgetHandle item) {
+  gtk_box_pack_start(GTK_BOX(GtkOf(box)), GtkOf(item), TRUE, TRUE, 0);
+  gtk_widget_show(GtkOf(item));
+}
+
+void TGtk2WSItemGroup::DestroyItem(TWidgetHandle item) { gtk_widget_destroy(GtkOf(item)); }
+
+TWidgetHandle TGtk2WSItemGroup::CreateRadioAnchor() {
+  const TWidgetHandle anchor = Owned(gtk_radio_button_new(nullptr));
+  gtk_toggle_button_set_active(ToggleOf(anchor), TRUE);
+  return anchor;
+}
+
+TWidgetHandle TGtk2WSItemGroup::CreateRadioItem(TWidgetHandle anchor, const std::string& mnemonicText,
+                                                TRadioGroup* group) {
+  GtkWidget* item =
+      gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(GtkOf(anchor)), mnemonicText.c_str());
+  ConnectSignal<&OnRadioItemFocus>(item, "focus", DataOf(group));
+  return HandleOf(item);
+}
+
+TWidgetHandle TGtk2WSItemGroup::CreateCheckItem(const std::string& mnemonicText) {
+  return HandleOf(gtk_check_button_new_with_mnemonic(mnemonicText.c_str()));
+}
+
+bool TGtk2WSItemGroup::IsChecked(TWidgetHandle item) { return gtk_toggle_button_get_active(ToggleOf(item)); }
+
+void TGtk2WSItemGroup::SetChecked(TWidgetHandle item, bool checked) {
+  gtk_toggle_button_set_active(ToggleOf(item), checked);
+}
+
+// ---- TGtk2WSImage
+
+namespace {
+
+gboolean OnImageExpose(GtkWidget* w, GdkEventExpose* ev, gpointer image) {
+  TImage& control = *static_cast<TImage*>(image);
+  if (control.Picture().Empty()) return TRUE;
+  const TCairoPtr cr = WindowlessPaintContext(w, ev);
+  control.PaintTo(cr.get());
+  return TRUE;
+}
+
+}  // namespace
+
+// Windowless: the picture is painted in the parent's window, in the same
+// pass as the form's other controls.
+TWidgetHandle TGtk2WSImage::Create(TImage* image) {
+  GtkWidget* area = gtk_drawing_area_new();
+  gtk_widget_set_has_window(area, FALSE);
+  ConnectSignal<&OnImageExpose, TRUE>(area, "expose-event", DataOf(image));
+  return Owned(area);
+}
+
+// ---- TGtk2WSCustomControl
+
+TWidgetHandle TGtk2WSCustomControl::Create(TCustomControl* control) {
+  GtkWidget* area = NewCustomControlWidget(control);
+  gtk_widget_set_can_focus(area, TRUE);
+  gtk_widget_set_app_paintable(area, TRUE);
+  gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
+                                  GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
+                                  GDK_FOCUS_CHANGE_MASK | GDK_POINTER_MOTION_MASK);
+  const TWidgetHandle handle = Owned(area);
+  SetCustomAreaTarget(area, &CONTROL_EVENTS, control);
+  return handle;
+}
+
+// The accessible object may outlive the control; it must not ask a control
+// that is half destroyed.
+void TGtk2WSCustomControl::Detach(TWidgetHandle widget) {
+  SetCustomAreaTarget(GtkOf(widget), nullptr, nullptr);
+  DetachCustomControlWidget(GtkOf(widget));
+}
+
+void TGtk2WSCustomControl::NotifyAccessibleNameChanged(TWidgetHandle widget) {
+  ::NotifyAccessibleNameChanged(GtkOf(widget));
+}
+
+void TGtk2WSCustomControl::NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) {
+  ::NotifyAccessibleStateChanged(GtkOf(widget), state, value);
+}
+
+// ---- TGtk2WSForm
+
+namespace {
+
+gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer form) {
+  // The close box asks the form; the form decides whether and how it closes.
+  static_cast<TForm*>(form)->Close();
+  return TRUE;
+}
+
+gboolean OnFormKeyPress(GtkWidget*, GdkEventKey* event, gpointer form) {
+  const uint16_t key = KeyValToVirtualKey(event->keyval);
+  if (key == VK_UNKNOWN) return FALSE;
+  return static_cast<TForm*>(form)->HandleShortCut(key, GdkStateToShiftState(event->state));
+}
+
+}  // namespace
+
+TWidgetHandle TGtk2WSForm::Create() { return Owned(gtk_window_new(GTK_WINDOW_TOPLEVEL)); }
+
+void TGtk2WSForm::Attach(TWidgetHandle window, TForm* form) {
+  // Whatever happens, the toolkit never destroys the window itself.
+  ConnectSignal<&OnDeleteEvent, TRUE>(GtkOf(window), "delete-event", DataOf(form));
+  ConnectSignal<&OnFormKeyPress, TRUE>(GtkOf(window), "key-press-event", DataOf(form));
+  TrackWindowMapping(GtkWindowOf(window));
+  KeepStyleOfWindow(GtkWindowOf(window));
+}
+
+void TGtk2WSForm::Unrealize(TWidgetHandle window) {
+  if (gtk_widget_get_realized(GtkOf(window))) gtk_widget_unrealize(GtkOf(window));
+}
+
+void TGtk2WSForm::SetTitle(TWidgetHandle window, const std::string& title) {
+  gtk_window_set_title(GtkWindowOf(window), title.c_str());
+}
+
+void TGtk2WSForm::SetKeepAbove(TWidgetHandle window, bool above) {
+  gtk_window_set_keep_above(GtkWindowOf(window), above);
+}
+
+void TGtk2WSForm::SetBounds(TWidgetHandle window, int left, int top, int width, int height) {
+  GtkWindow* w = GtkWindowOf(window);
+  gtk_window_move(w, left, top);
+  gtk_window_set_default_size(w, width, height);
+  gtk_window_resize(w, std::max(1, width), std::max(1, height));
+}
+
+// Where the window's last configure event put it: asking the toolkit for its
+// position asks the server for the window manager's frame, four round trips
+// before every dialog shows.
+bool TGtk2WSForm::GetShownBounds(TWidgetHandle window, TRect& bounds) {
+  GtkWidget* w = GtkOf(window);
+  if (!gtk_widget_get_visible(w) || !w->window) return false;
+  int x, y, width, height;
+  gdk_window_get_position(w->window, &x, &y);
+  gtk_window_get_size(GTK_WINDOW(w), &width, &height);
+  bounds = TRect{x, y, x + width, y + height};
+  return true;
+}
+
+TSize TGtk2WSForm::ScreenSize(TWidgetHandle window) {
+  GdkScreen* screen = gtk_window_get_screen(GtkWindowOf(window));
+  return TSize{gdk_screen_get_width(screen), gdk_screen_get_height(screen)};
+}
+
+void TGtk2WSForm::SetTransientFor(TWidgetHandle window, TWidgetHandle parent) {
+  gtk_window_set_transient_for(GtkWindowOf(window), GtkWindowOf(parent));
+}
+
+void TGtk2WSForm::SetModal(TWidgetHandle window, bool modal) { gtk_window_set_modal(GtkWindowOf(window), modal); }
+
+void TGtk2WSForm::Present(TWidgetHandle window) { PresentWindow(GtkWindowOf(window)); }

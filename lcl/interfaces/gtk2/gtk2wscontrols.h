@@ -1,0 +1,106 @@
+// The GTK+ 2 side of each kind of control.
+#pragma once
+#include <gtk/gtk.h>
+
+#include <cstdint>
+
+#include "lcl/lcltype.h"
+#include "lcl/wscontrols.h"
+
+class TGtk2WSControl final : public TWSControl {
+ public:
+  void DisconnectHandlers(TWidgetHandle widget, TControl* control) override;
+  void DestroyHandle(TWidgetHandle widget) override;
+  void SetVisible(TWidgetHandle widget, bool visible) override;
+  bool IsVisible(TWidgetHandle widget) override;
+  void SetEnabled(TWidgetHandle widget, bool enabled) override;
+  bool IsEnabled(TWidgetHandle widget) override;
+  bool IsEnabledUpToTop(TWidgetHandle widget) override;
+  void SetFont(TWidgetHandle widget, const PangoFontDescription* font) override;
+  void Invalidate(TWidgetHandle widget) override;
+  void SetAccessibleName(TWidgetHandle widget, const std::string& name) override;
+  void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) override;
+  TWidgetHandle CreateClientArea(TWidgetHandle container) override;
+  void PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) override;
+  void RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) override;
+  void SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
+                      int height) override;
+  void SetFocusChain(TWidgetHandle clientArea, const std::vector<TWidgetHandle>& chain) override;
+  void ConnectFocusEvents(TWidgetHandle widget, TWinControl* control) override;
+  bool HasFocus(TWidgetHandle widget) override;
+  void SetFocus(TWidgetHandle widget) override;
+};
+
+class TGtk2WSButton final : public TWSButton {
+ public:
+  TWidgetHandle Create(TButton* button) override;
+  void SetLabel(TWidgetHandle button, const std::string& label) override;
+  void SetDefault(TWidgetHandle button, bool isDefault) override;
+  void GrabDefault(TWidgetHandle button) override;
+  bool SetStockImage(TWidgetHandle button, const std::string& stockName) override;
+  void SetImage(TWidgetHandle button, GdkPixbuf* image) override;
+};
+
+class TGtk2WSLabel final : public TWSLabel {
+ public:
+  TWidgetHandle Create() override;
+  void SetText(TWidgetHandle label, const std::string& mnemonicText) override;
+  TSize PreferredSize(TWidgetHandle label) override;
+};
+
+class TGtk2WSEdit final : public TWSEdit {
+ public:
+  TWidgetHandle Create(TEdit* edit) override;
+  std::string GetText(TWidgetHandle edit) override;
+  void SetText(TWidgetHandle edit, const std::string& text) override;
+};
+
+class TGtk2WSGroupBox final : public TWSGroupBox {
+ public:
+  TWidgetHandle Create() override;
+  void SetCaption(TWidgetHandle frame, const std::string& caption) override;
+};
+
+class TGtk2WSItemGroup final : public TWSItemGroup {
+ public:
+  TWidgetHandle Create(int spacing, TWidgetHandle& box) override;
+  void AddItem(TWidgetHandle box, TWidgetHandle item) override;
+  void DestroyItem(TWidgetHandle item) override;
+  TWidgetHandle CreateRadioAnchor() override;
+  TWidgetHandle CreateRadioItem(TWidgetHandle anchor, const std::string& mnemonicText, TRadioGroup* group) override;
+  TWidgetHandle CreateCheckItem(const std::string& mnemonicText) override;
+  bool IsChecked(TWidgetHandle item) override;
+  void SetChecked(TWidgetHandle item, bool checked) override;
+};
+
+class TGtk2WSImage final : public TWSImage {
+ public:
+  TWidgetHandle Create(TImage* image) override;
+};
+
+class TGtk2WSCustomControl final : public TWSCustomControl {
+ public:
+  TWidgetHandle Create(TCustomControl* control) override;
+  void Detach(TWidgetHandle widget) override;
+  void NotifyAccessibleNameChanged(TWidgetHandle widget) override;
+  void NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) override;
+};
+
+class TGtk2WSForm final : public TWSForm {
+ public:
+  TWidgetHandle Create() override;
+  void Attach(TWidgetHandle window, TForm* form) override;
+  void Unrealize(TWidgetHandle window) override;
+  void SetTitle(TWidgetHandle window, const std::string& title) override;
+  void SetKeepAbove(TWidgetHandle window, bool above) override;
+  void SetBounds(TWidgetHandle window, int left, int top, int width, int height) override;
+  bool GetShownBounds(TWidgetHandle window, TRect& bounds) override;
+  TSize ScreenSize(TWidgetHandle window) override;
+  void SetTransientFor(TWidgetHandle window, TWidgetHandle parent) override;
+  void SetModal(TWidgetHandle window, bool modal) override;
+  void Present(TWidgetHandle window) override;
+};
+
+// Maps a GDK key value to a virtual key code (VK_UNKNOWN for keys without one).
+uint16_t KeyValToVirtualKey(guint keyval);
+TShiftState GdkStateToShiftState(guint state);
