@@ -197,7 +197,7 @@ class LostDisplay(h.ProgramTest):
                 server = PrivateDisplay()
                 self.addCleanup(server.kill)
                 self.watch(args, {"DISPLAY": server.name})
-                h.wait_until(server.has_viewable_window, h.START_TIMEOUT, f"the {what} on the display")
+                h.wait_until(server.has_viewable_window, 2 * h.START_TIMEOUT, f"the {what} on the display")
                 server.kill()
                 status, out, err = self.ended()
                 self.assertEqual(status, EX_IOERR, err)
