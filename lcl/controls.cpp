@@ -332,3 +332,11 @@ void TControl::ChangeResolution(int fromDPI, int toDPI) {
   }
   SetBounds(scale(FLeft), scale(FTop), width, height);
 }
+
+void TControl::GrowToFitCaption() {
+  int width = 0, height = 0;
+  CalculatePreferredSize(width, height, true);
+  if (width <= FWidth) return;
+  const int right = FLeft + FWidth;
+  SetBounds(std::max(0, right - width), FTop, width, FHeight);
+}

@@ -103,6 +103,9 @@ class TControl : public TComponent {
   // Asks the control for the size it would like; 0 keeps the current value.
   virtual void CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace);
   void AdjustSize();
+  // A control whose caption (with its image) does not fit grows just
+  // enough to show it, keeping its right edge where it is.
+  virtual void FitCaption() {}
 
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle s) { FControlStyle = s; }
@@ -135,6 +138,8 @@ class TControl : public TComponent {
   void ParentFontChanged();
   void ParentColorChanged();
   virtual void ApplyBoundsToWidget();
+  // FitCaption for a control that knows its preferred width.
+  void GrowToFitCaption();
 
  private:
   friend class TWinControl;

@@ -184,6 +184,10 @@ void TCDDrawerCommon::CalculatePreferredSize(TCanvas& ADest, TCDControlID AContr
     case cidEdit:
       PreferredHeight = GetMeasuresEx(ADest, TCDCONTROL_CAPTION_HEIGHT, AState, AStateEx) + EDIT_PREFERRED_EXTRA_HEIGHT;
       break;
+    case cidButton:
+      if (const auto* button = dynamic_cast<const TCDButtonStateEx*>(&AStateEx))
+        PreferredWidth = ButtonContentWidth(ADest, *button) + 2 * BUTTON_CONTENT_MIN_OFFSET;
+      break;
     case cidCheckBox:
     case cidRadioButton:
       if (AStateEx.AutoSize)
@@ -284,6 +288,14 @@ void TCDDrawerCommon::DrawButtonBevel(TFPCustomCanvas& ADest, TSize ASize, const
 void TCDDrawerCommon::DrawButtonFocusMark(TFPCustomCanvas& ADest, TSize ASize) {
   DrawFocusRect(ADest, TPoint{BUTTON_FOCUS_INSET, BUTTON_FOCUS_INSET},
                 TSize{ASize.cx - BUTTON_FOCUS_SHRINK, ASize.cy - BUTTON_FOCUS_SHRINK});
+}
+
+// The glyph, the gap after it and the caption side by side.
+int TCDDrawerCommon::ButtonContentWidth(TCanvas& ADest, const TCDButtonStateEx& AStateEx) {
+  const TBitmap& glyph = RequireGlyph(AStateEx);
+  ADest.Font.Assign(RequireFont(AStateEx));
+  const int glyphWidth = glyph.Empty() ? 0 : glyph.Width() + BUTTON_GLYPH_CAPTION_SPACING;
+  return glyphWidth + ADest.TextWidth(AStateEx.Caption);
 }
 
 TCDButtonContentLayout TCDDrawerCommon::LayoutButtonContent(TCanvas& ADest, TSize ASize,

@@ -93,6 +93,8 @@ class TCDDrawerCommon : public TCDDrawer {
   virtual void DrawButtonBevel(TFPCustomCanvas& ADest, TSize ASize, const TFPColor& AFace, bool ASunken);
   virtual void DrawButtonFocusMark(TFPCustomCanvas& ADest, TSize ASize);
   // Copies the font into the canvas and places glyph and caption.
+  // How wide the glyph and caption are together.
+  virtual int ButtonContentWidth(TCanvas& ADest, const TCDButtonStateEx& AStateEx);
   virtual TCDButtonContentLayout LayoutButtonContent(TCanvas& ADest, TSize ASize, const TCDButtonStateEx& AStateEx);
   virtual void DrawButtonGlyph(TCanvas& ADest, TPoint APos, TCDControlState AState, const TBitmap& AGlyph);
   virtual void DrawButtonCaption(TCanvas& ADest, TPoint APos, TCDControlState AState, const std::string& ACaption);

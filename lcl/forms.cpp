@@ -66,6 +66,21 @@ void TForm::InitInheritedComponent() {
   (*design)(*this);
   FitDesignToScreen();
   reader.Finish();
+  FitCaptions();
+}
+
+// Captions in another language, or a theme's wider padding, may not fit the
+// designed sizes: such a control grows leftwards (the design's buttons sit
+// at the right), and the form stays wide enough for every control.
+void TForm::FitCaptions() {
+  int right = 0;
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* control = dynamic_cast<TControl*>(Components(i))) {
+      control->FitCaption();
+      if (control->Parent() == this) right = std::max(right, control->Left() + control->Width());
+    }
+  const int clientWidth = ClientRect().Width();
+  if (right > clientWidth) SetWidth(Width() + right - clientWidth);
 }
 
 // A design is laid out in pixels at 96 dpi; on a finer screen the text

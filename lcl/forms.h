@@ -73,6 +73,7 @@ class TForm : public TWinControl {
   // EResNotFound when there is none and RequireDerivedFormResource is set.
   void InitInheritedComponent();
   void FitDesignToScreen();
+  void FitCaptions();
   void ApplyBoundsToWidget() override;
   TColor GetDefaultColor() const override { return clForm; }
   void RealSetText(const std::string& text) override;

@@ -95,3 +95,11 @@ void TGroupBox::RealSetText(const std::string& text) {
   TWinControl::RealSetText(text);
   WidgetSet->WSGroupBox().SetCaption(Widget(), text);
 }
+
+void TButton::CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool) {
+  const TSize natural = WidgetSet->WSButton().PreferredSize(Widget());
+  PreferredWidth = natural.cx;
+  PreferredHeight = 0;  // the designed height stays
+}
+
+void TButton::FitCaption() { GrowToFitCaption(); }

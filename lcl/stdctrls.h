@@ -17,6 +17,8 @@ class TButton : public TWinControl {
   // Hands a non-zero modal result to the form, then fires OnClick.
   void Click() override;
   void SetParent(TWinControl* AParent) override;
+  void CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace) override;
+  void FitCaption() override;
 
  protected:
   void RealSetText(const std::string& text) override;

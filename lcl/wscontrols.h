@@ -80,6 +80,8 @@ class TWSButton {
   // Shows the theme's stock icon of that name; false when the theme has none.
   virtual bool SetStockImage(TWidgetHandle button, const std::string& stockName) = 0;
   virtual void SetImage(TWidgetHandle button, GdkPixbuf* image) = 0;
+  // The size its label and image need, whatever size was asked for it.
+  virtual TSize PreferredSize(TWidgetHandle button) = 0;
 };
 
 // A text, top-left aligned, with a mnemonic mark.

@@ -267,7 +267,8 @@ TEST_F(CommonDrawer, PreferredSizeByControlKind) {
     int Width, Height;
   };
   const std::vector<SizeCase> cases = {
-      {cidButton, true, 0, 0},    {cidStaticText, true, 0, 0}, {cidControl, false, 0, 0},
+      // A button wants its glyph (none here) and caption inside the content margins.
+      {cidButton, true, 43, 0},   {cidStaticText, true, 0, 0}, {cidControl, false, 0, 0},
       {cidEdit, true, 0, 27},     {cidCheckBox, true, 54, 19}, {cidRadioButton, false, 0, 19},
   };
   for (const SizeCase& c : cases) {

@@ -148,5 +148,33 @@ class MainWindow(h.ProgramTest):
         h.check(not failures, "; ".join(failures))
 
 
+
+class CaptionsFit(h.ProgramTest):
+    """A close button whose caption and image do not fit the designed 75
+    pixels grows just enough to the left: its right edge stays where the
+    design put it. In English nothing moves."""
+
+    # Language, caption, and how the width compares with the design's: the
+    # same in English, wider where the caption is known not to fit, at
+    # least as wide elsewhere (it depends on the font).
+    CASES = [("C", "Close", "same"), ("de", "Schließen", "wider"), ("fr", "Fermer", "at least"),
+             ("es", "Cerrar", "at least"), ("it", "Chiudi", "at least")]
+
+    def test_close_buttons_keep_their_right_edge(self):
+        for language, caption, width in self.CASES:
+            with self.subTest(language=language), self.start(env={"LANGUAGE": language}) as app:
+                wid, root = main_window(app)
+                window = h.geometry(wid)
+                buttons = h.by_position(root.find_all("push button", caption))
+                h.eq(len(buttons), 2, f"{language}: close buttons named {caption!r}")
+                for button, designed in zip(buttons, [CUSTOM_DRAWN_CLOSE, BITMAP_CLOSE]):
+                    place = relative(button, window)
+                    h.eq((place.y, place.height, place.x + place.width),
+                         (designed.y, designed.height, designed.x + designed.width),
+                         f"{language}: {caption!r} keeps its top, height and right edge")
+                    compare = {"same": int.__eq__, "wider": int.__gt__, "at least": int.__ge__}[width]
+                    h.check(compare(place.width, designed.width),
+                            f"{language}: {caption!r} is {place.width} wide, not {width} {designed.width}")
+
 if __name__ == "__main__":
     h.main()

@@ -63,6 +63,7 @@ class TButtonKind final : public TWSButton {
   void GrabDefault(TWidgetHandle) override {}
   bool SetStockImage(TWidgetHandle, const std::string&) override { return false; }
   void SetImage(TWidgetHandle, GdkPixbuf*) override {}
+  TSize PreferredSize(TWidgetHandle button) override { return TSize{static_cast<int>(button->Text.size()), 10}; }
 };
 
 class TLabelKind final : public TWSLabel {

@@ -271,6 +271,17 @@ void OnClicked(GtkButton*, gpointer button) { static_cast<TButton*>(button)->Cli
 
 }  // namespace
 
+// What the widget asks for by itself, whatever size the control set.
+TSize NaturalSize(GtkWidget* w) {
+  int oldW, oldH;
+  gtk_widget_get_size_request(w, &oldW, &oldH);
+  gtk_widget_set_size_request(w, -1, -1);
+  GtkRequisition natural;
+  gtk_widget_size_request(w, &natural);
+  gtk_widget_set_size_request(w, oldW, oldH);
+  return TSize{natural.width, natural.height};
+}
+
 TWidgetHandle TGtk2WSButton::Create(TButton* button) {
   GtkWidget* widget = gtk_button_new();
   gtk_button_set_use_underline(GTK_BUTTON(widget), TRUE);
@@ -312,6 +323,8 @@ void TGtk2WSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
   SetButtonImage(GtkOf(button), gtk_image_new_from_pixbuf(image));
 }
 
+TSize TGtk2WSButton::PreferredSize(TWidgetHandle button) { return NaturalSize(GtkOf(button)); }
+
 // ---- TGtk2WSLabel
 
 TWidgetHandle TGtk2WSLabel::Create() {
@@ -324,16 +337,7 @@ void TGtk2WSLabel::SetText(TWidgetHandle label, const std::string& mnemonicText)
   gtk_label_set_text_with_mnemonic(GTK_LABEL(GtkOf(label)), mnemonicText.c_str());
 }
 
-TSize TGtk2WSLabel::PreferredSize(TWidgetHandle label) {
-  GtkWidget* w = GtkOf(label);
-  int oldW, oldH;
-  gtk_widget_get_size_request(w, &oldW, &oldH);
-  gtk_widget_set_size_request(w, -1, -1);
-  GtkRequisition natural;
-  gtk_widget_size_request(w, &natural);
-  gtk_widget_set_size_request(w, oldW, oldH);
-  return TSize{natural.width, natural.height};
-}
+TSize TGtk2WSLabel::PreferredSize(TWidgetHandle label) { return NaturalSize(GtkOf(label)); }
 
 // ---- TGtk2WSEdit
 

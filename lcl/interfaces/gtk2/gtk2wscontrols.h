@@ -39,6 +39,7 @@ class TGtk2WSButton final : public TWSButton {
   void GrabDefault(TWidgetHandle button) override;
   bool SetStockImage(TWidgetHandle button, const std::string& stockName) override;
   void SetImage(TWidgetHandle button, GdkPixbuf* image) override;
+  TSize PreferredSize(TWidgetHandle button) override;
 };
 
 class TGtk2WSLabel final : public TWSLabel {
