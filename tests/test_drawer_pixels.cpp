@@ -136,6 +136,23 @@ TEST_F(ButtonPixels, DisabledCaptionIsEmbossed) {
   EXPECT_EQ(font.Color, clBlack);
 }
 
+// However long the caption, it starts after the glyph: the glyph keeps
+// every pixel, and the caption shows from its first letter.
+TEST_F(ButtonPixels, ACaptionTooWideNeverCoversTheGlyph) {
+  const std::vector<uint32_t> blue(16 * 16, 0xFF0000FF);
+  glyph.LoadFromPixels(16, 16, blue.data());
+  for (const char* caption : {"Schlie\xC3\x9F" "en", "Schlie\xC3\x9F" "en und noch viel mehr"}) {
+    state.Caption = caption;
+    ClearCanvas(canvas, 0x00FF00);
+    Paint(States(csfEnabled));
+    const TCDButtonContentLayout layout = drawer.LayoutButtonContent(canvas, TSize{75, 25}, state);
+    const TRect glyphArea{layout.GlyphPos.X, layout.GlyphPos.Y, layout.GlyphPos.X + 16, layout.GlyphPos.Y + 16};
+    EXPECT_EQ(Count(glyphArea, clBlue), 16 * 16) << caption;
+    EXPECT_GE(layout.CaptionPos.X, glyphArea.Right) << caption;
+    EXPECT_GT(Count(TRect{glyphArea.Right, 0, 75, 25}, clBlack), 5) << caption;
+  }
+}
+
 TEST_F(ButtonPixels, PictureOfAFocusedButtonWithGlyph) {
   glyph.LoadFromResourceName("btn_ok");
   state.Caption = "OK";
