@@ -144,6 +144,10 @@ void ReadDialogTestDesign(TForm& f) {
   form.Label1->SetCaption("mr=");
   form.Label2 = Place<TLabel>(form, &form, "Label2", 335, 232, 28, 17);
   form.Label2->SetCaption("mr=");
+  // A screen reader is on the button that opened the dialog when the answer
+  // appears here: it must hear it without going to look.
+  form.Label1->SetAccessibleLive(TAccessibleLive::Polite);
+  form.Label2->SetAccessibleLive(TAccessibleLive::Polite);
 
   form.BitBtn2 = Place<TBitBtn>(form, &form, "BitBtn2", 536, 416, 75, 30);
   form.BitBtn2->SetCaptionIsKindDefault(true);

@@ -20,3 +20,11 @@ enum class TAccessibleState {
   Focused,
   Checked,
 };
+
+// How a screen reader presents a change of the control's text: not at all
+// unless it is focused, or as a status line once it has said what it was
+// saying.
+enum class TAccessibleLive {
+  Off,
+  Polite,
+};

@@ -112,6 +112,12 @@ void TControl::SetAccessibleName(const std::string& name) { WS().SetAccessibleNa
 
 void TControl::SetAccessibleRole(TAccessibleRole role) { WS().SetAccessibleRole(FWidget, role); }
 
+void TControl::SetAccessibleDescription(const std::string& description) {
+  WS().SetAccessibleDescription(FWidget, description);
+}
+
+void TControl::SetAccessibleLive(TAccessibleLive live) { WS().SetAccessibleLive(FWidget, live); }
+
 void TControl::RealSetText(const std::string& text) {
   FCaption = text;
   if (FAutoSize) AdjustSize();

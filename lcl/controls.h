@@ -118,6 +118,8 @@ class TControl : public TComponent {
   // nothing visible changes.
   void SetAccessibleName(const std::string& name);
   void SetAccessibleRole(TAccessibleRole role);
+  void SetAccessibleDescription(const std::string& description);
+  void SetAccessibleLive(TAccessibleLive live);
 
   // The form at the top of the parent chain, or null.
   TForm* GetParentForm() const;

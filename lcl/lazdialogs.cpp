@@ -139,11 +139,15 @@ void LayOutMessage(TLazMessageDialog& dlg, const TButtonRows& rows) {
 }
 
 // What a screen reader announces: an alert named by its caption (the window
-// title), the message as a label and a shown icon named by the dialog type.
+// title) and described by the dialog type, the message as a label and a
+// shown icon named by the type too.
 void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
   dlg.SetAccessibleRole(TAccessibleRole::Alert);
   dlg.Image1->SetAccessibleRole(TAccessibleRole::Icon);
-  if (DlgType != mtCustom) dlg.Image1->SetAccessibleName(GetMsgDlgTypeCaption(DlgType));
+  if (DlgType == mtCustom) return;
+  const std::string type = GetMsgDlgTypeCaption(DlgType);
+  dlg.SetAccessibleDescription(type);
+  dlg.Image1->SetAccessibleName(type);
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ class TWSControl {
   virtual void Invalidate(TWidgetHandle widget) = 0;
   virtual void SetAccessibleName(TWidgetHandle widget, const std::string& name) = 0;
   virtual void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) = 0;
+  // Read after the name: what kind of thing it is, in words for people.
+  virtual void SetAccessibleDescription(TWidgetHandle widget, const std::string& description) = 0;
+  virtual void SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) = 0;
 
   // A new client area inside `container`, shown.
   virtual TWidgetHandle CreateClientArea(TWidgetHandle container) = 0;

@@ -651,6 +651,12 @@ class Node:
         return state in self.states
 
     @property
+    def attributes(self):
+        """The object's attributes, such as {"live": "polite"}."""
+        _atspi()
+        return dict(self.acc.get_attributes() or {})
+
+    @property
     def checked(self):
         return self.has("checked")
 

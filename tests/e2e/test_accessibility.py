@@ -15,6 +15,7 @@ TAB_WALK = ([("radio button", "Warning")] + [("check box", n) for n in CHECK_ITE
                ("push button", "LazMsg"), ("push button", "Close"), ("push button", "Close")])
 FOCUSED = "object:state-changed:focused"
 PRESSED = "object:state-changed:pressed"
+NAME_CHANGED = "object:property-change:accessible-name"
 # A message whose accelerator marks a label would eat: drawn as it is.
 MARKED_MESSAGE = "Save && _quit & go_"
 
@@ -138,6 +139,7 @@ class Accessibility(h.ProgramTest):
                 s.type_into(1, message)
                 alert = s.open(PATHS["custom"]).node
                 h.eq(alert.name, name, "accessible name")
+                h.eq(alert.description, icon or "", f"{name}: description")
                 h.eq(alert.find("label").text, message, f"{name}: message label")
                 icons = [n.name for n in alert.find_all("icon") if n.showing]
                 h.eq(icons, [icon] if icon else [], f"{name}: shown icons")
@@ -146,6 +148,19 @@ class Accessibility(h.ProgramTest):
                 h.check(all(is_custom_drawn(b) for b in buttons), f"{name}: buttons without a lone click action")
                 alert.find("push button", "No").do_action("click")
                 h.wait_until(lambda: s.labels()[1] == "mr= 7", what=f"{name}: mr= 7 after the No action")
+
+    def test_each_dialogs_answer_is_announced_as_a_status_change(self):
+        with h.Events(NAME_CHANGED) as events, self.start() as app:
+            events.pid = app.pid
+            s = Session(app, "Warning", ["Yes", "No"])
+            for path in PATHS.values():
+                dialog = s.open(path)
+                since = events.mark()
+                dialog.button("No").do_action("click")
+                h.wait_window_gone(dialog.wid)
+                e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7"), f"{path.name}: mr= 7")
+                live = {k: v for k, v in e.node.attributes.items() if k in ("live", "container-live", "atomic")}
+                h.eq(live, {"live": "polite", "container-live": "polite", "atomic": "true"}, f"{path.name}: live")
 
     def test_custom_drawn_close_reports_pressed_and_its_action_ends_the_program(self):
         with h.Events(PRESSED) as events, self.start() as app:

@@ -34,6 +34,8 @@ class TControlKind final : public TWSControl {
   void Invalidate(TWidgetHandle) override {}
   void SetAccessibleName(TWidgetHandle, const std::string&) override {}
   void SetAccessibleRole(TWidgetHandle, TAccessibleRole) override {}
+  void SetAccessibleDescription(TWidgetHandle, const std::string&) override {}
+  void SetAccessibleLive(TWidgetHandle, TAccessibleLive) override {}
   TWidgetHandle CreateClientArea(TWidgetHandle container) override {
     TWidgetHandle area = NewChild(container);
     area->Visible = true;

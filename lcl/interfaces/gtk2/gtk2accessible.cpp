@@ -16,6 +16,8 @@ constexpr char ACCESSIBLE_KEY[] = "lcl-custom-control-accessible";
 constexpr char NAME_KEY[] = "lcl-accessible-name";
 constexpr char PENDING_CLICK_KEY[] = "lcl-accessible-click-pending";
 constexpr char CLICK_ACTION[] = "click";
+// On an accessible: how its text changes are presented, when not Off.
+constexpr char LIVE_KEY[] = "lcl-accessible-live";
 
 gpointer AccessibleParentClass = nullptr;
 
@@ -194,6 +196,59 @@ void TextInit(gpointer iface, gpointer) {
   t->get_caret_offset = GetCaretOffset;
 }
 
+// ---- Object attributes: the live region's
+
+using AttributesFunc = AtkAttributeSet* (*)(AtkObject*);
+
+GQuark OwnAttributesQuark() {
+  static const GQuark quark = g_quark_from_static_string("lcl-own-get-attributes");
+  return quark;
+}
+
+// Null for Off: the toolkit's attributes stand alone.
+const char* LiveValue(TAccessibleLive live) {
+  switch (live) {
+    case TAccessibleLive::Off: return nullptr;
+    case TAccessibleLive::Polite: return "polite";
+  }
+  return nullptr;
+}
+
+AtkAttributeSet* WithAttribute(AtkAttributeSet* set, const char* name, const char* value) {
+  auto* attribute = g_new(AtkAttribute, 1);
+  attribute->name = g_strdup(name);
+  attribute->value = g_strdup(value);
+  return g_slist_append(set, attribute);
+}
+
+// The class's own answer, kept on the nearest type whose class was hooked.
+AtkAttributeSet* OwnAttributes(AtkObject* accessible) {
+  for (GType type = G_OBJECT_TYPE(accessible); type; type = g_type_parent(type))
+    if (gpointer own = g_type_get_qdata(type, OwnAttributesQuark()))
+      return reinterpret_cast<AttributesFunc>(own)(accessible);
+  return nullptr;
+}
+
+// A region whose every change is read whole: "mr= 7", not "7".
+AtkAttributeSet* GetAttributes(AtkObject* accessible) {
+  AtkAttributeSet* set = OwnAttributes(accessible);
+  if (const auto* live = static_cast<const char*>(g_object_get_data(G_OBJECT(accessible), LIVE_KEY))) {
+    set = WithAttribute(set, "live", live);
+    set = WithAttribute(set, "container-live", live);
+    set = WithAttribute(set, "atomic", "true");
+    set = WithAttribute(set, "container-atomic", "true");
+  }
+  return set;
+}
+
+// The toolkit makes the accessibles of its own widgets: their class answers
+// for the live ones once, and for every other object as before.
+void HookAttributes(AtkObjectClass* klass) {
+  if (klass->get_attributes == GetAttributes) return;
+  g_type_set_qdata(G_TYPE_FROM_CLASS(klass), OwnAttributesQuark(), reinterpret_cast<gpointer>(klass->get_attributes));
+  klass->get_attributes = GetAttributes;
+}
+
 // ---- Types and factory
 
 // Derived from what the toolkit's bridge makes for a drawing area, so that
@@ -285,6 +340,16 @@ void SetAccessibleName(GtkWidget* widget, const std::string& name) {
 
 void SetAccessibleRole(GtkWidget* widget, TAccessibleRole role) {
   atk_object_set_role(gtk_widget_get_accessible(widget), AtkRoleOf(role));
+}
+
+void SetAccessibleDescription(GtkWidget* widget, const std::string& description) {
+  atk_object_set_description(gtk_widget_get_accessible(widget), ValidUtf8(description).c_str());
+}
+
+void SetAccessibleLive(GtkWidget* widget, TAccessibleLive live) {
+  AtkObject* accessible = gtk_widget_get_accessible(widget);
+  HookAttributes(ATK_OBJECT_GET_CLASS(accessible));
+  g_object_set_data(G_OBJECT(accessible), LIVE_KEY, const_cast<char*>(LiveValue(live)));
 }
 
 AtkRole AtkRoleOf(TAccessibleRole role) {

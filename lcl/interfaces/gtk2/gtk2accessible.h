@@ -30,3 +30,8 @@ void NotifyAccessibleStateChanged(GtkWidget* widget, TAccessibleState state, boo
 // changes.
 void SetAccessibleName(GtkWidget* widget, const std::string& name);
 void SetAccessibleRole(GtkWidget* widget, TAccessibleRole role);
+void SetAccessibleDescription(GtkWidget* widget, const std::string& description);
+// Screen readers present a live region's text changes as they happen, as
+// they do a web page's status line; the toolkit's own accessibles already
+// report the changes, only the attributes saying so are missing.
+void SetAccessibleLive(GtkWidget* widget, TAccessibleLive live);

@@ -218,6 +218,14 @@ void TGtk2WSControl::SetAccessibleRole(TWidgetHandle widget, TAccessibleRole rol
   ::SetAccessibleRole(GtkOf(widget), role);
 }
 
+void TGtk2WSControl::SetAccessibleDescription(TWidgetHandle widget, const std::string& description) {
+  ::SetAccessibleDescription(GtkOf(widget), description);
+}
+
+void TGtk2WSControl::SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) {
+  ::SetAccessibleLive(GtkOf(widget), live);
+}
+
 TWidgetHandle TGtk2WSControl::CreateClientArea(TWidgetHandle container) {
   GtkWidget* fixed = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(GtkOf(container)), fixed);

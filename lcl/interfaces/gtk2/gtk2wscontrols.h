@@ -20,6 +20,8 @@ class TGtk2WSControl final : public TWSControl {
   void Invalidate(TWidgetHandle widget) override;
   void SetAccessibleName(TWidgetHandle widget, const std::string& name) override;
   void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) override;
+  void SetAccessibleDescription(TWidgetHandle widget, const std::string& description) override;
+  void SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) override;
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;
   void PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) override;
   void RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) override;
