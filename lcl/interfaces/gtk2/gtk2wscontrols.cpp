@@ -331,7 +331,13 @@ void TGtk2WSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
   SetButtonImage(GtkOf(button), gtk_image_new_from_pixbuf(image));
 }
 
-TSize TGtk2WSButton::PreferredSize(TWidgetHandle button) { return NaturalSize(GtkOf(button)); }
+// A button's own request does not depend on the size set for it: asked
+// directly, it needs no size change and no new layout of the window.
+TSize TGtk2WSButton::PreferredSize(TWidgetHandle button) {
+  GtkRequisition natural{0, 0};
+  g_signal_emit_by_name(GtkOf(button), "size-request", &natural);
+  return TSize{natural.width, natural.height};
+}
 
 // ---- TGtk2WSLabel
 
