@@ -40,6 +40,7 @@ struct TGObjectTraits {
 // GLib memory, lists (the cells only: the elements belong to whoever handed
 // the list out), bytes, errors and option contexts.
 DT_OWNED_BY(gchar, g_free);
+DT_OWNED_BY(gchar*, g_strfreev);
 DT_OWNED_BY(GList, g_list_free);
 DT_OWNED_BY(GBytes, g_bytes_unref);
 DT_OWNED_BY(GError, g_error_free);
@@ -63,6 +64,7 @@ DT_OWNED_GOBJECT(GdkPixbuf);
 DT_OWNED_GOBJECT(GdkPixbufLoader);
 
 using TGCharPtr = TOwned<gchar>;
+using TGStrv = TOwned<gchar*>;
 using TGListPtr = TOwned<GList>;
 using TGBytesPtr = TOwned<GBytes>;
 using TGErrorPtr = TOwned<GError>;

@@ -188,15 +188,36 @@ std::optional<std::string> TMessageCatalogue::Lookup(const std::string& key) con
   return found->second;
 }
 
-std::vector<std::string> TranslationLanguages() {
+std::vector<std::string> TranslationLanguages(const TEnvironmentLookup& lookup) {
+  // gettext's order of precedence; an empty value counts as unset.
+  std::string value;
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::optional<std::string> v = lookup(name);
+    if (v && !v->empty()) {
+      value = *v;
+      break;
+    }
+  }
   std::vector<std::string> languages;
-  for (const gchar* const* name = g_get_language_names(); *name; ++name) {
-    // The program's own texts are English: a user who puts English before
-    // another language gets them.
-    if (IsEnglish(*name)) break;
-    if (!IsBuiltInOrUnusable(*name)) languages.emplace_back(*name);
+  const TGStrv requested(g_strsplit(value.c_str(), ":", -1));
+  for (const gchar* const* requestedName = requested.get(); *requestedName; ++requestedName) {
+    const TGStrv variants(g_get_locale_variants(*requestedName));
+    for (const gchar* const* name = variants.get(); *name; ++name) {
+      // The program's own texts are English: a user who puts English before
+      // another language gets them.
+      if (IsEnglish(*name)) return languages;
+      if (!IsBuiltInOrUnusable(*name) && std::find(languages.begin(), languages.end(), *name) == languages.end())
+        languages.emplace_back(*name);
+    }
   }
   return languages;
+}
+
+std::vector<std::string> TranslationLanguages() {
+  return TranslationLanguages([](const char* name) -> std::optional<std::string> {
+    const gchar* value = g_getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  });
 }
 
 std::vector<std::string> CatalogueDirs() {

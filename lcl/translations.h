@@ -4,6 +4,7 @@
 // default value and its translation the new current value.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,11 @@ class TMessageCatalogue {
 // and are left out; English ("en", "en_GB"...) is the built-in texts' own
 // language and ends the list.
 std::vector<std::string> TranslationLanguages();
+// The same, with the variables read through `lookup`, so the answer can be
+// worked out without touching the process environment (which other threads
+// read).
+using TEnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+std::vector<std::string> TranslationLanguages(const TEnvironmentLookup& lookup);
 
 // Where catalogues are looked for: beside the program (the build tree), then
 // under the installation prefix.

@@ -98,34 +98,6 @@ class TTempDir {
   std::string FPath;
 };
 
-// Sets the locale variables for one scope; null unsets one.
-class TLocaleEnvironment {
- public:
-  TLocaleEnvironment(const char* language, const char* lcAll, const char* lcMessages, const char* lang) {
-    const char* values[] = {language, lcAll, lcMessages, lang};
-    for (size_t i = 0; i < std::size(kNames); ++i) {
-      const char* old = g_getenv(kNames[i]);
-      FSaved.push_back(old ? std::optional<std::string>(old) : std::nullopt);
-      Set(kNames[i], values[i]);
-    }
-  }
-  ~TLocaleEnvironment() {
-    for (size_t i = 0; i < std::size(kNames); ++i) Set(kNames[i], FSaved[i] ? FSaved[i]->c_str() : nullptr);
-  }
-  TLocaleEnvironment(const TLocaleEnvironment&) = delete;
-  TLocaleEnvironment& operator=(const TLocaleEnvironment&) = delete;
-
- private:
-  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  static void Set(const char* name, const char* value) {
-    if (value)
-      g_setenv(name, value, TRUE);
-    else
-      g_unsetenv(name);
-  }
-  std::vector<std::optional<std::string>> FSaved;
-};
-
 int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
 class Translations : public testing::Test {
@@ -160,8 +132,15 @@ TEST(TranslationLanguages, FromTheEnvironmentInItsOrderWithFallbacks) {
       {"../../etc:de", "C.UTF-8", nullptr, nullptr, {"de"}},
   };
   for (const auto& c : cases) {
-    TLocaleEnvironment env(c.language, c.lcAll, c.lcMessages, c.lang);
-    EXPECT_EQ(TranslationLanguages(), c.expected) << "LANGUAGE=" << (c.language ? c.language : "(unset)");
+    // The process environment is left alone: the font machinery reads it
+    // from threads of its own.
+    const std::map<std::string, const char*> env = {
+        {"LANGUAGE", c.language}, {"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}};
+    auto lookup = [&](const char* name) -> std::optional<std::string> {
+      const char* value = env.at(name);
+      return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    EXPECT_EQ(TranslationLanguages(lookup), c.expected) << "LANGUAGE=" << (c.language ? c.language : "(unset)");
   }
 }
 
