@@ -21,13 +21,11 @@ TScreen GScreen;
 TScreen* Screen = &GScreen;
 
 int TScreen::PixelsPerInch() const {
-  if (FOverride > 0) return FOverride;
   if (const int dpi = WidgetSet ? WidgetSet->ScreenPixelsPerInch() : 0; dpi > 0) return dpi;
   return DEFAULT_PIXELS_PER_INCH;
 }
 
 TRect TScreen::WorkAreaRect() const {
-  if (!IsEmpty(FWorkAreaOverride)) return FWorkAreaOverride;
   if (IsEmpty(FWorkArea)) {
     TRect area;
     if (!WidgetSet || !WidgetSet->GetWorkArea(area)) return TRect{0, 0, 640, 480};

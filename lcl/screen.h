@@ -16,19 +16,13 @@ class TScreen {
   // The resolution designs are scaled to: this screen's, never below
   // DESIGN_PIXELS_PER_INCH.
   int DesignTargetResolution() const;
-  // Tests may fix the resolution; 0 returns to the server's value.
-  void SetPixelsPerInch(int dpi) { FOverride = dpi; }
   // The part of the primary monitor that windows may use: the window
   // manager's work area where it announces one, else the whole monitor.
   TRect WorkAreaRect() const;
-  // Tests may fix the work area; an empty rectangle returns to the screen's.
-  void SetWorkAreaRect(const TRect& r) { FWorkAreaOverride = r; }
   // Forgets the work area read last.
   void WorkAreaChanged() { FWorkArea = TRect{}; }
 
  private:
-  int FOverride = 0;
-  TRect FWorkAreaOverride;
   // Reading the work area asks the display server; it is kept until the
   // toolkit layer says the screen's size or monitors changed.
   mutable TRect FWorkArea;

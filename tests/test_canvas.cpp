@@ -8,6 +8,7 @@
 #include "lcl/graphics.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
+#include "support/screen_facts.h"
 #include "support/pixel_map.h"
 
 namespace {
@@ -268,9 +269,10 @@ TEST(CanvasText, ExtentIsPositiveStableAndTheSameWithoutATarget) {
 TEST(CanvasText, ExtentFollowsTheScreenResolution) {
   TCanvas canvas;
   const TSize at96 = canvas.TextExtent("Yes to All");
-  Screen->SetPixelsPerInch(192);
-  const TSize at192 = canvas.TextExtent("Yes to All");
-  Screen->SetPixelsPerInch(0);
+  const TSize at192 = [&] {
+    const TFixedResolution fine(192);
+    return canvas.TextExtent("Yes to All");
+  }();
   EXPECT_GT(at192.cx, at96.cx + at96.cx / 2);
   EXPECT_EQ(canvas.TextExtent("Yes to All"), at96);
 }
@@ -359,12 +361,27 @@ TEST(Bitmap, LoadsEmbeddedImagesByName) {
   EXPECT_EQ(glyph.Width(), 16);
 }
 
-TEST(ScreenObject, ReportsTheServerResolutionUnlessOverridden) {
+TEST(ScreenObject, ReportsTheDesktopsResolution) {
   EXPECT_EQ(Screen->PixelsPerInch(), 96);
-  Screen->SetPixelsPerInch(144);
-  EXPECT_EQ(Screen->PixelsPerInch(), 144);
-  Screen->SetPixelsPerInch(0);
+  {
+    const TFixedResolution fine(144);
+    EXPECT_EQ(Screen->PixelsPerInch(), 144);
+  }
   EXPECT_EQ(Screen->PixelsPerInch(), 96);
+}
+
+TEST(ScreenObject, WorkAreaIsTheAnnouncedPartOfTheMonitor) {
+  const TRect monitor = Screen->WorkAreaRect();
+  EXPECT_EQ(monitor, (TRect{0, 0, 1280, 1024}));
+  {
+    const TAnnouncedWorkArea panels(TRect{0, 30, 1280, 1000});
+    EXPECT_EQ(Screen->WorkAreaRect(), (TRect{0, 30, 1280, 1000}));
+  }
+  {
+    const TAnnouncedWorkArea beyond(TRect{-100, 0, 5000, 5000});
+    EXPECT_EQ(Screen->WorkAreaRect(), monitor) << "only the monitor's part counts";
+  }
+  EXPECT_EQ(Screen->WorkAreaRect(), monitor);
 }
 
 }  // namespace

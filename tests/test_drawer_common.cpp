@@ -8,6 +8,7 @@
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
 #include "support/recording_canvas.h"
+#include "support/test_widgetset.h"
 
 namespace {
 
@@ -227,14 +228,14 @@ TEST_F(CommonDrawer, DPIAdjustmentScalesAbove125RoundingHalvesToEven) {
       {135, 25, 27} /* 27.0 */, {126, 125, 126},
   };
   for (const DpiCase& c : cases) {
-    Screen->SetPixelsPerInch(c.Dpi);
+    TestWidgetSet().PixelsPerInch = c.Dpi;
     EXPECT_EQ(drawer.DPIAdjustment(c.Size), c.Expected) << c.Dpi << " dpi, size " << c.Size;
   }
-  Screen->SetPixelsPerInch(144);
+  TestWidgetSet().PixelsPerInch = 144;
   EXPECT_EQ(drawer.GetMeasures(TCDCHECKBOX_SQUARE_HEIGHT), 17);
   EXPECT_EQ(drawer.GetMeasures(TCDCHECKBOX_SQUARE_HALF_HEIGHT), 8);
   EXPECT_EQ(drawer.GetMeasures(TCDTRACKBAR_FRAME_HEIGHT), 20);
-  Screen->SetPixelsPerInch(0);
+  TestWidgetSet().PixelsPerInch = 96;
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {

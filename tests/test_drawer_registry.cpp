@@ -10,6 +10,7 @@
 #include "lcl/customdrawndrawers.h"
 #include "lcl/sysutils.h"
 #include "support/recording_canvas.h"
+#include "support/test_widgetset.h"
 
 static_assert(sizeof(TCDDrawStyle) == 4 && sizeof(TCDControlID) == 4 && sizeof(TCDControlStateFlag) == 4);
 static_assert(dsCommon == 1 && dsAndroid == 9 && dsExtra1 == 10 && dsExtra10 == 19);
@@ -259,12 +260,12 @@ TEST(ScaleLength, ProductFirstThenNearestWithHalvesToEven) {
   for (const Case& c : cases)
     EXPECT_EQ(ScaleLength(c.Length, c.From, c.To), c.Expected) << c.Length << " " << c.From << "->" << c.To;
   for (int dpi : {72, 96}) {
-    Screen->SetPixelsPerInch(dpi);
+    TestWidgetSet().PixelsPerInch = dpi;
     EXPECT_EQ(Screen->ScaleDesign(75), 75) << "no design shrinks below 96 dpi";
   }
-  Screen->SetPixelsPerInch(144);
+  TestWidgetSet().PixelsPerInch = 144;
   EXPECT_EQ(Screen->ScaleDesign(75), 112);
-  Screen->SetPixelsPerInch(0);
+  TestWidgetSet().PixelsPerInch = 96;
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ class Gtk2Prompt : public testing::Test {
 
   int32_t Prompt(TSteps steps, const std::vector<int32_t>& buttons, int32_t defaultIndex, int32_t escape,
                  const std::string& caption = "Caption", const std::string& message = "Message",
-                 int32_t type = idDialogInfo, TGtk2WidgetSet& layer = Gtk2WidgetSet()) {
+                 int32_t type = idDialogInfo, TWidgetSet* layer = WidgetSet) {
     return Answering(std::move(steps), [&] {
-      return layer.PromptUser(caption, message, type, buttons.data(), static_cast<int32_t>(buttons.size()),
+      return layer->PromptUser(caption, message, type, buttons.data(), static_cast<int32_t>(buttons.size()),
                               defaultIndex, escape);
     });
   }
@@ -57,7 +57,6 @@ std::vector<int> ModalResults(const std::vector<TDialogButtonInfo>& buttons) {
   return ids;
 }
 
-TEST(Gtk2Binding, TheGtkLayerIsTheActiveWidgetSet) { EXPECT_EQ(WidgetSet, &Gtk2WidgetSet()); }
 
 TEST_F(Gtk2Prompt, YesNoShowsStockButtonsNoLeftOfYesWithYesDefault) {
   std::vector<TDialogButtonInfo> buttons;
@@ -153,11 +152,11 @@ TEST_F(Gtk2Prompt, AllTwelveButtonsWithStockItemsAndConvertedCaptions) {
       {idButtonOK, "gtk-ok", true, GTK_RESPONSE_OK},
       {idButtonCancel, "gtk-cancel", true, GTK_RESPONSE_CANCEL},
       {idButtonAbort, "Abort", false, GTK_RESPONSE_REJECT},
-      {idButtonRetry, "_Retry", false, GTK_RESPONSE_LCL_RETRY},
-      {idButtonIgnore, "_Ignore", false, GTK_RESPONSE_LCL_IGNORE},
-      {idButtonAll, "_All", false, GTK_RESPONSE_LCL_ALL},
-      {idButtonNoToAll, "No to all", false, GTK_RESPONSE_LCL_NOTOALL},
-      {idButtonYesToAll, "Yes to _All", false, GTK_RESPONSE_LCL_YESTOALL},
+      {idButtonRetry, "_Retry", false, -12},
+      {idButtonIgnore, "_Ignore", false, -13},
+      {idButtonAll, "_All", false, -10},
+      {idButtonNoToAll, "No to all", false, -14},
+      {idButtonYesToAll, "Yes to _All", false, -3},
       {idButtonHelp, "gtk-help", true, GTK_RESPONSE_HELP},
       {idButtonClose, "gtk-close", true, GTK_RESPONSE_CLOSE},
   };
@@ -356,47 +355,6 @@ TEST_F(Gtk2Prompt, InvalidUtf8IsShownWithReplacementCharacters) {
 
 // ---- Steps and rules of the layer ----
 
-TEST(Gtk2PromptSteps, ResponseIds) {
-  const struct {
-    int32_t id;
-    gint response;
-  } cases[] = {
-      {idButtonOK, -5},      {idButtonCancel, -6},  {idButtonHelp, -11},  {idButtonYes, -8},
-      {idButtonNo, -9},      {idButtonClose, -7},   {idButtonAbort, -2},  {idButtonRetry, -12},
-      {idButtonIgnore, -13}, {idButtonAll, -10},    {idButtonYesToAll, -3}, {idButtonNoToAll, -14},
-      {0, GTK_RESPONSE_NONE}, {13, GTK_RESPONSE_NONE},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ResponseID(c.id), c.response) << c.id;
-  EXPECT_EQ(TR(true, "&OK", "gtk-ok"), "gtk-ok");
-  EXPECT_EQ(TR(false, "&Bene", "gtk-ok"), "&Bene");
-}
-
-TEST(Gtk2PromptSteps, AmpersandsBecomeOneMnemonic) {
-  const struct {
-    const char* caption;
-    const char* label;
-  } cases[] = {
-      {"&OK", "_OK"},       {"Yes to &All", "Yes to _All"}, {"a&&b", "a&b"},  {"&a&b&c", "_abc"},
-      {"&&&x", "&_x"},      {"snake_case &x", "snake_case _x"}, {"end&", "end_"}, {"", ""},
-      {"gtk-ok", "gtk-ok"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Gtk2WidgetSet().Ampersands2Underscore(c.caption), c.label) << c.caption;
-}
-
-TEST(Gtk2PromptSteps, OnlyOldToolkitsUseTheActiveWindowAsParent) {
-  EXPECT_TRUE(UseActiveWindowAsTransientParent(2, 0));
-  EXPECT_TRUE(UseActiveWindowAsTransientParent(2, 12));
-  EXPECT_FALSE(UseActiveWindowAsTransientParent(2, 13));
-  EXPECT_FALSE(UseActiveWindowAsTransientParent(2, 24));
-  EXPECT_FALSE(UseActiveWindowAsTransientParent(3, 0));
-  EXPECT_FALSE(UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version));
-}
-
-TEST(Gtk2PromptSteps, KWinIsRecognisedInAnyCase) {
-  for (const char* name : {"KWin", "kwin", "KWIN"}) EXPECT_TRUE(IsKWinName(name)) << name;
-  for (const char* name : {"", "kwin_x11", "Metacity", "kwin "}) EXPECT_FALSE(IsKWinName(name)) << name;
-}
-
 TEST(Gtk2PromptSteps, ValidUtf8KeepsValidTextAndReplacesTheRest) {
   EXPECT_EQ(ValidUtf8("plain"), "plain");
   EXPECT_EQ(ValidUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
@@ -438,9 +396,20 @@ TEST_F(Gtk2Prompt, NoDesktopWidgetWithoutKWin) {
   TGtk2WidgetSet layer;
   layer.AppInit();
   EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), nullptr);
-  TFakeWindowManager wm("Metacity");
-  layer.AppInit();
-  EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), nullptr);
+  for (const char* name : {"Metacity", "kwin_x11", "kwin ", ""}) {
+    TFakeWindowManager wm(name);
+    layer.AppInit();
+    EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), nullptr) << name;
+  }
+}
+
+TEST_F(Gtk2Prompt, UnderKWinInAnyCaseTheDesktopWidgetExists) {
+  for (const char* name : {"kwin", "KWIN"}) {
+    TFakeWindowManager wm(name);
+    TGtk2WidgetSet layer;
+    layer.AppInit();
+    EXPECT_NE(GtkOf(layer.GetDesktopWidget()), nullptr) << name;
+  }
 }
 
 TEST_F(Gtk2Prompt, UnderKWinTheDesktopWidgetParentsThePrompt) {
@@ -463,7 +432,7 @@ TEST_F(Gtk2Prompt, UnderKWinTheDesktopWidgetParentsThePrompt) {
            parent = gtk_window_get_transient_for(GTK_WINDOW(d));
            ClickOK(d);
          }},
-         {idButtonOK}, 0, idButtonCancel, "c", "m", idDialogInfo, layer);
+         {idButtonOK}, 0, idButtonCancel, "c", "m", idDialogInfo, &layer);
   EXPECT_EQ(parent, GTK_WINDOW(desktop));
 }
 
@@ -485,7 +454,7 @@ TEST(Gtk2Layer, ReleaseCaptureEndsThePointerGrabButKeepsModalGrabs) {
                              GDK_CURRENT_TIME),
             GDK_GRAB_SUCCESS);
   gtk_grab_add(window);
-  Gtk2WidgetSet().ReleaseCapture();
+  WidgetSet->ReleaseCapture();
   // GDK forgets the grab once it has seen the server's answer.
   EXPECT_TRUE(WaitFor([] { return !gdk_display_pointer_is_grabbed(gdk_display_get_default()); }, 2000));
   EXPECT_EQ(gtk_grab_get_current(), window);
@@ -502,9 +471,9 @@ TEST(Gtk2Layer, ActiveWindowIsTheVisibleFocusedTopLevel) {
     while (gtk_events_pending()) gtk_main_iteration();
     g_usleep(1000);
   }
-  EXPECT_EQ(GtkOf(Gtk2WidgetSet().GetActiveWindow()), window);
+  EXPECT_EQ(GtkOf(WidgetSet->GetActiveWindow()), window);
   gtk_widget_hide(window);
-  EXPECT_EQ(GtkOf(Gtk2WidgetSet().GetActiveWindow()), nullptr);
+  EXPECT_EQ(GtkOf(WidgetSet->GetActiveWindow()), nullptr);
   gtk_widget_destroy(window);
 }
 

@@ -10,6 +10,7 @@
 #include "lcl/dialogs.h"
 #include "lcl/resstrings.h"
 #include "lcl/screen.h"
+#include "support/screen_facts.h"
 #include "support/gdk_input.h"
 #include "support/message_dialog_driver.h"
 #include "support/resource_strings.h"
@@ -20,7 +21,6 @@ class Gtk2Prompt : public testing::Test {
  protected:
   ~Gtk2Prompt() override {
     ResetResourceStrings();
-    Screen->SetWorkAreaRect(TRect{});
   }
 
   template <class F>
@@ -45,7 +45,7 @@ TEST_F(Gtk2Prompt, ARowOfButtonsWiderThanTheWorkAreaIsCutToFitIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Screen->SetWorkAreaRect(c.area);
+    const TAnnouncedWorkArea area(c.area);
     if (!c.longCaption.empty()) rsMbNoToAll.SetValue(c.longCaption);
     int width = 0;
     std::vector<TDialogButtonInfo> buttons;
@@ -55,7 +55,6 @@ TEST_F(Gtk2Prompt, ARowOfButtonsWiderThanTheWorkAreaIsCutToFitIt) {
                 ClickButtonWithModalResult(d, idButtonNoToAll);
               }},
               [] { return MessageDlg("m", mtWarning, AllMsgDlgButtons, 0); });
-    Screen->SetWorkAreaRect(TRect{});
     ResetResourceStrings();
     EXPECT_LE(width, c.area.Width());
     ASSERT_EQ(buttons.size(), 12u);

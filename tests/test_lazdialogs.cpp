@@ -16,6 +16,7 @@
 #include "lcl/interfaces/gtk2/gtk2handles.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/screen.h"
+#include "support/screen_facts.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
 #include "support/resource_image.h"
@@ -401,11 +402,12 @@ TEST(LazDialogLayout, LineBreaksOfEveryKindStartNewLines) {
 
 TEST(LazDialogLayout, SmallWorkAreaWrapsTheButtonRowAndKeepsTheDialogOnIt) {
   const TRect area{100, 50, 100 + 500, 50 + 400};
-  Screen->SetWorkAreaRect(area);
   TSeenDialog seen;
-  ShowDialog("", Sentence(200), mtConfirmation, AllMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[6]); },
-             &seen);
-  Screen->SetWorkAreaRect(TRect{});
+  {
+    const TAnnouncedWorkArea small(area);
+    ShowDialog("", Sentence(200), mtConfirmation, AllMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[6]); },
+               &seen);
+  }
   ASSERT_EQ(seen.Buttons.size(), 12u);
   EXPECT_LE(seen.Width, area.Width());
   EXPECT_LE(seen.Height, area.Height());
@@ -436,7 +438,7 @@ bool Overlap(const TRect& a, const TRect& b) {
 TEST(LazDialogLayout, FinerScreensScaleTheLayoutAndEveryTextFits) {
   const std::string msg = "Typography: gjpqy, descenders included";
   for (int dpi : {120, 144, 192}) {
-    Screen->SetPixelsPerInch(dpi);
+    const TFixedResolution fine(dpi);
     const auto S = [dpi](int v) { return ScaleLength(v, 96, dpi); };
     TSeenDialog seen;
     int glyph = 0, icon = 0;
@@ -465,7 +467,6 @@ TEST(LazDialogLayout, FinerScreensScaleTheLayoutAndEveryTextFits) {
       for (size_t j = i + 1; j < placed.size(); ++j) EXPECT_FALSE(Overlap(placed[i], placed[j])) << i << "/" << j << " at " << dpi;
     }
   }
-  Screen->SetPixelsPerInch(0);
 }
 
 TEST(LazDialogLayout, KeepInsidePlacesWindowsOnTheArea) {

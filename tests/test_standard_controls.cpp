@@ -60,6 +60,7 @@ TEST(Captions, AmpersandsBecomeMnemonicsOrDisappear) {
   } cases[] = {
       {"&OK", "_OK", "OK"},       {"Yes to &All", "Yes to _All", "Yes to All"}, {"A&&B", "A&B", "A&B"},
       {"&a&b", "_ab", "ab"},      {"No to all", "No to all", "No to all"},     {"a_b&", "a_b_", "a_b"},
+      {"&&&x", "&_x", "&x"},      {"", "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TTestWidgetSet().Ampersands2Underscore(c.in), c.mnemonic) << c.in;

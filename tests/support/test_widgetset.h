@@ -51,7 +51,7 @@ class TTestWidgetSet : public TWidgetSet {
   // No theme: the library's fallback colours and font.
   bool GetSystemColor(int, int32_t&) override { return false; }
   PangoFontDescription* NewDefaultFontDescription() override { return nullptr; }
-  int ScreenPixelsPerInch() override { return 96; }
+  int ScreenPixelsPerInch() override { return PixelsPerInch; }
   bool GetWorkArea(TRect& area) override {
     area = TRect{0, 0, 1280, 1024};
     return true;
@@ -61,12 +61,17 @@ class TTestWidgetSet : public TWidgetSet {
   std::unique_ptr<TWSWindowCapture> StartWindowCapture(TWindowCapturedEvent) override { return nullptr; }
 
   std::string Clipboard;
+  // The screen's resolution; tests may change it.
+  int PixelsPerInch = 96;
   std::function<void()> OnHandleMessage;
 
  private:
   struct TKinds;
   std::unique_ptr<TKinds> FKinds;
 };
+
+// The active widgetset, which in a test program is the test layer.
+inline TTestWidgetSet& TestWidgetSet() { return static_cast<TTestWidgetSet&>(*WidgetSet); }
 
 // The test layer's widget behind a handle.
 inline TNativeWidget& TestWidget(TWidgetHandle handle) { return *handle; }

@@ -27,6 +27,18 @@
 
 namespace {
 
+// Response ids of the buttons GTK+ has no response of its own for. ALL and
+// YESTOALL reuse the numbers of GTK_RESPONSE_APPLY and GTK_RESPONSE_ACCEPT.
+constexpr gint GTK_RESPONSE_LCL_ALL = -10;
+constexpr gint GTK_RESPONSE_LCL_YESTOALL = -3;
+constexpr gint GTK_RESPONSE_LCL_RETRY = -12;
+constexpr gint GTK_RESPONSE_LCL_IGNORE = -13;
+constexpr gint GTK_RESPONSE_LCL_NOTOALL = -14;
+
+// Object data key under which buttons (and the dialog, for a close request)
+// carry the button identifier they stand for.
+constexpr const char* MODAL_RESULT_KEY = "modal_result";
+
 // How the native prompt shows a button identifier 1..12: its response, and
 // whether it shows the button's stock item (while the caption still holds
 // its built-in text) instead of the caption.
@@ -217,8 +229,6 @@ void KeepButtonsOnScreen(GtkDialog* dialog) {
   }
 }
 
-}  // namespace
-
 // ---- Steps of the prompt ----
 
 gint ResponseID(int32_t AnID) {
@@ -259,6 +269,8 @@ bool IsKWinName(const std::string& WindowManagerName) {
   const TGCharPtr lower(g_ascii_strdown(WindowManagerName.c_str(), -1));
   return g_strcmp0(lower.get(), "kwin") == 0;
 }
+
+}  // namespace
 
 // ---- The layer ----
 
@@ -402,9 +414,3 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
 // ---- Binding ----
 
 std::unique_ptr<TWidgetSet> CreateWidgetSet() { return std::make_unique<TGtk2WidgetSet>(); }
-
-TGtk2WidgetSet& Gtk2WidgetSet() {
-  auto* layer = dynamic_cast<TGtk2WidgetSet*>(WidgetSet);
-  if (!layer) throw EInvalidOperation("The component library is not initialised");
-  return *layer;
-}

@@ -8,18 +8,6 @@
 #include "lcl/interfacebase.h"
 #include "lcl/interfaces/gtk2/gtk2wscontrols.h"
 
-// Response ids of the buttons GTK+ has no response of its own for. ALL and
-// YESTOALL reuse the numbers of GTK_RESPONSE_APPLY and GTK_RESPONSE_ACCEPT.
-constexpr gint GTK_RESPONSE_LCL_ALL = -10;
-constexpr gint GTK_RESPONSE_LCL_YESTOALL = -3;
-constexpr gint GTK_RESPONSE_LCL_RETRY = -12;
-constexpr gint GTK_RESPONSE_LCL_IGNORE = -13;
-constexpr gint GTK_RESPONSE_LCL_NOTOALL = -14;
-
-// Object data key under which buttons (and the dialog, for a close request)
-// carry the button identifier they stand for.
-constexpr const char* MODAL_RESULT_KEY = "modal_result";
-
 class TGtk2WidgetSet : public TWidgetSet {
  public:
   TGtk2WidgetSet() = default;
@@ -88,16 +76,3 @@ class TGtk2WidgetSet : public TWidgetSet {
   TGtk2WSCustomControl FCustomControl;
   TGtk2WSForm FForm;
 };
-
-// The active widgetset as the GTK+ 2 layer it is.
-TGtk2WidgetSet& Gtk2WidgetSet();
-
-// Steps of the prompt.
-gint ResponseID(int32_t AnID);
-std::string TR(bool UseWidgetStr, const std::string& TranslatedStr, const std::string& WidgetStr);
-gboolean PromptUserButtonClicked(GtkWidget* Widget, gpointer Data);
-gboolean PromptUserBoxClosed(GtkWidget* Widget, GdkEvent* Event, gpointer Data);
-GtkMessageType MessageTypeOfDialog(int32_t DialogType);
-// Old toolkits parent the prompt on the active window as well.
-bool UseActiveWindowAsTransientParent(guint Major, guint Minor);
-bool IsKWinName(const std::string& WindowManagerName);

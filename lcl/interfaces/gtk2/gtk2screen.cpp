@@ -35,11 +35,12 @@ TRect AnnouncedWorkArea(GdkScreen* screen) {
   gint format = 0, length = 0;
   guchar* data = nullptr;
   if (!gdk_property_get(root, gdk_atom_intern_static_string("_NET_WORKAREA"), gdk_atom_intern_static_string("CARDINAL"),
-                        0, 4, FALSE, &type, &format, &length, &data))
+                        0, 4 * 4, FALSE, &type, &format, &length, &data))
     return {};
   const TGCharPtr owned(reinterpret_cast<gchar*>(data));
   TRect area;
-  // Format-32 properties arrive as longs, whatever the size of a long.
+  // The length asked for counts the server's 4-byte items; format-32
+  // properties arrive as longs, whatever the size of a long.
   if (format == 32 && length >= static_cast<gint>(4 * sizeof(long))) {
     const long* v = reinterpret_cast<const long*>(data);
     area = TRect{int(v[0]), int(v[1]), int(v[0] + v[2]), int(v[1] + v[3])};

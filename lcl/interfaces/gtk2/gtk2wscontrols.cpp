@@ -161,11 +161,10 @@ TWidgetHandle Owned(GtkWidget* widget) { return HandleOf(GTK_WIDGET(g_object_ref
 GtkFixed* FixedOf(TWidgetHandle clientArea) { return GTK_FIXED(GtkOf(clientArea)); }
 
 bool PlacedAt(GtkFixed* fixed, GtkWidget* child, int x, int y) {
-  for (GList* l = fixed->children; l; l = l->next) {
-    const auto* placed = static_cast<const GtkFixedChild*>(l->data);
-    if (placed->widget == child) return placed->x == x && placed->y == y;
-  }
-  return false;
+  if (gtk_widget_get_parent(child) != GTK_WIDGET(fixed)) return false;
+  gint placedX = 0, placedY = 0;
+  gtk_container_child_get(GTK_CONTAINER(fixed), child, "x", &placedX, "y", &placedY, nullptr);
+  return placedX == x && placedY == y;
 }
 
 gboolean OnFocusIn(GtkWidget*, GdkEvent*, gpointer control) {
