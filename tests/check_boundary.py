@@ -19,7 +19,7 @@ FORBIDDEN_CALL = re.compile(r"\b(gtk_\w*|gdk_(?!pixbuf_)\w*|atk_\w*)\s*\(")
 
 SELF_TEST = [
     ("#include <gtk/gtk.h>", True),
-    ('#include "lcl/interfaces/gtk2/gtk2int.h"', True),
+    ('#include "lcl/interfaces/gtk/gtkint.h"', True),
     ("#  include <X11/Xlib.h>", True),
     ("#include <gdk/gdkkeysyms.h>", True),
     ("#include <atk/atk.h>", True),

@@ -11,7 +11,7 @@
 
 #include "lcl/customdrawncontrols.h"
 #include "lcl/forms.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
 #include "support/recording_canvas.h"

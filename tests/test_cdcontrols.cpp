@@ -15,7 +15,7 @@
 #include "lcl/customdrawn_common.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/forms.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/sysutils.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"

@@ -9,7 +9,7 @@
 #include "lcl/application.h"
 #include "lcl/formdesigns.h"
 #include "lcl/forms.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/stdctrls.h"
 #include "lcl/sysutils.h"
 #include "support/gdk_input.h"

@@ -7,8 +7,8 @@
 
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
-#include "lcl/interfaces/gtk2/gtk2int.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/interfaces/gtk/gtkint.h"
 #include "lcl/utf8text.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
@@ -393,7 +393,7 @@ class TFakeWindowManager {
 };
 
 TEST_F(Gtk2Prompt, NoDesktopWidgetWithoutKWin) {
-  TGtk2WidgetSet layer;
+  TGtkWidgetSet layer;
   layer.AppInit();
   EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), nullptr);
   for (const char* name : {"Metacity", "kwin_x11", "kwin ", ""}) {
@@ -406,7 +406,7 @@ TEST_F(Gtk2Prompt, NoDesktopWidgetWithoutKWin) {
 TEST_F(Gtk2Prompt, UnderKWinInAnyCaseTheDesktopWidgetExists) {
   for (const char* name : {"kwin", "KWIN"}) {
     TFakeWindowManager wm(name);
-    TGtk2WidgetSet layer;
+    TGtkWidgetSet layer;
     layer.AppInit();
     EXPECT_NE(GtkOf(layer.GetDesktopWidget()), nullptr) << name;
   }
@@ -414,7 +414,7 @@ TEST_F(Gtk2Prompt, UnderKWinInAnyCaseTheDesktopWidgetExists) {
 
 TEST_F(Gtk2Prompt, UnderKWinTheDesktopWidgetParentsThePrompt) {
   TFakeWindowManager wm("KWin");
-  TGtk2WidgetSet layer;
+  TGtkWidgetSet layer;
   layer.AppInit();
   GtkWidget* desktop = GtkOf(layer.GetDesktopWidget());
   ASSERT_NE(desktop, nullptr);

@@ -13,7 +13,7 @@
 #include "lcl/application.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/extctrls.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/screen.h"
 #include "support/screen_facts.h"

@@ -13,7 +13,7 @@
 #include "lcl/customdrawncontrols.h"
 #include "lcl/forms.h"
 #include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/sysutils.h"
 #include "support/gdk_input.h"

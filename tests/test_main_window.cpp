@@ -7,7 +7,7 @@
 #include "lcl/buttons.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/extctrls.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/stdctrls.h"
 #include "support/modal_helper.h"

@@ -9,7 +9,7 @@
 #include "lcl/debuglog.h"
 #include "lcl/dialogs.h"
 #include "lcl/extctrls.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/promptdialog.h"
 #include "lcl/stdctrls.h"
 #include "support/message_dialog_driver.h"

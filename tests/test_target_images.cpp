@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lcl/graphics.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/ownedhandle.h"
 #include "lcl/targetimages.h"
 

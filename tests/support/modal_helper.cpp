@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "lcl/forms.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 
 TModalAnswer::TModalAnswer(std::function<bool()> ready, std::function<void()> action, int timeoutMs)
     : FReady(std::move(ready)), FAction(std::move(action)), FDeadline(g_get_monotonic_time() + timeoutMs * 1000LL) {

@@ -1,4 +1,4 @@
-#include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
+#include "lcl/interfaces/gtk/gtktheme.h"
 
 #include <gtk/gtk.h>
 

@@ -1,5 +1,5 @@
 // System colours and the default font as the GTK+ 2 theme gives them.
-#include "lcl/interfaces/gtk2/gtk2theme.h"
+#include "lcl/interfaces/gtk/gtktheme.h"
 
 #include <array>
 #include <optional>
@@ -146,13 +146,15 @@ class TSystemColorCache {
 
 bool ToolkitReady() { return gdk_screen_get_default() != nullptr; }
 
-bool Gtk2SystemColor(int index, int32_t& rgb) {
+bool GtkSystemColor(int index, int32_t& rgb) {
   if (!ToolkitReady() || index < 0 || index >= SYSTEM_COLOR_COUNT) return false;
   static TSystemColorCache cache;
   rgb = cache.Resolve(index);
   return true;
 }
 
-PangoFontDescription* Gtk2DefaultFontDescription() {
+PangoFontDescription* GtkDefaultFontDescription() {
   return ToolkitReady() ? pango_font_description_copy(gtk_widget_get_default_style()->font_desc) : nullptr;
 }
+
+void StyleDesignedWidget(GtkWidget*) {}

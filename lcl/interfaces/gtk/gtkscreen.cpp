@@ -1,5 +1,5 @@
 // The screen as GDK reports it.
-#include "lcl/interfaces/gtk2/gtk2screen.h"
+#include "lcl/interfaces/gtk/gtkscreen.h"
 
 #include <gdk/gdk.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk2/gtk2xlib.h"
+#include "lcl/interfaces/gtk/gtkxlib.h"
 #include "lcl/ownedhandle.h"
 #include "lcl/screen.h"
 
@@ -21,10 +21,13 @@ int GdkResolution() {
   return dpi > 0 ? static_cast<int>(std::lround(dpi)) : 0;
 }
 
+TRect RectOf(const GdkRectangle& r) { return TRect{r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+#if GTK_MAJOR_VERSION == 2
 TRect PrimaryMonitorRect(GdkScreen* screen) {
   GdkRectangle r;
   gdk_screen_get_monitor_geometry(screen, gdk_screen_get_primary_monitor(screen), &r);
-  return TRect{r.x, r.y, r.x + r.width, r.y + r.height};
+  return RectOf(r);
 }
 
 // _NET_WORKAREA of the current desktop (the first entry), or an empty
@@ -47,6 +50,27 @@ TRect AnnouncedWorkArea(GdkScreen* screen) {
   }
   return area;
 }
+#else
+// A Wayland compositor names no primary monitor: the first one stands in.
+GdkMonitor* PrimaryMonitor(GdkDisplay* display) {
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  return monitor ? monitor : gdk_display_get_monitor(display, 0);
+}
+
+TRect PrimaryMonitorRect(GdkScreen* screen) {
+  GdkRectangle r{0, 0, 0, 0};
+  if (GdkMonitor* monitor = PrimaryMonitor(gdk_screen_get_display(screen))) gdk_monitor_get_geometry(monitor, &r);
+  return RectOf(r);
+}
+
+// GDK reads the window manager's work area itself (the whole monitor where
+// none is announced).
+TRect AnnouncedWorkArea(GdkScreen* screen) {
+  GdkRectangle r{0, 0, 0, 0};
+  if (GdkMonitor* monitor = PrimaryMonitor(gdk_screen_get_display(screen))) gdk_monitor_get_workarea(monitor, &r);
+  return RectOf(r);
+}
+#endif
 
 TRect Intersection(const TRect& a, const TRect& b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
@@ -68,12 +92,12 @@ void WatchWorkArea(GdkScreen* screen) {
 
 }  // namespace
 
-int Gtk2PixelsPerInch() {
+int GtkPixelsPerInch() {
   if (const int dpi = GdkResolution(); dpi > 0) return dpi;
   return XftResolution();
 }
 
-bool Gtk2WorkArea(TRect& area) {
+bool GtkWorkArea(TRect& area) {
   GdkScreen* screen = gdk_screen_get_default();
   if (screen == nullptr) return false;
   WatchWorkArea(screen);
@@ -81,4 +105,21 @@ bool Gtk2WorkArea(TRect& area) {
   const TRect usable = Intersection(monitor, AnnouncedWorkArea(screen));
   area = IsEmpty(usable) ? monitor : usable;
   return true;
+}
+
+TSize ScreenSizeOf(GtkWidget* widget) {
+#if GTK_MAJOR_VERSION == 2
+  GdkScreen* screen = gtk_widget_get_screen(widget);
+  return TSize{gdk_screen_get_width(screen), gdk_screen_get_height(screen)};
+#else
+  // GTK 3 knows monitors, not one screen: the one the widget is on, else the
+  // primary one.
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkWindow* shown = gtk_widget_get_window(widget);
+  GdkMonitor* monitor = shown ? gdk_display_get_monitor_at_window(display, shown) : nullptr;
+  if (!monitor) monitor = PrimaryMonitor(display);
+  GdkRectangle r{0, 0, 0, 0};
+  if (monitor) gdk_monitor_get_geometry(monitor, &r);
+  return TSize{r.width, r.height};
+#endif
 }

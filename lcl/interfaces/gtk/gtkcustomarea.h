@@ -15,8 +15,19 @@ GType CustomAreaType();
 // call these, after any handlers connected to the widget, and the toolkit's
 // own handling follows where they answer FALSE: one table for all areas
 // instead of a set of connected handlers per control.
+#if GTK_MAJOR_VERSION == 2
+// A paint is an expose event of the window the area draws in.
+using TPaintEvent = GdkEventExpose;
+constexpr const char* PAINT_SIGNAL = "expose-event";
+#else
+// A paint hands over a context clipped to the area, its origin at the
+// area's top-left corner.
+using TPaintEvent = cairo_t;
+constexpr const char* PAINT_SIGNAL = "draw";
+#endif
+
 struct TCustomAreaHandlers {
-  gboolean (*Expose)(GtkWidget*, GdkEventExpose*, gpointer target);
+  gboolean (*Paint)(GtkWidget*, TPaintEvent*, gpointer target);
   gboolean (*ButtonPress)(GtkWidget*, GdkEventButton*, gpointer target);
   gboolean (*ButtonRelease)(GtkWidget*, GdkEventButton*, gpointer target);
   gboolean (*Crossing)(GtkWidget*, GdkEventCrossing*, gpointer target);
@@ -28,7 +39,7 @@ struct TCustomAreaHandlers {
 // (its control going away) hears of nothing more.
 void SetCustomAreaTarget(GtkWidget* area, const TCustomAreaHandlers* handlers, gpointer target);
 
-// A context for painting a widget without a window during its expose: clipped
+// A context for painting a widget without a window during its paint: clipped
 // to the exposed region and the widget's allocation, with the origin at the
 // allocation's top-left corner.
-TCairoPtr WindowlessPaintContext(GtkWidget* widget, const GdkEventExpose* event);
+TCairoPtr PaintContext(GtkWidget* widget, TPaintEvent* event);

@@ -1,4 +1,4 @@
-#include "lcl/interfaces/gtk2/gtk2customarea.h"
+#include "lcl/interfaces/gtk/gtkcustomarea.h"
 
 #include <vector>
 
@@ -51,15 +51,16 @@ GtkWidget* AreaAt(GtkWidget* owner, double x, double y) {
     GtkWidget* Found;
     static void Visit(GtkWidget* child, gpointer data) {
       auto* h = static_cast<THit*>(data);
-      if (!gtk_widget_get_mapped(child) || child->window != h->Window) return;
-      const GtkAllocation& a = child->allocation;
+      if (!gtk_widget_get_mapped(child) || gtk_widget_get_window(child) != h->Window) return;
+      GtkAllocation a;
+      gtk_widget_get_allocation(child, &a);
       if (IsArea(child)) {
         if (h->X >= a.x && h->Y >= a.y && h->X < a.x + a.width && h->Y < a.y + a.height) h->Found = child;
       } else if (!gtk_widget_get_has_window(child) && GTK_IS_CONTAINER(child)) {
         gtk_container_forall(GTK_CONTAINER(child), &THit::Visit, data);
       }
     }
-  } hit{owner->window, x, y, nullptr};
+  } hit{gtk_widget_get_window(owner), x, y, nullptr};
   gtk_container_forall(GTK_CONTAINER(owner), &THit::Visit, &hit);
   return hit.Found;
 }
@@ -68,7 +69,8 @@ GtkWidget* AreaAt(GtkWidget* owner, double x, double y) {
 // own coordinates. An insensitive area swallows it, as the toolkit does.
 gboolean Deliver(GtkWidget* area, GdkEvent event) {
   if (!gtk_widget_is_sensitive(area)) return TRUE;
-  const GtkAllocation& a = area->allocation;
+  GtkAllocation a;
+  gtk_widget_get_allocation(area, &a);
   switch (event.type) {
     case GDK_BUTTON_PRESS:
     case GDK_2BUTTON_PRESS:
@@ -94,7 +96,7 @@ GdkEvent Crossing(GdkEventType type, GtkWidget* owner, guint32 time, double x, d
                   double yRoot, guint state) {
   GdkEvent event{};
   event.crossing.type = type;
-  event.crossing.window = owner->window;
+  event.crossing.window = gtk_widget_get_window(owner);
   event.crossing.send_event = TRUE;
   event.crossing.time = time;
   event.crossing.x = x;
@@ -131,7 +133,7 @@ void TrackPointer(GtkWidget* owner, guint32 time, double x, double y, double xRo
   SetHovered(owner, under, time, x, y, xRoot, yRoot, state);
 }
 
-bool FromOwnWindow(GtkWidget* owner, const GdkEvent* event) { return event->any.window == owner->window; }
+bool FromOwnWindow(GtkWidget* owner, const GdkEvent* event) { return event->any.window == gtk_widget_get_window(owner); }
 
 constexpr guint ALL_BUTTONS = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK |
                               GDK_BUTTON5_MASK;
@@ -198,7 +200,7 @@ void RouteEventsOf(GtkWidget* owner) {
 // takes: the nearest ancestor with a window of its own.
 GtkWidget* WindowOwner(GtkWidget* area) {
   gpointer owner = nullptr;
-  if (area->window) gdk_window_get_user_data(area->window, &owner);
+  if (GdkWindow* window = gtk_widget_get_window(area)) gdk_window_get_user_data(window, &owner);
   return owner && GTK_IS_CONTAINER(owner) ? GTK_WIDGET(owner) : nullptr;
 }
 
@@ -219,24 +221,28 @@ GdkWindow* NewEventWindow(GtkWidget* widget) {
   GdkWindowAttr attributes{};
   attributes.window_type = GDK_WINDOW_CHILD;
   attributes.wclass = GDK_INPUT_ONLY;
-  attributes.x = widget->allocation.x;
-  attributes.y = widget->allocation.y;
-  attributes.width = widget->allocation.width;
-  attributes.height = widget->allocation.height;
+  GtkAllocation a;
+  gtk_widget_get_allocation(widget, &a);
+  attributes.x = a.x;
+  attributes.y = a.y;
+  attributes.width = a.width;
+  attributes.height = a.height;
   attributes.event_mask = gtk_widget_get_events(widget);
-  GdkWindow* events = gdk_window_new(widget->window, &attributes, GDK_WA_X | GDK_WA_Y);
+  GdkWindow* events = gdk_window_new(gtk_widget_get_window(widget), &attributes, GDK_WA_X | GDK_WA_Y);
   gdk_window_set_user_data(events, widget);
   return events;
 }
 
 void Realize(GtkWidget* widget) {
   gtk_widget_set_realized(widget, TRUE);
-  widget->window = GDK_WINDOW(g_object_ref(gtk_widget_get_parent_window(widget)));
+  gtk_widget_set_window(widget, GDK_WINDOW(g_object_ref(gtk_widget_get_parent_window(widget))));
   if (GtkWidget* owner = WindowOwner(widget))
     RouteEventsOf(owner);
   else
     Area(widget)->EventWindow = NewEventWindow(widget);
+#if GTK_MAJOR_VERSION == 2
   widget->style = gtk_style_attach(widget->style, widget->window);
+#endif
 }
 
 void Unrealize(GtkWidget* widget) {
@@ -261,7 +267,7 @@ void Unmap(GtkWidget* widget) {
 }
 
 void SizeAllocate(GtkWidget* widget, GtkAllocation* allocation) {
-  widget->allocation = *allocation;
+  gtk_widget_set_allocation(widget, allocation);
   if (GdkWindow* events = Area(widget)->EventWindow)
     gdk_window_move_resize(events, allocation->x, allocation->y, allocation->width, allocation->height);
 }
@@ -289,7 +295,11 @@ void ClassInit(gpointer klass, gpointer) {
   widget_class->size_allocate = SizeAllocate;
   using H = TCustomAreaHandlers;
   using C = GtkWidgetClass;
-  widget_class->expose_event = Report<GdkEventExpose, &H::Expose, &C::expose_event>;
+#if GTK_MAJOR_VERSION == 2
+  widget_class->expose_event = Report<GdkEventExpose, &H::Paint, &C::expose_event>;
+#else
+  widget_class->draw = Report<cairo_t, &H::Paint, &C::draw>;
+#endif
   widget_class->button_press_event = Report<GdkEventButton, &H::ButtonPress, &C::button_press_event>;
   widget_class->button_release_event = Report<GdkEventButton, &H::ButtonRelease, &C::button_release_event>;
   widget_class->enter_notify_event = Report<GdkEventCrossing, &H::Crossing, &C::enter_notify_event>;
@@ -323,13 +333,19 @@ void SetCustomAreaTarget(GtkWidget* widget, const TCustomAreaHandlers* handlers,
   area->Target = handlers ? target : nullptr;
 }
 
-TCairoPtr WindowlessPaintContext(GtkWidget* widget, const GdkEventExpose* event) {
-  TCairoPtr cr(gdk_cairo_create(widget->window));
+#if GTK_MAJOR_VERSION == 2
+TCairoPtr PaintContext(GtkWidget* widget, TPaintEvent* event) {
+  GdkWindow* window = gtk_widget_get_window(widget);
+  TCairoPtr cr(gdk_cairo_create(window));
   gdk_cairo_region(cr.get(), event->region);
   cairo_clip(cr.get());
-  const GtkAllocation& a = widget->allocation;
+  GtkAllocation a;
+  gtk_widget_get_allocation(widget, &a);
   cairo_rectangle(cr.get(), a.x, a.y, a.width, a.height);
   cairo_clip(cr.get());
   cairo_translate(cr.get(), a.x, a.y);
   return cr;
 }
+#else
+TCairoPtr PaintContext(GtkWidget*, TPaintEvent* cr) { return TCairoPtr(cairo_reference(cr)); }
+#endif

@@ -7,7 +7,7 @@
 #include "lcl/lcltype.h"
 #include "lcl/wscontrols.h"
 
-class TGtk2WSControl final : public TWSControl {
+class TGtkWSControl final : public TWSControl {
  public:
   void DisconnectHandlers(TWidgetHandle widget, TControl* control) override;
   void DestroyHandle(TWidgetHandle widget) override;
@@ -33,7 +33,7 @@ class TGtk2WSControl final : public TWSControl {
   void SetFocus(TWidgetHandle widget) override;
 };
 
-class TGtk2WSButton final : public TWSButton {
+class TGtkWSButton final : public TWSButton {
  public:
   TWidgetHandle Create(TButton* button) override;
   void SetLabel(TWidgetHandle button, const std::string& label) override;
@@ -44,27 +44,27 @@ class TGtk2WSButton final : public TWSButton {
   TSize PreferredSize(TWidgetHandle button) override;
 };
 
-class TGtk2WSLabel final : public TWSLabel {
+class TGtkWSLabel final : public TWSLabel {
  public:
   TWidgetHandle Create() override;
   void SetText(TWidgetHandle label, const std::string& mnemonicText) override;
   TSize PreferredSize(TWidgetHandle label) override;
 };
 
-class TGtk2WSEdit final : public TWSEdit {
+class TGtkWSEdit final : public TWSEdit {
  public:
   TWidgetHandle Create(TEdit* edit) override;
   std::string GetText(TWidgetHandle edit) override;
   void SetText(TWidgetHandle edit, const std::string& text) override;
 };
 
-class TGtk2WSGroupBox final : public TWSGroupBox {
+class TGtkWSGroupBox final : public TWSGroupBox {
  public:
   TWidgetHandle Create() override;
   void SetCaption(TWidgetHandle frame, const std::string& caption) override;
 };
 
-class TGtk2WSItemGroup final : public TWSItemGroup {
+class TGtkWSItemGroup final : public TWSItemGroup {
  public:
   TWidgetHandle Create(int spacing, TWidgetHandle& box) override;
   void AddItem(TWidgetHandle box, TWidgetHandle item) override;
@@ -76,12 +76,12 @@ class TGtk2WSItemGroup final : public TWSItemGroup {
   void SetChecked(TWidgetHandle item, bool checked) override;
 };
 
-class TGtk2WSImage final : public TWSImage {
+class TGtkWSImage final : public TWSImage {
  public:
   TWidgetHandle Create(TImage* image) override;
 };
 
-class TGtk2WSCustomControl final : public TWSCustomControl {
+class TGtkWSCustomControl final : public TWSCustomControl {
  public:
   TWidgetHandle Create(TCustomControl* control) override;
   void Detach(TWidgetHandle widget) override;
@@ -89,7 +89,7 @@ class TGtk2WSCustomControl final : public TWSCustomControl {
   void NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) override;
 };
 
-class TGtk2WSForm final : public TWSForm {
+class TGtkWSForm final : public TWSForm {
  public:
   TWidgetHandle Create() override;
   void Attach(TWidgetHandle window, TForm* form) override;

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "lcl/interfacebase.h"
-#include "lcl/interfaces/gtk2/gtk2wscontrols.h"
+#include "lcl/interfaces/gtk/gtkwscontrols.h"
 
-class TGtk2WidgetSet : public TWidgetSet {
+class TGtkWidgetSet : public TWidgetSet {
  public:
-  TGtk2WidgetSet() = default;
-  ~TGtk2WidgetSet() override;
-  TGtk2WidgetSet(const TGtk2WidgetSet&) = delete;
-  TGtk2WidgetSet& operator=(const TGtk2WidgetSet&) = delete;
+  TGtkWidgetSet() = default;
+  ~TGtkWidgetSet() override;
+  TGtkWidgetSet(const TGtkWidgetSet&) = delete;
+  TGtkWidgetSet& operator=(const TGtkWidgetSet&) = delete;
 
   bool AppInitToolkit() override;
   const char* AppDisplayName() override;
@@ -66,13 +66,13 @@ class TGtk2WidgetSet : public TWidgetSet {
                   int32_t* ADialogResult);
 
   GtkWidget* FDesktopWidget = nullptr;
-  TGtk2WSControl FControl;
-  TGtk2WSButton FButton;
-  TGtk2WSLabel FLabel;
-  TGtk2WSEdit FEdit;
-  TGtk2WSGroupBox FGroupBox;
-  TGtk2WSItemGroup FItemGroup;
-  TGtk2WSImage FImage;
-  TGtk2WSCustomControl FCustomControl;
-  TGtk2WSForm FForm;
+  TGtkWSControl FControl;
+  TGtkWSButton FButton;
+  TGtkWSLabel FLabel;
+  TGtkWSEdit FEdit;
+  TGtkWSGroupBox FGroupBox;
+  TGtkWSItemGroup FItemGroup;
+  TGtkWSImage FImage;
+  TGtkWSCustomControl FCustomControl;
+  TGtkWSForm FForm;
 };

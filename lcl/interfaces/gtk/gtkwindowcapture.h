@@ -6,13 +6,13 @@
 
 #include "lcl/interfacebase.h"
 
-class TGtk2WindowCapture final : public TWSWindowCapture {
+class TGtkWindowCapture final : public TWSWindowCapture {
  public:
   // Watches the events from now on (until destroyed); at most one exists.
-  explicit TGtk2WindowCapture(TWindowCapturedEvent captured);
-  ~TGtk2WindowCapture() override;
-  TGtk2WindowCapture(const TGtk2WindowCapture&) = delete;
-  TGtk2WindowCapture& operator=(const TGtk2WindowCapture&) = delete;
+  explicit TGtkWindowCapture(TWindowCapturedEvent captured);
+  ~TGtkWindowCapture() override;
+  TGtkWindowCapture(const TGtkWindowCapture&) = delete;
+  TGtkWindowCapture& operator=(const TGtkWindowCapture&) = delete;
 
  private:
   static void OnEvent(GdkEvent* event, gpointer self);

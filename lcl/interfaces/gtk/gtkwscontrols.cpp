@@ -1,6 +1,6 @@
 // The GTK+ 2 side of each kind of control: widgets made, placed, shown and
 // described, and the toolkit's signals handed on to the controls.
-#include "lcl/interfaces/gtk2/gtk2wscontrols.h"
+#include "lcl/interfaces/gtk/gtkwscontrols.h"
 
 #include <gdk/gdkkeysyms.h>
 
@@ -10,44 +10,45 @@
 #include "lcl/extctrls.h"
 #include "lcl/forms.h"
 #include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk2/gtk2accessible.h"
-#include "lcl/interfaces/gtk2/gtk2customarea.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
-#include "lcl/interfaces/gtk2/gtk2present.h"
-#include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
+#include "lcl/interfaces/gtk/gtkaccessible.h"
+#include "lcl/interfaces/gtk/gtkcustomarea.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/interfaces/gtk/gtkpresent.h"
+#include "lcl/interfaces/gtk/gtkscreen.h"
+#include "lcl/interfaces/gtk/gtktheme.h"
 #include "lcl/ownedhandle.h"
 #include "lcl/stdctrls.h"
 
 uint16_t KeyValToVirtualKey(guint keyval) {
   switch (keyval) {
-    case GDK_space: return VK_SPACE;
-    case GDK_Return:
-    case GDK_KP_Enter: return VK_RETURN;
-    case GDK_Escape: return VK_ESCAPE;
-    case GDK_Tab:
-    case GDK_ISO_Left_Tab: return VK_TAB;
-    case GDK_BackSpace: return VK_BACK;
-    case GDK_Shift_L:
-    case GDK_Shift_R: return VK_SHIFT;
-    case GDK_Control_L:
-    case GDK_Control_R: return VK_CONTROL;
-    case GDK_Alt_L:
-    case GDK_Alt_R: return VK_MENU;
-    case GDK_Page_Up: return VK_PRIOR;
-    case GDK_Page_Down: return VK_NEXT;
-    case GDK_End: return VK_END;
-    case GDK_Home: return VK_HOME;
-    case GDK_Left: return VK_LEFT;
-    case GDK_Up: return VK_UP;
-    case GDK_Right: return VK_RIGHT;
-    case GDK_Down: return VK_DOWN;
-    case GDK_Insert: return VK_INSERT;
-    case GDK_Delete: return VK_DELETE;
+    case GDK_KEY_space: return VK_SPACE;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter: return VK_RETURN;
+    case GDK_KEY_Escape: return VK_ESCAPE;
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab: return VK_TAB;
+    case GDK_KEY_BackSpace: return VK_BACK;
+    case GDK_KEY_Shift_L:
+    case GDK_KEY_Shift_R: return VK_SHIFT;
+    case GDK_KEY_Control_L:
+    case GDK_KEY_Control_R: return VK_CONTROL;
+    case GDK_KEY_Alt_L:
+    case GDK_KEY_Alt_R: return VK_MENU;
+    case GDK_KEY_Page_Up: return VK_PRIOR;
+    case GDK_KEY_Page_Down: return VK_NEXT;
+    case GDK_KEY_End: return VK_END;
+    case GDK_KEY_Home: return VK_HOME;
+    case GDK_KEY_Left: return VK_LEFT;
+    case GDK_KEY_Up: return VK_UP;
+    case GDK_KEY_Right: return VK_RIGHT;
+    case GDK_KEY_Down: return VK_DOWN;
+    case GDK_KEY_Insert: return VK_INSERT;
+    case GDK_KEY_Delete: return VK_DELETE;
     default:
-      if (keyval >= GDK_F1 && keyval <= GDK_F12) return static_cast<uint16_t>(VK_F1 + (keyval - GDK_F1));
-      if (keyval >= GDK_a && keyval <= GDK_z) return static_cast<uint16_t>('A' + (keyval - GDK_a));
-      if (keyval >= GDK_A && keyval <= GDK_Z) return static_cast<uint16_t>(keyval);
-      if (keyval >= GDK_0 && keyval <= GDK_9) return static_cast<uint16_t>(keyval);
+      if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return static_cast<uint16_t>(VK_F1 + (keyval - GDK_KEY_F1));
+      if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) return static_cast<uint16_t>('A' + (keyval - GDK_KEY_a));
+      if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) return static_cast<uint16_t>(keyval);
+      if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return static_cast<uint16_t>(keyval);
       return VK_UNKNOWN;
   }
 }
@@ -78,8 +79,8 @@ TCustomControl* Self(gpointer p) { return static_cast<TCustomControl*>(p); }
 
 // The widget has no window of its own: it paints at its place in the
 // parent's, and never beyond its allocation.
-gboolean OnExpose(GtkWidget* w, GdkEventExpose* ev, gpointer self) {
-  const TCairoPtr cr = WindowlessPaintContext(w, ev);
+gboolean OnPaint(GtkWidget* w, TPaintEvent* ev, gpointer self) {
+  const TCairoPtr cr = PaintContext(w, ev);
   Self(self)->PaintTo(cr.get());
   return TRUE;
 }
@@ -131,7 +132,7 @@ gboolean OnFocus(GtkWidget*, GdkEventFocus* ev, gpointer self) {
 // handler, and the toolkit hears that the event was taken when it was an
 // expose or a button event of this control.
 constexpr TCustomAreaHandlers CONTROL_EVENTS{
-    &guarded_signal::TThunk<&OnExpose, TRUE>::Call,
+    &guarded_signal::TThunk<&OnPaint, TRUE>::Call,
     &guarded_signal::TThunk<&OnButtonPress, TRUE>::Call,
     &guarded_signal::TThunk<&OnButtonRelease, TRUE>::Call,
     &guarded_signal::TThunk<&OnCrossing, FALSE>::Call,
@@ -141,7 +142,7 @@ constexpr TCustomAreaHandlers CONTROL_EVENTS{
 
 }  // namespace
 
-// ---- TGtk2WSControl
+// ---- TGtkWSControl
 
 namespace {
 
@@ -156,7 +157,10 @@ void DisconnectTree(GtkWidget* w, gpointer data) {
 gpointer DataOf(TControl* control) { return control; }
 
 // A new widget owned by the control that asked for it.
-TWidgetHandle Owned(GtkWidget* widget) { return HandleOf(GTK_WIDGET(g_object_ref_sink(widget))); }
+TWidgetHandle Owned(GtkWidget* widget) {
+  StyleDesignedWidget(widget);
+  return HandleOf(GTK_WIDGET(g_object_ref_sink(widget)));
+}
 
 GtkFixed* FixedOf(TWidgetHandle clientArea) { return GTK_FIXED(GtkOf(clientArea)); }
 
@@ -179,64 +183,72 @@ gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer control) {
 
 }  // namespace
 
-void TGtk2WSControl::DisconnectHandlers(TWidgetHandle widget, TControl* control) {
+void TGtkWSControl::DisconnectHandlers(TWidgetHandle widget, TControl* control) {
   DisconnectTree(GtkOf(widget), DataOf(control));
 }
 
-void TGtk2WSControl::DestroyHandle(TWidgetHandle widget) {
+void TGtkWSControl::DestroyHandle(TWidgetHandle widget) {
   gtk_widget_destroy(GtkOf(widget));
   g_object_unref(GtkOf(widget));
 }
 
-void TGtk2WSControl::SetVisible(TWidgetHandle widget, bool visible) {
+void TGtkWSControl::SetVisible(TWidgetHandle widget, bool visible) {
   if (visible)
     gtk_widget_show(GtkOf(widget));
   else
     gtk_widget_hide(GtkOf(widget));
 }
 
-bool TGtk2WSControl::IsVisible(TWidgetHandle widget) { return gtk_widget_get_visible(GtkOf(widget)); }
+bool TGtkWSControl::IsVisible(TWidgetHandle widget) { return gtk_widget_get_visible(GtkOf(widget)); }
 
-void TGtk2WSControl::SetEnabled(TWidgetHandle widget, bool enabled) { gtk_widget_set_sensitive(GtkOf(widget), enabled); }
+void TGtkWSControl::SetEnabled(TWidgetHandle widget, bool enabled) { gtk_widget_set_sensitive(GtkOf(widget), enabled); }
 
-bool TGtk2WSControl::IsEnabled(TWidgetHandle widget) { return gtk_widget_get_sensitive(GtkOf(widget)); }
+bool TGtkWSControl::IsEnabled(TWidgetHandle widget) { return gtk_widget_get_sensitive(GtkOf(widget)); }
 
-bool TGtk2WSControl::IsEnabledUpToTop(TWidgetHandle widget) { return gtk_widget_is_sensitive(GtkOf(widget)); }
+bool TGtkWSControl::IsEnabledUpToTop(TWidgetHandle widget) { return gtk_widget_is_sensitive(GtkOf(widget)); }
 
-void TGtk2WSControl::SetFont(TWidgetHandle widget, const PangoFontDescription* font) {
+void TGtkWSControl::SetFont(TWidgetHandle widget, const PangoFontDescription* font) {
+#if GTK_MAJOR_VERSION == 2
   gtk_widget_modify_font(GtkOf(widget), const_cast<PangoFontDescription*>(font));
+#else
+  // Still the one call that gives a widget a font description as it is;
+  // the style sheet way would go through text and back.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_widget_override_font(GtkOf(widget), font);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+#endif
 }
 
-void TGtk2WSControl::Invalidate(TWidgetHandle widget) { gtk_widget_queue_draw(GtkOf(widget)); }
+void TGtkWSControl::Invalidate(TWidgetHandle widget) { gtk_widget_queue_draw(GtkOf(widget)); }
 
-void TGtk2WSControl::SetAccessibleName(TWidgetHandle widget, const std::string& name) {
+void TGtkWSControl::SetAccessibleName(TWidgetHandle widget, const std::string& name) {
   ::SetAccessibleName(GtkOf(widget), name);
 }
 
-void TGtk2WSControl::SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) {
+void TGtkWSControl::SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) {
   ::SetAccessibleRole(GtkOf(widget), role);
 }
 
-void TGtk2WSControl::SetAccessibleDescription(TWidgetHandle widget, const std::string& description) {
+void TGtkWSControl::SetAccessibleDescription(TWidgetHandle widget, const std::string& description) {
   ::SetAccessibleDescription(GtkOf(widget), description);
 }
 
-void TGtk2WSControl::SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) {
+void TGtkWSControl::SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) {
   ::SetAccessibleLive(GtkOf(widget), live);
 }
 
-TWidgetHandle TGtk2WSControl::CreateClientArea(TWidgetHandle container) {
+TWidgetHandle TGtkWSControl::CreateClientArea(TWidgetHandle container) {
   GtkWidget* fixed = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(GtkOf(container)), fixed);
   gtk_widget_show(fixed);
   return HandleOf(fixed);
 }
 
-void TGtk2WSControl::PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) {
+void TGtkWSControl::PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) {
   gtk_fixed_put(FixedOf(clientArea), GtkOf(child), left, top);
 }
 
-void TGtk2WSControl::RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) {
+void TGtkWSControl::RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) {
   if (gtk_widget_get_parent(GtkOf(child)) == GtkOf(clientArea))
     gtk_container_remove(GTK_CONTAINER(GtkOf(clientArea)), GtkOf(child));
 }
@@ -244,7 +256,7 @@ void TGtk2WSControl::RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) 
 // Controls are placed one property at a time, and every move or size request
 // makes the toolkit lay the window out again even when nothing changed: so
 // only what changed is passed on.
-void TGtk2WSControl::SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
+void TGtkWSControl::SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
                                     int height) {
   GtkFixed* fixed = FixedOf(clientArea);
   GtkWidget* widget = GtkOf(child);
@@ -254,23 +266,26 @@ void TGtk2WSControl::SetChildBounds(TWidgetHandle clientArea, TWidgetHandle chil
   if (requestedWidth != width || requestedHeight != height) gtk_widget_set_size_request(widget, width, height);
 }
 
-void TGtk2WSControl::SetFocusChain(TWidgetHandle clientArea, const std::vector<TWidgetHandle>& chain) {
+void TGtkWSControl::SetFocusChain(TWidgetHandle clientArea, const std::vector<TWidgetHandle>& chain) {
   GList* list = nullptr;
   for (TWidgetHandle w : chain) list = g_list_append(list, GtkOf(w));
   const TGListPtr owned(list);
+  // GTK 3 keeps the call without a replacement that takes an order.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   gtk_container_set_focus_chain(GTK_CONTAINER(GtkOf(clientArea)), list);
+  G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
-void TGtk2WSControl::ConnectFocusEvents(TWidgetHandle widget, TWinControl* control) {
+void TGtkWSControl::ConnectFocusEvents(TWidgetHandle widget, TWinControl* control) {
   ConnectSignal<&OnFocusIn>(GtkOf(widget), "focus-in-event", DataOf(control));
   ConnectSignal<&OnFocusOut>(GtkOf(widget), "focus-out-event", DataOf(control));
 }
 
-bool TGtk2WSControl::HasFocus(TWidgetHandle widget) { return gtk_widget_has_focus(GtkOf(widget)); }
+bool TGtkWSControl::HasFocus(TWidgetHandle widget) { return gtk_widget_has_focus(GtkOf(widget)); }
 
-void TGtk2WSControl::SetFocus(TWidgetHandle widget) { gtk_widget_grab_focus(GtkOf(widget)); }
+void TGtkWSControl::SetFocus(TWidgetHandle widget) { gtk_widget_grab_focus(GtkOf(widget)); }
 
-// ---- TGtk2WSButton
+// ---- TGtkWSButton
 
 namespace {
 
@@ -283,29 +298,28 @@ TSize NaturalSize(GtkWidget* w) {
   int oldW, oldH;
   gtk_widget_get_size_request(w, &oldW, &oldH);
   gtk_widget_set_size_request(w, -1, -1);
-  GtkRequisition natural;
-  gtk_widget_size_request(w, &natural);
+  const GtkRequisition natural = RequestedSize(w);
   gtk_widget_set_size_request(w, oldW, oldH);
   return TSize{natural.width, natural.height};
 }
 
-TWidgetHandle TGtk2WSButton::Create(TButton* button) {
+TWidgetHandle TGtkWSButton::Create(TButton* button) {
   GtkWidget* widget = gtk_button_new();
   gtk_button_set_use_underline(GTK_BUTTON(widget), TRUE);
   ConnectSignal<&OnClicked>(widget, "clicked", DataOf(button));
   return Owned(widget);
 }
 
-void TGtk2WSButton::SetLabel(TWidgetHandle button, const std::string& label) {
+void TGtkWSButton::SetLabel(TWidgetHandle button, const std::string& label) {
   gtk_button_set_label(GTK_BUTTON(GtkOf(button)), label.c_str());
 }
 
-void TGtk2WSButton::SetDefault(TWidgetHandle button, bool isDefault) {
+void TGtkWSButton::SetDefault(TWidgetHandle button, bool isDefault) {
   gtk_widget_set_can_default(GtkOf(button), isDefault);
 }
 
 // The toolkit knows a default button only inside a window.
-void TGtk2WSButton::GrabDefault(TWidgetHandle button) {
+void TGtkWSButton::GrabDefault(TWidgetHandle button) {
   GtkWidget* widget = GtkOf(button);
   if (GTK_IS_WINDOW(gtk_widget_get_toplevel(widget))) gtk_widget_grab_default(widget);
 }
@@ -314,45 +328,68 @@ namespace {
 
 void SetButtonImage(GtkWidget* button, GtkWidget* image) {
   gtk_button_set_image(GTK_BUTTON(button), image);
+#if GTK_MAJOR_VERSION >= 3
+  // GTK 3 hides button images unless told.
+  gtk_button_set_always_show_image(GTK_BUTTON(button), TRUE);
+#endif
   gtk_widget_show(image);
 }
 
 }  // namespace
 
-bool TGtk2WSButton::SetStockImage(TWidgetHandle button, const std::string& stockName) {
+#if GTK_MAJOR_VERSION == 2
+bool TGtkWSButton::SetStockImage(TWidgetHandle button, const std::string& stockName) {
   GtkWidget* widget = GtkOf(button);
   if (!gtk_style_lookup_icon_set(gtk_widget_get_style(widget), stockName.c_str())) return false;
   SetButtonImage(widget, gtk_image_new_from_stock(stockName.c_str(), GTK_ICON_SIZE_BUTTON));
   return true;
 }
+#else
+// GTK 3 themes have no stock icons for buttons: the library's own glyphs show.
+bool TGtkWSButton::SetStockImage(TWidgetHandle, const std::string&) { return false; }
+#endif
 
-void TGtk2WSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
+void TGtkWSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
   SetButtonImage(GtkOf(button), gtk_image_new_from_pixbuf(image));
 }
 
 // A button's own request does not depend on the size set for it: asked
 // directly, it needs no size change and no new layout of the window.
-TSize TGtk2WSButton::PreferredSize(TWidgetHandle button) {
+TSize TGtkWSButton::PreferredSize(TWidgetHandle button) {
+#if GTK_MAJOR_VERSION == 2
   GtkRequisition natural{0, 0};
   g_signal_emit_by_name(GtkOf(button), "size-request", &natural);
   return TSize{natural.width, natural.height};
+#else
+  GtkWidget* w = GtkOf(button);
+  GtkWidgetClass* klass = GTK_WIDGET_GET_CLASS(w);
+  int minimum = 0, width = 0, height = 0;
+  klass->get_preferred_width(w, &minimum, &width);
+  klass->get_preferred_height(w, &minimum, &height);
+  return TSize{width, height};
+#endif
 }
 
-// ---- TGtk2WSLabel
+// ---- TGtkWSLabel
 
-TWidgetHandle TGtk2WSLabel::Create() {
+TWidgetHandle TGtkWSLabel::Create() {
   GtkWidget* label = gtk_label_new("");
+#if GTK_MAJOR_VERSION == 2
   gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.0f);
+#else
+  gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+  gtk_label_set_yalign(GTK_LABEL(label), 0.0f);
+#endif
   return Owned(label);
 }
 
-void TGtk2WSLabel::SetText(TWidgetHandle label, const std::string& mnemonicText) {
+void TGtkWSLabel::SetText(TWidgetHandle label, const std::string& mnemonicText) {
   gtk_label_set_text_with_mnemonic(GTK_LABEL(GtkOf(label)), mnemonicText.c_str());
 }
 
-TSize TGtk2WSLabel::PreferredSize(TWidgetHandle label) { return NaturalSize(GtkOf(label)); }
+TSize TGtkWSLabel::PreferredSize(TWidgetHandle label) { return NaturalSize(GtkOf(label)); }
 
-// ---- TGtk2WSEdit
+// ---- TGtkWSEdit
 
 namespace {
 
@@ -361,27 +398,27 @@ void OnChanged(GtkEditable*, gpointer edit) { static_cast<TEdit*>(edit)->HandleT
 
 }  // namespace
 
-TWidgetHandle TGtk2WSEdit::Create(TEdit* edit) {
+TWidgetHandle TGtkWSEdit::Create(TEdit* edit) {
   GtkWidget* entry = gtk_entry_new();
   ConnectSignal<&OnChanged>(entry, "changed", DataOf(edit));
   return Owned(entry);
 }
 
-std::string TGtk2WSEdit::GetText(TWidgetHandle edit) { return gtk_entry_get_text(GTK_ENTRY(GtkOf(edit))); }
+std::string TGtkWSEdit::GetText(TWidgetHandle edit) { return gtk_entry_get_text(GTK_ENTRY(GtkOf(edit))); }
 
-void TGtk2WSEdit::SetText(TWidgetHandle edit, const std::string& text) {
+void TGtkWSEdit::SetText(TWidgetHandle edit, const std::string& text) {
   gtk_entry_set_text(GTK_ENTRY(GtkOf(edit)), text.c_str());
 }
 
-// ---- TGtk2WSGroupBox
+// ---- TGtkWSGroupBox
 
-TWidgetHandle TGtk2WSGroupBox::Create() { return Owned(gtk_frame_new(nullptr)); }
+TWidgetHandle TGtkWSGroupBox::Create() { return Owned(gtk_frame_new(nullptr)); }
 
-void TGtk2WSGroupBox::SetCaption(TWidgetHandle frame, const std::string& caption) {
+void TGtkWSGroupBox::SetCaption(TWidgetHandle frame, const std::string& caption) {
   gtk_frame_set_label(GTK_FRAME(GtkOf(frame)), caption.empty() ? nullptr : caption.c_str());
 }
 
-// ---- TGtk2WSItemGroup
+// ---- TGtkWSItemGroup
 
 namespace {
 
@@ -417,9 +454,14 @@ GtkToggleButton* ToggleOf(TWidgetHandle item) { return GTK_TOGGLE_BUTTON(GtkOf(i
 
 }  // namespace
 
-TWidgetHandle TGtk2WSItemGroup::Create(int spacing, TWidgetHandle& box) {
+TWidgetHandle TGtkWSItemGroup::Create(int spacing, TWidgetHandle& box) {
   GtkWidget* frame = gtk_frame_new(nullptr);
+#if GTK_MAJOR_VERSION == 2
   GtkWidget* items = gtk_vbox_new(TRUE, 0);
+#else
+  GtkWidget* items = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_set_homogeneous(GTK_BOX(items), TRUE);
+#endif
   gtk_container_set_border_width(GTK_CONTAINER(items), spacing);
   gtk_container_add(GTK_CONTAINER(frame), items);
   ConnectSignal<&SpreadItemsEvenly>(items, "size-allocate", nullptr, G_CONNECT_AFTER);
@@ -428,45 +470,48 @@ TWidgetHandle TGtk2WSItemGroup::Create(int spacing, TWidgetHandle& box) {
   return Owned(frame);
 }
 
-void TGtk2WSItemGroup::AddItem(TWidgetHandle box, TWidgetHandle item) {
+void TGtkWSItemGroup::AddItem(TWidgetHandle box, TWidgetHandle item) {
   gtk_box_pack_start(GTK_BOX(GtkOf(box)), GtkOf(item), TRUE, TRUE, 0);
   gtk_widget_show(GtkOf(item));
 }
 
-void TGtk2WSItemGroup::DestroyItem(TWidgetHandle item) { gtk_widget_destroy(GtkOf(item)); }
+void TGtkWSItemGroup::DestroyItem(TWidgetHandle item) { gtk_widget_destroy(GtkOf(item)); }
 
-TWidgetHandle TGtk2WSItemGroup::CreateRadioAnchor() {
+TWidgetHandle TGtkWSItemGroup::CreateRadioAnchor() {
   const TWidgetHandle anchor = Owned(gtk_radio_button_new(nullptr));
   gtk_toggle_button_set_active(ToggleOf(anchor), TRUE);
   return anchor;
 }
 
-TWidgetHandle TGtk2WSItemGroup::CreateRadioItem(TWidgetHandle anchor, const std::string& mnemonicText,
+TWidgetHandle TGtkWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const std::string& mnemonicText,
                                                 TRadioGroup* group) {
   GtkWidget* item =
       gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(GtkOf(anchor)), mnemonicText.c_str());
   ConnectSignal<&OnRadioItemFocus>(item, "focus", DataOf(group));
+  StyleDesignedWidget(item);
   return HandleOf(item);
 }
 
-TWidgetHandle TGtk2WSItemGroup::CreateCheckItem(const std::string& mnemonicText) {
-  return HandleOf(gtk_check_button_new_with_mnemonic(mnemonicText.c_str()));
+TWidgetHandle TGtkWSItemGroup::CreateCheckItem(const std::string& mnemonicText) {
+  GtkWidget* item = gtk_check_button_new_with_mnemonic(mnemonicText.c_str());
+  StyleDesignedWidget(item);
+  return HandleOf(item);
 }
 
-bool TGtk2WSItemGroup::IsChecked(TWidgetHandle item) { return gtk_toggle_button_get_active(ToggleOf(item)); }
+bool TGtkWSItemGroup::IsChecked(TWidgetHandle item) { return gtk_toggle_button_get_active(ToggleOf(item)); }
 
-void TGtk2WSItemGroup::SetChecked(TWidgetHandle item, bool checked) {
+void TGtkWSItemGroup::SetChecked(TWidgetHandle item, bool checked) {
   gtk_toggle_button_set_active(ToggleOf(item), checked);
 }
 
-// ---- TGtk2WSImage
+// ---- TGtkWSImage
 
 namespace {
 
-gboolean OnImageExpose(GtkWidget* w, GdkEventExpose* ev, gpointer image) {
+gboolean OnImagePaint(GtkWidget* w, TPaintEvent* ev, gpointer image) {
   TImage& control = *static_cast<TImage*>(image);
   if (control.Picture().Empty()) return TRUE;
-  const TCairoPtr cr = WindowlessPaintContext(w, ev);
+  const TCairoPtr cr = PaintContext(w, ev);
   control.PaintTo(cr.get());
   return TRUE;
 }
@@ -475,16 +520,16 @@ gboolean OnImageExpose(GtkWidget* w, GdkEventExpose* ev, gpointer image) {
 
 // Windowless: the picture is painted in the parent's window, in the same
 // pass as the form's other controls.
-TWidgetHandle TGtk2WSImage::Create(TImage* image) {
+TWidgetHandle TGtkWSImage::Create(TImage* image) {
   GtkWidget* area = gtk_drawing_area_new();
   gtk_widget_set_has_window(area, FALSE);
-  ConnectSignal<&OnImageExpose, TRUE>(area, "expose-event", DataOf(image));
+  ConnectSignal<&OnImagePaint, TRUE>(area, PAINT_SIGNAL, DataOf(image));
   return Owned(area);
 }
 
-// ---- TGtk2WSCustomControl
+// ---- TGtkWSCustomControl
 
-TWidgetHandle TGtk2WSCustomControl::Create(TCustomControl* control) {
+TWidgetHandle TGtkWSCustomControl::Create(TCustomControl* control) {
   GtkWidget* area = NewCustomControlWidget(control);
   gtk_widget_set_can_focus(area, TRUE);
   gtk_widget_set_app_paintable(area, TRUE);
@@ -498,20 +543,20 @@ TWidgetHandle TGtk2WSCustomControl::Create(TCustomControl* control) {
 
 // The accessible object may outlive the control; it must not ask a control
 // that is half destroyed.
-void TGtk2WSCustomControl::Detach(TWidgetHandle widget) {
+void TGtkWSCustomControl::Detach(TWidgetHandle widget) {
   SetCustomAreaTarget(GtkOf(widget), nullptr, nullptr);
   DetachCustomControlWidget(GtkOf(widget));
 }
 
-void TGtk2WSCustomControl::NotifyAccessibleNameChanged(TWidgetHandle widget) {
+void TGtkWSCustomControl::NotifyAccessibleNameChanged(TWidgetHandle widget) {
   ::NotifyAccessibleNameChanged(GtkOf(widget));
 }
 
-void TGtk2WSCustomControl::NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) {
+void TGtkWSCustomControl::NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) {
   ::NotifyAccessibleStateChanged(GtkOf(widget), state, value);
 }
 
-// ---- TGtk2WSForm
+// ---- TGtkWSForm
 
 namespace {
 
@@ -529,9 +574,9 @@ gboolean OnFormKeyPress(GtkWidget*, GdkEventKey* event, gpointer form) {
 
 }  // namespace
 
-TWidgetHandle TGtk2WSForm::Create() { return Owned(gtk_window_new(GTK_WINDOW_TOPLEVEL)); }
+TWidgetHandle TGtkWSForm::Create() { return Owned(gtk_window_new(GTK_WINDOW_TOPLEVEL)); }
 
-void TGtk2WSForm::Attach(TWidgetHandle window, TForm* form) {
+void TGtkWSForm::Attach(TWidgetHandle window, TForm* form) {
   // Whatever happens, the toolkit never destroys the window itself.
   ConnectSignal<&OnDeleteEvent, TRUE>(GtkOf(window), "delete-event", DataOf(form));
   ConnectSignal<&OnFormKeyPress, TRUE>(GtkOf(window), "key-press-event", DataOf(form));
@@ -539,19 +584,19 @@ void TGtk2WSForm::Attach(TWidgetHandle window, TForm* form) {
   KeepStyleOfWindow(GtkWindowOf(window));
 }
 
-void TGtk2WSForm::Unrealize(TWidgetHandle window) {
+void TGtkWSForm::Unrealize(TWidgetHandle window) {
   if (gtk_widget_get_realized(GtkOf(window))) gtk_widget_unrealize(GtkOf(window));
 }
 
-void TGtk2WSForm::SetTitle(TWidgetHandle window, const std::string& title) {
+void TGtkWSForm::SetTitle(TWidgetHandle window, const std::string& title) {
   gtk_window_set_title(GtkWindowOf(window), title.c_str());
 }
 
-void TGtk2WSForm::SetKeepAbove(TWidgetHandle window, bool above) {
+void TGtkWSForm::SetKeepAbove(TWidgetHandle window, bool above) {
   gtk_window_set_keep_above(GtkWindowOf(window), above);
 }
 
-void TGtk2WSForm::SetBounds(TWidgetHandle window, int left, int top, int width, int height) {
+void TGtkWSForm::SetBounds(TWidgetHandle window, int left, int top, int width, int height) {
   GtkWindow* w = GtkWindowOf(window);
   gtk_window_move(w, left, top);
   gtk_window_set_default_size(w, width, height);
@@ -561,25 +606,23 @@ void TGtk2WSForm::SetBounds(TWidgetHandle window, int left, int top, int width, 
 // Where the window's last configure event put it: asking the toolkit for its
 // position asks the server for the window manager's frame, four round trips
 // before every dialog shows.
-bool TGtk2WSForm::GetShownBounds(TWidgetHandle window, TRect& bounds) {
+bool TGtkWSForm::GetShownBounds(TWidgetHandle window, TRect& bounds) {
   GtkWidget* w = GtkOf(window);
-  if (!gtk_widget_get_visible(w) || !w->window) return false;
+  GdkWindow* shown = gtk_widget_get_window(w);
+  if (!gtk_widget_get_visible(w) || !shown) return false;
   int x, y, width, height;
-  gdk_window_get_position(w->window, &x, &y);
+  gdk_window_get_position(shown, &x, &y);
   gtk_window_get_size(GTK_WINDOW(w), &width, &height);
   bounds = TRect{x, y, x + width, y + height};
   return true;
 }
 
-TSize TGtk2WSForm::ScreenSize(TWidgetHandle window) {
-  GdkScreen* screen = gtk_window_get_screen(GtkWindowOf(window));
-  return TSize{gdk_screen_get_width(screen), gdk_screen_get_height(screen)};
-}
+TSize TGtkWSForm::ScreenSize(TWidgetHandle window) { return ScreenSizeOf(GtkOf(window)); }
 
-void TGtk2WSForm::SetTransientFor(TWidgetHandle window, TWidgetHandle parent) {
+void TGtkWSForm::SetTransientFor(TWidgetHandle window, TWidgetHandle parent) {
   gtk_window_set_transient_for(GtkWindowOf(window), GtkWindowOf(parent));
 }
 
-void TGtk2WSForm::SetModal(TWidgetHandle window, bool modal) { gtk_window_set_modal(GtkWindowOf(window), modal); }
+void TGtkWSForm::SetModal(TWidgetHandle window, bool modal) { gtk_window_set_modal(GtkWindowOf(window), modal); }
 
-void TGtk2WSForm::Present(TWidgetHandle window) { PresentWindow(GtkWindowOf(window)); }
+void TGtkWSForm::Present(TWidgetHandle window) { PresentWindow(GtkWindowOf(window)); }

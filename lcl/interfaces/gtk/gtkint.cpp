@@ -1,5 +1,5 @@
 // The GTK+ 2 toolkit layer and its native prompt.
-#include "lcl/interfaces/gtk2/gtk2int.h"
+#include "lcl/interfaces/gtk/gtkint.h"
 
 #include <algorithm>
 #include <array>
@@ -15,14 +15,13 @@
 #include "lcl/sysutils.h"
 #include "lcl/textfit.h"
 #include "lcl/dialogvocabulary.h"
-#include "lcl/interfaces/gtk2/gtk2displayloss.h"
-#include "lcl/interfaces/gtk2/gtk2handles.h"
-#include "lcl/interfaces/gtk2/gtk2screen.h"
-#include "lcl/interfaces/gtk2/gtk2theme.h"
-#include "lcl/interfaces/gtk2/gtk2windowcapture.h"
-#include "lcl/interfaces/gtk2/gtk2xlib.h"
-#include "lcl/interfaces/gtk2/gtk2wmname.h"
-#include "lcl/interfaces/gtk2/gtk2stylekeeper.h"
+#include "lcl/interfaces/gtk/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/interfaces/gtk/gtkscreen.h"
+#include "lcl/interfaces/gtk/gtktheme.h"
+#include "lcl/interfaces/gtk/gtkwindowcapture.h"
+#include "lcl/interfaces/gtk/gtkxlib.h"
+#include "lcl/interfaces/gtk/gtkwmname.h"
 #include "lcl/utf8text.h"
 
 namespace {
@@ -71,6 +70,14 @@ constexpr guint TransientParentMaxMinor = 12;
 
 constexpr int DesktopWidgetSize = 1;
 
+// The row of the dialog's buttons. GTK 3 keeps the call without another way
+// to the row of a dialog that has no header bar.
+GtkWidget* ActionArea(GtkDialog* dialog) {
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  return gtk_dialog_get_action_area(dialog);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 
 int32_t ModalResultData(gpointer object) {
   return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(object), MODAL_RESULT_KEY));
@@ -81,7 +88,7 @@ void SetModalResultData(gpointer object, int32_t id) {
 }
 
 bool HasButtons(GtkWidget* dialog) {
-  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog)))));
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(ActionArea(GTK_DIALOG(dialog)))));
   bool found = false;
   for (GList* l = children.get(); l && !found; l = l->next) found = GTK_IS_BUTTON(l->data);
   return found;
@@ -115,9 +122,16 @@ std::string TitleOf(const std::string& DialogCaption, int32_t DialogType) {
   return ValidUtf8(DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption);
 }
 
+// The label of the primary text: the first in the message area.
+GtkLabel* MessageLabel(GtkWidget* dialog) {
+  const TGListPtr children(
+      gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)))));
+  return GTK_LABEL(children->data);
+}
+
 // The label takes the text as it is: no markup to escape and parse again.
 void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
-  gtk_label_set_text(GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label), ValidUtf8(message).c_str());
+  gtk_label_set_text(MessageLabel(dialog), ValidUtf8(message).c_str());
 }
 
 // GTK's dialog grows with its message without limit: a word wider than a
@@ -129,14 +143,14 @@ void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
 // can show: it lays its text out several times to balance its lines, which
 // for a long text took minutes.
 void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
-  GtkLabel* label = GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label);
+  GtkLabel* label = MessageLabel(dialog);
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
   const TRect workArea = Screen->WorkAreaRect();
   // A wrapping label is never wider than half the screen.
-  const int widest = std::min(workArea.Width() * 3 / 4, gdk_screen_get_width(gtk_widget_get_screen(dialog)) / 2);
+  const int widest = std::min(workArea.Width() * 3 / 4, ScreenSizeOf(dialog).cx / 2);
   if (!FontsAvailable(gtk_widget_get_pango_context(GTK_WIDGET(label)))) {
     // The label would size itself from what the text engine leaves unset.
-    const TTextBlock block = FitNominalText(message, GTK_WIDGET(label)->style->font_desc, Screen->PixelsPerInch(),
+    const TTextBlock block = FitNominalText(message, pango_context_get_font_description(gtk_widget_get_pango_context(GTK_WIDGET(label))), Screen->PixelsPerInch(),
                                             widest, workArea.Height() / 2);
     SetLiteralMessage(dialog, block.Text);
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
@@ -148,9 +162,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
     shown = ShownPrefixFor(measure.get(), message, widest, workArea.Height() * 3 / 4);
   }
   SetLiteralMessage(dialog, shown.Text);
-  GtkRequisition whole, text;
-  gtk_widget_size_request(dialog, &whole);
-  gtk_widget_size_request(GTK_WIDGET(label), &text);
+  const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
   const int maxHeight = workArea.Height() * 3 / 4 - (whole.height - text.height);
   if (text.height <= maxHeight && !shown.Cut) return;
   const int width = PANGO_PIXELS(pango_layout_get_width(gtk_label_get_layout(label)));
@@ -164,7 +176,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
 // of it is selected: then the label copies the selection as usual.
 gboolean CopyMessageOnCtrlC(GtkWidget* dialog, GdkEventKey* event, gpointer message) {
   if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
-      gtk_label_get_selection_bounds(GTK_LABEL(GTK_MESSAGE_DIALOG(dialog)->label), nullptr, nullptr))
+      gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
     return FALSE;
   CopyToClipboard(*static_cast<const std::string*>(message));
   return TRUE;
@@ -175,15 +187,12 @@ void CollectLabels(GtkWidget* widget, gpointer labels) {
   else if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, labels);
 }
 
-int RequestedWidth(GtkWidget* widget) {
-  GtkRequisition size;
-  gtk_widget_size_request(widget, &size);
-  return size.width;
-}
+int RequestedWidth(GtkWidget* widget) { return RequestedSize(widget).width; }
 
 // The theme's minimum button width and padding make twelve buttons wider
 // than a small screen even with the shortest captions; a row that does not
 // fit takes the least the captions need.
+#if GTK_MAJOR_VERSION == 2
 constexpr const char* CompactRowName = "dialogtest-compact-button-row";
 constexpr const char* CompactRowStyle =
     "style \"dialogtest-compact-button-row\" {\n"
@@ -199,6 +208,23 @@ void MakeRowCompact(GtkWidget* row) {
   gtk_widget_reset_rc_styles(row);
   gtk_box_set_spacing(GTK_BOX(row), 2);
 }
+#else
+// GTK 3 sizes buttons from their style: the row's buttons get a narrower
+// padding of their own.
+void MakeRowCompact(GtkWidget* row) {
+  static GtkCssProvider* const compact = [] {
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, "button { min-width: 0; padding-left: 4px; padding-right: 4px; }", -1,
+                                    nullptr);
+    return provider;
+  }();
+  const TGListPtr buttons(gtk_container_get_children(GTK_CONTAINER(row)));
+  for (GList* l = buttons.get(); l; l = l->next)
+    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(l->data)), GTK_STYLE_PROVIDER(compact),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  gtk_box_set_spacing(GTK_BOX(row), 2);
+}
+#endif
 
 // GTK gives every button of the row the width of the widest, and the row
 // does not wrap: a long translated caption, or many buttons in a wordy
@@ -207,7 +233,7 @@ void MakeRowCompact(GtkWidget* row) {
 // ellipsis instead, just enough for the row to fit; a row that fits is left
 // exactly as the toolkit lays it out.
 void KeepButtonsOnScreen(GtkDialog* dialog) {
-  GtkWidget* row = gtk_dialog_get_action_area(dialog);
+  GtkWidget* row = ActionArea(dialog);
   std::vector<GtkLabel*> labels;
   CollectLabels(row, &labels);
   if (labels.empty()) return;
@@ -230,6 +256,21 @@ void KeepButtonsOnScreen(GtkDialog* dialog) {
 }
 
 // ---- Steps of the prompt ----
+
+// What the toolkit shows for a stock item: GTK+ 2 the item itself (label
+// and icon); GTK 3, whose themes have no stock icons, the item's label in
+// the user's language with its mnemonic ("_Yes").
+std::string ToolkitLabel(const char* stockItem) {
+#if GTK_MAJOR_VERSION == 2
+  return stockItem;
+#else
+  GtkStockItem item;
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  const bool known = gtk_stock_lookup(stockItem, &item);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  return known && item.label ? item.label : stockItem;
+#endif
+}
 
 gint ResponseID(int32_t AnID) {
   return PromptButtons.Contains(AnID) ? PromptButtons[AnID].Response : GTK_RESPONSE_NONE;
@@ -274,25 +315,33 @@ bool IsKWinName(const std::string& WindowManagerName) {
 
 // ---- The layer ----
 
-TGtk2WidgetSet::~TGtk2WidgetSet() {
+TGtkWidgetSet::~TGtkWidgetSet() {
   if (WidgetSet == this) WidgetSet = nullptr;
   if (FDesktopWidget) gtk_widget_destroy(FDesktopWidget);
 }
 
-void TGtk2WidgetSet::AppInit() {
+void TGtkWidgetSet::AppInit() {
   WatchForDisplayLoss();
   if (FDesktopWidget || !IsKWinName(ReadWindowManagerName())) return;
   FDesktopWidget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(FDesktopWidget), DesktopWidgetSize, DesktopWidgetSize);
 }
 
-void TGtk2WidgetSet::ReleaseCapture() {
+void TGtkWidgetSet::ReleaseCapture() {
   // Only the pointer grab: a gtk_grab belongs to a modal window and must stay.
   GdkDisplay* display = gdk_display_get_default();
-  if (display && gdk_display_pointer_is_grabbed(display)) gdk_display_pointer_ungrab(display, GDK_CURRENT_TIME);
+  if (!display) return;
+#if GTK_MAJOR_VERSION == 2
+  if (gdk_display_pointer_is_grabbed(display)) gdk_display_pointer_ungrab(display, GDK_CURRENT_TIME);
+#else
+  // A compositor may offer no seat at all, and with it no pointer.
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (pointer && gdk_display_device_is_grabbed(display, pointer)) gdk_seat_ungrab(seat);
+#endif
 }
 
-TWidgetHandle TGtk2WidgetSet::GetActiveWindow() {
+TWidgetHandle TGtkWidgetSet::GetActiveWindow() {
   const TGListPtr toplevels(gtk_window_list_toplevels());
   GtkWidget* active = nullptr;
   for (GList* l = toplevels.get(); l && !active; l = l->next) {
@@ -302,67 +351,67 @@ TWidgetHandle TGtk2WidgetSet::GetActiveWindow() {
   return HandleOf(active);
 }
 
-bool TGtk2WidgetSet::AppInitToolkit() { return gtk_init_check(nullptr, nullptr); }
+bool TGtkWidgetSet::AppInitToolkit() { return gtk_init_check(nullptr, nullptr); }
 
-const char* TGtk2WidgetSet::AppDisplayName() { return gdk_get_display_arg_name(); }
+const char* TGtkWidgetSet::AppDisplayName() { return gdk_get_display_arg_name(); }
 
-void TGtk2WidgetSet::AppHandleMessage() { gtk_main_iteration(); }
+void TGtkWidgetSet::AppHandleMessage() { gtk_main_iteration(); }
 
-void TGtk2WidgetSet::AppProcessMessages() {
+void TGtkWidgetSet::AppProcessMessages() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-void TGtk2WidgetSet::AppShowErrorMessage(const std::string& title, const std::string& message) {
+void TGtkWidgetSet::AppShowErrorMessage(const std::string& title, const std::string& message) {
   const TOwned<GtkWidget> dialog(
       gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str()));
   gtk_window_set_title(GTK_WINDOW(dialog.get()), title.c_str());
   gtk_dialog_run(GTK_DIALOG(dialog.get()));
 }
 
-void TGtk2WidgetSet::AppTerminate() { ReleaseKeptStyles(); }
+void TGtkWidgetSet::AppTerminate() { ReleaseKeptStyles(); }
 
 // The display opens later, in Application->Initialize, so that bad usage is
 // reported even where no display exists.
-GOptionGroup* TGtk2WidgetSet::ToolkitOptionGroup() { return gtk_get_option_group(FALSE); }
+GOptionGroup* TGtkWidgetSet::ToolkitOptionGroup() { return gtk_get_option_group(FALSE); }
 
-bool TGtk2WidgetSet::GetSystemColor(int index, int32_t& rgb) { return Gtk2SystemColor(index, rgb); }
+bool TGtkWidgetSet::GetSystemColor(int index, int32_t& rgb) { return GtkSystemColor(index, rgb); }
 
-PangoFontDescription* TGtk2WidgetSet::NewDefaultFontDescription() { return Gtk2DefaultFontDescription(); }
+PangoFontDescription* TGtkWidgetSet::NewDefaultFontDescription() { return GtkDefaultFontDescription(); }
 
-int TGtk2WidgetSet::ScreenPixelsPerInch() { return Gtk2PixelsPerInch(); }
+int TGtkWidgetSet::ScreenPixelsPerInch() { return GtkPixelsPerInch(); }
 
-bool TGtk2WidgetSet::GetWorkArea(TRect& area) { return Gtk2WorkArea(area); }
+bool TGtkWidgetSet::GetWorkArea(TRect& area) { return GtkWorkArea(area); }
 
-const void* TGtk2WidgetSet::ScreenOfSurface(cairo_surface_t* target) { return XScreenOfSurface(target); }
+const void* TGtkWidgetSet::ScreenOfSurface(cairo_surface_t* target) { return XScreenOfSurface(target); }
 
-void TGtk2WidgetSet::ClipboardSetText(const std::string& text) {
+void TGtkWidgetSet::ClipboardSetText(const std::string& text) {
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
 }
 
-std::unique_ptr<TWSWindowCapture> TGtk2WidgetSet::StartWindowCapture(TWindowCapturedEvent captured) {
-  return std::make_unique<TGtk2WindowCapture>(std::move(captured));
+std::unique_ptr<TWSWindowCapture> TGtkWidgetSet::StartWindowCapture(TWindowCapturedEvent captured) {
+  return std::make_unique<TGtkWindowCapture>(std::move(captured));
 }
 
-GtkWidget* TGtk2WidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
+GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
   GtkWidget* button = gtk_dialog_add_button(Dialog, Ampersands2Underscore(ALabel).c_str(), AResponse);
   gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
   return button;
 }
 
-std::string TGtk2WidgetSet::ButtonLabel(int32_t AnID) {
+std::string TGtkWidgetSet::ButtonLabel(int32_t AnID) {
   const TStandardButton& button = *FindStandardButton(AnID);
   const std::string& caption = button.Caption->Value();
   if (!PromptButtons[AnID].ShowsStockItem) return ValidUtf8(caption);
-  return TR(caption == button.Caption->Default(), ValidUtf8(caption), button.StockItem);
+  return TR(caption == button.Caption->Default(), ValidUtf8(caption), ToolkitLabel(button.StockItem));
 }
 
 // Pairs the buttons with their identifiers. GTK+ 2 lists the action area's
 // children in the reverse order of their addition, and the buttons were
 // added last identifier first, so the children come in request order.
-void TGtk2WidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultId,
+void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultId,
                                 int32_t* ADialogResult) {
   const std::vector<int32_t> ids = ShownIdentifiers(Buttons, ButtonCount);
-  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(Dialog))));
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(ActionArea(Dialog))));
   size_t k = 0;
   for (GList* l = children.get(); l && k < ids.size(); l = l->next) {
     if (!GTK_IS_BUTTON(l->data)) continue;
@@ -378,7 +427,7 @@ void TGtk2WidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32
   }
 }
 
-int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
+int32_t TGtkWidgetSet::PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
                                    int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
                                    int32_t DefaultIndex, int32_t EscapeResult) {
   ReleaseCapture();
@@ -413,4 +462,4 @@ int32_t TGtk2WidgetSet::PromptUser(const std::string& DialogCaption, const std::
 
 // ---- Binding ----
 
-std::unique_ptr<TWidgetSet> CreateWidgetSet() { return std::make_unique<TGtk2WidgetSet>(); }
+std::unique_ptr<TWidgetSet> CreateWidgetSet() { return std::make_unique<TGtkWidgetSet>(); }

@@ -1,10 +1,10 @@
-#include "lcl/interfaces/gtk2/gtk2accessible.h"
+#include "lcl/interfaces/gtk/gtkaccessible.h"
 
 #include <algorithm>
 
 #include "lcl/customcontrol.h"
 #include "lcl/exceptionhandling.h"
-#include "lcl/interfaces/gtk2/gtk2customarea.h"
+#include "lcl/interfaces/gtk/gtkcustomarea.h"
 #include "lcl/utf8text.h"
 
 namespace {

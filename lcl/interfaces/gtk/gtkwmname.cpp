@@ -1,12 +1,14 @@
 // Xlib stays inside this file: its macros (None, Bool, Status, Screen...)
 // collide with names of the component library.
-#include "lcl/interfaces/gtk2/gtk2wmname.h"
+#include "lcl/interfaces/gtk/gtkwmname.h"
 
 #include <gdk/gdkx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <memory>
+
+#include "lcl/interfaces/gtk/gtkxlib.h"
 
 namespace {
 
@@ -26,10 +28,11 @@ XDataPtr ReadProperty(Display* display, Window window, const char* name, Atom ty
   unsigned long after = 0;
   unsigned char* data = nullptr;
   count = 0;
-  gdk_error_trap_push();
+  GdkDisplay* gdkDisplay = gdk_x11_lookup_xdisplay(display);
+  TrapXErrors(gdkDisplay);
   const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
                                         &actualType, &actualFormat, &count, &after, &data);
-  const bool failed = gdk_error_trap_pop() != 0 || status != Success;
+  const bool failed = UntrapXErrors(gdkDisplay) != 0 || status != Success;
   XDataPtr result(data);
   if (failed || actualType != type || actualFormat != format || count == 0) return nullptr;
   return result;
@@ -46,7 +49,7 @@ Window CheckWindowOf(Display* display, Window window) {
 
 std::string ReadWindowManagerName() {
   GdkDisplay* gdkDisplay = gdk_display_get_default();
-  if (!gdkDisplay) return "";
+  if (!IsX11Display(gdkDisplay)) return "";
   Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
   const Window check = CheckWindowOf(display, DefaultRootWindow(display));
   // A window manager that has gone leaves a stale id behind; its check

@@ -1,4 +1,4 @@
-#include "lcl/interfaces/gtk2/gtk2present.h"
+#include "lcl/interfaces/gtk/gtkpresent.h"
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -25,7 +25,8 @@ gboolean OnMapEvent(GtkWidget* widget, GdkEvent*, gpointer) {
   // here, it is viewable when the server reads the request, since the
   // requests go in order.
   if (!focus || !gtk_widget_get_mapped(widget)) return FALSE;
-  XSetInputFocus(GDK_WINDOW_XDISPLAY(widget->window), GDK_WINDOW_XID(widget->window), RevertToParent, CurrentTime);
+  GdkWindow* window = gtk_widget_get_window(widget);
+  XSetInputFocus(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
   return FALSE;
 }
 
@@ -34,8 +35,19 @@ gboolean OnUnmapEvent(GtkWidget* widget, GdkEvent*, gpointer) {
   return FALSE;
 }
 
+// Only an X server lets a client give itself the focus; elsewhere the
+// compositor decides, and the toolkit's own present asks it.
+bool OnX11(GtkWindow* window) {
+#if GTK_MAJOR_VERSION == 2
+  (void)window;
+  return true;
+#else
+  return GDK_IS_X11_SCREEN(gtk_window_get_screen(window));
+#endif
+}
+
 bool WindowManagerActivates(GtkWindow* window) {
-  return gdk_x11_screen_supports_net_wm_hint(gtk_window_get_screen(window),
+  return !OnX11(window) || gdk_x11_screen_supports_net_wm_hint(gtk_window_get_screen(window),
                                             gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"));
 }
 
@@ -44,7 +56,8 @@ bool WindowManagerActivates(GtkWindow* window) {
 // events tell what the server has done.
 bool MaybeOnScreen(GtkWidget* widget) {
   if (Flag(widget, TRACKED_KEY)) return Flag(widget, SERVER_MAPPED_KEY);
-  return widget->window && gdk_window_is_viewable(widget->window);
+  GdkWindow* window = gtk_widget_get_window(widget);
+  return window && gdk_window_is_viewable(window);
 }
 
 }  // namespace

@@ -1,0 +1,223 @@
+// System colours and the default font as a GTK 3 theme gives them: the
+// colours a theme names for applications (theme_bg_color and the like),
+// the 3D shades worked out from the background as older themes did.
+#include "lcl/interfaces/gtk/gtktheme.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "lcl/graphics.h"
+#include "lcl/guardedsignal.h"
+#include "lcl/ownedhandle.h"
+
+DT_OWNED_GOBJECT(GtkStyleContext);
+DT_OWNED_GOBJECT(GtkCssProvider);
+
+namespace {
+
+// How a system colour is made from a named colour of the theme.
+enum class TShade { Plain, Light, Dark, Mid };
+
+struct TSystemColorSource {
+  const char* Name;  // null: no colour (index 25)
+  TShade Shade;
+};
+
+constexpr int SYSTEM_COLOR_COUNT = 32;
+
+// Index = system colour index, in the same order as the GTK+ 2 table.
+constexpr std::array<TSystemColorSource, SYSTEM_COLOR_COUNT> SYSTEM_COLOR_SOURCES{{
+    /* clScrollBar */ {"theme_bg_color", TShade::Dark},
+    /* clBackground */ {"theme_bg_color", TShade::Plain},
+    /* clActiveCaption */ {"theme_selected_bg_color", TShade::Plain},
+    /* clInactiveCaption */ {"insensitive_bg_color", TShade::Plain},
+    /* clMenu */ {"theme_bg_color", TShade::Plain},
+    /* clWindow */ {"theme_base_color", TShade::Plain},
+    /* clWindowFrame */ {"theme_fg_color", TShade::Plain},
+    /* clMenuText */ {"theme_fg_color", TShade::Plain},
+    /* clWindowText */ {"theme_text_color", TShade::Plain},
+    /* clCaptionText */ {"theme_selected_fg_color", TShade::Plain},
+    /* clActiveBorder */ {"theme_bg_color", TShade::Plain},
+    /* clInactiveBorder */ {"theme_bg_color", TShade::Plain},
+    /* clAppWorkspace */ {"theme_bg_color", TShade::Mid},
+    /* clHighlight */ {"theme_selected_bg_color", TShade::Plain},
+    /* clHighlightText */ {"theme_selected_fg_color", TShade::Plain},
+    /* clBtnFace */ {"theme_bg_color", TShade::Plain},
+    /* clBtnShadow */ {"theme_bg_color", TShade::Dark},
+    /* clGrayText */ {"insensitive_fg_color", TShade::Plain},
+    /* clBtnText */ {"theme_fg_color", TShade::Plain},
+    /* clInactiveCaptionText */ {"insensitive_fg_color", TShade::Plain},
+    /* clBtnHighlight */ {"theme_bg_color", TShade::Light},
+    /* cl3DDkShadow */ {nullptr, TShade::Plain},
+    /* cl3DLight */ {"theme_bg_color", TShade::Plain},
+    /* clInfoText */ {"theme_tooltip_fg_color", TShade::Plain},
+    /* clInfoBk */ {"theme_tooltip_bg_color", TShade::Plain},
+    /* (unused) */ {nullptr, TShade::Plain},
+    /* clHotLight */ {"theme_selected_bg_color", TShade::Plain},
+    /* clGradientActiveCaption */ {"theme_selected_bg_color", TShade::Plain},
+    /* clGradientInactiveCaption */ {"insensitive_bg_color", TShade::Plain},
+    /* clMenuHighlight */ {"theme_selected_bg_color", TShade::Plain},
+    /* clMenuBar */ {"theme_bg_color", TShade::Plain},
+    /* clForm */ {"theme_bg_color", TShade::Plain},
+}};
+
+// Lighter or darker in lightness and saturation, as themes derived their
+// 3D edges from the background.
+GdkRGBA Shaded(const GdkRGBA& c, double k) {
+  const double mx = std::max({c.red, c.green, c.blue}), mn = std::min({c.red, c.green, c.blue});
+  double h = 0, l = (mx + mn) / 2, s = 0;
+  if (mx != mn) {
+    const double d = mx - mn;
+    s = l <= 0.5 ? d / (mx + mn) : d / (2 - mx - mn);
+    if (c.red == mx)
+      h = (c.green - c.blue) / d;
+    else if (c.green == mx)
+      h = 2 + (c.blue - c.red) / d;
+    else
+      h = 4 + (c.red - c.green) / d;
+    h *= 60;
+    if (h < 0) h += 360;
+  }
+  l = std::clamp(l * k, 0.0, 1.0);
+  s = std::clamp(s * k, 0.0, 1.0);
+  if (s == 0) return GdkRGBA{l, l, l, c.alpha};
+  const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s, m1 = 2 * l - m2;
+  auto channel = [&](double hue) {
+    hue = std::fmod(hue + 360, 360);
+    if (hue < 60) return m1 + (m2 - m1) * hue / 60;
+    if (hue < 180) return m2;
+    if (hue < 240) return m1 + (m2 - m1) * (240 - hue) / 60;
+    return m1;
+  };
+  return GdkRGBA{channel(h + 120), channel(h), channel(h - 120), c.alpha};
+}
+
+uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+// The theme's colours for an ordinary window.
+TGObjectPtr<GtkStyleContext> WindowStyleContext() {
+  TGObjectPtr<GtkStyleContext> context(gtk_style_context_new());
+  GtkWidgetPath* path = gtk_widget_path_new();
+  gtk_widget_path_append_type(path, GTK_TYPE_WINDOW);
+  gtk_style_context_set_path(context.get(), path);
+  gtk_widget_path_unref(path);
+  gtk_style_context_set_screen(context.get(), gdk_screen_get_default());
+  return context;
+}
+
+std::optional<TColor> Lookup(GtkStyleContext* context, int index) {
+  const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
+  GdkRGBA rgba;
+  if (!source.Name || !gtk_style_context_lookup_color(context, source.Name, &rgba)) return std::nullopt;
+  switch (source.Shade) {
+    case TShade::Plain: break;
+    case TShade::Light: rgba = Shaded(rgba, 1.3); break;
+    case TShade::Dark: rgba = Shaded(rgba, 0.7); break;
+    case TShade::Mid: {
+      const GdkRGBA light = Shaded(rgba, 1.3), dark = Shaded(rgba, 0.7);
+      rgba = GdkRGBA{(light.red + dark.red) / 2, (light.green + dark.green) / 2, (light.blue + dark.blue) / 2, 1};
+      break;
+    }
+  }
+  return RGBToColor(Byte(rgba.red), Byte(rgba.green), Byte(rgba.blue));
+}
+
+// Resolving a named colour runs the theme's style machinery; the answers
+// only change with the toolkit's settings (theme, colour scheme).
+class TSystemColorCache {
+ public:
+  TSystemColorCache() = default;
+  TSystemColorCache(const TSystemColorCache&) = delete;
+  TSystemColorCache& operator=(const TSystemColorCache&) = delete;
+  ~TSystemColorCache() { Unwatch(); }
+
+  std::optional<TColor> Resolve(int index) {
+    Watch();
+    if (!FKnown[index]) {
+      const TGObjectPtr<GtkStyleContext> context = WindowStyleContext();
+      FColors[index] = Lookup(context.get(), index);
+      FKnown[index] = true;
+    }
+    return FColors[index];
+  }
+
+ private:
+  void Watch() {
+    GtkSettings* settings = gtk_settings_get_default();
+    if (settings == FSettings) return;
+    Forget();
+    Unwatch();
+    FSettings = settings;
+    g_object_add_weak_pointer(G_OBJECT(settings), reinterpret_cast<gpointer*>(&FSettings));
+    FHandler = ConnectSignal<&SettingsChanged>(settings, "notify", this);
+  }
+
+  void Unwatch() {
+    if (!FSettings) return;
+    g_signal_handler_disconnect(FSettings, FHandler);
+    g_object_remove_weak_pointer(G_OBJECT(FSettings), reinterpret_cast<gpointer*>(&FSettings));
+    FSettings = nullptr;
+  }
+
+  void Forget() { FKnown.fill(false); }
+  static void SettingsChanged(GObject*, GParamSpec*, gpointer self) { static_cast<TSystemColorCache*>(self)->Forget(); }
+
+  std::array<std::optional<TColor>, SYSTEM_COLOR_COUNT> FColors{};
+  std::array<bool, SYSTEM_COLOR_COUNT> FKnown{};
+  GtkSettings* FSettings = nullptr;
+  gulong FHandler = 0;
+};
+
+}  // namespace
+
+bool ToolkitReady() { return gdk_screen_get_default() != nullptr; }
+
+bool GtkSystemColor(int index, int32_t& rgb) {
+  if (!ToolkitReady() || index < 0 || index >= SYSTEM_COLOR_COUNT) return false;
+  static TSystemColorCache cache;
+  const std::optional<TColor> color = cache.Resolve(index);
+  if (!color) return false;
+  rgb = *color;
+  return true;
+}
+
+PangoFontDescription* GtkDefaultFontDescription() {
+  if (!ToolkitReady()) return nullptr;
+  gchar* name = nullptr;
+  g_object_get(gtk_settings_get_default(), "gtk-font-name", &name, nullptr);
+  const TGCharPtr owned(name);
+  return pango_font_description_from_string(name ? name : "Sans 10");
+}
+
+void KeepStyleOfWindow(GtkWindow*) {}
+void ReleaseKeptStyles() {}
+
+namespace {
+
+constexpr const char* DESIGNED_CLASS = "lcl-designed";
+// Sizes close to what GTK+ 2 themes gave: a caption and a line of text fit
+// the heights designs use (23 to 25 pixels at 96 dpi).
+constexpr const char* DESIGNED_STYLE =
+    "button.lcl-designed { min-height: 0; min-width: 0; padding: 2px 6px; }\n"
+    "entry.lcl-designed { min-height: 0; padding-top: 2px; padding-bottom: 2px; }\n"
+    "radiobutton.lcl-designed, checkbutton.lcl-designed { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
+
+void LoadDesignedStyleOnce() {
+  static const bool loaded = [] {
+    const TGObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
+    gtk_css_provider_load_from_data(provider.get(), DESIGNED_STYLE, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider.get()),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    return true;
+  }();
+  (void)loaded;
+}
+
+}  // namespace
+
+void StyleDesignedWidget(GtkWidget* widget) {
+  LoadDesignedStyleOnce();
+  gtk_style_context_add_class(gtk_widget_get_style_context(widget), DESIGNED_CLASS);
+}
