@@ -690,6 +690,12 @@ class Node:
         e = self.acc.get_extents(Atspi.CoordType.SCREEN)
         return Rect(e.x, e.y, e.width, e.height)
 
+    @property
+    def has_image(self):
+        """Whether it offers the Image interface, as the toolkits' own
+        buttons do."""
+        return self.acc.get_image_iface() is not None
+
     def actions(self):
         iface = self.acc.get_action_iface()
         if iface is None:

@@ -27,8 +27,9 @@ def press_keys(*keys):
 
 
 def is_custom_drawn(node):
-    """The custom-drawn buttons offer only a click; toolkit buttons press and release too."""
-    return node.actions() == ["click"]
+    """The custom-drawn buttons offer only a click and no image; GTK+ 2's
+    buttons press and release too, GTK 3's show their image."""
+    return node.actions() == ["click"] and not node.has_image
 
 
 def step(events, keys, what, current):
@@ -130,7 +131,7 @@ class Accessibility(h.ProgramTest):
             # caption typed, message, dialog type, expected alert name, icon name (None: no icon shown)
             ("Question", MARKED_MESSAGE, "Warning", "Question", "Warning"),
             ("", "plain", "Confirmation", "Confirmation", "Confirmation"),
-            ("", "", None, "dialogtest", None),
+            ("", "", None, self.program.name, None),
         ]
         for caption, message, dlg_type, name, icon in cases:
             with self.start() as app:

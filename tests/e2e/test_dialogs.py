@@ -12,6 +12,10 @@ from session import (CANCEL, CHECK_ITEMS, CUSTOM_BOTTOM_MARGIN, CUSTOM_BUTTON_GA
 WARNING_BUTTONS = ["Yes", "No", "Cancel"]
 
 
+# Stands for the program's file name, the application's title.
+PROGRAM = object()
+
+
 class BothDialogs(h.ProgramTest):
     """Each test once per dialog path; where the paths differ, the path says so."""
 
@@ -21,15 +25,16 @@ class BothDialogs(h.ProgramTest):
         cases = [
             # dialog type, buttons ticked, caption typed, message typed,
             # buttons shown, the default the prompt picks,
-            # {path: (window title, accessible name)}
+            # {path: (window title, accessible name)}; PROGRAM: the program's own name
             (None, [], None, None, ["OK"], "OK",
-             {"custom": ("dialogtest", "dialogtest"), "native": ("", "Information")}),
+             {"custom": (PROGRAM, PROGRAM), "native": ("", "Information")}),
             ("Warning", ["Yes", "No"], None, None, ["Yes", "No"], "Yes",
              {"custom": ("Warning", "Warning"), "native": ("Warning", "Warning")}),
             ("Error", ["OK"], "My own caption", "<b>x</b> & y", ["OK"], "OK",
              {"custom": ("My own caption", "My own caption"), "native": ("My own caption", "Error")}),
         ]
         for dialog_type, ticked, caption, message, shown, default, names in cases:
+            names = {path: tuple(self.program.name if n is PROGRAM else n for n in pair) for path, pair in names.items()}
             with self.subTest(dialog_type=dialog_type, caption=caption), self.start() as app:
                 s = Session(app, dialog_type, ticked)
                 if caption is not None:

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if GTK_MAJOR_VERSION >= 3
+#include <gtk/gtk-a11y.h>
+#endif
+
 #include "lcl/customcontrol.h"
 #include "lcl/exceptionhandling.h"
 #include "lcl/interfaces/gtk/gtkcustomarea.h"
@@ -251,6 +255,23 @@ void HookAttributes(AtkObjectClass* klass) {
 
 // ---- Types and factory
 
+// Adds what the control answers to a type derived from `parent`.
+GType RegisterAccessibleType(GType parent) {
+  GTypeQuery query;
+  g_type_query(parent, &query);
+  GTypeInfo info{};
+  info.class_size = static_cast<guint16>(query.class_size);
+  info.class_init = ClassInit;
+  info.instance_size = static_cast<guint16>(query.instance_size);
+  const GType t = g_type_register_static(parent, "LclCustomControlAccessible", &info, GTypeFlags(0));
+  const GInterfaceInfo action{ActionInit, nullptr, nullptr};
+  g_type_add_interface_static(t, ATK_TYPE_ACTION, &action);
+  const GInterfaceInfo text{TextInit, nullptr, nullptr};
+  g_type_add_interface_static(t, ATK_TYPE_TEXT, &text);
+  return t;
+}
+
+#if GTK_MAJOR_VERSION == 2
 // Derived from what the toolkit's bridge makes for a drawing area, so that
 // place, size, focus and the other states and their events stay the
 // bridge's. Without a bridge loaded there is nothing to derive from: 0.
@@ -259,18 +280,7 @@ GType AccessibleType() {
     AtkObjectFactory* factory = atk_registry_get_factory(atk_get_default_registry(), GTK_TYPE_DRAWING_AREA);
     const GType parent = factory ? atk_object_factory_get_accessible_type(factory) : G_TYPE_INVALID;
     if (parent == G_TYPE_INVALID || !g_type_is_a(parent, GTK_TYPE_ACCESSIBLE)) return G_TYPE_INVALID;
-    GTypeQuery query;
-    g_type_query(parent, &query);
-    GTypeInfo info{};
-    info.class_size = static_cast<guint16>(query.class_size);
-    info.class_init = ClassInit;
-    info.instance_size = static_cast<guint16>(query.instance_size);
-    const GType t = g_type_register_static(parent, "LclCustomControlAccessible", &info, GTypeFlags(0));
-    const GInterfaceInfo action{ActionInit, nullptr, nullptr};
-    g_type_add_interface_static(t, ATK_TYPE_ACTION, &action);
-    const GInterfaceInfo text{TextInit, nullptr, nullptr};
-    g_type_add_interface_static(t, ATK_TYPE_TEXT, &text);
-    return t;
+    return RegisterAccessibleType(parent);
   }();
   return type;
 }
@@ -308,6 +318,25 @@ bool RegisterFactoryOnce() {
   return registered;
 }
 
+void RememberAccessible(GtkWidget*) {}
+#else
+// GTK 3 makes every widget's accessible itself, of the type its class names:
+// derived from the toolkit's own for widgets, as a drawing area's is.
+bool RegisterFactoryOnce() {
+  static const bool registered = [] {
+    auto* klass = static_cast<GtkWidgetClass*>(g_type_class_ref(CustomAreaType()));
+    gtk_widget_class_set_accessible_type(klass, RegisterAccessibleType(GTK_TYPE_WIDGET_ACCESSIBLE));
+    g_type_class_unref(klass);
+    return true;
+  }();
+  return registered;
+}
+
+void RememberAccessible(GtkWidget* widget) {
+  g_object_set_data(G_OBJECT(widget), ACCESSIBLE_KEY, gtk_widget_get_accessible(widget));
+}
+#endif
+
 }  // namespace
 
 GtkWidget* NewCustomControlWidget(TCustomControl* control) {
@@ -317,7 +346,10 @@ GtkWidget* NewCustomControlWidget(TCustomControl* control) {
   // The bridge reports focus changes only of widgets whose accessible
   // exists: made on demand, a dialog's first focused button would go
   // unannounced. It asks the control only later, once that is complete.
-  if (accessible) gtk_widget_get_accessible(widget);
+  if (accessible) {
+    gtk_widget_get_accessible(widget);
+    RememberAccessible(widget);
+  }
   return widget;
 }
 

@@ -9,6 +9,9 @@
 // takes the toolkit's own reference and the window with it.
 DT_OWNED_BY(GtkWidget, gtk_widget_destroy);
 DT_OWNED_BY(GdkEvent, gdk_event_free);
+#if GTK_MAJOR_VERSION >= 3
+DT_OWNED_GOBJECT(GtkCssProvider);
+#endif
 #if GTK_MAJOR_VERSION == 2
 // Windows and pixmaps alike (GDK+ 2 calls both drawables).
 DT_OWNED_GOBJECT(GdkDrawable);

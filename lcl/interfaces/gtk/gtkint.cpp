@@ -405,25 +405,29 @@ std::string TGtkWidgetSet::ButtonLabel(int32_t AnID) {
   return TR(caption == button.Caption->Default(), ValidUtf8(caption), ToolkitLabel(button.StockItem));
 }
 
-// Pairs the buttons with their identifiers. GTK+ 2 lists the action area's
-// children in the reverse order of their addition, and the buttons were
-// added last identifier first, so the children come in request order.
+// Pairs the buttons with their identifiers, in the order of the request,
+// through their responses, which differ for every identifier: the order in
+// which a toolkit lists the row's children (GTK+ 2 the reverse of their
+// addition, GTK 3 their addition) does not matter.
 void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultId,
                                 int32_t* ADialogResult) {
-  const std::vector<int32_t> ids = ShownIdentifiers(Buttons, ButtonCount);
   const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(ActionArea(Dialog))));
-  size_t k = 0;
-  for (GList* l = children.get(); l && k < ids.size(); l = l->next) {
-    if (!GTK_IS_BUTTON(l->data)) continue;
-    const int32_t id = ids[k];
+  std::vector<GtkWidget*> tagged;
+  for (const int32_t id : ShownIdentifiers(Buttons, ButtonCount)) {
+    GtkWidget* button = nullptr;
+    for (GList* l = children.get(); l && !button; l = l->next)
+      if (GTK_IS_BUTTON(l->data) && std::find(tagged.begin(), tagged.end(), l->data) == tagged.end() &&
+          gtk_dialog_get_response_for_widget(Dialog, GTK_WIDGET(l->data)) == ResponseID(id))
+        button = GTK_WIDGET(l->data);
+    if (!button) continue;
+    tagged.push_back(button);
     if (id == idButtonCancel) SetModalResultData(Dialog, idButtonCancel);
-    SetModalResultData(l->data, id);
-    ConnectSignal<&PromptUserButtonClicked>(l->data, "clicked", ADialogResult);
+    SetModalResultData(button, id);
+    ConnectSignal<&PromptUserButtonClicked>(button, "clicked", ADialogResult);
     if (id == DefaultId) {
       gtk_dialog_set_default_response(Dialog, ResponseID(id));
       SetModalResultData(Dialog, id);
     }
-    ++k;
   }
 }
 

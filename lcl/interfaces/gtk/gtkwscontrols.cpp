@@ -422,12 +422,34 @@ void TGtkWSGroupBox::SetCaption(TWidgetHandle frame, const std::string& caption)
 
 namespace {
 
+// The items' distance from the box's edges: GTK+ 2 puts it in the box's
+// border; a GTK 3 box would shrink itself by its border, so there it is the
+// box's padding.
+#if GTK_MAJOR_VERSION == 2
+void SetItemSpacing(GtkWidget* box, int spacing) { gtk_container_set_border_width(GTK_CONTAINER(box), spacing); }
+int ItemSpacing(GtkWidget* box) { return static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(box))); }
+#else
+void SetItemSpacing(GtkWidget* box, int spacing) {
+  const std::string css = "box { padding: " + std::to_string(spacing) + "px; }";
+  const TGObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
+  gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(box), GTK_STYLE_PROVIDER(provider.get()),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+int ItemSpacing(GtkWidget* box) {
+  GtkStyleContext* style = gtk_widget_get_style_context(box);
+  GtkBorder padding;
+  gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
+  return padding.top;
+}
+#endif
+
 // A homogeneous box hands all leftover pixels to its last child; this spreads
 // them so that item heights differ by at most one pixel.
 void SpreadItemsEvenly(GtkWidget* box, GtkAllocation* allocation, gpointer) {
   const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(box)));
   const int count = static_cast<int>(g_list_length(children.get()));
-  const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(box)));
+  const int border = ItemSpacing(box);
   const int height = std::max(0, allocation->height - 2 * border);
   int i = 0;
   for (GList* l = children.get(); l; l = l->next, ++i) {
@@ -445,7 +467,15 @@ void SpreadItemsEvenly(GtkWidget* box, GtkAllocation* allocation, gpointer) {
 // either direction, without being selected; Space or the arrows select.
 gboolean OnRadioItemFocus(GtkWidget* item, GtkDirectionType, gpointer self) {
   auto* group = static_cast<TRadioGroup*>(self);
-  if (gtk_widget_is_focus(item) || group->ItemIndex() != -1 || HandleOf(item) != group->EntryItem()) return FALSE;
+  if (gtk_widget_is_focus(item) || group->ItemIndex() != -1) return FALSE;
+  if (HandleOf(item) != group->EntryItem()) {
+#if GTK_MAJOR_VERSION >= 3
+    // GTK 3 lets every item of a group take the focus while the checked one
+    // is hidden: Tab would stop at each. The focus passes them by.
+    g_signal_stop_emission_by_name(item, "focus");
+#endif
+    return FALSE;
+  }
   gtk_widget_grab_focus(item);
   return TRUE;
 }
@@ -462,7 +492,7 @@ TWidgetHandle TGtkWSItemGroup::Create(int spacing, TWidgetHandle& box) {
   GtkWidget* items = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_set_homogeneous(GTK_BOX(items), TRUE);
 #endif
-  gtk_container_set_border_width(GTK_CONTAINER(items), spacing);
+  SetItemSpacing(items, spacing);
   gtk_container_add(GTK_CONTAINER(frame), items);
   ConnectSignal<&SpreadItemsEvenly>(items, "size-allocate", nullptr, G_CONNECT_AFTER);
   gtk_widget_show(items);

@@ -10,10 +10,10 @@
 
 #include "lcl/graphics.h"
 #include "lcl/guardedsignal.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/ownedhandle.h"
 
 DT_OWNED_GOBJECT(GtkStyleContext);
-DT_OWNED_GOBJECT(GtkCssProvider);
 
 namespace {
 
@@ -202,7 +202,8 @@ constexpr const char* DESIGNED_CLASS = "lcl-designed";
 constexpr const char* DESIGNED_STYLE =
     "button.lcl-designed { min-height: 0; min-width: 0; padding: 2px 6px; }\n"
     "entry.lcl-designed { min-height: 0; padding-top: 2px; padding-bottom: 2px; }\n"
-    "radiobutton.lcl-designed, checkbutton.lcl-designed { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
+    "radiobutton.lcl-designed, checkbutton.lcl-designed { min-height: 0; padding-top: 0; padding-bottom: 0; }\n"
+    "frame.lcl-designed > border { border-width: 2px; border-style: groove; }\n";
 
 void LoadDesignedStyleOnce() {
   static const bool loaded = [] {
