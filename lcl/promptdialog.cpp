@@ -1,5 +1,7 @@
 #include "lcl/promptdialog.h"
 
+#include "lcl/screen.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -93,7 +95,8 @@ void TPromptDialog::CreateControls(const std::string& DialogMessage, int32_t Dia
   }
   FMessage = new TLabel(this);
   FMessage->SetParent(this);
-  FMessage->SetCaption(LiteralLabelCaption(ValidUtf8(DialogMessage)));
+  FMessageText = ValidUtf8(DialogMessage);
+  FMessage->SetCaption(LiteralLabelCaption(FMessageText));
   for (size_t i = 0; i < FIds.size(); ++i) {
     auto* button = new TButton(this);
     button->SetParent(this);
@@ -111,11 +114,24 @@ void TPromptDialog::CreateControls(const std::string& DialogMessage, int32_t Dia
 void TPromptDialog::LayOut() {
   const int contentLeft = Metrics.Margin + (FIcon ? Metrics.IconSize + Metrics.IconGap : 0);
   if (FIcon) FIcon->SetBounds(Metrics.Margin, Metrics.Margin, Metrics.IconSize, Metrics.IconSize);
+  // As much of the message as fits three quarters of the work area, wrapped
+  // at a readable line length: a long message neither widens nor lengthens
+  // the window past the screen.
+  const TRect workArea = Screen->WorkAreaRect();
+  TImageCanvas measure(1, 1);
+  measure.Font.Assign(FMessage->Font());
+  const int maxWidth = workArea.Width() * 3 / 4 - contentLeft - Metrics.Margin;
+  const int maxHeight = workArea.Height() * 3 / 4 - 2 * Metrics.Margin - Metrics.ButtonsGap - Metrics.ButtonHeight;
+  const TTextBlock block = measure.FitText(FMessageText, std::max(1, maxWidth), std::max(1, maxHeight),
+                                           measure.ReadingMeasure());
+  FMessage->SetCaption(LiteralLabelCaption(block.Text));
   FMessage->AdjustSize();
-  FMessage->SetBounds(contentLeft, Metrics.Margin, FMessage->Width(), FMessage->Height());
+  // Never beyond that box, whatever the label asks for (without a font to
+  // measure by, it asks for any size).
+  FMessage->SetBounds(contentLeft, Metrics.Margin, std::min(FMessage->Width(), std::max(1, maxWidth)),
+                      std::min(FMessage->Height(), std::max(1, maxHeight)));
   const int contentHeight = std::max(FIcon ? Metrics.IconSize : 0, FMessage->Height());
 
-  TImageCanvas measure(1, 1);
   std::vector<int> widths;
   int rowWidth = 0;
   for (TButton* b : FButtons) {

@@ -39,6 +39,7 @@ class TPromptDialog : public TForm {
   std::vector<int32_t> FIds;  // one per button, in order
   std::vector<TButton*> FButtons;
   TLabel* FMessage = nullptr;
+  std::string FMessageText;
   TImage* FIcon = nullptr;
   int32_t FCloseAnswer = 0;
 };

@@ -98,7 +98,27 @@ def near(actual, expected, tolerance, what="value"):
 # The programs under test and the test cases run over them
 
 
-Program = collections.namedtuple("Program", "name path")
+Program = collections.namedtuple("Program", "name path toolkit")
+
+# Where the toolkits legitimately differ, by the program's file name; every
+# test reads these, none spells a difference out itself.
+TOOLKITS = {
+    "dialogtest": {
+        # Pixels a group box's caption takes above its client area, more
+        # than its frame's width.
+        "group_caption_extra": 0,
+        # Lines the toolkit's own theme writes when the environment hides
+        # the MIME database its pictures are recognised by.
+        "theme_without_mime": [],
+        # Whether the program runs under a Wayland compositor itself.
+        "wayland": False,
+    },
+    "dialogtest-gtk3": {
+        "group_caption_extra": 2,
+        "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
+        "wayland": True,
+    },
+}
 
 
 def _program_paths():
@@ -110,7 +130,7 @@ def programs():
     """The programs the suite runs over: the paths in $DIALOGTEST_BINS,
     separated like $PATH (one build of the tool per toolkit). Each is named
     by its file name."""
-    found = [Program(os.path.basename(p), p) for p in _program_paths()]
+    found = [Program(os.path.basename(p), p, TOOLKITS[os.path.basename(p)]) for p in _program_paths()]
     if not found:
         raise TestFailure("DIALOGTEST_BINS names no program")
     return found
@@ -222,6 +242,7 @@ class App:
         env.pop("NO_AT_BRIDGE", None)
         env["GTK_MODULES"] = "gail:atk-bridge"
         env.update(self.extra_env)
+        env = {k: v for k, v in env.items() if v is not None}
         self.process = subprocess.Popen(
             [self.binary, *self.args], env=env, stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -329,6 +350,51 @@ class App:
         if not self.running():
             raise TestFailure(f"program ended with status {self.process.returncode} "
                               f"before showing {what}; stderr:\n{self.stderr}")
+
+
+class Weston:
+    """A headless Wayland compositor of the block's own (weston's headless
+    backend, 1280x1024), its socket in this session's runtime directory.
+    `env` is what a program needs to run under it and nowhere else: no X
+    display, and criticals not made fatal, since the compositor offers no
+    input seat and GTK says so (SEATLESS matches those lines)."""
+
+    SEATLESS = [r"Gdk-CRITICAL .*gdk_seat_get_\w+: assertion 'GDK_IS_SEAT \(seat\)' failed"]
+    _count = itertools.count()
+
+    def __init__(self):
+        self.name = f"dt-wayland-{os.getpid()}-{next(self._count)}"
+        runtime = os.environ.get("XDG_RUNTIME_DIR") or tempfile.gettempdir()
+        self.socket = os.path.join(runtime, self.name)
+        self.log = os.path.join(runtime, self.name + ".log")
+        self.process = None
+
+    @property
+    def env(self):
+        return {"WAYLAND_DISPLAY": self.name, "GDK_BACKEND": "wayland", "DISPLAY": None, "G_DEBUG": None}
+
+    def __enter__(self):
+        with open(self.log, "wb") as log:
+            self.process = subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", f"--socket={self.name}", "--width=1280",
+                 "--height=1024", "--idle-time=0"], stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+
+        def ready():
+            if self.process.poll() is not None:
+                with open(self.log, errors="replace") as log:
+                    raise TestFailure("weston ended: " + log.read())
+            return os.path.exists(self.socket)
+        wait_until(ready, START_TIMEOUT, "the Wayland compositor")
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait(timeout=5)
+        return False
 
 
 Finished = collections.namedtuple("Finished", "status stdout stderr seconds")

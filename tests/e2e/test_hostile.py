@@ -214,7 +214,7 @@ class LostDisplay(h.ProgramTest):
                 status, out, err = self.ended()
                 self.assertEqual(status, -signum)
                 self.assertNotIn("mr=", out)
-                self.assertEqual(err.splitlines(), [f"dialogtest: ended by signal {signum} "
+                self.assertEqual(err.splitlines(), [f"{self.program.name}: ended by signal {signum} "
                                                     f"({signal.strsignal(signum)}); no answer was given."])
 
 

@@ -52,7 +52,8 @@ class LongMessages(h.ProgramTest):
 
 class Icons(h.ProgramTest):
     def test_icons_are_drawn_without_the_mime_database(self):
-        with self.start(env={"XDG_DATA_DIRS": "/nonexistent/share"}) as app:
+        with self.start(env={"XDG_DATA_DIRS": "/nonexistent/share"},
+                        allow_stderr=self.program.toolkit["theme_without_mime"]) as app:
             s = Session(app, "Warning", BUTTONS)
             s.set_message("Short")
             dialog = s.open(PATHS["custom"])

@@ -71,7 +71,7 @@ class MainWindow(h.ProgramTest):
         with self.start() as app:
             wid, root = main_window(app)
             items, client = starting_group(wid, root, "radio button", "Dialog Type", DIALOG_TYPES,
-                                           TYPE_GROUP, (181, 121))
+                                           TYPE_GROUP, (181, 121 - self.program.toolkit["group_caption_extra"]))
             items[1].click()
             h.wait_until(lambda: items[1].checked, what="Error selected")
             h.eq([i.name for i in items if i.checked], ["Error"], "checked after one click")
@@ -81,7 +81,7 @@ class MainWindow(h.ProgramTest):
         with self.start() as app:
             wid, root = main_window(app)
             items, client = starting_group(wid, root, "check box", "Dialog Buttons", CHECK_ITEMS,
-                                           BUTTON_GROUP, (181, 261))
+                                           BUTTON_GROUP, (181, 261 - self.program.toolkit["group_caption_extra"]))
             for item in (items[0], items[-1]):
                 item.click()
                 h.wait_until(lambda: item.checked, what=f"{item.name} checked")

@@ -434,6 +434,15 @@ void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_
 int32_t TGtkWidgetSet::PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
                                    int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
                                    int32_t DefaultIndex, int32_t EscapeResult) {
+#if GTK_MAJOR_VERSION >= 3
+  // Without a single font GTK 3 sizes its labels from what the text engine
+  // leaves unset, and the dialog comes out wider than any window can be:
+  // the library's own dialog, which measures by the nominal size then,
+  // stands in.
+  if (!FontsAvailable(TPangoContextPtr(gdk_pango_context_get()).get()))
+    return TWidgetSet::PromptUser(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex,
+                                  EscapeResult);
+#endif
   ReleaseCapture();
   int32_t ADialogResult = EscapeResult;
   if (!Buttons) ButtonCount = 0;

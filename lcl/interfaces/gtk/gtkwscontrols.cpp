@@ -11,6 +11,7 @@
 #include "lcl/forms.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/interfaces/gtk/gtkaccessible.h"
+#include "lcl/interfaces/gtk/gtkclientarea.h"
 #include "lcl/interfaces/gtk/gtkcustomarea.h"
 #include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/interfaces/gtk/gtkpresent.h"
@@ -18,6 +19,8 @@
 #include "lcl/interfaces/gtk/gtktheme.h"
 #include "lcl/ownedhandle.h"
 #include "lcl/stdctrls.h"
+#include "lcl/screen.h"
+#include "lcl/textfit.h"
 
 uint16_t KeyValToVirtualKey(guint keyval) {
   switch (keyval) {
@@ -238,7 +241,7 @@ void TGtkWSControl::SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live
 }
 
 TWidgetHandle TGtkWSControl::CreateClientArea(TWidgetHandle container) {
-  GtkWidget* fixed = gtk_fixed_new();
+  GtkWidget* fixed = NewClientArea();
   gtk_container_add(GTK_CONTAINER(GtkOf(container)), fixed);
   gtk_widget_show(fixed);
   return HandleOf(fixed);
@@ -387,7 +390,15 @@ void TGtkWSLabel::SetText(TWidgetHandle label, const std::string& mnemonicText) 
   gtk_label_set_text_with_mnemonic(GTK_LABEL(GtkOf(label)), mnemonicText.c_str());
 }
 
-TSize TGtkWSLabel::PreferredSize(TWidgetHandle label) { return NaturalSize(GtkOf(label)); }
+// Without a single font the toolkit sizes a label from what the text engine
+// leaves unset: the text's nominal size stands in.
+TSize TGtkWSLabel::PreferredSize(TWidgetHandle label) {
+  GtkWidget* w = GtkOf(label);
+  PangoContext* context = gtk_widget_get_pango_context(w);
+  if (FontsAvailable(context)) return NaturalSize(w);
+  return NominalTextExtent(gtk_label_get_text(GTK_LABEL(w)), pango_context_get_font_description(context),
+                           Screen->PixelsPerInch());
+}
 
 // ---- TGtkWSEdit
 

@@ -1,0 +1,3 @@
+#include "lcl/interfaces/gtk/gtkclientarea.h"
+
+GtkWidget* NewClientArea() { return gtk_fixed_new(); }

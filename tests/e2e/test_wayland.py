@@ -1,0 +1,62 @@
+"""The program under a Wayland compositor with no X display: it starts,
+shows the main window and both dialogs, every answer arrives, and a
+screenshot is painted from the window's own contents. The headless
+compositor has no input seat, so everything is done through the
+accessibility bus, as an assistive tool does it."""
+
+import os
+import tempfile
+
+import harness as h
+from session import RESULTS, TITLE
+
+
+class Wayland(h.ProgramTest):
+
+    def setUp(self):
+        super().setUp()
+        if not self.program.toolkit["wayland"]:
+            self.skipTest(f"{self.program.name} runs under X11 only")
+        self.weston = h.Weston()
+        self.weston.__enter__()
+        self.addCleanup(self.weston.__exit__, None, None, None)
+
+    def start_here(self, args=()):
+        return self.start(args, env=self.weston.env, allow_stderr=h.Weston.SEATLESS)
+
+    def test_each_dialog_answers_its_buttons_result_as_exit_status(self):
+        for path in ("--custom", "--native"):
+            for answer in ("Yes", "No"):
+                with self.subTest(path=path, answer=answer), self.start_here(
+                        [path, "--type", "confirmation", "--buttons", "yes,no", "--text", "Go?"]) as app:
+                    dialog = app.accessible().wait_find("alert")
+                    h.eq(dialog.find("label", "Go?").text, "Go?", "message")
+                    dialog.find("push button", answer).do_action("click")
+                    app.expect_exit(RESULTS[answer])
+                    h.eq(app.stdout.strip(), f"mr= {RESULTS[answer]}", "printed answer")
+
+    def test_main_window_shows_the_custom_dialogs_answer(self):
+        with self.start_here() as app:
+            root = app.accessible()
+            window = root.wait_find("frame", TITLE)
+            window.find("radio button", "Warning").do_action("click")
+            for item in ("Yes", "No"):
+                window.find("check box", item).do_action("click")
+            window.find("push button", "LazMsg").do_action("click")
+            dialog = root.wait_find("alert", "Warning")
+            dialog.find("push button", "No").do_action("click")
+            labels = [n for n in window.find_all("label") if n.name.startswith("mr=")]
+            h.wait_until(lambda: any(n.name == "mr= 7" for n in labels), what="mr= 7 beside LazMsg")
+
+    def test_screenshot_paints_the_window_itself(self):
+        shot = os.path.join(tempfile.mkdtemp(prefix="dt-wayland-"), "shot.png")
+        for args in ([], ["--custom", "--buttons", "yes,no"], ["--native", "--buttons", "yes,no"]):
+            with self.subTest(args=args), self.start_here([*args, "--screenshot", shot]) as app:
+                app.expect_exit(0)
+                picture = h.load_png(shot)
+                h.check(len(picture.colors()) > 3, f"{args}: the picture is blank")
+                os.remove(shot)
+
+
+if __name__ == "__main__":
+    h.main()
