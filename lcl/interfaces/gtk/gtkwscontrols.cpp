@@ -11,7 +11,7 @@
 #include "lcl/forms.h"
 #include "lcl/guardedsignal.h"
 #include "lcl/interfaces/gtk/gtkaccessible.h"
-#include "lcl/interfaces/gtk/gtkclientarea.h"
+#include "lcl/interfaces/gtk/gtkwidgets.h"
 #include "lcl/interfaces/gtk/gtkcustomarea.h"
 #include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/interfaces/gtk/gtkpresent.h"
@@ -307,7 +307,7 @@ TSize NaturalSize(GtkWidget* w) {
 }
 
 TWidgetHandle TGtkWSButton::Create(TButton* button) {
-  GtkWidget* widget = gtk_button_new();
+  GtkWidget* widget = NewPushButton();
   gtk_button_set_use_underline(GTK_BUTTON(widget), TRUE);
   ConnectSignal<&OnClicked>(widget, "clicked", DataOf(button));
   return Owned(widget);

@@ -1,4 +1,6 @@
-#include "lcl/interfaces/gtk/gtkclientarea.h"
+#include "lcl/interfaces/gtk/gtkwidgets.h"
+
+#include <gtk/gtk-a11y.h>
 
 #include <algorithm>
 
@@ -67,6 +69,55 @@ GType ClientAreaType() {
   return type;
 }
 
+// ---- Push buttons clicked from the main loop
+
+using TDoAction = gboolean (*)(AtkAction*, gint);
+TDoAction ToolkitDoAction = nullptr;
+
+gboolean RunDeferredClick(gpointer action) {
+  // The button may have gone meanwhile; its accessible then has no widget.
+  if (gtk_accessible_get_widget(GTK_ACCESSIBLE(action))) ToolkitDoAction(ATK_ACTION(action), 0);
+  return G_SOURCE_REMOVE;
+}
+
+gboolean DeferredDoAction(AtkAction* action, gint i) {
+  GtkWidget* button = gtk_accessible_get_widget(GTK_ACCESSIBLE(action));
+  if (i != 0 || !button || !gtk_widget_is_sensitive(button) || !gtk_widget_get_visible(button)) return FALSE;
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, RunDeferredClick, g_object_ref(action), g_object_unref);
+  return TRUE;
+}
+
+GType ButtonAccessibleType() {
+  static const GType type = [] {
+    GTypeQuery query;
+    g_type_query(GTK_TYPE_BUTTON_ACCESSIBLE, &query);
+    const GType t = g_type_register_static_simple(GTK_TYPE_BUTTON_ACCESSIBLE, "LclButtonAccessible",
+                                                  query.class_size, nullptr, query.instance_size, nullptr,
+                                                  GTypeFlags(0));
+    // The class has its own copy of the action interface once it exists.
+    gpointer klass = g_type_class_ref(t);
+    auto* action = static_cast<AtkActionIface*>(g_type_interface_peek(klass, ATK_TYPE_ACTION));
+    ToolkitDoAction = action->do_action;
+    action->do_action = DeferredDoAction;
+    g_type_class_unref(klass);
+    return t;
+  }();
+  return type;
+}
+
+void ButtonClassInit(gpointer klass, gpointer) {
+  gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), ButtonAccessibleType());
+}
+
+GType PushButtonType() {
+  static const GType type = g_type_register_static_simple(GTK_TYPE_BUTTON, "LclPushButton", sizeof(GtkButtonClass),
+                                                          ButtonClassInit, sizeof(GtkButton), nullptr,
+                                                          GTypeFlags(0));
+  return type;
+}
+
 }  // namespace
+
+GtkWidget* NewPushButton() { return GTK_WIDGET(g_object_new(PushButtonType(), nullptr)); }
 
 GtkWidget* NewClientArea() { return GTK_WIDGET(g_object_new(ClientAreaType(), nullptr)); }
