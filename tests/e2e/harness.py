@@ -112,11 +112,14 @@ TOOLKITS = {
         "theme_without_mime": [],
         # Whether the program runs under a Wayland compositor itself.
         "wayland": False,
+        # Whether GDK_SCALE gives its windows more device pixels per pixel.
+        "window_scale": False,
     },
     "dialogtest-gtk3": {
         "group_caption_extra": 2,
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "wayland": True,
+        "window_scale": True,
     },
 }
 

@@ -4,7 +4,10 @@ of its controls and lies on the screen. At 96 dpi the designed geometry
 stands unchanged."""
 
 import contextlib
+import os
+import shutil
 import subprocess
+import tempfile
 
 import harness as h
 from gi.repository import Atspi
@@ -115,6 +118,42 @@ def check_custom_dialog(app, dpi):
     app.save_shot(h.window_shot(wid), f"custom_dialog_{dpi}dpi.png")
     buttons[1].click()
     h.wait_window_gone(wid)
+
+
+def dialog_shot(program, path, env, xft=96):
+    with xft_dpi(xft):
+        done = h.run_to_end(program.path, ["--custom", "--type", "warning", "--buttons", "yes,no", "--text",
+                                           "Typography: gjpqy", "--screenshot", path], env=env)
+    h.eq(done.status, 0, f"screenshot ({done.stderr})")
+    return h.load_png(path)
+
+
+def doubled_pixels_only(picture, rect):
+    """Whether every 2x2 block inside rect is one colour: a 1x picture
+    enlarged, not one painted at twice the density."""
+    for y in range(rect.y, rect.y + rect.height, 2):
+        for x in range(rect.x, rect.x + rect.width, 2):
+            p = picture.pixel(x, y)
+            if p != picture.pixel(x + 1, y) or p != picture.pixel(x, y + 1):
+                return False
+    return True
+
+
+class WindowScale(h.ProgramTest):
+    """GTK 3's integer window scale (GDK_SCALE=2): the custom dialog is
+    painted at the device's density, its icon as at 192 dpi."""
+
+    def test_custom_dialog_at_scale_two(self):
+        if not self.program.toolkit["window_scale"]:
+            self.skipTest(f"{self.program.name} has no window scale")
+        path = os.path.join(tempfile.mkdtemp(prefix="dt-scale-"), "shot.png")
+        self.addCleanup(shutil.rmtree, os.path.dirname(path), True)
+        scaled_shot = dialog_shot(self.program, path, {"GDK_SCALE": "2"})
+        at_192 = dialog_shot(self.program, path, {}, xft=192)
+        icon = h.Rect(scaled(10, 192), scaled(10, 192), scaled(32, 192), scaled(32, 192))
+        h.check(scaled_shot.crop(*icon.as_tuple()).rgb == at_192.crop(*icon.as_tuple()).rgb, "the icon as at 192 dpi")
+        text = h.Rect(scaled(66, 192), scaled(10, 192), 120, 24)
+        h.check(not doubled_pixels_only(scaled_shot, text), "the message is a 1x picture enlarged")
 
 
 class HighResolution(h.ProgramTest):
