@@ -35,7 +35,21 @@ const std::string& Message() {
 }
 constexpr TMsgDlgButtons kButtons = MsgDlgButtons({mbYes, mbNo, mbCancel});
 constexpr int kWarmUpCycles = 5;
+// The native dialog's buttons as each toolkit's programs add them: GTK+ 2's
+// stock items, GTK 3's labels.
+struct TNativeButton {
+  const char* Label;
+  GtkResponseType Response;
+};
+#if GTK_MAJOR_VERSION == 2
+constexpr TNativeButton kNativeButtons[] = {
+    {GTK_STOCK_YES, GTK_RESPONSE_YES}, {GTK_STOCK_NO, GTK_RESPONSE_NO}, {GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL}};
+#else
+constexpr TNativeButton kNativeButtons[] = {
+    {"_Yes", GTK_RESPONSE_YES}, {"_No", GTK_RESPONSE_NO}, {"_Cancel", GTK_RESPONSE_CANCEL}};
+#endif
 
+#if GTK_MAJOR_VERSION == 2
 // Watches every event the toolkit dispatches, to end a cycle on the event
 // that completes the picture rather than after a polling delay.
 class TVisibilityWatch {
@@ -49,9 +63,12 @@ class TVisibilityWatch {
 
   // Forgets the windows exposed so far.
   void Reset() { FExposed.clear(); }
-  bool Exposed(GdkWindow* w) const { return FExposed.count(w) != 0; }
+  // The native dialog paints its buttons, icon and text in its own window's
+  // expose, so that window's first expose completes the picture.
+  bool Painted(GtkWidget* dialog) const { return gtk_widget_get_mapped(dialog) && Exposed(dialog->window); }
 
  private:
+  bool Exposed(GdkWindow* w) const { return FExposed.count(w) != 0; }
   static void Handle(GdkEvent* event, gpointer self) {
     gtk_main_do_event(event);
     auto* me = static_cast<TVisibilityWatch*>(self);
@@ -70,6 +87,41 @@ class TVisibilityWatch {
   }
   std::set<GdkWindow*> FExposed;
 };
+#else
+// GTK 3 paints a window and all inside it in one pass of its frame clock:
+// the window's draw completes the picture, for either dialog. Every draw of
+// a top-level window is seen as it starts.
+class TVisibilityWatch {
+ public:
+  TVisibilityWatch()
+      : FHook(g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0, &TVisibilityWatch::OnDraw,
+                                         this, nullptr)) {}
+  ~TVisibilityWatch() { g_signal_remove_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), FHook); }
+  TVisibilityWatch(const TVisibilityWatch&) = delete;
+  TVisibilityWatch& operator=(const TVisibilityWatch&) = delete;
+
+  void Reset() { FPainted.clear(); }
+  bool Painted(GtkWidget* dialog) const { return FPainted.count(dialog) != 0; }
+
+ private:
+  static gboolean OnDraw(GSignalInvocationHint*, guint, const GValue* params, gpointer self) {
+    auto* me = static_cast<TVisibilityWatch*>(self);
+    GtkWidget* widget = GTK_WIDGET(g_value_get_object(&params[0]));
+    if (GTK_IS_WINDOW(widget)) {
+      me->FPainted.insert(widget);
+      me->Check();
+    }
+    return TRUE;
+  }
+  void Check() {
+    TLazMessageDialog* d = LazMessageDialog;
+    if (!d || !(d->FormState() & fsModal) || d->ModalResult() != mrNone) return;
+    if (Painted(GtkOf(d->Widget()))) d->SetModalResult(mrCancel);
+  }
+  gulong FHook;
+  std::set<GtkWidget*> FPainted;
+};
+#endif
 
 void Drain() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -81,18 +133,14 @@ void CustomCycle(TVisibilityWatch& watch) {
   Drain();  // runs the release: the dialog and its controls are freed
 }
 
-// The native dialog paints its buttons, icon and text in its own window's
-// expose, so that window's first expose completes the picture.
 void NativeCycle(TVisibilityWatch& watch) {
   watch.Reset();
   GtkWidget* dialog =
       gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", Message().c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), "Warning");
-  gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_YES, GTK_RESPONSE_YES);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_NO, GTK_RESPONSE_NO);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);
+  for (const auto& [label, response] : kNativeButtons) gtk_dialog_add_button(GTK_DIALOG(dialog), label, response);
   gtk_widget_show(dialog);
-  while (!gtk_widget_get_mapped(dialog) || !watch.Exposed(dialog->window)) gtk_main_iteration();
+  while (!watch.Painted(dialog)) gtk_main_iteration();
   gtk_widget_destroy(dialog);
   Drain();
 }

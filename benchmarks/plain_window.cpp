@@ -1,4 +1,4 @@
-// The start-up reference: a plain GTK+ 2 program with the widgets of the
+// The start-up reference: a plain GTK program (built for GTK+ 2 and GTK 3) with the widgets of the
 // tool's main window, the stock Close image on a button and a PNG decoded
 // from memory painted beside a caption. Nothing of the component library.
 #include <gtk/gtk.h>
@@ -44,9 +44,8 @@ GdkPixbuf* DecodePng(const char* path) {
   return pixbuf ? GDK_PIXBUF(g_object_ref(pixbuf)) : nullptr;
 }
 
-// The drawn button: face, glyph and caption on every expose.
-gboolean PaintGlyphButton(GtkWidget* area, GdkEventExpose*, gpointer glyph) {
-  cairo_t* cr = gdk_cairo_create(area->window);
+// The drawn button: face, glyph and caption on every paint.
+void PaintGlyphButton(GtkWidget* area, cairo_t* cr, GdkPixbuf* glyph) {
   cairo_set_source_rgb(cr, 0.925, 0.914, 0.847);
   cairo_paint(cr);
   gdk_cairo_set_source_pixbuf(cr, GDK_PIXBUF(glyph), 6, 4);
@@ -56,9 +55,23 @@ gboolean PaintGlyphButton(GtkWidget* area, GdkEventExpose*, gpointer glyph) {
   cairo_move_to(cr, 28, 4);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
+}
+
+#if GTK_MAJOR_VERSION == 2
+gboolean OnPaint(GtkWidget* area, GdkEventExpose*, gpointer glyph) {
+  cairo_t* cr = gdk_cairo_create(area->window);
+  PaintGlyphButton(area, cr, GDK_PIXBUF(glyph));
   cairo_destroy(cr);
   return TRUE;
 }
+constexpr const char* kPaintSignal = "expose-event";
+#else
+gboolean OnPaint(GtkWidget* area, cairo_t* cr, gpointer glyph) {
+  PaintGlyphButton(area, cr, GDK_PIXBUF(glyph));
+  return TRUE;
+}
+constexpr const char* kPaintSignal = "draw";
+#endif
 
 }  // namespace
 
@@ -96,12 +109,17 @@ int main(int argc, char** argv) {
   Put(fixed, gtk_label_new("mr="), 335, 196, 28, 17);
   Put(fixed, gtk_label_new("mr="), 335, 232, 28, 17);
   GtkWidget* close = Put(fixed, gtk_button_new_with_mnemonic("_Close"), 536, 416, 75, 30);
-  gtk_button_set_image(GTK_BUTTON(close), gtk_image_new_from_stock(GTK_STOCK_CLOSE, GTK_ICON_SIZE_BUTTON));
-
   std::unique_ptr<GdkPixbuf, TUnref> glyph(DecodePng("/dialogtest/images/btn_close.png"));
+#if GTK_MAJOR_VERSION == 2
+  gtk_button_set_image(GTK_BUTTON(close), gtk_image_new_from_stock(GTK_STOCK_CLOSE, GTK_ICON_SIZE_BUTTON));
+#else
+  // GTK 3 themes have no stock icons: the program's own glyph, as the tool shows.
+  if (glyph) gtk_button_set_image(GTK_BUTTON(close), gtk_image_new_from_pixbuf(glyph.get()));
+  gtk_button_set_always_show_image(GTK_BUTTON(close), TRUE);
+#endif
   GtkWidget* drawn = Put(fixed, gtk_drawing_area_new(), 537, 369, 75, 25);
   gtk_widget_set_can_focus(drawn, TRUE);
-  if (glyph) g_signal_connect(drawn, "expose-event", G_CALLBACK(PaintGlyphButton), glyph.get());
+  if (glyph) g_signal_connect(drawn, kPaintSignal, G_CALLBACK(OnPaint), glyph.get());
 
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(firstType);

@@ -77,8 +77,8 @@ def click_cycle(watch, main_window, center):
     return painted - clicked
 
 
-def click_pairs(build):
-    command = [os.path.join(build, "dialogtest"), "--type", "warning", "--buttons", "yes,no,cancel",
+def click_pairs(build, program="dialogtest"):
+    command = [os.path.join(build, program), "--type", "warning", "--buttons", "yes,no,cancel",
                "--title", "Warning", "--text", MESSAGE]
     watch = xevents.XWatch()
     proc = subprocess.Popen(command, stdout=xevents.null())
@@ -109,17 +109,15 @@ class Figure:
 
 def figures(build):
     bench = lambda name: os.path.join(build, "benchmarks", name)
-    start_up_result = {}
+    start_up_results = {}
 
-    def start_up_part(part):
-        if not start_up_result:
-            start_up_result["times"], start_up_result["memory"] = start_up_pairs(
-                [os.path.join(build, "dialogtest")], [bench("plain_window")])
-        return start_up_result[part]
+    def start_up_part(program, reference, part):
+        if program not in start_up_results:
+            start_up_results[program] = start_up_pairs([os.path.join(build, program)], [bench(reference)])
+        return start_up_results[program][0 if part == "times" else 1]
 
     def dialog(path, text):
         return [os.path.join(build, "dialogtest"), path, "--buttons", "yes,no,cancel", "--text", text]
-
 
     return [
         Figure("custom dialog: open until painted and closed, in-process",
@@ -133,10 +131,10 @@ def figures(build):
                lambda: click_pairs(build)),
         Figure("start until the main window is painted",
                "plain GTK+ 2 program, same widgets", 1.00,
-               lambda: start_up_part("times")),
+               lambda: start_up_part("dialogtest", "plain_window", "times")),
         Figure("peak resident memory then",
                "the same", 1.05,
-               lambda: start_up_part("memory")),
+               lambda: start_up_part("dialogtest", "plain_window", "memory")),
         Figure("MessageDlg until the native dialog is painted and closed",
                "GTK's message dialog called directly", 1.05,
                lambda: in_process_pairs(bench("bench_messagedlg"))),
@@ -146,6 +144,18 @@ def figures(build):
         Figure("custom dialog with a 60 kB message: open until painted and closed, in-process",
                "native message dialog, same message", 0.50,
                lambda: in_process_pairs(bench("bench_lazdialog"), {"BENCH_MESSAGE_BYTES": "60000"})),
+        Figure("GTK 3: start until the main window is painted",
+               "plain GTK 3 program, same widgets", 1.00,
+               lambda: start_up_part("dialogtest-gtk3", "plain_window_gtk3", "times")),
+        Figure("GTK 3: peak resident memory then",
+               "the same", 1.05,
+               lambda: start_up_part("dialogtest-gtk3", "plain_window_gtk3", "memory")),
+        Figure("GTK 3: custom dialog: open until painted and closed, in-process",
+               "GTK 3's message dialog, same buttons", 0.50,
+               lambda: in_process_pairs(bench("bench_lazdialog_gtk3"))),
+        Figure("GTK 3: click on \"LazMsg\" until the custom dialog's last paint",
+               "click on \"Message\" until GTK 3's dialog's", 0.80,
+               lambda: click_pairs(build, "dialogtest-gtk3")),
     ]
 
 

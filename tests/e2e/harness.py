@@ -391,6 +391,8 @@ class Weston:
         return self
 
     def __exit__(self, *exc):
+        if self.process.poll() is not None:
+            return False
         self.process.terminate()
         try:
             self.process.wait(timeout=5)

@@ -33,23 +33,29 @@ std::string Named(const char* kind, const char* name) {
 // then exits with status 1 itself: the message is the last chance to end
 // the program otherwise.
 constexpr const char* LOSS_MESSAGES[] = {"Error reading events from display", "Error flushing display",
-                                         "Lost connection to Wayland compositor", "Error ", "Failed to dispatch"};
+                                         "Lost connection to Wayland compositor"};
 
-bool SaysConnectionLost(const char* message) {
-  if (!message) return false;
+bool SaysConnectionLost(const char* domain, const char* message) {
+  if (!domain || !message || std::strcmp(domain, "Gdk") != 0) return false;
   for (const char* prefix : LOSS_MESSAGES)
-    if (std::strncmp(message, prefix, std::strlen(prefix)) == 0 &&
-        (std::strcmp(prefix, "Error ") != 0 || std::strstr(message, "Wayland display")))
-      return true;
-  return false;
+    if (std::strncmp(message, prefix, std::strlen(prefix)) == 0) return true;
+  return std::strncmp(message, "Error ", 6) == 0 && std::strstr(message, "dispatching to Wayland display");
 }
 
-void OnGdkMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
-  if (SaysConnectionLost(message)) {
+const char* FieldText(const GLogField* fields, gsize count, const char* key) {
+  for (gsize i = 0; i < count; ++i)
+    if (std::strcmp(fields[i].key, key) == 0 && fields[i].length < 0) return static_cast<const char*>(fields[i].value);
+  return nullptr;
+}
+
+// GDK logs in GLib's structured way: every line passes here on its way to
+// the default writer.
+GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+  if (SaysConnectionLost(FieldText(fields, count, "GLIB_DOMAIN"), FieldText(fields, count, "MESSAGE"))) {
     GdkDisplay* display = gdk_display_get_default();
     Lost(Named("the Wayland display", display ? gdk_display_get_name(display) : nullptr));
   }
-  g_log_default_handler(domain, level, message, nullptr);
+  return g_log_writer_default(level, fields, count, data);
 }
 #endif
 
@@ -61,6 +67,7 @@ void WatchForDisplayLoss() {
     return;
   }
 #if GTK_MAJOR_VERSION >= 3
-  g_log_set_handler("Gdk", GLogLevelFlags(G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_WARNING), OnGdkMessage, nullptr);
+  static const bool installed = (g_log_set_writer_func(WriteLog, nullptr, nullptr), true);
+  (void)installed;
 #endif
 }
