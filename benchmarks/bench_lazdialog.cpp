@@ -89,14 +89,20 @@ class TVisibilityWatch {
 };
 #else
 // GTK 3 paints a window and all inside it in one pass of its frame clock:
-// the window's draw completes the picture, for either dialog. Every draw of
-// a top-level window is seen as it starts.
+// the window's draw completes the picture, for either dialog. It emits
+// "draw" only to a window with a handler, so every top-level window gets
+// one as it is mapped, before its first paint.
 class TVisibilityWatch {
  public:
   TVisibilityWatch()
-      : FHook(g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0, &TVisibilityWatch::OnDraw,
-                                         this, nullptr)) {}
-  ~TVisibilityWatch() { g_signal_remove_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), FHook); }
+      : FHook(g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, &TVisibilityWatch::OnMap, this,
+                                         nullptr)) {
+    gdk_event_handler_set(&TVisibilityWatch::Handle, this, nullptr);
+  }
+  ~TVisibilityWatch() {
+    gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);
+    g_signal_remove_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), FHook);
+  }
   TVisibilityWatch(const TVisibilityWatch&) = delete;
   TVisibilityWatch& operator=(const TVisibilityWatch&) = delete;
 
@@ -104,14 +110,24 @@ class TVisibilityWatch {
   bool Painted(GtkWidget* dialog) const { return FPainted.count(dialog) != 0; }
 
  private:
-  static gboolean OnDraw(GSignalInvocationHint*, guint, const GValue* params, gpointer self) {
-    auto* me = static_cast<TVisibilityWatch*>(self);
+  // The dialog may paint before its modal loop runs: every event looks again.
+  static void Handle(GdkEvent* event, gpointer self) {
+    gtk_main_do_event(event);
+    static_cast<TVisibilityWatch*>(self)->Check();
+  }
+  static gboolean OnMap(GSignalInvocationHint*, guint, const GValue* params, gpointer self) {
     GtkWidget* widget = GTK_WIDGET(g_value_get_object(&params[0]));
-    if (GTK_IS_WINDOW(widget)) {
-      me->FPainted.insert(widget);
-      me->Check();
+    if (GTK_IS_WINDOW(widget) && !g_object_get_data(G_OBJECT(widget), "bench-watched")) {
+      g_object_set_data(G_OBJECT(widget), "bench-watched", self);
+      g_signal_connect_after(widget, "draw", G_CALLBACK(&TVisibilityWatch::OnDraw), self);
     }
     return TRUE;
+  }
+  static gboolean OnDraw(GtkWidget* widget, cairo_t*, gpointer self) {
+    auto* me = static_cast<TVisibilityWatch*>(self);
+    me->FPainted.insert(widget);
+    me->Check();
+    return FALSE;
   }
   void Check() {
     TLazMessageDialog* d = LazMessageDialog;
