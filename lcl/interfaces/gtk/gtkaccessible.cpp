@@ -321,15 +321,17 @@ bool RegisterFactoryOnce() {
 void RememberAccessible(GtkWidget*) {}
 #else
 // GTK 3 makes every widget's accessible itself, of the type its class names:
-// derived from the toolkit's own for widgets, as a drawing area's is.
+// derived from the toolkit's own for widgets, as a drawing area's is. The
+// answer says whether anyone will listen: GTK 3 leaves its bridge out, as
+// it does, when NO_AT_BRIDGE is 1.
 bool RegisterFactoryOnce() {
-  static const bool registered = [] {
+  static const bool listened = [] {
     auto* klass = static_cast<GtkWidgetClass*>(g_type_class_ref(CustomAreaType()));
     gtk_widget_class_set_accessible_type(klass, RegisterAccessibleType(GTK_TYPE_WIDGET_ACCESSIBLE));
     g_type_class_unref(klass);
-    return true;
+    return g_strcmp0(g_getenv("NO_AT_BRIDGE"), "1") != 0;
   }();
-  return registered;
+  return listened;
 }
 
 void RememberAccessible(GtkWidget* widget) {

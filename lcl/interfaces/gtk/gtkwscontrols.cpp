@@ -440,10 +440,16 @@ namespace {
 void SetItemSpacing(GtkWidget* box, int spacing) { gtk_container_set_border_width(GTK_CONTAINER(box), spacing); }
 int ItemSpacing(GtkWidget* box) { return static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(box))); }
 #else
+// Groups mostly share one spacing: its style is parsed once.
 void SetItemSpacing(GtkWidget* box, int spacing) {
-  const std::string css = "box { padding: " + std::to_string(spacing) + "px; }";
-  const TGObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
-  gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
+  static TGObjectPtr<GtkCssProvider> provider;
+  static int parsedSpacing = -1;
+  if (!provider || parsedSpacing != spacing) {
+    const std::string css = "box { padding: " + std::to_string(spacing) + "px; }";
+    provider.reset(gtk_css_provider_new());
+    gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
+    parsedSpacing = spacing;
+  }
   gtk_style_context_add_provider(gtk_widget_get_style_context(box), GTK_STYLE_PROVIDER(provider.get()),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }

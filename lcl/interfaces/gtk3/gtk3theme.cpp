@@ -133,12 +133,14 @@ class TSystemColorCache {
   TSystemColorCache& operator=(const TSystemColorCache&) = delete;
   ~TSystemColorCache() { Unwatch(); }
 
+  // One style context answers every colour at once: making it is the
+  // costly part.
   std::optional<TColor> Resolve(int index) {
     Watch();
-    if (!FKnown[index]) {
+    if (!FKnown) {
       const TGObjectPtr<GtkStyleContext> context = WindowStyleContext();
-      FColors[index] = Lookup(context.get(), index);
-      FKnown[index] = true;
+      for (int i = 0; i < SYSTEM_COLOR_COUNT; ++i) FColors[i] = Lookup(context.get(), i);
+      FKnown = true;
     }
     return FColors[index];
   }
@@ -161,11 +163,11 @@ class TSystemColorCache {
     FSettings = nullptr;
   }
 
-  void Forget() { FKnown.fill(false); }
+  void Forget() { FKnown = false; }
   static void SettingsChanged(GObject*, GParamSpec*, gpointer self) { static_cast<TSystemColorCache*>(self)->Forget(); }
 
   std::array<std::optional<TColor>, SYSTEM_COLOR_COUNT> FColors{};
-  std::array<bool, SYSTEM_COLOR_COUNT> FKnown{};
+  bool FKnown = false;
   GtkSettings* FSettings = nullptr;
   gulong FHandler = 0;
 };

@@ -87,20 +87,26 @@ gboolean DeferredDoAction(AtkAction* action, gint i) {
   return TRUE;
 }
 
+// The class has its own copy of the action interface once an instance
+// exists; patched then, so that no accessibility class is set up before
+// anyone asks for an accessible.
+void DeferClicksOf(GTypeInstance* accessible, gpointer) {
+  static const bool patched = [accessible] {
+    auto* action = static_cast<AtkActionIface*>(g_type_interface_peek(G_TYPE_INSTANCE_GET_CLASS(
+        accessible, G_TYPE_FROM_INSTANCE(accessible), GTypeClass), ATK_TYPE_ACTION));
+    ToolkitDoAction = action->do_action;
+    action->do_action = DeferredDoAction;
+    return true;
+  }();
+  (void)patched;
+}
+
 GType ButtonAccessibleType() {
   static const GType type = [] {
     GTypeQuery query;
     g_type_query(GTK_TYPE_BUTTON_ACCESSIBLE, &query);
-    const GType t = g_type_register_static_simple(GTK_TYPE_BUTTON_ACCESSIBLE, "LclButtonAccessible",
-                                                  query.class_size, nullptr, query.instance_size, nullptr,
-                                                  GTypeFlags(0));
-    // The class has its own copy of the action interface once it exists.
-    gpointer klass = g_type_class_ref(t);
-    auto* action = static_cast<AtkActionIface*>(g_type_interface_peek(klass, ATK_TYPE_ACTION));
-    ToolkitDoAction = action->do_action;
-    action->do_action = DeferredDoAction;
-    g_type_class_unref(klass);
-    return t;
+    return g_type_register_static_simple(GTK_TYPE_BUTTON_ACCESSIBLE, "LclButtonAccessible", query.class_size, nullptr,
+                                         query.instance_size, DeferClicksOf, GTypeFlags(0));
   }();
   return type;
 }
