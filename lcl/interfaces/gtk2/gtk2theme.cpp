@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "lcl/graphics.h"
-#include "lcl/guardedsignal.h"
+#include "lcl/interfaces/gtk/gtksettingswatch.h"
 
 namespace {
 
@@ -99,10 +99,9 @@ class TSystemColorCache {
   TSystemColorCache() = default;
   TSystemColorCache(const TSystemColorCache&) = delete;
   TSystemColorCache& operator=(const TSystemColorCache&) = delete;
-  ~TSystemColorCache() { Unwatch(); }
 
   TColor Resolve(int index) {
-    Watch();
+    if (FWatch.Follow()) Forget();
     std::optional<TColor>& known = FColors[index];
     if (!known) known = Lookup(index);
     return *known;
@@ -115,31 +114,10 @@ class TSystemColorCache {
     return GdkColorToTColor(StyleColor(style, source.Part, source.State));
   }
 
-  void Watch() {
-    GtkSettings* settings = gtk_settings_get_default();
-    if (settings == FSettings) return;
-    Forget();
-    Unwatch();
-    FSettings = settings;
-    // The settings object lives as long as its screen, which outlives every
-    // window; a weak pointer notices if it goes first.
-    g_object_add_weak_pointer(G_OBJECT(settings), reinterpret_cast<gpointer*>(&FSettings));
-    FHandler = ConnectSignal<&SettingsChanged>(settings, "notify", this);
-  }
-
-  void Unwatch() {
-    if (!FSettings) return;
-    g_signal_handler_disconnect(FSettings, FHandler);
-    g_object_remove_weak_pointer(G_OBJECT(FSettings), reinterpret_cast<gpointer*>(&FSettings));
-    FSettings = nullptr;
-  }
-
   void Forget() { FColors.fill(std::nullopt); }
-  static void SettingsChanged(GObject*, GParamSpec*, gpointer self) { static_cast<TSystemColorCache*>(self)->Forget(); }
 
   std::array<std::optional<TColor>, SYSTEM_COLOR_COUNT> FColors{};
-  GtkSettings* FSettings = nullptr;
-  gulong FHandler = 0;
+  TSettingsWatch FWatch{[this] { Forget(); }};
 };
 
 }  // namespace

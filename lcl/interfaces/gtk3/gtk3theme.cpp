@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "lcl/graphics.h"
-#include "lcl/guardedsignal.h"
+#include "lcl/interfaces/gtk/gtksettingswatch.h"
 #include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/ownedhandle.h"
 
@@ -131,12 +131,11 @@ class TSystemColorCache {
   TSystemColorCache() = default;
   TSystemColorCache(const TSystemColorCache&) = delete;
   TSystemColorCache& operator=(const TSystemColorCache&) = delete;
-  ~TSystemColorCache() { Unwatch(); }
 
   // One style context answers every colour at once: making it is the
   // costly part.
   std::optional<TColor> Resolve(int index) {
-    Watch();
+    if (FWatch.Follow()) Forget();
     if (!FKnown) {
       const TGObjectPtr<GtkStyleContext> context = WindowStyleContext();
       for (int i = 0; i < SYSTEM_COLOR_COUNT; ++i) FColors[i] = Lookup(context.get(), i);
@@ -146,30 +145,11 @@ class TSystemColorCache {
   }
 
  private:
-  void Watch() {
-    GtkSettings* settings = gtk_settings_get_default();
-    if (settings == FSettings) return;
-    Forget();
-    Unwatch();
-    FSettings = settings;
-    g_object_add_weak_pointer(G_OBJECT(settings), reinterpret_cast<gpointer*>(&FSettings));
-    FHandler = ConnectSignal<&SettingsChanged>(settings, "notify", this);
-  }
-
-  void Unwatch() {
-    if (!FSettings) return;
-    g_signal_handler_disconnect(FSettings, FHandler);
-    g_object_remove_weak_pointer(G_OBJECT(FSettings), reinterpret_cast<gpointer*>(&FSettings));
-    FSettings = nullptr;
-  }
-
   void Forget() { FKnown = false; }
-  static void SettingsChanged(GObject*, GParamSpec*, gpointer self) { static_cast<TSystemColorCache*>(self)->Forget(); }
 
   std::array<std::optional<TColor>, SYSTEM_COLOR_COUNT> FColors{};
   bool FKnown = false;
-  GtkSettings* FSettings = nullptr;
-  gulong FHandler = 0;
+  TSettingsWatch FWatch{[this] { Forget(); }};
 };
 
 }  // namespace
