@@ -94,6 +94,19 @@ class PrivateDisplay:
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             self.name = ":" + f.readline().strip()
+        # The number is reported once the server listens; a client may still
+        # be refused for a moment where a killed server of the same number
+        # left its socket behind. The program must not meet that moment.
+        h.wait_until(self.accepts_clients, h.START_TIMEOUT, f"the X server {self.name}")
+
+    def accepts_clients(self):
+        if self.process.poll() is not None:
+            raise h.TestFailure(f"the X server {self.name} ended with {self.process.returncode}")
+        try:
+            xdisplay.Display(self.name).close()
+            return True
+        except (xerror.DisplayError, xerror.ConnectionClosedError):
+            return False
 
     def has_viewable_window(self):
         try:
@@ -197,7 +210,12 @@ class LostDisplay(h.ProgramTest):
                 server = PrivateDisplay()
                 self.addCleanup(server.kill)
                 self.watch(args, {"DISPLAY": server.name})
-                h.wait_until(server.has_viewable_window, 2 * h.START_TIMEOUT, f"the {what} on the display")
+                def shown():
+                    if self.process.poll() is not None:
+                        raise h.TestFailure(f"the program ended with {self.process.returncode} before showing the "
+                                            f"{what}: {self.process.stderr.read().decode(errors='replace')}")
+                    return server.has_viewable_window()
+                h.wait_until(shown, 2 * h.START_TIMEOUT, f"the {what} on the display")
                 server.kill()
                 status, out, err = self.ended()
                 self.assertEqual(status, EX_IOERR, err)
