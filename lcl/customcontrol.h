@@ -44,6 +44,9 @@ class TCustomControl : public TWinControl {
   virtual std::string AccessibleName() const;
   // The text a screen reader reads out character by character.
   virtual std::string AccessibleText() const { return AccessibleName(); }
+  // Where AccessibleText is painted, in the control's pixels; empty when
+  // that is not known.
+  virtual TRect AccessibleTextBounds() { return TRect{}; }
   // Held down by the mouse or a key.
   virtual bool AccessiblePressed() const { return false; }
   // The "click" action: whether the control has one, and what it does.

@@ -340,6 +340,25 @@ void TCDDrawerCommon::DrawButtonCaption(TCanvas& ADest, TPoint APos, TCDControlS
   ADest.TextOut(APos.X, APos.Y, ACaption);
 }
 
+TRect TCDDrawerCommon::GetTextBounds(TCanvas& ADest, TSize ASize, TCDControlID AControl, TCDControlState AState,
+                                     const TCDControlStateEx& AStateEx) {
+  if (AStateEx.Caption.empty()) return TRect{};
+  TPoint pos{0, 0};
+  if (AControl == cidButton) {
+    const auto* button = dynamic_cast<const TCDButtonStateEx*>(&AStateEx);
+    if (!button) return TRect{};
+    pos = LayoutButtonContent(ADest, ASize, *button).CaptionPos;
+    const int extra = Has(AState, csfSunken) && Has(AState, csfEnabled) ? BUTTON_PRESSED_OFFSET : 0;
+    pos = TPoint{pos.X + extra, pos.Y + extra};
+  } else if (AControl == cidStaticText) {
+    ADest.Font.Assign(RequireFont(AStateEx));
+  } else {
+    return TRect{};
+  }
+  const TSize extent = ADest.TextExtent(AStateEx.Caption);
+  return TRect{pos.X, pos.Y, pos.X + extent.cx, pos.Y + extent.cy};
+}
+
 void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState, const TCDControlStateEx& AStateEx) {
   ADest.Brush.SetColor(AStateEx.ParentRGBColor);
   ADest.Brush.Style = bsSolid;

@@ -85,6 +85,9 @@ class TCDDrawerCommon : public TCDDrawer {
   void DrawTab(TCanvas&, TPoint, TSize, TCDControlState, const TCDCTabControlStateEx&) override {}
   void DrawSpinEdit(TCanvas&, TSize, TCDControlState, const TCDSpinStateEx&) override {}
 
+  TRect GetTextBounds(TCanvas& ADest, TSize ASize, TCDControlID AControl, TCDControlState AState,
+                      const TCDControlStateEx& AStateEx) override;
+
   // A size at 125 dots per inch or less, scaled up for finer screens.
   int DPIAdjustment(int ASize) const;
 

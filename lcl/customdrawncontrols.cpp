@@ -101,6 +101,13 @@ void TCDControl::DrawToCanvas(TCanvas& ACanvas) {
   FDrawer->DrawControl(ACanvas, size, id, FState, *FStateEx);
 }
 
+TRect TCDControl::AccessibleTextBounds() {
+  PrepareCurrentDrawer();
+  PrepareControlState();
+  PrepareControlStateEx();
+  return FDrawer->GetTextBounds(Canvas(), TSize{Width(), Height()}, GetControlId(), FState, *FStateEx);
+}
+
 void TCDControl::Paint() {
   const TLiveness alive = Liveness();
   TCustomControl::Paint();

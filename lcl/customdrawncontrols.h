@@ -50,6 +50,7 @@ class TCDControl : public TCustomControl {
 
   // Paints the whole control onto the canvas through the drawer.
   void DrawToCanvas(TCanvas& ACanvas);
+  TRect AccessibleTextBounds() override;
   void CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace) override;
   void LCLWSCalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace, bool AAutoSize);
   TRect GetClientRect() const override { return TCustomControl::GetClientRect(); }

@@ -186,6 +186,10 @@ void TCDDrawer::ScaleRasterImage(TBitmap& ARasterImage, uint16_t ASourceDPI, uin
   cairo_surface_flush(ARasterImage.Surface());
 }
 
+TRect TCDDrawer::GetTextBounds(TCanvas&, TSize, TCDControlID, TCDControlState, const TCDControlStateEx&) {
+  return TRect{};
+}
+
 // ---------------------------------------------------------------------------
 // DrawControl dispatch
 

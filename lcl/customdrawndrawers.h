@@ -333,6 +333,12 @@ class TCDDrawer {
   // the class the target operation needs.
   void DrawControl(TCanvas& ADest, TSize ASize, TCDControlID AControl, TCDControlState AState,
                    const TCDControlStateEx& AStateEx);
+  // Where DrawControl puts the control's text, in the control's pixels, as
+  // far as the text reaches (also beyond the control); empty where the
+  // control shows no text or the drawer does not say. Screen readers and
+  // magnifiers ask for it.
+  virtual TRect GetTextBounds(TCanvas& ADest, TSize ASize, TCDControlID AControl, TCDControlState AState,
+                              const TCDControlStateEx& AStateEx);
 
  protected:
   TCDDrawer() = default;

@@ -170,6 +170,32 @@ TEST_F(CommonDrawer, MissingFontOrGlyphIsReportedNotDereferenced) {
   EXPECT_THROW(drawer.DrawStaticText(canvas, TSize{10, 10}, 0, state), EInvalidOperation);
 }
 
+// Where the text is said to be is where the paint puts it, as far as it reaches.
+TEST_F(CommonDrawer, TextBoundsAreWhereTheCaptionIsPainted) {
+  canvas.DefaultExtent = TSize{30, 17};
+  const struct {
+    const char* Name;
+    TCDControlID Control;
+    TCDControlState Flags;
+    bool Glyph;
+    std::string Caption;
+    TRect Expected;
+  } cases[] = {
+      {"enabled", cidButton, States(csfEnabled), false, "OK", {22, 4, 52, 21}},
+      {"held down", cidButton, States(csfEnabled, csfSunken), false, "OK", {23, 5, 53, 22}},
+      {"disabled and held down: not moved", cidButton, States(csfSunken), false, "OK", {22, 4, 52, 21}},
+      {"after the glyph", cidButton, States(csfEnabled), true, "OK", {35, 4, 65, 21}},
+      {"static text at the origin", cidStaticText, 0, false, "Message", {0, 0, 30, 17}},
+      {"no caption", cidButton, States(csfEnabled), false, "", {}},
+      {"a control without text", cidPanel, States(csfEnabled), false, "OK", {}},
+  };
+  for (const auto& c : cases) {
+    if (c.Glyph) SetGlyph16();
+    state.Caption = c.Caption;
+    EXPECT_EQ(drawer.GetTextBounds(canvas, TSize{75, 25}, c.Control, c.Flags, state), c.Expected) << c.Name;
+  }
+}
+
 TEST_F(CommonDrawer, StaticTextIsParentColourWithTheCaptionAtTheOrigin) {
   state.Caption = "Message text";
   for (TCDControlState flags : {TCDControlState{0}, States(csfEnabled, csfHasFocus, csfMouseOver)}) {

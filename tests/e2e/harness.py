@@ -13,6 +13,7 @@ an accessibility bus that starts on demand.
 """
 
 import collections
+import contextlib
 import faulthandler
 import itertools
 import os
@@ -353,6 +354,55 @@ class App:
         if not self.running():
             raise TestFailure(f"program ended with status {self.process.returncode} "
                               f"before showing {what}; stderr:\n{self.stderr}")
+
+
+# ----------------------------------------------------------------------------
+# Resolution and text placement
+
+@contextlib.contextmanager
+def xft_dpi(dpi):
+    """The X resource programs take their resolution from, for the programs
+    started inside the block."""
+    def merge(value):
+        subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {value}\n", text=True, check=True)
+    merge(dpi)
+    try:
+        yield
+    finally:
+        merge(96)
+
+
+def text_rect(node):
+    """Where the node's whole text lies on the screen, or None."""
+    iface = node.acc.get_text_iface()
+    if iface is None:
+        return None
+    count = Atspi.Text.get_character_count(iface)
+    if count == 0:
+        return None
+    r = Atspi.Text.get_range_extents(iface, 0, count, Atspi.CoordType.SCREEN)
+    return Rect(r.x, r.y, r.width, r.height) if r.width > 1 and r.x >= 0 else None
+
+
+def overlap(a, b):
+    return a.x < b.x + b.width and b.x < a.x + a.width and a.y < b.y + b.height and b.y < a.y + a.height
+
+
+def expect_apart(nodes, what):
+    for i, a in enumerate(nodes):
+        for b in nodes[i + 1:]:
+            check(not overlap(a.extents, b.extents), f"{what}: {a!r} {a.extents} overlaps {b!r} {b.extents}")
+
+
+def expect_texts_inside(nodes, what):
+    """A text's logical extent includes the advance after its last glyph,
+    which may stand one pixel past a control sized to the ink."""
+    for n in nodes:
+        text = text_rect(n)
+        if text is not None:
+            text = Rect(text.x, text.y, text.width - 1, text.height)
+            check(n.extents.contains(text), f"{what}: text of {n!r} {text} outside {n.extents}")
+
 
 
 class Weston:

@@ -3,14 +3,12 @@ control holds its text, no two controls overlap, and each window holds all
 of its controls and lies on the screen. At 96 dpi the designed geometry
 stands unchanged."""
 
-import contextlib
 import os
 import shutil
 import subprocess
 import tempfile
 
 import harness as h
-from gi.repository import Atspi
 from session import PATHS, TITLE, Session
 
 RESOLUTIONS = [96, 120, 144, 192]
@@ -21,51 +19,6 @@ DIALOG_BUTTONS = ["Yes", "No", "Cancel"]
 def scaled(length, dpi):
     """A 96-dpi design length at dpi, rounded to nearest with halves to even."""
     return round(length * dpi / 96)
-
-
-@contextlib.contextmanager
-def xft_dpi(dpi):
-    """The X resource programs take their resolution from, for the programs
-    started inside the block."""
-    def merge(value):
-        subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {value}\n", text=True, check=True)
-    merge(dpi)
-    try:
-        yield
-    finally:
-        merge(96)
-
-
-def text_rect(node):
-    """Where the node's whole text lies on the screen, or None."""
-    iface = node.acc.get_text_iface()
-    if iface is None:
-        return None
-    count = Atspi.Text.get_character_count(iface)
-    if count == 0:
-        return None
-    r = Atspi.Text.get_range_extents(iface, 0, count, Atspi.CoordType.SCREEN)
-    return h.Rect(r.x, r.y, r.width, r.height) if r.width > 1 and r.x >= 0 else None
-
-
-def overlap(a, b):
-    return a.x < b.x + b.width and b.x < a.x + a.width and a.y < b.y + b.height and b.y < a.y + a.height
-
-
-def expect_apart(nodes, what):
-    for i, a in enumerate(nodes):
-        for b in nodes[i + 1:]:
-            h.check(not overlap(a.extents, b.extents), f"{what}: {a!r} {a.extents} overlaps {b!r} {b.extents}")
-
-
-def expect_texts_inside(nodes, what):
-    """A text's logical extent includes the advance after its last glyph,
-    which may stand one pixel past a control sized to the ink."""
-    for n in nodes:
-        text = text_rect(n)
-        if text is not None:
-            text = h.Rect(text.x, text.y, text.width - 1, text.height)
-            h.check(n.extents.contains(text), f"{what}: text of {n!r} {text} outside {n.extents}")
 
 
 def check_main_window(app, dpi):
@@ -83,18 +36,18 @@ def check_main_window(app, dpi):
                 and n.showing]
     for n in controls:
         h.check(frame.contains(n.extents), f"{what}: {n!r} {n.extents} outside the window {frame}")
-    expect_texts_inside(controls, what)
+    h.expect_texts_inside(controls, what)
 
     groups = [window.find("panel", name) for name in ("Dialog Type", "Dialog Buttons", "Caption and Text")]
     loose = [n for n in controls if n.role in ("push button", "label") and n.name in ("Message", "LazMsg", "mr=", "Close")
              and not any(g.extents.contains(n.extents) for g in groups)]
-    expect_apart(groups + loose, what)
+    h.expect_apart(groups + loose, what)
     for name, role in GROUP_ITEMS.items():
         group = window.find("panel", name)
         items = group.find_all(role)
         for item in items:
             h.check(group.extents.contains(item.extents), f"{what}: {item!r} outside {name}")
-        expect_apart(items, f"{what}, {name}")
+        h.expect_apart(items, f"{what}, {name}")
     app.save_shot(h.window_shot(wid), f"main_window_{dpi}dpi.png")
 
 
@@ -110,8 +63,8 @@ def check_custom_dialog(app, dpi):
     parts = [dialog.node.find("icon"), dialog.node.find("label"), *buttons]
     for n in parts:
         h.check(frame.contains(n.extents), f"{what}: {n!r} {n.extents} outside {frame}")
-    expect_apart(parts, what)
-    expect_texts_inside(parts, what)
+    h.expect_apart(parts, what)
+    h.expect_texts_inside(parts, what)
     for b in buttons:
         h.check(b.extents.width >= scaled(75, dpi) and b.extents.height >= scaled(25, dpi),
                 f"{what}: {b!r} {b.extents} below the scaled minimum")
@@ -121,7 +74,7 @@ def check_custom_dialog(app, dpi):
 
 
 def dialog_shot(program, path, env, xft=96):
-    with xft_dpi(xft):
+    with h.xft_dpi(xft):
         done = h.run_to_end(program.path, ["--custom", "--type", "warning", "--buttons", "yes,no", "--text",
                                            "Typography: gjpqy", "--screenshot", path], env=env)
     h.eq(done.status, 0, f"screenshot ({done.stderr})")
@@ -159,7 +112,7 @@ class WindowScale(h.ProgramTest):
 class HighResolution(h.ProgramTest):
     def test_every_resolution(self):
         for dpi in RESOLUTIONS:
-            with xft_dpi(dpi), self.start() as app:
+            with h.xft_dpi(dpi), self.start() as app:
                 check_main_window(app, dpi)
                 check_custom_dialog(app, dpi)
 

@@ -189,6 +189,42 @@ gchar* GetTextAfter(AtkText* t, gint offset, AtkTextBoundary b, gint* start, gin
 
 gint GetCaretOffset(AtkText*) { return -1; }
 
+// The text's rectangle in `coords`, from where the control paints it and
+// where its accessible lies; false when the control does not say.
+bool TextRect(AtkText* t, AtkCoordType coords, TRect& rect) {
+  TCustomControl* control = ControlOf(t);
+  if (!control) return false;
+  const TRect bounds = control->AccessibleTextBounds();
+  if (bounds.Width() <= 0 || bounds.Height() <= 0) return false;
+  gint x = 0, y = 0, width = 0, height = 0;
+  atk_component_get_extents(ATK_COMPONENT(t), &x, &y, &width, &height, coords);
+  rect = TRect{x + bounds.Left, y + bounds.Top, x + bounds.Right, y + bounds.Bottom};
+  return true;
+}
+
+// Characters [start, end) of the one line, each an equal share of its width.
+void RangeRect(AtkText* t, gint start, gint end, AtkCoordType coords, gint* x, gint* y, gint* width, gint* height) {
+  *x = *y = *width = *height = 0;
+  TRect rect;
+  const gint count = GetCharacterCount(t);
+  if (count <= 0 || !TextRect(t, coords, rect)) return;
+  start = std::clamp(start, 0, count);
+  end = std::clamp(end, start, count);
+  const int left = rect.Left + rect.Width() * start / count, right = rect.Left + rect.Width() * end / count;
+  *x = left;
+  *y = rect.Top;
+  *width = right - left;
+  *height = rect.Height();
+}
+
+void GetCharacterExtents(AtkText* t, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) {
+  RangeRect(t, offset, offset + 1, coords, x, y, width, height);
+}
+
+void GetRangeExtents(AtkText* t, gint start, gint end, AtkCoordType coords, AtkTextRectangle* rect) {
+  RangeRect(t, start, end, coords, &rect->x, &rect->y, &rect->width, &rect->height);
+}
+
 void TextInit(gpointer iface, gpointer) {
   auto* t = static_cast<AtkTextIface*>(iface);
   t->get_text = GetText;
@@ -198,6 +234,8 @@ void TextInit(gpointer iface, gpointer) {
   t->get_text_at_offset = GetTextAt;
   t->get_text_after_offset = GetTextAfter;
   t->get_caret_offset = GetCaretOffset;
+  t->get_character_extents = GetCharacterExtents;
+  t->get_range_extents = GetRangeExtents;
 }
 
 // ---- Object attributes: the live region's
