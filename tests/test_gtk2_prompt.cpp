@@ -393,11 +393,14 @@ class TFakeWindowManager {
 };
 
 TEST_F(Gtk2Prompt, NoDesktopWidgetWithoutKWin) {
-  TGtkWidgetSet layer;
-  layer.AppInit();
-  EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), nullptr);
+  {
+    TGtkWidgetSet layer;
+    layer.AppInit();
+    EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), nullptr) << "no window manager";
+  }
   for (const char* name : {"Metacity", "kwin_x11", "kwin ", ""}) {
     TFakeWindowManager wm(name);
+    TGtkWidgetSet layer;
     layer.AppInit();
     EXPECT_EQ(GtkOf(layer.GetDesktopWidget()), nullptr) << name;
   }

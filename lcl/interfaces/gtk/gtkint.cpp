@@ -322,9 +322,20 @@ TGtkWidgetSet::~TGtkWidgetSet() {
 
 void TGtkWidgetSet::AppInit() {
   WatchForDisplayLoss();
-  if (FDesktopWidget || !IsKWinName(ReadWindowManagerName())) return;
-  FDesktopWidget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_default_size(GTK_WINDOW(FDesktopWidget), DesktopWidgetSize, DesktopWidgetSize);
+}
+
+// Asking the window manager's name takes the X server several round trips,
+// and a start-up that shows no prompt never needs the answer: it is asked
+// the first time a prompt wants its parent.
+TWidgetHandle TGtkWidgetSet::GetDesktopWidget() {
+  if (!FDesktopWidgetChecked) {
+    FDesktopWidgetChecked = true;
+    if (IsKWinName(ReadWindowManagerName())) {
+      FDesktopWidget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+      gtk_window_set_default_size(GTK_WINDOW(FDesktopWidget), DesktopWidgetSize, DesktopWidgetSize);
+    }
+  }
+  return reinterpret_cast<TWidgetHandle>(FDesktopWidget);
 }
 
 void TGtkWidgetSet::ReleaseCapture() {
@@ -449,7 +460,7 @@ int32_t TGtkWidgetSet::PromptUser(const std::string& DialogCaption, const std::s
   const GtkMessageType messageType = MessageTypeOfDialog(DialogType);
   const int32_t defaultId = DefaultIndex >= 0 && DefaultIndex < ButtonCount ? Buttons[DefaultIndex] : 0;
 
-  GtkWidget* parent = FDesktopWidget;
+  GtkWidget* parent = GtkOf(GetDesktopWidget());
   const TOwned<GtkWidget> dialog(gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
                                                    messageType, GTK_BUTTONS_NONE, nullptr));
   GtkDialog* box = GTK_DIALOG(dialog.get());

@@ -17,7 +17,7 @@ class TGtkWidgetSet : public TWidgetSet {
 
   bool AppInitToolkit() override;
   const char* AppDisplayName() override;
-  // Creates the desktop widget when the window manager is KWin.
+  // Watches for the loss of the display.
   void AppInit() override;
   void AppHandleMessage() override;
   void AppProcessMessages() override;
@@ -52,8 +52,9 @@ class TGtkWidgetSet : public TWidgetSet {
 
   // Ends a pointer grab (the capture a pressed mouse button holds).
   void ReleaseCapture() override;
-  // A hidden 1x1 top-level window, present only under KWin.
-  TWidgetHandle GetDesktopWidget() override { return reinterpret_cast<TWidgetHandle>(FDesktopWidget); }
+  // A hidden 1x1 top-level window, present only under KWin (asked for once,
+  // at the first call).
+  TWidgetHandle GetDesktopWidget() override;
   TWidgetHandle GetActiveWindow() override;
 
  protected:
@@ -66,6 +67,7 @@ class TGtkWidgetSet : public TWidgetSet {
                   int32_t* ADialogResult);
 
   GtkWidget* FDesktopWidget = nullptr;
+  bool FDesktopWidgetChecked = false;
   TGtkWSControl FControl;
   TGtkWSButton FButton;
   TGtkWSLabel FLabel;

@@ -29,10 +29,12 @@ TRect PrimaryMonitorRect(GdkScreen* screen) {
   gdk_screen_get_monitor_geometry(screen, gdk_screen_get_primary_monitor(screen), &r);
   return RectOf(r);
 }
+#endif
 
 // _NET_WORKAREA of the current desktop (the first entry), or an empty
-// rectangle when the window manager announces none.
-TRect AnnouncedWorkArea(GdkScreen* screen) {
+// rectangle when the window manager announces none: one request, where
+// asking GTK 3 for the monitor's work area takes the X server three.
+TRect NetWorkArea(GdkScreen* screen) {
   GdkWindow* root = gdk_screen_get_root_window(screen);
   GdkAtom type;
   gint format = 0, length = 0;
@@ -50,6 +52,9 @@ TRect AnnouncedWorkArea(GdkScreen* screen) {
   }
   return area;
 }
+
+#if GTK_MAJOR_VERSION == 2
+TRect AnnouncedWorkArea(GdkScreen* screen) { return NetWorkArea(screen); }
 #else
 // A Wayland compositor names no primary monitor: the first one stands in.
 GdkMonitor* PrimaryMonitor(GdkDisplay* display) {
@@ -63,9 +68,10 @@ TRect PrimaryMonitorRect(GdkScreen* screen) {
   return RectOf(r);
 }
 
-// GDK reads the window manager's work area itself (the whole monitor where
-// none is announced).
+// An X server's window manager announces the work area on the root window;
+// elsewhere GDK knows it (the whole monitor where none is announced).
 TRect AnnouncedWorkArea(GdkScreen* screen) {
+  if (IsX11Display(gdk_screen_get_display(screen))) return NetWorkArea(screen);
   GdkRectangle r{0, 0, 0, 0};
   if (GdkMonitor* monitor = PrimaryMonitor(gdk_screen_get_display(screen))) gdk_monitor_get_workarea(monitor, &r);
   return RectOf(r);
