@@ -469,11 +469,7 @@ TEST(Gtk2Layer, ActiveWindowIsTheVisibleFocusedTopLevel) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_widget_show(window);
   gdk_window_focus(gtk_widget_get_window(window), GDK_CURRENT_TIME);
-  const gint64 deadline = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
-  while (!gtk_window_is_active(GTK_WINDOW(window)) && g_get_monotonic_time() < deadline) {
-    while (gtk_events_pending()) gtk_main_iteration();
-    g_usleep(1000);
-  }
+  EXPECT_TRUE(WaitFor([&] { return gtk_window_is_active(GTK_WINDOW(window)); }, 2000));
   EXPECT_EQ(GtkOf(WidgetSet->GetActiveWindow()), window);
   gtk_widget_hide(window);
   EXPECT_EQ(GtkOf(WidgetSet->GetActiveWindow()), nullptr);

@@ -117,12 +117,6 @@ int RowEnd(const std::vector<TSeenButton>& row) { return row.back().Left + row.b
 
 void Click(TCDButton* b) { SendClick(GtkOf(b->Widget())); }
 
-// Lets the dialog handle what is pending and a little more.
-void Settle() {
-  const gint64 until = g_get_monotonic_time() + 100000;
-  WaitFor([&] { return g_get_monotonic_time() > until; });
-}
-
 // Collects the warnings and criticals one library logs while it lives.
 class TLogCatcher {
  public:
@@ -270,7 +264,7 @@ TEST(LazDialogLayout, EmptySetAndHelpAloneGetAnOKButton) {
   EXPECT_EQ(ShowDialog("", "x", mtInformation, MsgDlgButtons({mbHelp}),
                        [&](TLazMessageDialog& d) {
                          Click(d.BtnList[0]);
-                         Settle();
+                         DrainEvents();
                          stayedAfterHelp = (d.FormState() & fsModal) && d.ModalResult() == mrNone;
                          Click(d.BtnList[1]);
                        },
@@ -347,7 +341,7 @@ TEST(LazDialogLayout, LongMessagesAreWrappedOrCutInsideTheReadableSize) {
     int windowWidth = 0;
     const int32_t mr = ShowDialog("", c.msg, mtWarning, MsgDlgButtons({mbOK, mbCancel}),
                                   [&](TLazMessageDialog& d) {
-                                    Settle();
+                                    DrainEvents();
                                     gdk_drawable_get_size(GtkOf(d.Widget())->window, &windowWidth, nullptr);
                                     Click(d.BtnList[0]);
                                   },
@@ -492,7 +486,7 @@ TEST(LazDialogResult, EveryButtonClickedThroughItsWidget) {
     const int32_t mr = ShowDialog("", "Pick one", mtConfirmation, AllMsgDlgButtons, [&](TLazMessageDialog& d) {
       Click(d.BtnList[i]);
       if (kAllResults[i] != mrNone) return;
-      Settle();
+      DrainEvents();
       stayed = (d.FormState() & fsModal) != 0;
       SendDelete(GtkOf(d.Widget()));
     });
@@ -556,7 +550,7 @@ TEST_F(LazDialogKeys, EscapeDoesNothing) {
   bool stayed = false;
   const int32_t mr = Show([&](TLazMessageDialog& d) {
     TypeWindowKey(GtkOf(d.Widget()), GDK_Escape);
-    Settle();
+    DrainEvents();
     stayed = (d.FormState() & fsModal) && d.ModalResult() == mrNone;
     TypeWindowKey(GtkOf(d.Widget()), GDK_Tab);
     TypeWindowKey(GtkOf(d.Widget()), GDK_Tab);

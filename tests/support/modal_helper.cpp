@@ -32,6 +32,11 @@ std::function<bool()> WhenModal(TForm* form) {
   return [form] { return (form->FormState() & fsModal) && gtk_widget_get_mapped(GtkOf(form->Widget())); };
 }
 
+void DrainEvents() {
+  gdk_display_sync(gdk_display_get_default());
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
 bool WaitFor(const std::function<bool()>& cond, int timeoutMs) {
   const gint64 deadline = g_get_monotonic_time() + timeoutMs * 1000LL;
   while (!cond()) {

@@ -30,3 +30,8 @@ std::function<bool()> WhenModal(TForm* form);
 
 // Runs the event loop until `cond` holds or the timeout passes; true when it held.
 bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 5000);
+// Handles everything pending: the display server's answers to what was
+// asked of it, the events they bring and the work those start, until
+// nothing is left. After it, whatever the last input was going to cause
+// has happened.
+void DrainEvents();
