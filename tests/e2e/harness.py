@@ -220,6 +220,18 @@ def main():
 # The program under test
 
 
+def stop(process):
+    """Ends a process that still runs: politely, then by force."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout=5)
+
+
 class App:
     """Starts a program with the accessibility bridge loaded and watches it.
 
@@ -255,13 +267,7 @@ class App:
         return self
 
     def __exit__(self, exc_type, exc, tb):
-        if self.running():
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(timeout=5)
+        stop(self.process)
         for reader in self._readers:
             reader.join(timeout=5)
         faults = self.stderr_faults()
@@ -441,14 +447,7 @@ class Weston:
         return self
 
     def __exit__(self, *exc):
-        if self.process.poll() is not None:
-            return False
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait(timeout=5)
+        stop(self.process)
         return False
 
 

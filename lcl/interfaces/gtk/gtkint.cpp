@@ -212,15 +212,15 @@ void MakeRowCompact(GtkWidget* row) {
 // GTK 3 sizes buttons from their style: the row's buttons get a narrower
 // padding of their own.
 void MakeRowCompact(GtkWidget* row) {
-  static GtkCssProvider* const compact = [] {
-    GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, "button { min-width: 0; padding-left: 4px; padding-right: 4px; }", -1,
-                                    nullptr);
+  static const TGObjectPtr<GtkCssProvider> compact = [] {
+    TGObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
+    gtk_css_provider_load_from_data(provider.get(), "button { min-width: 0; padding-left: 4px; padding-right: 4px; }",
+                                    -1, nullptr);
     return provider;
   }();
   const TGListPtr buttons(gtk_container_get_children(GTK_CONTAINER(row)));
   for (GList* l = buttons.get(); l; l = l->next)
-    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(l->data)), GTK_STYLE_PROVIDER(compact),
+    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(l->data)), GTK_STYLE_PROVIDER(compact.get()),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   gtk_box_set_spacing(GTK_BOX(row), 2);
 }

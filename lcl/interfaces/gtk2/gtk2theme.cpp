@@ -122,8 +122,6 @@ class TSystemColorCache {
 
 }  // namespace
 
-bool ToolkitReady() { return gdk_screen_get_default() != nullptr; }
-
 bool GtkSystemColor(int index, int32_t& rgb) {
   if (!ToolkitReady() || index < 0 || index >= SYSTEM_COLOR_COUNT) return false;
   static TSystemColorCache cache;
