@@ -67,6 +67,7 @@ class TControl : public TComponent {
   // and size constraints (and what a subclass draws at a designed size).
   virtual void ChangeResolution(int fromDPI, int toDPI);
   TRect BoundsRect() const { return TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
   virtual TRect GetClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
   TRect ClientRect() const { return GetClientRect(); }
   TSizeConstraints& Constraints() { return FConstraints; }

@@ -5,6 +5,7 @@
 #include "lcl/application.h"
 #include "lcl/clipboard.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/dialoglayout.h"
 #include "lcl/dialogs.h"
 #include "lcl/extctrls.h"
 #include "lcl/scopeguard.h"
@@ -17,8 +18,6 @@ namespace {
 // Layout metrics of the dialog, in pixels at 96 dpi; S() gives them on this
 // screen.
 struct TLazDialogMetrics {
-  static constexpr int ImageLeft = 10;
-  static constexpr int ImageTop = 10;
   static constexpr int ImageSize = 48;
   static constexpr int CustomImageWidth = 8;  // mtCustom hides the image but keeps a narrow column
   static constexpr int LabelGapOnCreate = 10;
@@ -70,19 +69,10 @@ void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
   }
 }
 
-// Where the buttons ended up: the right edge of the widest row plus the gap
-// (the running position of a single row), and the bottom of the last row.
-struct TButtonRows {
-  int ButtonPos = 0;
-  int Bottom = 0;
-};
-
-// Rows left to right in creation order. A row that would make the dialog
-// wider than rowLimit goes on below; one row is all any ordinary screen needs.
-TButtonRows LayOutButtons(TLazMessageDialog& dlg, int rowLimit) {
-  TButtonRows rows{dlg.Image1->Left(), 0};
-  int buttonPos = dlg.Image1->Left();
-  int top = dlg.Image1->Top() + dlg.Image1->Height() + S(M::ButtonTopGap);
+// Each button as wide and high as its caption and glyph need, at least
+// the designed minimum.
+std::vector<TSize> ButtonSizes(TLazMessageDialog& dlg) {
+  std::vector<TSize> sizes;
   for (int i = 0; i < dlg.NumButtons; ++i) {
     TCDButton* button = dlg.BtnList[i];
     button->Constraints().SetMinHeight(S(M::ButtonMinHeight));
@@ -90,52 +80,52 @@ TButtonRows LayOutButtons(TLazMessageDialog& dlg, int rowLimit) {
     const TSize text = dlg.Label1->Canvas().TextExtent(button->Caption());
     button->SetWidth(text.cx + button->Glyph().Width() + S(M::ButtonTextPadding));
     button->SetHeight(std::max(text.cy, button->Glyph().Height()) + S(M::ButtonTextSpace));
-    if (i > 0 && buttonPos + button->Width() + S(M::ButtonGap) + S(M::Margin) > rowLimit) {
-      buttonPos = dlg.Image1->Left();
-      top += button->Height() + S(M::ButtonGap);
-    }
-    button->SetLeft(buttonPos);
-    button->SetTop(top);
-    button->Show();
-    buttonPos += button->Width() + S(M::ButtonGap);
-    rows.ButtonPos = std::max(rows.ButtonPos, buttonPos);
-    rows.Bottom = std::max(rows.Bottom, button->Top() + button->Height());
+    sizes.push_back({button->Width(), button->Height()});
   }
-  return rows;
+  return sizes;
 }
 
-void MoveButtonsDown(TLazMessageDialog& dlg, int by) {
-  for (int i = 0; i < dlg.NumButtons; ++i) dlg.BtnList[i]->SetTop(dlg.BtnList[i]->Top() + by);
+TDialogMetrics DialogMetrics() {
+  return {.Margin = S(M::Margin),
+          .IconGap = S(M::LabelGap),
+          .ButtonsGap = S(M::ButtonTopGap),
+          .ButtonGap = S(M::ButtonGap),
+          .RowEndGap = S(M::ButtonGap),
+          .MessageMinHeight = S(M::LabelMinHeight)};
 }
 
-// A width that keeps the control's right edge inside the largest window the
-// toolkit can make.
-int FitIntoWindow(int left, int width) { return std::min(width, MAX_CONTROL_EXTENT - left); }
+// The message is broken into lines that fit the room the layout leaves it
+// (a message that must wrap wraps at a readable line length); Label1 keeps
+// the whole message as its caption.
+void LayOut(TLazMessageDialog& dlg) {
+  TCDStaticText& label = *dlg.Label1;
+  TDialogParts parts;
+  parts.Metrics = DialogMetrics();
+  parts.Icon = {dlg.Image1->Width(), dlg.Image1->Height()};
+  parts.Buttons = ButtonSizes(dlg);
+  parts.WorkArea = Screen->WorkAreaRect();
+  parts.ReadingMeasure = label.Canvas().ReadingMeasure();
+  parts.FitMessage = [&label](const TMessageRoom& room) {
+    const TTextBlock block = label.Canvas().FitText(label.Caption(), room.MaxWidth, room.MaxHeight, room.Measure);
+    label.SetDisplayText(block.Text);
+    return block.Extent;
+  };
+  const TDialogLayout layout = LayOutDialog(parts);
+  dlg.Image1->SetBoundsRect(layout.Icon);
+  label.SetBoundsRect(layout.Message);
+  for (int i = 0; i < dlg.NumButtons; ++i) {
+    dlg.BtnList[i]->SetBoundsRect(layout.Buttons.at(static_cast<size_t>(i)));
+    dlg.BtnList[i]->Show();
+  }
+  dlg.SetWidth(layout.ClientSize.cx);
+  dlg.SetHeight(layout.ClientSize.cy);
+}
 
 // Ctrl+C copies the whole message, also the part a long one had to leave out.
 void CopyMessageOnCtrlC(TLazMessageDialog& dlg, uint16_t Key, TShiftState Shift, bool& Handled) {
   if (!IsCopyShortcut(Key, Shift)) return;
   CopyToClipboard(dlg.Label1->Caption());
   Handled = true;
-}
-
-// The message broken into lines that fit the dialog's largest size: three
-// quarters of the work area each way, or the button row's width when that
-// is wider. A message that must wrap wraps at a readable line length, as
-// wide as the button row or the widest word where those are wider. Label1
-// keeps the whole message as its caption.
-void LayOutMessage(TLazMessageDialog& dlg, const TButtonRows& rows) {
-  const TRect workArea = Screen->WorkAreaRect();
-  const int maxRight = std::max(workArea.Width() * 3 / 4, rows.ButtonPos + S(M::Margin)) - S(M::Margin);
-  const int buttonsHeight = rows.Bottom - (dlg.Image1->Top() + dlg.Image1->Height() + S(M::ButtonTopGap));
-  const int maxBottom = workArea.Height() * 3 / 4 - S(M::Margin) - buttonsHeight - S(M::ButtonTopGap);
-  TCDStaticText& label = *dlg.Label1;
-  const int measure = std::max(label.Canvas().ReadingMeasure(), rows.ButtonPos - S(M::ButtonGap) - label.Left());
-  const TTextBlock block = label.Canvas().FitText(label.Caption(), std::min(maxRight, MAX_CONTROL_EXTENT) - label.Left(),
-                                                  maxBottom - label.Top(), measure);
-  label.SetDisplayText(block.Text);
-  label.SetWidth(FitIntoWindow(label.Left(), block.Extent.cx));
-  label.SetHeight(std::max(S(M::LabelMinHeight), block.Extent.cy));
 }
 
 // What a screen reader announces: an alert named by its caption (the window
@@ -156,7 +146,7 @@ TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner
   SetFormStyle(fsStayOnTop);
   SetPosition(poMainFormCenter);
   Image1 = new TImage(this);  // owned by the dialog
-  Image1->SetBounds(S(M::ImageLeft), S(M::ImageTop), S(M::ImageSize), S(M::ImageSize));
+  Image1->SetBounds(S(M::Margin), S(M::Margin), S(M::ImageSize), S(M::ImageSize));
   Label1 = TCDControl::Create<TCDStaticText>(this);
   Label1->SetTop(Image1->Top());
   Label1->SetLeft(Image1->Left() + Image1->Width() + S(M::LabelGapOnCreate));
@@ -186,17 +176,9 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   DescribeForAccessibility(dlg, DlgType);
   dlg.Image1->SetParent(&dlg);
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
-  dlg.Label1->SetLeft(dlg.Image1->Left() + dlg.Image1->Width() + S(M::LabelGap));
 
   CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons));
-  const TButtonRows rows = LayOutButtons(dlg, Screen->WorkAreaRect().Width());
-
-  LayOutMessage(dlg, rows);
-  const int belowMessage = dlg.Label1->Top() + dlg.Label1->Height() + S(M::ButtonTopGap);
-  MoveButtonsDown(dlg, std::max(0, belowMessage - dlg.BtnList[0]->Top()));
-  const int requiredWidth = std::max(rows.ButtonPos, dlg.Label1->Left() + dlg.Label1->Width());
-  dlg.SetWidth(requiredWidth + S(M::Margin));
-  dlg.SetHeight(dlg.BtnList[dlg.NumButtons - 1]->Top() + dlg.BtnList[dlg.NumButtons - 1]->Height() + S(M::Margin));
+  LayOut(dlg);
 
   return dlg.ShowModal();
 }

@@ -7,6 +7,7 @@
 
 #include "lcl/canvas.h"
 #include "lcl/debuglog.h"
+#include "lcl/dialoglayout.h"
 #include "lcl/dialogvocabulary.h"
 #include "lcl/extctrls.h"
 #include "lcl/stdctrls.h"
@@ -14,19 +15,30 @@
 
 namespace {
 
-// Layout of the form, in pixels.
+// Layout of the form, in pixels at 96 dpi.
 struct TPromptMetrics {
   int Margin = 12;
   int IconSize = 32;
-  int IconGap = 12;        // between icon and message
-  int ButtonsGap = 16;     // between message and button row
-  int ButtonGap = 6;       // between two buttons
+  int IconGap = 12;     // between icon and message
+  int ButtonsGap = 16;  // between message and button row
+  int ButtonGap = 6;    // between two buttons
   int ButtonHeight = 25;
   int MinButtonWidth = 75;
   int ButtonTextPadding = 16;
   int MinWidth = 200;
 };
 constexpr TPromptMetrics Metrics;
+
+int S(int designLength) { return Screen->ScaleDesign(designLength); }
+
+TDialogMetrics LayoutMetrics() {
+  return {.Margin = S(Metrics.Margin),
+          .IconGap = S(Metrics.IconGap),
+          .ButtonsGap = S(Metrics.ButtonsGap),
+          .ButtonGap = S(Metrics.ButtonGap),
+          .MinWidth = S(Metrics.MinWidth),
+          .RowsAtRight = true};
+}
 
 // Buttons end the modal loop with these results (above every named modal
 // result, so Help ends the loop too); the position in the list follows.
@@ -112,44 +124,32 @@ void TPromptDialog::CreateControls(const std::string& DialogMessage, int32_t Dia
 }
 
 void TPromptDialog::LayOut() {
-  const int contentLeft = Metrics.Margin + (FIcon ? Metrics.IconSize + Metrics.IconGap : 0);
-  if (FIcon) FIcon->SetBounds(Metrics.Margin, Metrics.Margin, Metrics.IconSize, Metrics.IconSize);
-  // As much of the message as fits three quarters of the work area, wrapped
-  // at a readable line length: a long message neither widens nor lengthens
-  // the window past the screen.
-  const TRect workArea = Screen->WorkAreaRect();
   TImageCanvas measure(1, 1);
-  measure.Font.Assign(FMessage->Font());
-  const int maxWidth = workArea.Width() * 3 / 4 - contentLeft - Metrics.Margin;
-  const int maxHeight = workArea.Height() * 3 / 4 - 2 * Metrics.Margin - Metrics.ButtonsGap - Metrics.ButtonHeight;
-  const TTextBlock block = measure.FitText(FMessageText, std::max(1, maxWidth), std::max(1, maxHeight),
-                                           measure.ReadingMeasure());
-  FMessage->SetCaption(LiteralLabelCaption(block.Text));
-  FMessage->AdjustSize();
-  // Never beyond that box, whatever the label asks for (without a font to
-  // measure by, it asks for any size).
-  FMessage->SetBounds(contentLeft, Metrics.Margin, std::min(FMessage->Width(), std::max(1, maxWidth)),
-                      std::min(FMessage->Height(), std::max(1, maxHeight)));
-  const int contentHeight = std::max(FIcon ? Metrics.IconSize : 0, FMessage->Height());
-
-  std::vector<int> widths;
-  int rowWidth = 0;
+  TDialogParts parts;
+  parts.Metrics = LayoutMetrics();
+  if (FIcon) parts.Icon = {S(Metrics.IconSize), S(Metrics.IconSize)};
   for (TButton* b : FButtons) {
     measure.Font.Assign(b->Font());
-    widths.push_back(std::max(Metrics.MinButtonWidth,
-                              measure.TextWidth(DeleteAmpersands(b->Caption())) + Metrics.ButtonTextPadding));
-    rowWidth += widths.back() + (rowWidth > 0 ? Metrics.ButtonGap : 0);
+    const int text = measure.TextWidth(DeleteAmpersands(b->Caption()));
+    parts.Buttons.push_back({std::max(S(Metrics.MinButtonWidth), text + S(Metrics.ButtonTextPadding)),
+                             S(Metrics.ButtonHeight)});
   }
-  const int width = std::max({Metrics.MinWidth, contentLeft + FMessage->Width() + Metrics.Margin,
-                              rowWidth + 2 * Metrics.Margin});
-  const int buttonsTop = Metrics.Margin + contentHeight + Metrics.ButtonsGap;
-  // The row keeps the request's order and sits at the right.
-  int x = width - Metrics.Margin - rowWidth;
-  for (size_t i = 0; i < FButtons.size(); ++i) {
-    FButtons[i]->SetBounds(x, buttonsTop, widths[i], Metrics.ButtonHeight);
-    x += widths[i] + Metrics.ButtonGap;
-  }
-  SetBounds(Left(), Top(), width, buttonsTop + Metrics.ButtonHeight + Metrics.Margin);
+  parts.WorkArea = Screen->WorkAreaRect();
+  measure.Font.Assign(FMessage->Font());
+  parts.ReadingMeasure = measure.ReadingMeasure();
+  parts.FitMessage = [&](const TMessageRoom& room) {
+    const TTextBlock block = measure.FitText(FMessageText, room.MaxWidth, room.MaxHeight, room.Measure);
+    FMessage->SetCaption(LiteralLabelCaption(block.Text));
+    FMessage->AdjustSize();
+    // Never beyond the room, whatever the label asks for (without a font
+    // to measure by, it asks for any size).
+    return TSize{std::min(FMessage->Width(), room.MaxWidth), std::min(FMessage->Height(), room.MaxHeight)};
+  };
+  const TDialogLayout layout = LayOutDialog(parts);
+  if (FIcon) FIcon->SetBoundsRect(layout.Icon);
+  FMessage->SetBoundsRect(layout.Message);
+  for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetBoundsRect(layout.Buttons[i]);
+  SetBounds(Left(), Top(), layout.ClientSize.cx, layout.ClientSize.cy);
 }
 
 bool TPromptDialog::CloseQuery() {

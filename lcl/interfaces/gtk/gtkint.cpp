@@ -13,6 +13,7 @@
 #include "lcl/guardedsignal.h"
 #include "lcl/screen.h"
 #include "lcl/sysutils.h"
+#include "lcl/dialoglayout.h"
 #include "lcl/textfit.h"
 #include "lcl/dialogvocabulary.h"
 #include "lcl/interfaces/gtk/gtkdisplayloss.h"
@@ -145,13 +146,13 @@ void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
 void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
   GtkLabel* label = MessageLabel(dialog);
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
-  const TRect workArea = Screen->WorkAreaRect();
+  const TSize limit = DialogSizeLimit(Screen->WorkAreaRect());
   // A wrapping label is never wider than half the screen.
-  const int widest = std::min(workArea.Width() * 3 / 4, ScreenSizeOf(dialog).cx / 2);
+  const int widest = std::min(limit.cx, ScreenSizeOf(dialog).cx / 2);
   if (!FontsAvailable(gtk_widget_get_pango_context(GTK_WIDGET(label)))) {
     // The label would size itself from what the text engine leaves unset.
     const TTextBlock block = FitNominalText(message, pango_context_get_font_description(gtk_widget_get_pango_context(GTK_WIDGET(label))), Screen->PixelsPerInch(),
-                                            widest, workArea.Height() / 2);
+                                            widest, Screen->WorkAreaRect().Height() / 2);
     SetLiteralMessage(dialog, block.Text);
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
     return;
@@ -159,11 +160,11 @@ void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
   TShownPrefix shown;
   {
     const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
-    shown = ShownPrefixFor(measure.get(), message, widest, workArea.Height() * 3 / 4);
+    shown = ShownPrefixFor(measure.get(), message, widest, limit.cy);
   }
   SetLiteralMessage(dialog, shown.Text);
   const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
-  const int maxHeight = workArea.Height() * 3 / 4 - (whole.height - text.height);
+  const int maxHeight = limit.cy - (whole.height - text.height);
   if (text.height <= maxHeight && !shown.Cut) return;
   const int width = PANGO_PIXELS(pango_layout_get_width(gtk_label_get_layout(label)));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));

@@ -1,0 +1,52 @@
+// Where the parts of a message dialog go: the icon at the top left, the
+// message beside it, the rows of buttons below both. The library's two
+// dialogs are laid out here, and the toolkit's dialog is held to the same
+// limits, so all of them agree on what fits on a screen.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "lcl/lcltype.h"
+
+// The largest a message dialog may be: three quarters of the work area
+// each way (a wider dialog, or a button row, may still ask for more).
+TSize DialogSizeLimit(const TRect& workArea);
+
+// Distances in pixels on the screen in use.
+struct TDialogMetrics {
+  int Margin = 0;      // around everything; the icon sits at (Margin, Margin)
+  int IconGap = 0;     // from the icon to the message
+  int ButtonsGap = 0;  // from the icon or the message to the first row of buttons
+  int ButtonGap = 0;   // between two buttons, and between two rows
+  int RowEndGap = 0;   // kept free after the widest row, before the margin
+  int MessageMinHeight = 0;
+  int MinWidth = 0;
+  bool RowsAtRight = false;  // the rows end at the right margin; else they start at the left one
+};
+
+// The room the message may take, and the line length at which it wraps
+// when it has to wrap at all.
+struct TMessageRoom {
+  int MaxWidth = 0;
+  int MaxHeight = 0;
+  int Measure = 0;
+};
+
+struct TDialogParts {
+  TDialogMetrics Metrics;
+  TSize Icon;                  // the icon's room; 0 by 0 for a dialog without one
+  std::vector<TSize> Buttons;  // each button's size, in row order
+  TRect WorkArea;
+  int ReadingMeasure = 0;  // a comfortable line length in the message's font
+  // Breaks the message into what fits the room and answers its size.
+  std::function<TSize(const TMessageRoom&)> FitMessage;
+};
+
+struct TDialogLayout {
+  TRect Icon;
+  TRect Message;
+  std::vector<TRect> Buttons;
+  TSize ClientSize;
+};
+
+TDialogLayout LayOutDialog(const TDialogParts& parts);

@@ -1,0 +1,133 @@
+// Where a message dialog's parts go, for given measured sizes: the designed
+// examples at 96 dpi first, then what a long message, a narrow screen and a
+// dialog with its row at the right make of them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lcl/dialoglayout.h"
+
+namespace {
+
+// The custom-drawn dialog's distances at 96 dpi.
+TDialogMetrics CustomMetrics() {
+  return {.Margin = 10, .IconGap = 8, .ButtonsGap = 10, .ButtonGap = 8, .RowEndGap = 8, .MessageMinHeight = 20};
+}
+
+// The library's prompt form at 96 dpi: no room kept after the row, which
+// sits at the right, and a minimum width.
+TDialogMetrics PromptMetrics() {
+  return {.Margin = 12, .IconGap = 12, .ButtonsGap = 16, .ButtonGap = 6, .MinWidth = 200, .RowsAtRight = true};
+}
+
+struct LayoutCase {
+  const char* Name;
+  TDialogMetrics Metrics;
+  TSize Icon;
+  std::vector<TSize> Buttons;
+  TSize Message;  // what the message takes once fitted
+  TRect WorkArea;
+  // Expected
+  TRect IconAt;
+  TRect MessageAt;
+  std::vector<TRect> ButtonsAt;
+  TSize Client;
+};
+
+const TRect kFullHD{0, 0, 1920, 1080};
+const TSize kShort{75, 25};
+
+std::vector<TSize> Row(int count, TSize size = kShort) { return std::vector<TSize>(count, size); }
+
+TEST(DialogLayout, PlacesIconMessageAndRows) {
+  const std::vector<LayoutCase> cases = {
+      {"a warning with Yes and No and a 100-pixel message", CustomMetrics(), {48, 48}, Row(2), {100, 17}, kFullHD,
+       {10, 10, 58, 58}, {66, 10, 166, 30}, {{10, 68, 85, 93}, {93, 68, 168, 93}}, {186, 103}},
+      {"no picture keeps a narrow column, the buttons stay below its height", CustomMetrics(), {8, 48}, Row(1),
+       {30, 17}, kFullHD, {10, 10, 18, 58}, {26, 10, 56, 30}, {{10, 68, 85, 93}}, {103, 103}},
+      {"a row longer than the message ends 18 pixels before the edge", CustomMetrics(), {48, 48},
+       {{75, 25}, {107, 25}, {75, 25}}, {40, 17}, kFullHD, {10, 10, 58, 58}, {66, 10, 106, 30},
+       {{10, 68, 85, 93}, {93, 68, 200, 93}, {208, 68, 283, 93}}, {301, 103}},
+      {"a message longer than the row sets the width", CustomMetrics(), {48, 48}, Row(1), {400, 17}, kFullHD,
+       {10, 10, 58, 58}, {66, 10, 466, 30}, {{10, 68, 85, 93}}, {476, 103}},
+      {"a message taller than the icon pushes the row down", CustomMetrics(), {48, 48}, Row(1), {300, 85}, kFullHD,
+       {10, 10, 58, 58}, {66, 10, 366, 95}, {{10, 105, 85, 130}}, {376, 140}},
+      {"a row too wide for the work area goes on below", CustomMetrics(), {48, 48}, Row(3, {100, 30}), {20, 17},
+       {0, 0, 250, 600}, {10, 10, 58, 58}, {66, 10, 86, 30},
+       {{10, 68, 110, 98}, {118, 68, 218, 98}, {10, 106, 110, 136}}, {236, 146}},
+      {"the prompt's row sits at the right of its minimum width", PromptMetrics(), {32, 32}, Row(2), {50, 17},
+       kFullHD, {12, 12, 44, 44}, {56, 12, 106, 29}, {{32, 60, 107, 85}, {113, 60, 188, 85}}, {200, 97}},
+      {"a prompt without an icon starts its message at the margin", PromptMetrics(), {0, 0}, Row(1), {300, 40},
+       kFullHD, {}, {12, 12, 312, 52}, {{237, 68, 312, 93}}, {324, 105}},
+      {"a prompt without buttons ends below its message", PromptMetrics(), {32, 32}, {}, {300, 17}, kFullHD,
+       {12, 12, 44, 44}, {56, 12, 356, 29}, {}, {368, 56}},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDialogParts parts;
+    parts.Metrics = c.Metrics;
+    parts.Icon = c.Icon;
+    parts.Buttons = c.Buttons;
+    parts.WorkArea = c.WorkArea;
+    parts.FitMessage = [&](const TMessageRoom&) { return c.Message; };
+    const TDialogLayout layout = LayOutDialog(parts);
+    EXPECT_EQ(layout.Icon, c.IconAt);
+    EXPECT_EQ(layout.Message, c.MessageAt);
+    EXPECT_EQ(layout.Buttons, c.ButtonsAt);
+    EXPECT_EQ(layout.ClientSize, c.Client);
+  }
+}
+
+struct RoomCase {
+  const char* Name;
+  std::vector<TSize> Buttons;
+  TRect WorkArea;
+  int ReadingMeasure;
+  TMessageRoom Expected;
+};
+
+// The message may take three quarters of the work area less the margins,
+// the icon's column and the rows; it wraps at the reading measure unless
+// the button row is wider.
+TEST(DialogLayout, GivesTheMessageWhatTheLimitLeaves) {
+  const std::vector<RoomCase> cases = {
+      {"one row on a full HD screen", Row(2), kFullHD, 560, {1364, 810 - 20 - 10 - 25, 560}},
+      {"a row wider than the measure widens it", Row(12, {90, 25}), kFullHD, 560, {1364, 755, 10 + 12 * 98 - 8 - 66}},
+      {"a row wider than the limit widens the room",
+       Row(12, {90, 25}), {0, 0, 1200, 800}, 560, {10 + 12 * 98 - 66, 600 - 20 - 10 - 25, 10 + 12 * 98 - 8 - 66}},
+      {"two rows take their height from the room", Row(3, {100, 30}), {0, 0, 250, 600}, 100,
+       {10 + 208 + 8 - 66, 450 - 20 - 10 - 68, 10 + 208 - 66}},
+      {"a work area too small for anything leaves a room of one pixel", {}, {0, 0, 40, 20}, 100, {1, 1, 100}},
+  };
+  for (const RoomCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDialogParts parts;
+    parts.Metrics = CustomMetrics();
+    parts.Icon = {48, 48};
+    parts.Buttons = c.Buttons;
+    parts.WorkArea = c.WorkArea;
+    parts.ReadingMeasure = c.ReadingMeasure;
+    TMessageRoom seen;
+    parts.FitMessage = [&](const TMessageRoom& room) {
+      seen = room;
+      return TSize{10, 10};
+    };
+    LayOutDialog(parts);
+    EXPECT_EQ(seen.MaxWidth, c.Expected.MaxWidth);
+    EXPECT_EQ(seen.MaxHeight, c.Expected.MaxHeight);
+    EXPECT_EQ(seen.Measure, c.Expected.Measure);
+  }
+}
+
+// Even a message that would be wider than a window can be stays inside one.
+TEST(DialogLayout, AMessageNeverReachesPastTheLargestWindow) {
+  TDialogParts parts;
+  parts.Metrics = CustomMetrics();
+  parts.Icon = {48, 48};
+  parts.Buttons = Row(1);
+  parts.WorkArea = kFullHD;
+  parts.FitMessage = [](const TMessageRoom&) { return TSize{100000, 17}; };
+  EXPECT_EQ(LayOutDialog(parts).Message.Right, 32767);
+}
+
+}  // namespace
