@@ -55,13 +55,10 @@ void TCustomControl::Paint() {
   if (OnPaint) OnPaint(this);
 }
 
-// A left press captures the mouse and marks the control clicked; the click
-// comes on the release, inside the client area, before MouseUp.
+// A left press captures the mouse; a control with click events is clicked
+// on the release, inside the client area, before MouseUp.
 void TCustomControl::HandleMousePress(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == TMouseButton::mbLeft && (ControlStyle() & csCaptureMouse)) {
-    FMouseCaptured = true;
-    FClicked = (ControlStyle() & csClickEvents) != 0;
-  }
+  if (Button == TMouseButton::mbLeft && (ControlStyle() & csCaptureMouse)) FMouseCaptured = true;
   MouseDown(Button, Shift, X, Y);
 }
 
@@ -69,8 +66,7 @@ void TCustomControl::HandleMouseRelease(TMouseButton Button, TShiftState Shift, 
   if (Button == TMouseButton::mbLeft && FMouseCaptured) {
     FMouseCaptured = false;
     WidgetSet->ReleaseCapture();
-    if (FClicked) {
-      FClicked = false;
+    if (ControlStyle() & csClickEvents) {
       const TLiveness alive = Liveness();
       if (GetClientRect().Contains(X, Y)) Click();
       if (!alive) return;  // the click handler freed the control

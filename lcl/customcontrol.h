@@ -73,5 +73,4 @@ class TCustomControl : public TWinControl {
  private:
   TCanvas FCanvas;
   bool FMouseCaptured = false;
-  bool FClicked = false;
 };
