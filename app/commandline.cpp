@@ -121,12 +121,12 @@ gboolean OnButtons(const gchar*, const gchar* value, gpointer data, GError** err
 }
 
 gboolean OnTitle(const gchar*, const gchar* value, gpointer data, GError**) {
-  OptionsOf(data).Caption = ValidUtf8(value);
+  OptionsOf(data).Caption = TUtf8Text(value);
   return TRUE;
 }
 
 gboolean OnText(const gchar*, const gchar* value, gpointer data, GError**) {
-  OptionsOf(data).Text = ValidUtf8(value);
+  OptionsOf(data).Text = TUtf8Text(value);
   return TRUE;
 }
 
@@ -226,9 +226,9 @@ void RejectLeftovers(int argc, char** argv) {
 }
 
 // The message of --text-file, repaired as a --text argument is.
-std::string ReadTextFile(const std::string& path) {
+TUtf8Text ReadTextFile(const std::string& path) {
   try {
-    return ValidUtf8(path == "-" ? ReadAtMost(STDIN_FILENO, MAX_TEXT_FILE_SIZE)
+    return TUtf8Text(path == "-" ? ReadAtMost(STDIN_FILENO, MAX_TEXT_FILE_SIZE)
                                  : ReadRegularFile(path, MAX_TEXT_FILE_SIZE));
   } catch (const EBoundedReadError& e) {
     const std::string name = path == "-" ? "standard input" : "\"" + Shown(path) + "\"";

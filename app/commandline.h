@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/dialogtestform.h"
+#include "lcl/utf8text.h"
 
 // Which dialog is shown on its own, without the main window.
 enum class TDialogPath { None, Custom, Native };
@@ -16,8 +17,8 @@ struct TCommandLine {
   TDialogPath Path = TDialogPath::None;
   std::optional<int> TypeItem;             // radio item index; none: as the window starts
   std::bitset<BtnList.size()> ButtonItems;  // check items to tick
-  std::optional<std::string> Caption;      // valid UTF-8
-  std::optional<std::string> Text;         // valid UTF-8, from --text or --text-file
+  std::optional<TUtf8Text> Caption;
+  std::optional<TUtf8Text> Text;  // from --text or --text-file
   std::string Screenshot;                  // PNG file name; empty: none
 };
 

@@ -92,8 +92,7 @@ void TApplication::ConnectionLost(const std::string& what) {
 
 void TApplication::ShowExceptionMessage(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
-  WidgetSet->AppShowErrorMessage(ApplicationName(),
-                                 g_utf8_validate(message.c_str(), -1, nullptr) ? message : std::string("Error"));
+  WidgetSet->AppShowErrorMessage(ApplicationName(), message);
 }
 
 void TApplication::ReleaseComponent(TComponent* c) {

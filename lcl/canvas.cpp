@@ -316,7 +316,7 @@ void TFPCustomCanvas::FillRect(const TRect& r) {
   if (Brush.Style == bsSolid) FillLater(Normalized(r.Left, r.Top, r.Right, r.Bottom), Brush.FPColor());
 }
 
-void TFPCustomCanvas::TextOut(int x, int y, const std::string& text) {
+void TFPCustomCanvas::TextOut(int x, int y, const TUtf8Text& text) {
   if (FHandle == nullptr) return;
   FlushFills();
   // The basic canvas has no font of its own: it writes in the theme's font.
@@ -376,11 +376,11 @@ struct TTextCache {
     for (TEntry& e : Entries) e.Layout.reset(pango_layout_new(Context.get()));
   }
 
-  const TEntry& Lookup(const TFont& font, const std::string& text) {
+  const TEntry& Lookup(const TFont& font, const TUtf8Text& text) {
     FollowResolution();
     ++Clock;
     for (TEntry& e : Entries)
-      if (e.Valid && e.Text == text && SameShape(e.Font, font)) {
+      if (e.Valid && e.Text == text.str() && SameShape(e.Font, font)) {
         e.LastUse = Clock;
         return e;
       }
@@ -407,7 +407,7 @@ struct TTextCache {
     }
   }
 
-  static void Fill(TEntry& e, const TFont& font, const std::string& text) {
+  static void Fill(TEntry& e, const TFont& font, const TUtf8Text& text) {
     e.Valid = false;
     TPangoFontDescriptionPtr description(font.CreateDescription());
     pango_layout_set_font_description(e.Layout.get(), description.get());
@@ -415,13 +415,11 @@ struct TTextCache {
     if (font.Style & fsUnderline) pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.Style & fsStrikeOut) pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(e.Layout.get(), attributes.get());
-    // Pango refuses invalid UTF-8 with a warning; such bytes show as U+FFFD.
-    const std::string shown = ValidUtf8(text);
-    pango_layout_set_text(e.Layout.get(), shown.data(), static_cast<int>(shown.size()));
+    pango_layout_set_text(e.Layout.get(), text.data(), static_cast<int>(text.size()));
     if (FontsAvailable(pango_layout_get_context(e.Layout.get())))
       pango_layout_get_pixel_size(e.Layout.get(), &e.Extent.cx, &e.Extent.cy);
     else
-      e.Extent = NominalTextExtent(shown, description.get(), Screen->PixelsPerInch());
+      e.Extent = NominalTextExtent(text, description.get(), Screen->PixelsPerInch());
     e.Font = font;
     e.Text = text;
     e.Valid = true;
@@ -443,30 +441,29 @@ TCanvas::~TCanvas() = default;
 // Measurement does not depend on the target, so a new handle keeps the cache.
 void TCanvas::HandleChanged() {}
 
-TSize TCanvas::TextExtent(const std::string& text) {
+TSize TCanvas::TextExtent(const TUtf8Text& text) {
   return SharedTextCache().Lookup(Font, text).Extent;
 }
 
-int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
-int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
+int TCanvas::TextWidth(const TUtf8Text& text) { return TextExtent(text).cx; }
+int TCanvas::TextHeight(const TUtf8Text& text) { return TextExtent(text).cy; }
 
 // A text of more characters than the width has pixels to spare for them
 // cannot be one line that fits, and is not measured whole.
-TTextBlock TCanvas::FitText(const std::string& text, int maxWidth, int maxHeight, int measure) {
+TTextBlock TCanvas::FitText(const TUtf8Text& text, int maxWidth, int maxHeight, int measure) {
   if (!HasLineBreak(text) && g_utf8_strlen(text.data(), static_cast<gssize>(text.size())) <= std::max(8, maxWidth / 2)) {
     const TSize extent = TextExtent(text);
-    if (extent.cx <= maxWidth) return TTextBlock{text, 1, false, extent};
+    if (extent.cx <= maxWidth) return TTextBlock{text.str(), 1, false, extent};
   }
 
   PangoContext* context = SharedTextCache().Context.get();
   TPangoFontDescriptionPtr description(Font.CreateDescription());
   if (!FontsAvailable(context))
-    return FitNominalText(ValidUtf8(text), description.get(), Screen->PixelsPerInch(), maxWidth, maxHeight);
+    return FitNominalText(text, description.get(), Screen->PixelsPerInch(), maxWidth, maxHeight);
   TPangoLayoutPtr layout(pango_layout_new(context));
   pango_layout_set_font_description(layout.get(), description.get());
-  const std::string valid = ValidUtf8(text);
-  if (measure > 0 && measure < maxWidth) maxWidth = ReadableWrapWidth(layout.get(), valid, measure, maxWidth, maxHeight);
-  TTextBlock block = FitLayoutText(layout.get(), valid, maxWidth, maxHeight);
+  if (measure > 0 && measure < maxWidth) maxWidth = ReadableWrapWidth(layout.get(), text, measure, maxWidth, maxHeight);
+  TTextBlock block = FitLayoutText(layout.get(), text, maxWidth, maxHeight);
   block.Extent = TextExtent(block.Text);
   return block;
 }
@@ -478,7 +475,7 @@ int TCanvas::ReadingMeasure() {
   return ::ReadingMeasure(layout.get());
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
+void TCanvas::TextOut(int x, int y, const TUtf8Text& text) {
   cairo_t* cr = Handle();
   if (cr == nullptr) return;
   const TTextCache::TEntry& entry = SharedTextCache().Lookup(Font, text);

@@ -19,6 +19,7 @@
 #include "lcl/graphics.h"
 #include "lcl/textfit.h"
 #include "lcl/lcltype.h"
+#include "lcl/utf8text.h"
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psClear };
 enum TBrushStyle { bsSolid, bsClear };
@@ -71,7 +72,7 @@ class TFPCustomCanvas {
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   virtual void FillRect(const TRect& r);
   void FillRect(int x1, int y1, int x2, int y2) { FillRect(TRect{x1, y1, x2, y2}); }
-  virtual void TextOut(int x, int y, const std::string& text);
+  virtual void TextOut(int x, int y, const TUtf8Text& text);
   TPoint PenPos() const { return FPenPos; }
 
  protected:
@@ -102,17 +103,17 @@ class TCanvas : public TFPCustomCanvas {
 
   TFont Font;
 
-  void TextOut(int x, int y, const std::string& text) override;
-  virtual TSize TextExtent(const std::string& text);
-  virtual int TextWidth(const std::string& text);
-  virtual int TextHeight(const std::string& text);
+  void TextOut(int x, int y, const TUtf8Text& text) override;
+  virtual TSize TextExtent(const TUtf8Text& text);
+  virtual int TextWidth(const TUtf8Text& text);
+  virtual int TextHeight(const TUtf8Text& text);
   // Breaks the text at its line breaks (LF, CR, CRLF) and wraps it at word
   // boundaries, inside a word only when the word alone is wider than
   // maxWidth; keeps the whole lines that fit maxHeight (at least one). A
   // text that already fits on one line comes back unchanged; one that must
   // wrap is wrapped at `measure` when that is narrower, or as much wider as
   // its widest word needs.
-  TTextBlock FitText(const std::string& text, int maxWidth, int maxHeight, int measure = 0);
+  TTextBlock FitText(const TUtf8Text& text, int maxWidth, int maxHeight, int measure = 0);
   // A readable line length in the font: seventy average characters.
   int ReadingMeasure();
   // Draws the bitmap at its own size with its alpha over what is there.

@@ -5,4 +5,4 @@
 
 bool IsCopyShortcut(uint16_t Key, TShiftState Shift) { return Key == 'C' && (Shift & ssCtrl); }
 
-void CopyToClipboard(const std::string& text) { WidgetSet->ClipboardSetText(ValidUtf8(text)); }
+void CopyToClipboard(const TUtf8Text& text) { WidgetSet->ClipboardSetText(text); }

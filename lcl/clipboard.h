@@ -3,8 +3,9 @@
 #include <string>
 
 #include "lcl/lcltype.h"
+#include "lcl/utf8text.h"
 
 // Ctrl+C, whatever the keyboard's case state.
 bool IsCopyShortcut(uint16_t Key, TShiftState Shift);
-// Puts the text on the clipboard, invalid UTF-8 shown as U+FFFD.
-void CopyToClipboard(const std::string& text);
+// Puts the text on the clipboard.
+void CopyToClipboard(const TUtf8Text& text);

@@ -103,16 +103,16 @@ bool TControl::IsEnabledUpToTop() const {
   return true;
 }
 
-void TControl::SetCaption(const std::string& text) {
+void TControl::SetCaption(const TUtf8Text& text) {
   if (text == FCaption) return;
   RealSetText(text);
 }
 
-void TControl::SetAccessibleName(const std::string& name) { WS().SetAccessibleName(FWidget, name); }
+void TControl::SetAccessibleName(const TUtf8Text& name) { WS().SetAccessibleName(FWidget, name); }
 
 void TControl::SetAccessibleRole(TAccessibleRole role) { WS().SetAccessibleRole(FWidget, role); }
 
-void TControl::SetAccessibleDescription(const std::string& description) {
+void TControl::SetAccessibleDescription(const TUtf8Text& description) {
   WS().SetAccessibleDescription(FWidget, description);
 }
 

@@ -11,6 +11,7 @@
 #include "lcl/classes.h"
 #include "lcl/graphics.h"
 #include "lcl/lcltype.h"
+#include "lcl/utf8text.h"
 #include "lcl/widgethandle.h"
 
 class TWinControl;
@@ -83,8 +84,8 @@ class TControl : public TComponent {
   virtual void SetEnabled(bool v);
   bool IsEnabledUpToTop() const;
 
-  const std::string& Caption() const { return FCaption; }
-  void SetCaption(const std::string& text);
+  const TUtf8Text& Caption() const { return FCaption; }
+  void SetCaption(const TUtf8Text& text);
 
   TFont& Font() { return FFont; }
   const TFont& Font() const { return FFont; }
@@ -117,9 +118,9 @@ class TControl : public TComponent {
   // How assistive technology names the control where the toolkit's own
   // description says too little (an entry has no caption, an image no text);
   // nothing visible changes.
-  void SetAccessibleName(const std::string& name);
+  void SetAccessibleName(const TUtf8Text& name);
   void SetAccessibleRole(TAccessibleRole role);
-  void SetAccessibleDescription(const std::string& description);
+  void SetAccessibleDescription(const TUtf8Text& description);
   void SetAccessibleLive(TAccessibleLive live);
 
   // The form at the top of the parent chain, or null.
@@ -152,7 +153,7 @@ class TControl : public TComponent {
   TSizeConstraints FConstraints{this};
   bool FVisible = true;
   bool FEnabled = true;
-  std::string FCaption;
+  TUtf8Text FCaption;
   TFont FFont;
   bool FParentFont = true;
   TColor FColor = clDefault;

@@ -19,7 +19,7 @@ TCustomControl::~TCustomControl() {
   if (FMouseCaptured) WidgetSet->ReleaseCapture();
 }
 
-std::string TCustomControl::AccessibleName() const { return DeleteAmpersands(Caption()); }
+TUtf8Text TCustomControl::AccessibleName() const { return DeleteAmpersands(Caption()); }
 
 void TCustomControl::RealSetText(const std::string& text) {
   TWinControl::RealSetText(text);

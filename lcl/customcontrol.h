@@ -41,9 +41,9 @@ class TCustomControl : public TWinControl {
   // toolkit's own role.
   virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Unknown; }
   // The caption without accelerator marks.
-  virtual std::string AccessibleName() const;
+  virtual TUtf8Text AccessibleName() const;
   // The text a screen reader reads out character by character.
-  virtual std::string AccessibleText() const { return AccessibleName(); }
+  virtual TUtf8Text AccessibleText() const { return AccessibleName(); }
   // Where AccessibleText is painted, in the control's pixels; empty when
   // that is not known.
   virtual TRect AccessibleTextBounds() { return TRect{}; }

@@ -350,7 +350,7 @@ void TCDStaticText::RealSetText(const std::string& text) {
   Invalidate();
 }
 
-void TCDStaticText::SetDisplayText(const std::string& text) {
+void TCDStaticText::SetDisplayText(const TUtf8Text& text) {
   if (text == DisplayText()) return;
   if (text == Caption()) FDisplayText.reset();
   else FDisplayText = text;

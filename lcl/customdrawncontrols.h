@@ -159,17 +159,17 @@ class TCDStaticText : public TCDControl {
 
   // The text as drawn when it differs from the caption, such as a long
   // message broken into lines; the caption stays the whole text.
-  const std::string& DisplayText() const { return FDisplayText ? *FDisplayText : Caption(); }
-  void SetDisplayText(const std::string& text);
+  const TUtf8Text& DisplayText() const { return FDisplayText ? *FDisplayText : Caption(); }
+  void SetDisplayText(const TUtf8Text& text);
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Label; }
   // The text exactly as drawn (accelerator marks are not drawn as such), and
   // whole where the drawing had to leave part of it out.
-  std::string AccessibleText() const override { return Caption(); }
-  std::string AccessibleName() const override { return AccessibleText(); }
+  TUtf8Text AccessibleText() const override { return Caption(); }
+  TUtf8Text AccessibleName() const override { return AccessibleText(); }
 
  protected:
   void RealSetText(const std::string& text) override;
 
  private:
-  std::optional<std::string> FDisplayText;
+  std::optional<TUtf8Text> FDisplayText;
 };

@@ -104,7 +104,7 @@ class TCDControlStateEx {
   TFPColor FPParentRGBColor;
   TColor RGBColor = 0;
   TFPColor FPRGBColor;
-  std::string Caption;
+  TUtf8Text Caption;
   TFont* Font = nullptr;  // the control's font; not owned
   bool AutoSize = false;
 };

@@ -37,7 +37,7 @@ const TDialogTypeInfo* FindDialogId(int32_t idDialog) {
   return nullptr;
 }
 
-std::string CaptionOf(const TDialogTypeInfo* info) { return info && info->Caption ? info->Caption->Value() : ""; }
+TUtf8Text CaptionOf(const TDialogTypeInfo* info) { return info && info->Caption ? info->Caption->Value() : TUtf8Text(); }
 
 std::string ImageNameOf(const TDialogTypeInfo* info) { return info ? info->ImageName : ""; }
 
@@ -49,13 +49,13 @@ const TOtherButtonId* FindOtherButtonId(int32_t id) {
 
 }  // namespace
 
-std::string GetButtonCaption(int32_t idButton) {
+TUtf8Text GetButtonCaption(int32_t idButton) {
   if (const TStandardButton* b = FindStandardButton(idButton)) return b->Caption->Value();
   if (const TOtherButtonId* b = FindOtherButtonId(idButton)) return b->Caption->Value();
   return kUnknownButtonCaption;
 }
 
-std::string GetKindCaption(TBitBtnKind Kind) {
+TUtf8Text GetKindCaption(TBitBtnKind Kind) {
   if (Kind == bkCustom || static_cast<size_t>(Kind) >= BitBtnImages.size()) return "";
   return StandardButtonOfKind(Kind).Caption->Value();
 }
@@ -66,10 +66,10 @@ const char* GetButtonStockIcon(int32_t idButton) {
   return nullptr;
 }
 
-std::string GetDialogCaption(int32_t idDialog) { return CaptionOf(FindDialogId(idDialog)); }
+TUtf8Text GetDialogCaption(int32_t idDialog) { return CaptionOf(FindDialogId(idDialog)); }
 
 std::string GetDialogImageName(int32_t idDialog) { return ImageNameOf(FindDialogId(idDialog)); }
 
-std::string GetMsgDlgTypeCaption(TMsgDlgType DlgType) { return CaptionOf(FindDialogType(DlgType)); }
+TUtf8Text GetMsgDlgTypeCaption(TMsgDlgType DlgType) { return CaptionOf(FindDialogType(DlgType)); }
 
 std::string GetMsgDlgTypeImageName(TMsgDlgType DlgType) { return ImageNameOf(FindDialogType(DlgType)); }

@@ -256,18 +256,18 @@ inline constexpr std::array<int32_t, MsgDlgTypeCount> DialogIds =
 // ---- Look-ups ----
 
 // Current caption of a button identifier; "?" for identifiers outside 1..15.
-std::string GetButtonCaption(int32_t idButton);
+TUtf8Text GetButtonCaption(int32_t idButton);
 // Caption of a kind: as GetButtonCaption, but empty where that gives "?".
-std::string GetKindCaption(TBitBtnKind Kind);
+TUtf8Text GetKindCaption(TBitBtnKind Kind);
 // The stock icon name of a button identifier, or null when it has none.
 const char* GetButtonStockIcon(int32_t idButton);
 
 // Current caption of a dialog identifier; empty for idDialogBase, idDialogShield
 // and unknown identifiers.
-std::string GetDialogCaption(int32_t idDialog);
+TUtf8Text GetDialogCaption(int32_t idDialog);
 // Embedded image name of a dialog identifier; empty where it has none.
 std::string GetDialogImageName(int32_t idDialog);
 // Current caption of a dialog type; empty for mtCustom.
-std::string GetMsgDlgTypeCaption(TMsgDlgType DlgType);
+TUtf8Text GetMsgDlgTypeCaption(TMsgDlgType DlgType);
 // Embedded image name of a dialog type; empty for mtCustom.
 std::string GetMsgDlgTypeImageName(TMsgDlgType DlgType);

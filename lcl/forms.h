@@ -35,7 +35,7 @@ class TForm : public TWinControl {
   TForm(TComponent* AOwner, int Num);
   ~TForm() override;
 
-  const std::string& Caption() const { return TControl::Caption(); }
+  const TUtf8Text& Caption() const { return TControl::Caption(); }
 
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle s);

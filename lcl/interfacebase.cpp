@@ -6,7 +6,7 @@
 TWidgetSet* WidgetSet = nullptr;
 TPromptDialogFunction PromptDialogFunction = nullptr;
 
-int32_t TWidgetSet::PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
+int32_t TWidgetSet::PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
                                int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
                                int32_t DefaultIndex, int32_t EscapeResult) {
   if (!PromptDialogFunction) return 0;
@@ -14,7 +14,7 @@ int32_t TWidgetSet::PromptUser(const std::string& DialogCaption, const std::stri
                               EscapeResult, true, 0, 0);
 }
 
-int32_t TWidgetSet::PromptUserAtXY(const std::string& DialogCaption, const std::string& DialogMessage,
+int32_t TWidgetSet::PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
                                    int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
                                    int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y) {
   if (!PromptDialogFunction) return 0;
@@ -24,49 +24,49 @@ int32_t TWidgetSet::PromptUserAtXY(const std::string& DialogCaption, const std::
 
 std::string TWidgetSet::Ampersands2Underscore(const std::string& s) { return ReplaceAccelerators(s, "_"); }
 
-int32_t PromptUser(const std::string& DialogMessage, int32_t DialogType, const int32_t* Buttons,
+int32_t PromptUser(const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons,
                    int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult) {
   return WidgetSet->PromptUser("", DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult);
 }
 
-int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                    const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult) {
   return WidgetSet->PromptUser(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex,
                                EscapeResult);
 }
 
-int32_t PromptUser(const std::string& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
+int32_t PromptUser(const TUtf8Text& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
                    int32_t DefaultIndex, int32_t EscapeResult) {
   return PromptUser(DialogMessage, DialogType, Buttons.data(), static_cast<int32_t>(Buttons.size()), DefaultIndex,
                     EscapeResult);
 }
 
-int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                    const std::vector<int32_t>& Buttons, int32_t DefaultIndex, int32_t EscapeResult) {
   return PromptUser(DialogCaption, DialogMessage, DialogType, Buttons.data(), static_cast<int32_t>(Buttons.size()),
                     DefaultIndex, EscapeResult);
 }
 
-int32_t PromptUserAtXY(const std::string& DialogMessage, int32_t DialogType, const int32_t* Buttons,
+int32_t PromptUserAtXY(const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons,
                        int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y) {
   return WidgetSet->PromptUserAtXY("", DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult,
                                    X, Y);
 }
 
-int32_t PromptUserAtXY(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                        const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
                        int32_t X, int32_t Y) {
   return WidgetSet->PromptUserAtXY(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex,
                                    EscapeResult, X, Y);
 }
 
-int32_t PromptUserAtXY(const std::string& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
+int32_t PromptUserAtXY(const TUtf8Text& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
                        int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y) {
   return PromptUserAtXY(DialogMessage, DialogType, Buttons.data(), static_cast<int32_t>(Buttons.size()),
                         DefaultIndex, EscapeResult, X, Y);
 }
 
-int32_t PromptUserAtXY(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                        const std::vector<int32_t>& Buttons, int32_t DefaultIndex, int32_t EscapeResult, int32_t X,
                        int32_t Y) {
   return PromptUserAtXY(DialogCaption, DialogMessage, DialogType, Buttons.data(),

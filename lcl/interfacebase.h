@@ -41,7 +41,7 @@ class TWidgetSet {
   // Dispatches the events waiting now, without blocking.
   virtual void AppProcessMessages() = 0;
   // Shows the message of an exception nothing else handled, modally.
-  virtual void AppShowErrorMessage(const std::string& title, const std::string& message) = 0;
+  virtual void AppShowErrorMessage(const TUtf8Text& title, const TUtf8Text& message) = 0;
   // The library is going away: the layer lets go of what it keeps for the run.
   virtual void AppTerminate() {}
   // The toolkit's own command-line options (the display and the like), for
@@ -75,7 +75,7 @@ class TWidgetSet {
   // What tells apart server-side pictures of different screens for a drawing
   // target; null for targets that are not on a screen.
   virtual const void* ScreenOfSurface(cairo_surface_t* target) = 0;
-  virtual void ClipboardSetText(const std::string& text) = 0;
+  virtual void ClipboardSetText(const TUtf8Text& text) = 0;
 
   // Once the first window painted from now on has settled, hands its picture
   // to `captured` and asks the window to close as its close box does.
@@ -85,10 +85,10 @@ class TWidgetSet {
 
   // Shows a prompt and answers the identifier of the chosen button, or
   // EscapeResult when the user dismisses it. Falls back to PromptDialogFunction.
-  virtual int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
+  virtual int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
                              int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
                              int32_t DefaultIndex, int32_t EscapeResult);
-  virtual int32_t PromptUserAtXY(const std::string& DialogCaption, const std::string& DialogMessage,
+  virtual int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
                                  int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
                                  int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y);
 
@@ -107,28 +107,28 @@ extern TWidgetSet* WidgetSet;
 // start-up binds it as WidgetSet.
 std::unique_ptr<TWidgetSet> CreateWidgetSet();
 
-using TPromptDialogFunction = int32_t (*)(const std::string& DialogCaption, const std::string& DialogMessage,
+using TPromptDialogFunction = int32_t (*)(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
                                           int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
                                           int32_t DefaultIndex, int32_t EscapeResult, bool UseDefaultPos,
                                           int32_t X, int32_t Y);
 extern TPromptDialogFunction PromptDialogFunction;
 
 // Module-level forwarding to the active toolkit layer.
-int32_t PromptUser(const std::string& DialogMessage, int32_t DialogType, const int32_t* Buttons,
+int32_t PromptUser(const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons,
                    int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult);
-int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                    const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult);
-int32_t PromptUser(const std::string& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
+int32_t PromptUser(const TUtf8Text& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
                    int32_t DefaultIndex, int32_t EscapeResult);
-int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                    const std::vector<int32_t>& Buttons, int32_t DefaultIndex, int32_t EscapeResult);
-int32_t PromptUserAtXY(const std::string& DialogMessage, int32_t DialogType, const int32_t* Buttons,
+int32_t PromptUserAtXY(const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons,
                        int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y);
-int32_t PromptUserAtXY(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                        const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
                        int32_t X, int32_t Y);
-int32_t PromptUserAtXY(const std::string& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
+int32_t PromptUserAtXY(const TUtf8Text& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
                        int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y);
-int32_t PromptUserAtXY(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                        const std::vector<int32_t>& Buttons, int32_t DefaultIndex, int32_t EscapeResult,
                        int32_t X, int32_t Y);

@@ -11,7 +11,6 @@
 #include "lcl/dialogvocabulary.h"
 #include "lcl/extctrls.h"
 #include "lcl/stdctrls.h"
-#include "lcl/utf8text.h"
 
 namespace {
 
@@ -76,13 +75,13 @@ int32_t ChooseCloseAnswer(const int32_t* Buttons, int32_t ButtonCount, int32_t D
 
 }  // namespace
 
-TPromptDialog::TPromptDialog(TComponent* AOwner, const std::string& DialogCaption,
-                             const std::string& DialogMessage, int32_t DialogType, const int32_t* Buttons,
+TPromptDialog::TPromptDialog(TComponent* AOwner, const TUtf8Text& DialogCaption,
+                             const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons,
                              int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult)
     : TForm(AOwner, 0),
       FIds(ShownIdentifiers(Buttons, ButtonCount)),
       FCloseAnswer(ChooseCloseAnswer(Buttons, ButtonCount, DefaultIndex, EscapeResult)) {
-  SetCaption(ValidUtf8(DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption));
+  SetCaption(DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption);
   // The default index counts positions in the request; find its button.
   int32_t defaultButton = -1;
   if (Buttons && DefaultIndex >= 0 && DefaultIndex < ButtonCount) {
@@ -98,7 +97,7 @@ TPromptDialog::TPromptDialog(TComponent* AOwner, const std::string& DialogCaptio
   };
 }
 
-void TPromptDialog::CreateControls(const std::string& DialogMessage, int32_t DialogType, int32_t DefaultIndex) {
+void TPromptDialog::CreateControls(const TUtf8Text& DialogMessage, int32_t DialogType, int32_t DefaultIndex) {
   const std::string imageName = GetDialogImageName(DialogType);
   if (!imageName.empty()) {
     FIcon = new TImage(this);
@@ -107,12 +106,12 @@ void TPromptDialog::CreateControls(const std::string& DialogMessage, int32_t Dia
   }
   FMessage = new TLabel(this);
   FMessage->SetParent(this);
-  FMessageText = ValidUtf8(DialogMessage);
+  FMessageText = DialogMessage;
   FMessage->SetCaption(LiteralLabelCaption(FMessageText));
   for (size_t i = 0; i < FIds.size(); ++i) {
     auto* button = new TButton(this);
     button->SetParent(this);
-    button->SetCaption(ValidUtf8(GetButtonCaption(FIds[i])));
+    button->SetCaption(GetButtonCaption(FIds[i]));
     button->SetModalResult(FirstButtonResult + static_cast<TModalResult>(i));
     FButtons.push_back(button);
   }
@@ -177,7 +176,7 @@ int32_t TPromptDialog::Execute(bool UseDefaultPos, int32_t X, int32_t Y) {
   return AnswerOf(ShowModal());
 }
 
-int32_t ShowPromptDialog(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                          const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
                          bool UseDefaultPos, int32_t X, int32_t Y) {
   // Owned here, not by the application: the form lives for this call only.

@@ -14,7 +14,7 @@ class TLabel;
 
 class TPromptDialog : public TForm {
  public:
-  TPromptDialog(TComponent* AOwner, const std::string& DialogCaption, const std::string& DialogMessage,
+  TPromptDialog(TComponent* AOwner, const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
                 int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
                 int32_t EscapeResult);
 
@@ -32,19 +32,19 @@ class TPromptDialog : public TForm {
   bool CloseQuery() override;
 
  private:
-  void CreateControls(const std::string& DialogMessage, int32_t DialogType, int32_t DefaultIndex);
+  void CreateControls(const TUtf8Text& DialogMessage, int32_t DialogType, int32_t DefaultIndex);
   void LayOut();
   int32_t AnswerOf(TModalResult result) const;
 
   std::vector<int32_t> FIds;  // one per button, in order
   std::vector<TButton*> FButtons;
   TLabel* FMessage = nullptr;
-  std::string FMessageText;
+  TUtf8Text FMessageText;
   TImage* FIcon = nullptr;
   int32_t FCloseAnswer = 0;
 };
 
 // The prompt function the dialogs module installs as PromptDialogFunction.
-int32_t ShowPromptDialog(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                          const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
                          bool UseDefaultPos, int32_t X, int32_t Y);

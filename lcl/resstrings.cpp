@@ -36,6 +36,6 @@ TResourceString::TResourceString(TResourceKey key, const char* defaultValue)
 
 void TranslateResourceStrings(const TTranslator& translator) {
   for (TResourceString* s : Registry()) {
-    if (std::optional<std::string> value = translator(s->Key())) s->SetValue(*value);
+    if (std::optional<TUtf8Text> value = translator(s->Key())) s->SetValue(*value);
   }
 }

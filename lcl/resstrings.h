@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "lcl/utf8text.h"
+
 // The key of a resource string that is not one of the library's own
 // ("lclstrconsts." keys), such as a text of a stored form design.
 struct TResourceKey {
@@ -22,20 +24,21 @@ class TResourceString {
   // "lclstrconsts." followed by the lower-case name, or the key it was
   // made with.
   const std::string& Key() const { return FKey; }
-  const std::string& Default() const { return FDefault; }
-  const std::string& Value() const { return FCurrent; }
-  void SetValue(const std::string& v) { FCurrent = v; }
+  const TUtf8Text& Default() const { return FDefault; }
+  const TUtf8Text& Value() const { return FCurrent; }
+  void SetValue(const TUtf8Text& v) { FCurrent = v; }
   void Reset() { FCurrent = FDefault; }
+  operator const TUtf8Text&() const { return FCurrent; }
   operator const std::string&() const { return FCurrent; }
 
  private:
   std::string FName;
   std::string FKey;
-  std::string FDefault;
-  std::string FCurrent;
+  TUtf8Text FDefault;
+  TUtf8Text FCurrent;
 };
 
 // Replaces the current value of every resource string whose key the
 // translator knows; the others keep their value.
-using TTranslator = std::function<std::optional<std::string>(const std::string& key)>;
+using TTranslator = std::function<std::optional<TUtf8Text>(const std::string& key)>;
 void TranslateResourceStrings(const TTranslator& translator);

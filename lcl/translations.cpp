@@ -107,7 +107,7 @@ bool IsUtf8Charset(const std::string& charset) {
 // forms): in a wide charset a NUL byte is part of a character. Text in a
 // charset no converter knows is taken as UTF-8; what does not decode there
 // is replaced.
-std::optional<std::string> DecodedEntry(std::string_view text, const std::string& charset) {
+std::optional<TUtf8Text> DecodedEntry(std::string_view text, const std::string& charset) {
   std::string decoded(text);
   if (!IsUtf8Charset(charset)) {
     GError* raw = nullptr;
@@ -122,7 +122,7 @@ std::optional<std::string> DecodedEntry(std::string_view text, const std::string
   }
   decoded.erase(std::min(decoded.find('\0'), decoded.size()));
   if (decoded.empty()) return std::nullopt;
-  return ValidUtf8(decoded);
+  return TUtf8Text(std::move(decoded));
 }
 
 // Language names that can be part of a path below a catalogue directory.
@@ -170,7 +170,7 @@ TMessageCatalogue::TMessageCatalogue(std::string_view bytes) {
     entries.push_back({original.substr(0, separator), translation});
   }
   for (const TEntry& e : entries)
-    if (std::optional<std::string> text = DecodedEntry(e.Translation, charset))
+    if (std::optional<TUtf8Text> text = DecodedEntry(e.Translation, charset))
       FByKey.try_emplace(std::string(e.Key), std::move(*text));
 }
 
@@ -182,7 +182,7 @@ TMessageCatalogue TMessageCatalogue::FromFile(const std::string& path) {
   }
 }
 
-std::optional<std::string> TMessageCatalogue::Lookup(const std::string& key) const {
+std::optional<TUtf8Text> TMessageCatalogue::Lookup(const std::string& key) const {
   const auto found = FByKey.find(key);
   if (found == FByKey.end()) return std::nullopt;
   return found->second;

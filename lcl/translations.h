@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lcl/sysutils.h"
+#include "lcl/utf8text.h"
 
 // Gettext domain of the program's catalogues.
 constexpr const char* TRANSLATION_DOMAIN = "dialogtest";
@@ -38,10 +39,10 @@ class TMessageCatalogue {
   // The translation of the entry whose context is `key`, as valid UTF-8;
   // nothing when the catalogue has no such entry or leaves it untranslated
   // (empty, or not decodable from the catalogue's charset).
-  std::optional<std::string> Lookup(const std::string& key) const;
+  std::optional<TUtf8Text> Lookup(const std::string& key) const;
 
  private:
-  std::unordered_map<std::string, std::string> FByKey;
+  std::unordered_map<std::string, TUtf8Text> FByKey;
 };
 
 // The languages the user asks for, most wanted first, with the usual

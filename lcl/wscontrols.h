@@ -13,6 +13,7 @@
 
 #include "lcl/accessibility.h"
 #include "lcl/lcltype.h"
+#include "lcl/utf8text.h"
 #include "lcl/widgethandle.h"
 
 class TButton;
@@ -47,10 +48,10 @@ class TWSControl {
   virtual bool IsEnabledUpToTop(TWidgetHandle widget) = 0;
   virtual void SetFont(TWidgetHandle widget, const PangoFontDescription* font) = 0;
   virtual void Invalidate(TWidgetHandle widget) = 0;
-  virtual void SetAccessibleName(TWidgetHandle widget, const std::string& name) = 0;
+  virtual void SetAccessibleName(TWidgetHandle widget, const TUtf8Text& name) = 0;
   virtual void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) = 0;
   // Read after the name: what kind of thing it is, in words for people.
-  virtual void SetAccessibleDescription(TWidgetHandle widget, const std::string& description) = 0;
+  virtual void SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) = 0;
   virtual void SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) = 0;
 
   // A new client area inside `container`, shown.
@@ -76,7 +77,7 @@ class TWSButton {
   virtual ~TWSButton() = default;
   virtual TWidgetHandle Create(TButton* button) = 0;
   // The label with the toolkit's own mnemonic mark.
-  virtual void SetLabel(TWidgetHandle button, const std::string& label) = 0;
+  virtual void SetLabel(TWidgetHandle button, const TUtf8Text& label) = 0;
   virtual void SetDefault(TWidgetHandle button, bool isDefault) = 0;
   // Makes it the default of its window, once it is inside one.
   virtual void GrabDefault(TWidgetHandle button) = 0;
@@ -92,7 +93,7 @@ class TWSLabel {
  public:
   virtual ~TWSLabel() = default;
   virtual TWidgetHandle Create() = 0;
-  virtual void SetText(TWidgetHandle label, const std::string& mnemonicText) = 0;
+  virtual void SetText(TWidgetHandle label, const TUtf8Text& mnemonicText) = 0;
   // The size the text needs, whatever size was asked for the label.
   virtual TSize PreferredSize(TWidgetHandle label) = 0;
 };
@@ -103,7 +104,7 @@ class TWSEdit {
   virtual ~TWSEdit() = default;
   virtual TWidgetHandle Create(TEdit* edit) = 0;
   virtual std::string GetText(TWidgetHandle edit) = 0;
-  virtual void SetText(TWidgetHandle edit, const std::string& text) = 0;
+  virtual void SetText(TWidgetHandle edit, const TUtf8Text& text) = 0;
 };
 
 // A frame with a caption; the radio and check groups are frames too.
@@ -112,7 +113,7 @@ class TWSGroupBox {
   virtual ~TWSGroupBox() = default;
   virtual TWidgetHandle Create() = 0;
   // An empty caption shows no caption at all.
-  virtual void SetCaption(TWidgetHandle frame, const std::string& caption) = 0;
+  virtual void SetCaption(TWidgetHandle frame, const TUtf8Text& caption) = 0;
 };
 
 // The items of a radio or check group: one per line, the lines' heights
@@ -128,9 +129,9 @@ class TWSItemGroup {
   // A radio button never shown, which every radio item of the group joins:
   // checked, it stands for no selection.
   virtual TWidgetHandle CreateRadioAnchor() = 0;
-  virtual TWidgetHandle CreateRadioItem(TWidgetHandle anchor, const std::string& mnemonicText,
+  virtual TWidgetHandle CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText,
                                         TRadioGroup* group) = 0;
-  virtual TWidgetHandle CreateCheckItem(const std::string& mnemonicText) = 0;
+  virtual TWidgetHandle CreateCheckItem(const TUtf8Text& mnemonicText) = 0;
   virtual bool IsChecked(TWidgetHandle item) = 0;
   virtual void SetChecked(TWidgetHandle item, bool checked) = 0;
 };
@@ -165,7 +166,7 @@ class TWSForm {
   virtual void Attach(TWidgetHandle window, TForm* form) = 0;
   // Gives up the window's resources on the display in one go.
   virtual void Unrealize(TWidgetHandle window) = 0;
-  virtual void SetTitle(TWidgetHandle window, const std::string& title) = 0;
+  virtual void SetTitle(TWidgetHandle window, const TUtf8Text& title) = 0;
   virtual void SetKeepAbove(TWidgetHandle window, bool above) = 0;
   virtual void SetBounds(TWidgetHandle window, int left, int top, int width, int height) = 0;
   // Where the window is on the screen as last reported; false while it is

@@ -22,7 +22,7 @@ namespace {
 class TTextCanvas : public TRecordingCanvas {
  public:
   std::vector<std::string> Texts;
-  void TextOut(int, int, const std::string& text) override { Texts.push_back(text); }
+  void TextOut(int, int, const TUtf8Text& text) override { Texts.push_back(text); }
 };
 
 AtkObject* Accessible(TControl* c) { return gtk_widget_get_accessible(GtkOf(c->Widget())); }

@@ -27,7 +27,7 @@ class TLoggingButton : public TButton {
   using TButton::TButton;
   void Loaded() override {
     TButton::Loaded();
-    LoadLog().push_back(Name() + ":" + Caption());
+    LoadLog().push_back(Name() + ":" + Caption().str());
   }
 };
 

@@ -26,13 +26,13 @@ struct TPromptRecord {
 // Records every request and answers with a chosen identifier.
 class TRecordingWidgetSet : public TTestWidgetSet {
  public:
-  int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+  int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                      const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
                      int32_t EscapeResult) override {
     Record(false, DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult, 0, 0);
     return Answer;
   }
-  int32_t PromptUserAtXY(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+  int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                          const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
                          int32_t X, int32_t Y) override {
     Record(true, DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult, X, Y);
@@ -217,7 +217,7 @@ struct TFallbackCall {
 };
 TFallbackCall LastFallbackCall;
 
-int32_t RecordingPromptFunction(const std::string& DialogCaption, const std::string&, int32_t,
+int32_t RecordingPromptFunction(const TUtf8Text& DialogCaption, const TUtf8Text&, int32_t,
                                 const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
                                 int32_t EscapeResult, bool UseDefaultPos, int32_t X, int32_t Y) {
   LastFallbackCall = {DialogCaption, std::vector<int32_t>(Buttons, Buttons + ButtonCount), DefaultIndex,

@@ -27,7 +27,7 @@ std::string DescribeBrush(const TBrush& brush) {
   return brush.Style == bsClear ? "brush=clear" : "brush=" + Hex(brush.Color());
 }
 
-TSize TRecordingCanvas::TextExtent(const std::string& text) {
+TSize TRecordingCanvas::TextExtent(const TUtf8Text& text) {
   ++Measured[text];
   const auto it = Extents.find(text);
   return it == Extents.end() ? DefaultExtent : it->second;

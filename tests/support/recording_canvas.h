@@ -26,8 +26,8 @@ class TRecordingCanvasOf : public TBase {
   void FillRect(const TRect& r) override {
     Ops.push_back(Call("FillRect", {r.Left, r.Top, r.Right, r.Bottom}) + " " + DescribeBrush(this->Brush));
   }
-  void TextOut(int x, int y, const std::string& text) override {
-    Ops.push_back(Call("TextOut", {x, y}) + " \"" + text + "\"" + FontSuffix() + " " + DescribeBrush(this->Brush));
+  void TextOut(int x, int y, const TUtf8Text& text) override {
+    Ops.push_back(Call("TextOut", {x, y}) + " \"" + text.str() + "\"" + FontSuffix() + " " + DescribeBrush(this->Brush));
   }
 
  protected:
@@ -58,7 +58,7 @@ class TRecordingCanvas : public TRecordingCanvasOf<TCanvas> {
   // How often each text was measured.
   std::map<std::string, int> Measured;
 
-  TSize TextExtent(const std::string& text) override;
+  TSize TextExtent(const TUtf8Text& text) override;
   void Draw(int x, int y, const TBitmap* bitmap) override;
 
  protected:

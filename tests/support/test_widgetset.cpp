@@ -32,9 +32,9 @@ class TControlKind final : public TWSControl {
   }
   void SetFont(TWidgetHandle, const PangoFontDescription*) override {}
   void Invalidate(TWidgetHandle) override {}
-  void SetAccessibleName(TWidgetHandle, const std::string&) override {}
+  void SetAccessibleName(TWidgetHandle, const TUtf8Text&) override {}
   void SetAccessibleRole(TWidgetHandle, TAccessibleRole) override {}
-  void SetAccessibleDescription(TWidgetHandle, const std::string&) override {}
+  void SetAccessibleDescription(TWidgetHandle, const TUtf8Text&) override {}
   void SetAccessibleLive(TWidgetHandle, TAccessibleLive) override {}
   TWidgetHandle CreateClientArea(TWidgetHandle container) override {
     TWidgetHandle area = NewChild(container);
@@ -60,7 +60,7 @@ class TControlKind final : public TWSControl {
 class TButtonKind final : public TWSButton {
  public:
   TWidgetHandle Create(TButton*) override { return NewWidget(); }
-  void SetLabel(TWidgetHandle button, const std::string& label) override { button->Text = label; }
+  void SetLabel(TWidgetHandle button, const TUtf8Text& label) override { button->Text = label; }
   void SetDefault(TWidgetHandle, bool) override {}
   void GrabDefault(TWidgetHandle) override {}
   bool SetStockImage(TWidgetHandle, const std::string&) override { return false; }
@@ -71,7 +71,7 @@ class TButtonKind final : public TWSButton {
 class TLabelKind final : public TWSLabel {
  public:
   TWidgetHandle Create() override { return NewWidget(); }
-  void SetText(TWidgetHandle label, const std::string& text) override { label->Text = text; }
+  void SetText(TWidgetHandle label, const TUtf8Text& text) override { label->Text = text; }
   // One pixel per byte and a line of ten: enough to tell longer from shorter.
   TSize PreferredSize(TWidgetHandle label) override { return TSize{static_cast<int>(label->Text.size()), 10}; }
 };
@@ -80,13 +80,13 @@ class TEditKind final : public TWSEdit {
  public:
   TWidgetHandle Create(TEdit*) override { return NewWidget(); }
   std::string GetText(TWidgetHandle edit) override { return edit->Text; }
-  void SetText(TWidgetHandle edit, const std::string& text) override { edit->Text = text; }
+  void SetText(TWidgetHandle edit, const TUtf8Text& text) override { edit->Text = text; }
 };
 
 class TGroupBoxKind final : public TWSGroupBox {
  public:
   TWidgetHandle Create() override { return NewWidget(); }
-  void SetCaption(TWidgetHandle frame, const std::string& caption) override { frame->Text = caption; }
+  void SetCaption(TWidgetHandle frame, const TUtf8Text& caption) override { frame->Text = caption; }
 };
 
 class TItemGroupKind final : public TWSItemGroup {
@@ -112,13 +112,13 @@ class TItemGroupKind final : public TWSItemGroup {
     return anchor;
   }
   // A radio item joins the anchor's group: checking one unchecks the rest.
-  TWidgetHandle CreateRadioItem(TWidgetHandle anchor, const std::string& text, TRadioGroup*) override {
+  TWidgetHandle CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& text, TRadioGroup*) override {
     TWidgetHandle item = NewWidget();
     item->Text = text;
     item->Group = anchor;
     return item;
   }
-  TWidgetHandle CreateCheckItem(const std::string& text) override {
+  TWidgetHandle CreateCheckItem(const TUtf8Text& text) override {
     TWidgetHandle item = NewWidget();
     item->Text = text;
     return item;
@@ -158,7 +158,7 @@ class TFormKind final : public TWSForm {
   TWidgetHandle Create() override { return NewWidget(); }
   void Attach(TWidgetHandle, TForm*) override {}
   void Unrealize(TWidgetHandle) override {}
-  void SetTitle(TWidgetHandle window, const std::string& title) override { window->Text = title; }
+  void SetTitle(TWidgetHandle window, const TUtf8Text& title) override { window->Text = title; }
   void SetKeepAbove(TWidgetHandle, bool) override {}
   void SetBounds(TWidgetHandle window, int left, int top, int width, int height) override {
     window->Bounds = TRect{left, top, left + width, top + height};

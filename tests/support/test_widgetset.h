@@ -35,7 +35,7 @@ class TTestWidgetSet : public TWidgetSet {
     if (OnHandleMessage) OnHandleMessage();
   }
   void AppProcessMessages() override {}
-  void AppShowErrorMessage(const std::string&, const std::string&) override {}
+  void AppShowErrorMessage(const TUtf8Text&, const TUtf8Text&) override {}
   GOptionGroup* ToolkitOptionGroup() override;
 
   TWSControl& WSControl() override;
@@ -57,7 +57,7 @@ class TTestWidgetSet : public TWidgetSet {
     return true;
   }
   const void* ScreenOfSurface(cairo_surface_t*) override { return nullptr; }
-  void ClipboardSetText(const std::string& text) override { Clipboard = text; }
+  void ClipboardSetText(const TUtf8Text& text) override { Clipboard = text; }
   std::unique_ptr<TWSWindowCapture> StartWindowCapture(TWindowCapturedEvent) override { return nullptr; }
 
   std::string Clipboard;

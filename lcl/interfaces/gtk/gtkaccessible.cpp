@@ -42,8 +42,6 @@ AtkObject* ExistingAccessible(GtkWidget* widget) {
   return static_cast<AtkObject*>(g_object_get_data(G_OBJECT(widget), ACCESSIBLE_KEY));
 }
 
-// Bus strings must be valid UTF-8 whatever the caption holds.
-std::string ReadableText(const TCustomControl& control) { return ValidUtf8(control.AccessibleText()); }
 
 // ---- AtkObject
 
@@ -60,7 +58,7 @@ AtkRole GetRole(AtkObject* accessible) {
 const gchar* GetName(AtkObject* accessible) {
   TCustomControl* control = ControlOf(accessible);
   if (accessible->name || !control) return ParentObjectClass()->get_name(accessible);
-  g_object_set_data_full(G_OBJECT(accessible), NAME_KEY, g_strdup(ValidUtf8(control->AccessibleName()).c_str()),
+  g_object_set_data_full(G_OBJECT(accessible), NAME_KEY, g_strdup(control->AccessibleName().c_str()),
                          g_free);
   return static_cast<const gchar*>(g_object_get_data(G_OBJECT(accessible), NAME_KEY));
 }
@@ -144,18 +142,18 @@ gchar* Substring(const std::string& text, gint start, gint end) {
 
 gchar* GetText(AtkText* t, gint start, gint end) {
   TCustomControl* control = ControlOf(t);
-  return Substring(control ? ReadableText(*control) : std::string(), start, end);
+  return Substring(control ? control->AccessibleText().str() : std::string(), start, end);
 }
 
 gint GetCharacterCount(AtkText* t) {
   TCustomControl* control = ControlOf(t);
-  return control ? CharacterCount(ReadableText(*control)) : 0;
+  return control ? CharacterCount(control->AccessibleText().str()) : 0;
 }
 
 gunichar GetCharacterAtOffset(AtkText* t, gint offset) {
   TCustomControl* control = ControlOf(t);
   if (!control) return 0;
-  const std::string text = ReadableText(*control);
+  const std::string text = control->AccessibleText().str();
   if (offset < 0 || offset >= CharacterCount(text)) return 0;
   return g_utf8_get_char(g_utf8_offset_to_pointer(text.c_str(), offset));
 }
@@ -165,7 +163,7 @@ gunichar GetCharacterAtOffset(AtkText* t, gint offset) {
 // after (1) the offset.
 gchar* TextAround(AtkText* t, gint offset, AtkTextBoundary boundary, int shift, gint* start, gint* end) {
   TCustomControl* control = ControlOf(t);
-  const std::string text = control ? ReadableText(*control) : std::string();
+  const std::string text = control ? control->AccessibleText().str() : std::string();
   const gint count = CharacterCount(text);
   if (boundary == ATK_TEXT_BOUNDARY_CHAR) {
     *start = std::clamp(offset + shift, 0, count);
@@ -406,16 +404,16 @@ void NotifyAccessibleStateChanged(GtkWidget* widget, TAccessibleState state, boo
     atk_object_notify_state_change(accessible, AtkStateOf(state), value);
 }
 
-void SetAccessibleName(GtkWidget* widget, const std::string& name) {
-  atk_object_set_name(gtk_widget_get_accessible(widget), ValidUtf8(name).c_str());
+void SetAccessibleName(GtkWidget* widget, const TUtf8Text& name) {
+  atk_object_set_name(gtk_widget_get_accessible(widget), name.c_str());
 }
 
 void SetAccessibleRole(GtkWidget* widget, TAccessibleRole role) {
   atk_object_set_role(gtk_widget_get_accessible(widget), AtkRoleOf(role));
 }
 
-void SetAccessibleDescription(GtkWidget* widget, const std::string& description) {
-  atk_object_set_description(gtk_widget_get_accessible(widget), ValidUtf8(description).c_str());
+void SetAccessibleDescription(GtkWidget* widget, const TUtf8Text& description) {
+  atk_object_set_description(gtk_widget_get_accessible(widget), description.c_str());
 }
 
 void SetAccessibleLive(GtkWidget* widget, TAccessibleLive live) {

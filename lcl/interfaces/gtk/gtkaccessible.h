@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lcl/accessibility.h"
+#include "lcl/utf8text.h"
 
 class TCustomControl;
 
@@ -28,9 +29,9 @@ void NotifyAccessibleStateChanged(GtkWidget* widget, TAccessibleState state, boo
 // Names and roles for widgets the toolkit describes too vaguely (two entries
 // that both read "text", an image that is the dialog's icon); nothing visible
 // changes.
-void SetAccessibleName(GtkWidget* widget, const std::string& name);
+void SetAccessibleName(GtkWidget* widget, const TUtf8Text& name);
 void SetAccessibleRole(GtkWidget* widget, TAccessibleRole role);
-void SetAccessibleDescription(GtkWidget* widget, const std::string& description);
+void SetAccessibleDescription(GtkWidget* widget, const TUtf8Text& description);
 // Screen readers present a live region's text changes as they happen, as
 // they do a web page's status line; the toolkit's own accessibles already
 // report the changes, only the attributes saying so are missing.

@@ -119,8 +119,8 @@ std::vector<int32_t> ShownIdentifiers(const int32_t* Buttons, int32_t ButtonCoun
   return ids;
 }
 
-std::string TitleOf(const std::string& DialogCaption, int32_t DialogType) {
-  return ValidUtf8(DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption);
+TUtf8Text TitleOf(const TUtf8Text& DialogCaption, int32_t DialogType) {
+  return DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption;
 }
 
 // The label of the primary text: the first in the message area.
@@ -131,8 +131,8 @@ GtkLabel* MessageLabel(GtkWidget* dialog) {
 }
 
 // The label takes the text as it is: no markup to escape and parse again.
-void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
-  gtk_label_set_text(MessageLabel(dialog), ValidUtf8(message).c_str());
+void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
+  gtk_label_set_text(MessageLabel(dialog), message.c_str());
 }
 
 // GTK's dialog grows with its message without limit: a word wider than a
@@ -143,7 +143,7 @@ void SetLiteralMessage(GtkWidget* dialog, const std::string& message) {
 // left exactly as the toolkit lays it out. The label only ever gets what
 // can show: it lays its text out several times to balance its lines, which
 // for a long text took minutes.
-void KeepMessageOnScreen(GtkWidget* dialog, const std::string& message) {
+void KeepMessageOnScreen(GtkWidget* dialog, const TUtf8Text& message) {
   GtkLabel* label = MessageLabel(dialog);
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
   const TSize limit = DialogSizeLimit(Screen->WorkAreaRect());
@@ -179,7 +179,7 @@ gboolean CopyMessageOnCtrlC(GtkWidget* dialog, GdkEventKey* event, gpointer mess
   if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
       gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
     return FALSE;
-  CopyToClipboard(*static_cast<const std::string*>(message));
+  CopyToClipboard(*static_cast<const TUtf8Text*>(message));
   return TRUE;
 }
 
@@ -373,7 +373,7 @@ void TGtkWidgetSet::AppProcessMessages() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-void TGtkWidgetSet::AppShowErrorMessage(const std::string& title, const std::string& message) {
+void TGtkWidgetSet::AppShowErrorMessage(const TUtf8Text& title, const TUtf8Text& message) {
   const TOwned<GtkWidget> dialog(
       gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str()));
   gtk_window_set_title(GTK_WINDOW(dialog.get()), title.c_str());
@@ -396,7 +396,7 @@ bool TGtkWidgetSet::GetWorkArea(TRect& area) { return GtkWorkArea(area); }
 
 const void* TGtkWidgetSet::ScreenOfSurface(cairo_surface_t* target) { return XScreenOfSurface(target); }
 
-void TGtkWidgetSet::ClipboardSetText(const std::string& text) {
+void TGtkWidgetSet::ClipboardSetText(const TUtf8Text& text) {
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
 }
 
@@ -412,9 +412,9 @@ GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALa
 
 std::string TGtkWidgetSet::ButtonLabel(int32_t AnID) {
   const TStandardButton& button = *FindStandardButton(AnID);
-  const std::string& caption = button.Caption->Value();
-  if (!PromptButtons[AnID].ShowsStockItem) return ValidUtf8(caption);
-  return TR(caption == button.Caption->Default(), ValidUtf8(caption), ToolkitLabel(button.StockItem));
+  const TUtf8Text& caption = button.Caption->Value();
+  if (!PromptButtons[AnID].ShowsStockItem) return caption;
+  return TR(caption == button.Caption->Default(), caption, ToolkitLabel(button.StockItem));
 }
 
 // Pairs the buttons with their identifiers, in the order of the request,
@@ -443,7 +443,7 @@ void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_
   }
 }
 
-int32_t TGtkWidgetSet::PromptUser(const std::string& DialogCaption, const std::string& DialogMessage,
+int32_t TGtkWidgetSet::PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
                                    int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
                                    int32_t DefaultIndex, int32_t EscapeResult) {
 #if GTK_MAJOR_VERSION >= 3
@@ -465,9 +465,8 @@ int32_t TGtkWidgetSet::PromptUser(const std::string& DialogCaption, const std::s
   const TOwned<GtkWidget> dialog(gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
                                                    messageType, GTK_BUTTONS_NONE, nullptr));
   GtkDialog* box = GTK_DIALOG(dialog.get());
-  const std::string message = ValidUtf8(DialogMessage);
-  KeepMessageOnScreen(dialog.get(), message);
-  ConnectSignal<&CopyMessageOnCtrlC>(dialog.get(), "key-press-event", const_cast<std::string*>(&DialogMessage));
+  KeepMessageOnScreen(dialog.get(), DialogMessage);
+  ConnectSignal<&CopyMessageOnCtrlC>(dialog.get(), "key-press-event", const_cast<TUtf8Text*>(&DialogMessage));
   ConnectSignal<&PromptUserBoxClosed>(dialog.get(), "delete-event", &ADialogResult);
   ConnectSignal<&StopRefusedCloseResponse>(dialog.get(), "response", &ADialogResult);
 

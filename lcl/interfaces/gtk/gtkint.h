@@ -21,7 +21,7 @@ class TGtkWidgetSet : public TWidgetSet {
   void AppInit() override;
   void AppHandleMessage() override;
   void AppProcessMessages() override;
-  void AppShowErrorMessage(const std::string& title, const std::string& message) override;
+  void AppShowErrorMessage(const TUtf8Text& title, const TUtf8Text& message) override;
   // Lets go of the window styles kept for the run.
   void AppTerminate() override;
   GOptionGroup* ToolkitOptionGroup() override;
@@ -41,12 +41,12 @@ class TGtkWidgetSet : public TWidgetSet {
   int ScreenPixelsPerInch() override;
   bool GetWorkArea(TRect& area) override;
   const void* ScreenOfSurface(cairo_surface_t* target) override;
-  void ClipboardSetText(const std::string& text) override;
+  void ClipboardSetText(const TUtf8Text& text) override;
   std::unique_ptr<TWSWindowCapture> StartWindowCapture(TWindowCapturedEvent captured) override;
 
   // The prompt as a GtkMessageDialog, run modally; answers the identifier of
   // the pressed button or the escape answer.
-  int32_t PromptUser(const std::string& DialogCaption, const std::string& DialogMessage, int32_t DialogType,
+  int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                      const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
                      int32_t EscapeResult) override;
 

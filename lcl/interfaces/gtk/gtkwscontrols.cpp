@@ -224,7 +224,7 @@ void TGtkWSControl::SetFont(TWidgetHandle widget, const PangoFontDescription* fo
 
 void TGtkWSControl::Invalidate(TWidgetHandle widget) { gtk_widget_queue_draw(GtkOf(widget)); }
 
-void TGtkWSControl::SetAccessibleName(TWidgetHandle widget, const std::string& name) {
+void TGtkWSControl::SetAccessibleName(TWidgetHandle widget, const TUtf8Text& name) {
   ::SetAccessibleName(GtkOf(widget), name);
 }
 
@@ -232,7 +232,7 @@ void TGtkWSControl::SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role
   ::SetAccessibleRole(GtkOf(widget), role);
 }
 
-void TGtkWSControl::SetAccessibleDescription(TWidgetHandle widget, const std::string& description) {
+void TGtkWSControl::SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) {
   ::SetAccessibleDescription(GtkOf(widget), description);
 }
 
@@ -313,7 +313,7 @@ TWidgetHandle TGtkWSButton::Create(TButton* button) {
   return Owned(widget);
 }
 
-void TGtkWSButton::SetLabel(TWidgetHandle button, const std::string& label) {
+void TGtkWSButton::SetLabel(TWidgetHandle button, const TUtf8Text& label) {
   gtk_button_set_label(GTK_BUTTON(GtkOf(button)), label.c_str());
 }
 
@@ -386,7 +386,7 @@ TWidgetHandle TGtkWSLabel::Create() {
   return Owned(label);
 }
 
-void TGtkWSLabel::SetText(TWidgetHandle label, const std::string& mnemonicText) {
+void TGtkWSLabel::SetText(TWidgetHandle label, const TUtf8Text& mnemonicText) {
   gtk_label_set_text_with_mnemonic(GTK_LABEL(GtkOf(label)), mnemonicText.c_str());
 }
 
@@ -417,7 +417,7 @@ TWidgetHandle TGtkWSEdit::Create(TEdit* edit) {
 
 std::string TGtkWSEdit::GetText(TWidgetHandle edit) { return gtk_entry_get_text(GTK_ENTRY(GtkOf(edit))); }
 
-void TGtkWSEdit::SetText(TWidgetHandle edit, const std::string& text) {
+void TGtkWSEdit::SetText(TWidgetHandle edit, const TUtf8Text& text) {
   gtk_entry_set_text(GTK_ENTRY(GtkOf(edit)), text.c_str());
 }
 
@@ -425,7 +425,7 @@ void TGtkWSEdit::SetText(TWidgetHandle edit, const std::string& text) {
 
 TWidgetHandle TGtkWSGroupBox::Create() { return Owned(gtk_frame_new(nullptr)); }
 
-void TGtkWSGroupBox::SetCaption(TWidgetHandle frame, const std::string& caption) {
+void TGtkWSGroupBox::SetCaption(TWidgetHandle frame, const TUtf8Text& caption) {
   gtk_frame_set_label(GTK_FRAME(GtkOf(frame)), caption.empty() ? nullptr : caption.c_str());
 }
 
@@ -530,7 +530,7 @@ TWidgetHandle TGtkWSItemGroup::CreateRadioAnchor() {
   return anchor;
 }
 
-TWidgetHandle TGtkWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const std::string& mnemonicText,
+TWidgetHandle TGtkWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText,
                                                 TRadioGroup* group) {
   GtkWidget* item =
       gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(GtkOf(anchor)), mnemonicText.c_str());
@@ -539,7 +539,7 @@ TWidgetHandle TGtkWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const std::
   return HandleOf(item);
 }
 
-TWidgetHandle TGtkWSItemGroup::CreateCheckItem(const std::string& mnemonicText) {
+TWidgetHandle TGtkWSItemGroup::CreateCheckItem(const TUtf8Text& mnemonicText) {
   GtkWidget* item = gtk_check_button_new_with_mnemonic(mnemonicText.c_str());
   StyleDesignedWidget(item);
   return HandleOf(item);
@@ -635,7 +635,7 @@ void TGtkWSForm::Unrealize(TWidgetHandle window) {
   if (gtk_widget_get_realized(GtkOf(window))) gtk_widget_unrealize(GtkOf(window));
 }
 
-void TGtkWSForm::SetTitle(TWidgetHandle window, const std::string& title) {
+void TGtkWSForm::SetTitle(TWidgetHandle window, const TUtf8Text& title) {
   gtk_window_set_title(GtkWindowOf(window), title.c_str());
 }
 

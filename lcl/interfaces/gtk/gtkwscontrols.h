@@ -18,9 +18,9 @@ class TGtkWSControl final : public TWSControl {
   bool IsEnabledUpToTop(TWidgetHandle widget) override;
   void SetFont(TWidgetHandle widget, const PangoFontDescription* font) override;
   void Invalidate(TWidgetHandle widget) override;
-  void SetAccessibleName(TWidgetHandle widget, const std::string& name) override;
+  void SetAccessibleName(TWidgetHandle widget, const TUtf8Text& name) override;
   void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) override;
-  void SetAccessibleDescription(TWidgetHandle widget, const std::string& description) override;
+  void SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) override;
   void SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) override;
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;
   void PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) override;
@@ -36,7 +36,7 @@ class TGtkWSControl final : public TWSControl {
 class TGtkWSButton final : public TWSButton {
  public:
   TWidgetHandle Create(TButton* button) override;
-  void SetLabel(TWidgetHandle button, const std::string& label) override;
+  void SetLabel(TWidgetHandle button, const TUtf8Text& label) override;
   void SetDefault(TWidgetHandle button, bool isDefault) override;
   void GrabDefault(TWidgetHandle button) override;
   bool SetStockImage(TWidgetHandle button, const std::string& stockName) override;
@@ -47,7 +47,7 @@ class TGtkWSButton final : public TWSButton {
 class TGtkWSLabel final : public TWSLabel {
  public:
   TWidgetHandle Create() override;
-  void SetText(TWidgetHandle label, const std::string& mnemonicText) override;
+  void SetText(TWidgetHandle label, const TUtf8Text& mnemonicText) override;
   TSize PreferredSize(TWidgetHandle label) override;
 };
 
@@ -55,13 +55,13 @@ class TGtkWSEdit final : public TWSEdit {
  public:
   TWidgetHandle Create(TEdit* edit) override;
   std::string GetText(TWidgetHandle edit) override;
-  void SetText(TWidgetHandle edit, const std::string& text) override;
+  void SetText(TWidgetHandle edit, const TUtf8Text& text) override;
 };
 
 class TGtkWSGroupBox final : public TWSGroupBox {
  public:
   TWidgetHandle Create() override;
-  void SetCaption(TWidgetHandle frame, const std::string& caption) override;
+  void SetCaption(TWidgetHandle frame, const TUtf8Text& caption) override;
 };
 
 class TGtkWSItemGroup final : public TWSItemGroup {
@@ -70,8 +70,8 @@ class TGtkWSItemGroup final : public TWSItemGroup {
   void AddItem(TWidgetHandle box, TWidgetHandle item) override;
   void DestroyItem(TWidgetHandle item) override;
   TWidgetHandle CreateRadioAnchor() override;
-  TWidgetHandle CreateRadioItem(TWidgetHandle anchor, const std::string& mnemonicText, TRadioGroup* group) override;
-  TWidgetHandle CreateCheckItem(const std::string& mnemonicText) override;
+  TWidgetHandle CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText, TRadioGroup* group) override;
+  TWidgetHandle CreateCheckItem(const TUtf8Text& mnemonicText) override;
   bool IsChecked(TWidgetHandle item) override;
   void SetChecked(TWidgetHandle item, bool checked) override;
 };
@@ -94,7 +94,7 @@ class TGtkWSForm final : public TWSForm {
   TWidgetHandle Create() override;
   void Attach(TWidgetHandle window, TForm* form) override;
   void Unrealize(TWidgetHandle window) override;
-  void SetTitle(TWidgetHandle window, const std::string& title) override;
+  void SetTitle(TWidgetHandle window, const TUtf8Text& title) override;
   void SetKeepAbove(TWidgetHandle window, bool above) override;
   void SetBounds(TWidgetHandle window, int left, int top, int width, int height) override;
   bool GetShownBounds(TWidgetHandle window, TRect& bounds) override;
