@@ -48,25 +48,33 @@ class ButtonPixels : public testing::Test {
   TCDButtonStateEx state;
 };
 
+// Hovering changes nothing: the button only moves when it is held down.
 TEST_F(ButtonPixels, RaisedBevelEdgesAndCorners) {
-  Paint(States(csfEnabled));
-  ExpectPixels({{0, 0, kWhite},           {73, 0, kWhite},           {0, 23, kWhite},
-                {74, 0, kGray},           {0, 24, kGray},            {74, 24, kGray},
-                {1, 1, WIN2000_FRAME_LIGHT_GRAY}, {72, 1, WIN2000_FRAME_LIGHT_GRAY}, {1, 22, WIN2000_FRAME_LIGHT_GRAY},
-                {73, 1, WIN2000_FRAME_GRAY},      {73, 23, WIN2000_FRAME_GRAY},      {1, 23, WIN2000_FRAME_GRAY},
-                {2, 2, kFace},            {72, 22, kFace},           {37, 12, kFace}},
-               "raised");
-  EXPECT_EQ(Count(TRect{0, 0, 75, 25}, 0x00FF00), 0);
+  for (TCDControlState flags : {States(csfEnabled), States(csfEnabled, csfMouseOver, csfRaised)}) {
+    ClearCanvas(canvas, 0x00FF00);
+    Paint(flags);
+    ExpectPixels({{0, 0, kWhite},           {73, 0, kWhite},           {0, 23, kWhite},
+                  {74, 0, kGray},           {0, 24, kGray},            {74, 24, kGray},
+                  {1, 1, WIN2000_FRAME_LIGHT_GRAY}, {72, 1, WIN2000_FRAME_LIGHT_GRAY}, {1, 22, WIN2000_FRAME_LIGHT_GRAY},
+                  {73, 1, WIN2000_FRAME_GRAY},      {73, 23, WIN2000_FRAME_GRAY},      {1, 23, WIN2000_FRAME_GRAY},
+                  {2, 2, kFace},            {72, 22, kFace},           {37, 12, kFace}},
+                 Has(flags, csfMouseOver) ? "raised, hovered" : "raised");
+    EXPECT_EQ(Count(TRect{0, 0, 75, 25}, 0x00FF00), 0);
+  }
 }
 
+// Held down, even when disabled; the focus mark gives way to the sunken bevel.
 TEST_F(ButtonPixels, SunkenBevelSwapsTheColourPairs) {
-  Paint(States(csfEnabled, csfSunken, csfHasFocus));
-  ExpectPixels({{0, 0, kGray},            {73, 0, kGray},            {0, 23, kGray},
-                {74, 0, kWhite},          {0, 24, kWhite},           {74, 24, kWhite},
-                {1, 1, WIN2000_FRAME_GRAY},       {72, 1, WIN2000_FRAME_GRAY},       {1, 22, WIN2000_FRAME_GRAY},
-                {73, 1, WIN2000_FRAME_LIGHT_GRAY}, {73, 23, WIN2000_FRAME_LIGHT_GRAY}, {1, 23, WIN2000_FRAME_LIGHT_GRAY},
-                {3, 3, kFace},            {4, 3, kFace}},
-               "sunken, no focus mark");
+  for (TCDControlState flags : {States(csfEnabled, csfSunken, csfHasFocus), States(csfSunken)}) {
+    ClearCanvas(canvas, 0x00FF00);
+    Paint(flags);
+    ExpectPixels({{0, 0, kGray},            {73, 0, kGray},            {0, 23, kGray},
+                  {74, 0, kWhite},          {0, 24, kWhite},           {74, 24, kWhite},
+                  {1, 1, WIN2000_FRAME_GRAY},       {72, 1, WIN2000_FRAME_GRAY},       {1, 22, WIN2000_FRAME_GRAY},
+                  {73, 1, WIN2000_FRAME_LIGHT_GRAY}, {73, 23, WIN2000_FRAME_LIGHT_GRAY}, {1, 23, WIN2000_FRAME_LIGHT_GRAY},
+                  {3, 3, kFace},            {4, 3, kFace}},
+                 Has(flags, csfEnabled) ? "sunken, no focus mark" : "sunken, disabled");
+  }
 }
 
 TEST_F(ButtonPixels, FocusMarkIsADottedBlackOutlineWithWhiteGaps) {

@@ -452,7 +452,8 @@ TEST_F(Gtk2Prompt, WithoutADesktopWidgetThePromptHasNoParent) {
 TEST(Gtk2Layer, ReleaseCaptureEndsThePointerGrabButKeepsModalGrabs) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_widget_show(window);
-  while (gtk_events_pending()) gtk_main_iteration();
+  // The server refuses a grab on a window it has not mapped yet.
+  ASSERT_TRUE(WaitFor([&] { return gdk_window_is_viewable(gtk_widget_get_window(window)); }, 2000));
   ASSERT_EQ(gdk_pointer_grab(gtk_widget_get_window(window), FALSE, GDK_BUTTON_RELEASE_MASK, nullptr, nullptr,
                              GDK_CURRENT_TIME),
             GDK_GRAB_SUCCESS);

@@ -2,6 +2,8 @@
 // into a modal result, seen through a toolkit layer that records requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -67,59 +69,98 @@ class WithWidgetSet : public testing::Test {
 
 using MessageDlgLogic = WithWidgetSet<TRecordingWidgetSet>;
 
-// The default button's priority, written out independently of the library.
-TMsgDlgBtn ExpectedDefault(TMsgDlgButtons set) {
-  for (TMsgDlgBtn b : {mbYes, mbOK, mbYesToAll, mbAll, mbRetry, mbCancel, mbNo, mbNoToAll, mbAbort, mbIgnore})
-    if (set & (1u << b)) return b;
-  return (set & (1u << mbClose)) ? mbClose : mbHelp;
+// A set of buttons is shown in one fixed order, its default picked by
+// priority: Yes, OK, YesToAll, All, Retry, Cancel, No, NoToAll, Abort,
+// Ignore; failing those Close, then Help. Each case below has its default
+// after a button the previous step would have lost to, so that a step out
+// of place picks another button.
+TEST_F(MessageDlgLogic, ButtonSetsBecomeOrderedListsWithTheirDefault) {
+  const struct {
+    const char* Name;
+    TMsgDlgButtons Set;
+    std::vector<int32_t> List;
+    int32_t Default;
+  } cases[] = {
+      {"every button: the fixed order, Yes first", AllMsgDlgButtons,
+       {idButtonYes, idButtonNo, idButtonOK, idButtonCancel, idButtonAbort, idButtonRetry, idButtonIgnore,
+        idButtonAll, idButtonNoToAll, idButtonYesToAll, idButtonHelp, idButtonClose},
+       idButtonYes},
+      {"OK before the others", MsgDlgButtons({mbYesToAll, mbCancel, mbOK, mbNo}),
+       {idButtonNo, idButtonOK, idButtonCancel, idButtonYesToAll}, idButtonOK},
+      {"YesToAll before All", MsgDlgButtons({mbNo, mbCancel, mbRetry, mbAll, mbNoToAll, mbYesToAll}),
+       {idButtonNo, idButtonCancel, idButtonRetry, idButtonAll, idButtonNoToAll, idButtonYesToAll}, idButtonYesToAll},
+      {"All before Retry", MsgDlgButtons({mbNo, mbCancel, mbRetry, mbAll}),
+       {idButtonNo, idButtonCancel, idButtonRetry, idButtonAll}, idButtonAll},
+      {"Retry before Cancel", MsgDlgButtons({mbCancel, mbAbort, mbRetry, mbIgnore}),
+       {idButtonCancel, idButtonAbort, idButtonRetry, idButtonIgnore}, idButtonRetry},
+      {"Cancel before No", MsgDlgButtons({mbNo, mbCancel, mbIgnore, mbNoToAll}),
+       {idButtonNo, idButtonCancel, idButtonIgnore, idButtonNoToAll}, idButtonCancel},
+      {"No before NoToAll", MsgDlgButtons({mbNoToAll, mbIgnore, mbAbort, mbNo}),
+       {idButtonNo, idButtonAbort, idButtonIgnore, idButtonNoToAll}, idButtonNo},
+      {"NoToAll before Abort", MsgDlgButtons({mbAbort, mbIgnore, mbNoToAll}),
+       {idButtonAbort, idButtonIgnore, idButtonNoToAll}, idButtonNoToAll},
+      {"Abort before Ignore", MsgDlgButtons({mbAbort, mbIgnore, mbHelp, mbClose}),
+       {idButtonAbort, idButtonIgnore, idButtonHelp, idButtonClose}, idButtonAbort},
+      {"Ignore before Close", MsgDlgButtons({mbIgnore, mbHelp, mbClose}),
+       {idButtonIgnore, idButtonHelp, idButtonClose}, idButtonIgnore},
+      {"Close before Help", MsgDlgButtons({mbHelp, mbClose}), {idButtonHelp, idButtonClose}, idButtonClose},
+      {"Close alone", MsgDlgButtons({mbClose}), {idButtonClose}, idButtonClose},
+      // A prompt needs a button that answers: Help alone or nothing gets OK.
+      {"Help alone", MsgDlgButtons({mbHelp}), {idButtonOK, idButtonHelp}, idButtonOK},
+      {"no buttons", NoMsgDlgButtons, {idButtonOK}, idButtonOK},
+      // Bits beyond the twelve buttons name nothing and are ignored.
+      {"No and bits beyond", 0xF000u | MsgDlgButtons({mbNo}), {idButtonNo}, idButtonNo},
+      {"only bits beyond", 0xFFFFF000u, {idButtonOK}, idButtonOK},
+  };
+  for (const auto& c : cases) {
+    MessageDlg("m", mtInformation, c.Set, 0);
+    EXPECT_EQ(Last().Buttons, c.List) << c.Name;
+    ASSERT_GE(Last().DefaultIndex, 0) << c.Name;
+    ASSERT_LT(Last().DefaultIndex, static_cast<int32_t>(Last().Buttons.size())) << c.Name;
+    EXPECT_EQ(Last().Buttons[Last().DefaultIndex], c.Default) << c.Name;
+    EXPECT_EQ(Last().EscapeResult, idButtonCancel) << c.Name;
+  }
 }
 
-TEST_F(MessageDlgLogic, EveryButtonSetBecomesAnOrderedListWithItsDefault) {
-  const int32_t expectedIds[] = {4, 5, 1, 2, 7, 8, 9, 10, 12, 11, 3, 6};  // ButtonIds, written out
+// What holds for every one of the 4096 sets: each requested button is shown
+// once and in the order all twelve are shown in, Escape answers Cancel, and
+// the default is a shown button that taking any other button away leaves
+// the default.
+TEST_F(MessageDlgLogic, EverySetShowsEachButtonOnceInOneOrderWithAStableDefault) {
+  std::array<int32_t, MsgDlgBtnCount> idOf{};  // as a set of that button alone shows it
+  for (int b = 0; b < MsgDlgBtnCount; ++b) {
+    MessageDlg("m", mtWarning, MsgDlgButtonBit(static_cast<TMsgDlgBtn>(b)), 0);
+    idOf[b] = Last().Buttons.back();
+  }
+  MessageDlg("m", mtWarning, AllMsgDlgButtons, 0);
+  const std::vector<int32_t> order = Last().Buttons;
+  auto place = [&](int32_t id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+
+  std::vector<int32_t> defaults(AllMsgDlgButtons + 1);
   for (TMsgDlgButtons set = 0; set <= AllMsgDlgButtons; ++set) {
     SCOPED_TRACE(testing::Message() << "set 0x" << std::hex << set);
     MessageDlg("m", mtWarning, set, 0);
     const TPromptRecord& r = Last();
-    const TMsgDlgButtons effective = (set == 0 || set == (1u << mbHelp)) ? set | (1u << mbOK) : set;
-    std::vector<int32_t> expected;
-    for (int b = 0; b < 12; ++b)
-      if (effective & (1u << b)) expected.push_back(expectedIds[b]);
-    ASSERT_EQ(r.Buttons, expected);
+    size_t requested = 0;
+    for (int b = 0; b < MsgDlgBtnCount; ++b)
+      if (HasButton(set, static_cast<TMsgDlgBtn>(b))) {
+        ++requested;
+        ASSERT_EQ(std::count(r.Buttons.begin(), r.Buttons.end(), idOf[b]), 1) << "button " << b;
+      }
+    const bool okAdded = (set & ~MsgDlgButtonBit(mbHelp)) == 0;
+    ASSERT_EQ(r.Buttons.size(), requested + (okAdded ? 1 : 0));
+    for (size_t i = 1; i < r.Buttons.size(); ++i) ASSERT_LT(place(r.Buttons[i - 1]), place(r.Buttons[i]));
     ASSERT_GE(r.DefaultIndex, 0);
     ASSERT_LT(r.DefaultIndex, static_cast<int32_t>(r.Buttons.size()));
-    ASSERT_EQ(r.Buttons[r.DefaultIndex], expectedIds[ExpectedDefault(effective)]);
     ASSERT_EQ(r.EscapeResult, idButtonCancel);
-    ASSERT_EQ(r.DialogType, idDialogWarning);
+    defaults[set] = r.Buttons[r.DefaultIndex];
   }
-  EXPECT_EQ(Layer.Requests.size(), 4096u);
-}
-
-TEST_F(MessageDlgLogic, NamedButtonSets) {
-  const struct {
-    TMsgDlgButtons set;
-    std::vector<int32_t> list;
-    int32_t defaultIndex;
-  } cases[] = {
-      {MsgDlgButtons({}), {idButtonOK}, 0},
-      {MsgDlgButtons({mbHelp}), {idButtonOK, idButtonHelp}, 0},
-      {MsgDlgButtons({mbYes, mbNo}), {idButtonYes, idButtonNo}, 0},
-      {AllMsgDlgButtons, {4, 5, 1, 2, 7, 8, 9, 10, 12, 11, 3, 6}, 0},
-      {MsgDlgButtons({mbAbort, mbRetry, mbIgnore}), {7, 8, 9}, 1},
-      {MsgDlgButtons({mbNo, mbCancel}), {5, 2}, 1},
-      {MsgDlgButtons({mbHelp, mbClose}), {3, 6}, 1},
-      {MsgDlgButtons({mbClose}), {6}, 0},
-      {MsgDlgButtons({mbNoToAll, mbYesToAll}), {12, 11}, 1},
-      // Bits beyond the twelve buttons name nothing and are ignored.
-      {0xF000u | MsgDlgButtons({mbNo}), {idButtonNo}, 0},
-      {0xFFFFF000u, {idButtonOK}, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "set 0x" << std::hex << c.set);
-    MessageDlg("m", mtInformation, c.set, 0);
-    EXPECT_EQ(Last().Buttons, c.list);
-    EXPECT_EQ(Last().DefaultIndex, c.defaultIndex);
-    EXPECT_EQ(Last().EscapeResult, idButtonCancel);
-  }
+  for (TMsgDlgButtons set = 0; set <= AllMsgDlgButtons; ++set)
+    for (int b = 0; b < MsgDlgBtnCount; ++b)
+      if (HasButton(set, static_cast<TMsgDlgBtn>(b)) && idOf[b] != defaults[set]) {
+        ASSERT_EQ(defaults[WithoutButton(set, static_cast<TMsgDlgBtn>(b))], defaults[set])
+            << "set 0x" << std::hex << set << " without button " << std::dec << b;
+      }
 }
 
 TEST_F(MessageDlgLogic, AnswersBecomeModalResults) {

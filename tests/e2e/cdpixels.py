@@ -14,6 +14,17 @@ RAISED = (WHITE, GREY, LIGHT, DARK)
 SUNKEN = (GREY, WHITE, DARK, LIGHT)
 
 
+def button_at(picture, left, top):
+    """The button whose outer top-left corner is at (left, top), as a
+    rectangle read off the picture: its top-left colour runs along the top
+    edge and down the left edge, each ending one pixel short of the far
+    corner. The size then follows the button's text, whatever the font."""
+    colour = picture.pixel(left, top)
+    right = next((x for x in range(left, picture.width) if picture.pixel(x, top) != colour), picture.width)
+    bottom = next((y for y in range(top, picture.height) if picture.pixel(left, y) != colour), picture.height)
+    return h.Rect(left, top, right + 1 - left, bottom + 1 - top)
+
+
 def bevel(shot, colours, what):
     """Every pixel of both bevel rings of a button filling the picture;
     colours: outer top-left, outer bottom-right, inner top-left, inner

@@ -7,8 +7,8 @@ import os
 import tempfile
 
 import harness as h
-from cdpixels import RAISED, bevel
-from session import CUSTOM_BUTTON_GAP, CUSTOM_ICON, CUSTOM_MIN_BUTTON, CUSTOM_ROW_BELOW_ICON
+from cdpixels import RAISED, bevel, button_at
+from session import CUSTOM_BOTTOM_MARGIN, CUSTOM_BUTTON_GAP, CUSTOM_ICON, CUSTOM_MIN_BUTTON, CUSTOM_ROW_BELOW_ICON
 
 EX_USAGE = 64
 EX_UNAVAILABLE = 69
@@ -57,14 +57,21 @@ def close_box(app, wid):
 
 
 def custom_buttons_raised(picture):
-    """Yes and No raised where the row puts them; their height is the
-    caption's, so it is read off the left edge: the outer top-left colour
-    down to the bottom line."""
-    for name, left in (("Yes", FIRST_BUTTON_LEFT), ("No", SECOND_BUTTON_LEFT)):
-        bottom = next((y for y in range(BUTTON_TOP, picture.height) if picture.pixel(left, y) != RAISED[0]), None)
-        h.check(bottom is not None and bottom + 1 - BUTTON_TOP >= MIN_BUTTON_HEIGHT, f"{name}: no button edge at {left}")
-        bevel(picture.crop(left, BUTTON_TOP, MIN_BUTTON_WIDTH, bottom + 1 - BUTTON_TOP), RAISED,
-              f"{name} in the picture")
+    """Yes and No raised side by side where the row starts, each at least
+    the smallest button and as big as its caption needs, so read off the
+    picture; the picture ends one margin past the row (which keeps the gap
+    after its last button) and below it."""
+    left, row = FIRST_BUTTON_LEFT, []
+    for name in ("Yes", "No"):
+        h.check(picture.pixel(left, BUTTON_TOP) == RAISED[0], f"{name}: no button edge at {left}")
+        r = button_at(picture, left, BUTTON_TOP)
+        h.check(r.width >= MIN_BUTTON_WIDTH and r.height >= MIN_BUTTON_HEIGHT, f"{name}: {r} below the smallest button")
+        bevel(picture.crop(r.x, r.y, r.width, r.height), RAISED, f"{name} in the picture")
+        row.append(r)
+        left = r.x + r.width + CUSTOM_BUTTON_GAP
+    h.eq(row[0].height, row[1].height, "heights of Yes and No")
+    h.eq((picture.width, picture.height), (left + CUSTOM_BOTTOM_MARGIN, BUTTON_TOP + row[0].height + CUSTOM_BOTTOM_MARGIN),
+         "picture size against its buttons")
 
 
 def not_blank(picture):
@@ -118,11 +125,11 @@ class CommandLine(h.ProgramTest):
             h.eq((caption.text, text.text), ("<i>caption</i>", "bad \ufffd byte"), "edit texts")
 
     def test_screenshot_writes_the_painted_window_and_exits_0(self):
+        custom = ["--custom", "--type", "warning", "--buttons", "yes,no", "--text", "hi"]
         native = ["--native", "--type", "error", "--buttons", "ok,cancel"]
         cases = [
-            # arguments, expected picture size, check of its pixels
-            (["--custom", "--type", "warning", "--buttons", "yes,no", "--text", "hi"], (186, 103),
-             custom_buttons_raised),
+            # arguments, expected picture size (a dialog's as it shows on the screen), check of its pixels
+            (custom, self.dialog_size(custom, "Warning"), custom_buttons_raised),
             (native, self.dialog_size(native, "Error"), not_blank),
             (["--type", "error"], (640, 480), not_blank),
         ]

@@ -8,6 +8,7 @@ import shutil
 import tempfile
 
 import harness as h
+from cdpixels import button_at
 from session import CUSTOM_ICON, CUSTOM_ROW_BELOW_ICON
 
 # The colours GTK+ 2 uses without a theme, given to GTK 3 as a theme of its
@@ -79,7 +80,7 @@ class SamePicture(h.TestCase):
                 wayland = self.shot(program, DIALOG, weston.env)
                 # A compositor without an input seat gives no window the
                 # keyboard: the focused button's mark is all that may differ.
-                first = h.Rect(CUSTOM_ICON.x, CUSTOM_ICON.y + CUSTOM_ICON.height + CUSTOM_ROW_BELOW_ICON, 80, 25)
+                first = button_at(x11, CUSTOM_ICON.x, CUSTOM_ICON.y + CUSTOM_ICON.height + CUSTOM_ROW_BELOW_ICON)
                 for picture in (x11, wayland):
                     picture.rgb = blanked(picture, first)
                 self.assert_same({"X11": x11, "Wayland": wayland}, f"{program.name} X11 and Wayland")
