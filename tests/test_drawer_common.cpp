@@ -39,7 +39,7 @@ bool IsContent(const std::string& op) { return op.starts_with("TextOut(") || op.
 class TFontNotingCanvas : public TRecordingCanvas {
  public:
   std::vector<std::string> MeasuredWith;
-  TSize TextExtent(const std::string& text) override {
+  TSize TextExtent(const TUtf8Text& text) override {
     MeasuredWith.push_back(Font.Name);
     return TRecordingCanvas::TextExtent(text);
   }
