@@ -105,9 +105,6 @@ Program = collections.namedtuple("Program", "name path toolkit")
 # test reads these, none spells a difference out itself.
 TOOLKITS = {
     "dialogtest": {
-        # Pixels a group box's caption takes above its client area, more
-        # than its frame's width.
-        "group_caption_extra": 0,
         # Lines the toolkit's own theme writes when the environment hides
         # the MIME database its pictures are recognised by.
         "theme_without_mime": [],
@@ -117,7 +114,6 @@ TOOLKITS = {
         "window_scale": False,
     },
     "dialogtest-gtk3": {
-        "group_caption_extra": 2,
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "wayland": True,
         "window_scale": True,

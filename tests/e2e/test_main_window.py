@@ -15,6 +15,7 @@ LAZMSG_BUTTON = h.Rect(235, 232, 75, 25)
 BITMAP_CLOSE = h.Rect(536, 416, 75, 30)
 CUSTOM_DRAWN_CLOSE = h.Rect(537, 369, 75, 25)
 GROUP_ITEM_MARGIN = 6
+FRAME = 2  # the group box frame's width
 
 
 def relative(node, origin):
@@ -28,18 +29,24 @@ def main_window(app):
     return wid, app.accessible()
 
 
-def starting_group(wid, root, role, caption, names, place, client_size):
+def starting_group(wid, root, role, caption, names, place):
     """Checks a radio or check group as the window starts: its items top to
-    bottom, none checked, all enabled, the group's place and client size.
-    Returns the items and the client rectangle."""
+    bottom, none checked, all enabled, the group's place, and its client
+    area inside the frame and below the caption, however tall the caption's
+    font makes it. Returns the items and the client rectangle."""
     group = root.find("panel", caption)
     items = h.by_position(group.find_all(role))
     h.eq([i.name for i in items], names, f"{caption}: items top to bottom")
     h.eq([i.name for i in items if i.checked], [], f"{caption}: checked items")
     h.eq([i.name for i in items if not i.enabled], [], f"{caption}: disabled items")
     h.eq(relative(group, h.geometry(wid)), place, f"{caption}: place")
-    client = items[0].parent.extents
-    h.eq((client.width, client.height), client_size, f"{caption}: client size")
+    client, frame = items[0].parent.extents, group.extents
+    h.eq((client.x - frame.x, frame.x + frame.width - (client.x + client.width),
+          frame.y + frame.height - (client.y + client.height)), (FRAME, FRAME, FRAME), f"{caption}: client inside the frame")
+    label = group.find("label", caption).extents
+    below_caption = client.y - (label.y + label.height)
+    # GTK 3 draws the frame's top line under the caption; GTK+ 2 through it.
+    h.check(0 <= below_caption <= FRAME, f"{caption}: client {below_caption} px below the caption")
     return items, client
 
 
@@ -71,7 +78,7 @@ class MainWindow(h.ProgramTest):
         with self.start() as app:
             wid, root = main_window(app)
             items, client = starting_group(wid, root, "radio button", "Dialog Type", DIALOG_TYPES,
-                                           TYPE_GROUP, (181, 121 - self.program.toolkit["group_caption_extra"]))
+                                           TYPE_GROUP)
             items[1].click()
             h.wait_until(lambda: items[1].checked, what="Error selected")
             h.eq([i.name for i in items if i.checked], ["Error"], "checked after one click")
@@ -81,7 +88,7 @@ class MainWindow(h.ProgramTest):
         with self.start() as app:
             wid, root = main_window(app)
             items, client = starting_group(wid, root, "check box", "Dialog Buttons", CHECK_ITEMS,
-                                           BUTTON_GROUP, (181, 261 - self.program.toolkit["group_caption_extra"]))
+                                           BUTTON_GROUP)
             for item in (items[0], items[-1]):
                 item.click()
                 h.wait_until(lambda: item.checked, what=f"{item.name} checked")
