@@ -41,6 +41,16 @@ int32_t ShowStandardDialog(const TDialogTest::TDialogRequest& r) {
                            : MessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
 }
 
-void TDialogTest::btnLazClick(TObject*) { Label2->SetCaption(ModalResultText(ShowCustomDialog(ReadRequest()))); }
+// The answer shows beside the button that opened the dialog, and describes
+// that button on the accessibility bus too: the keyboard is back on it when
+// the answer comes, and screen readers that present no live regions of a
+// desktop program still say a change of the focused control's description.
+void ShowAnswer(TLabel& label, TControl& opener, int32_t mr) {
+  const std::string text = ModalResultText(mr);
+  label.SetCaption(text);
+  opener.SetAccessibleDescription(text);
+}
 
-void TDialogTest::btnMsgClick(TObject*) { Label1->SetCaption(ModalResultText(ShowStandardDialog(ReadRequest()))); }
+void TDialogTest::btnLazClick(TObject*) { ShowAnswer(*Label2, *btnLaz, ShowCustomDialog(ReadRequest())); }
+
+void TDialogTest::btnMsgClick(TObject*) { ShowAnswer(*Label1, *btnMsg, ShowStandardDialog(ReadRequest())); }

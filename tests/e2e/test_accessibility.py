@@ -162,6 +162,10 @@ class Accessibility(h.ProgramTest):
                 e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7"), f"{path.name}: mr= 7")
                 live = {k: v for k, v in e.node.attributes.items() if k in ("live", "container-live", "atomic")}
                 h.eq(live, {"live": "polite", "container-live": "polite", "atomic": "true"}, f"{path.name}: live")
+                # Screen readers without live regions for desktop programs
+                # say the focused button's new description instead.
+                opener = s.root.find("push button", s.shown(path.opener))
+                h.eq(opener.description, "mr= 7", f"{path.name}: the opener's description")
 
     def test_custom_drawn_close_reports_pressed_and_its_action_ends_the_program(self):
         with h.Events(PRESSED) as events, self.start() as app:

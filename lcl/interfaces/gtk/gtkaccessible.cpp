@@ -416,6 +416,28 @@ void SetAccessibleDescription(GtkWidget* widget, const TUtf8Text& description) {
   atk_object_set_description(gtk_widget_get_accessible(widget), description.c_str());
 }
 
+#if GTK_MAJOR_VERSION == 2
+namespace {
+// GTK+ 2's accessibility layer tells that a window became active only after
+// its focused control has said it is focused, and never as a window
+// activation: a screen reader then named the control but not the window
+// it is in. The activation is told as the window gets the focus, before
+// the toolkit hands that on to the control.
+gboolean TellActivation(GtkWidget* window, GdkEventFocus*, gpointer) {
+  AtkObject* accessible = gtk_widget_get_accessible(window);
+  if (g_signal_lookup("activate", G_OBJECT_TYPE(accessible)) != 0) g_signal_emit_by_name(accessible, "activate");
+  return FALSE;
+}
+}  // namespace
+
+void AnnounceActivationFirst(GtkWindow* window) {
+  g_signal_connect(window, "focus-in-event", G_CALLBACK(TellActivation), nullptr);
+}
+#else
+// GTK 3 tells the activation first itself.
+void AnnounceActivationFirst(GtkWindow*) {}
+#endif
+
 void SetAccessibleLive(GtkWidget* widget, TAccessibleLive live) {
   AtkObject* accessible = gtk_widget_get_accessible(widget);
   HookAttributes(ATK_OBJECT_GET_CLASS(accessible));

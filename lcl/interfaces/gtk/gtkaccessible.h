@@ -26,6 +26,10 @@ void DetachCustomControlWidget(GtkWidget* widget);
 void NotifyAccessibleNameChanged(GtkWidget* widget);
 void NotifyAccessibleStateChanged(GtkWidget* widget, TAccessibleState state, bool value);
 
+// A window's activation reaches screen readers before the focus its
+// control gets with it, so that they name the window first.
+void AnnounceActivationFirst(GtkWindow* window);
+
 // Names and roles for widgets the toolkit describes too vaguely (two entries
 // that both read "text", an image that is the dialog's icon); nothing visible
 // changes.

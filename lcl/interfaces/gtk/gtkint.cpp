@@ -16,6 +16,7 @@
 #include "lcl/dialoglayout.h"
 #include "lcl/textfit.h"
 #include "lcl/dialogvocabulary.h"
+#include "lcl/interfaces/gtk/gtkaccessible.h"
 #include "lcl/interfaces/gtk/gtkdisplayloss.h"
 #include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/interfaces/gtk/gtkscreen.h"
@@ -476,6 +477,7 @@ int32_t TGtkWidgetSet::PromptUser(const TUtf8Text& DialogCaption, const TUtf8Tex
   KeepButtonsOnScreen(box);
 
   gtk_window_set_title(GTK_WINDOW(dialog.get()), TitleOf(DialogCaption, DialogType).c_str());
+  AnnounceActivationFirst(GTK_WINDOW(dialog.get()));
   if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))
     if (GtkWidget* active = GtkOf(GetActiveWindow()))
       gtk_window_set_transient_for(GTK_WINDOW(dialog.get()), GTK_WINDOW(active));

@@ -627,6 +627,7 @@ void TGtkWSForm::Attach(TWidgetHandle window, TForm* form) {
   // Whatever happens, the toolkit never destroys the window itself.
   ConnectSignal<&OnDeleteEvent, TRUE>(GtkOf(window), "delete-event", DataOf(form));
   ConnectSignal<&OnFormKeyPress, TRUE>(GtkOf(window), "key-press-event", DataOf(form));
+  AnnounceActivationFirst(GtkWindowOf(window));
   TrackWindowMapping(GtkWindowOf(window));
   KeepStyleOfWindow(GtkWindowOf(window));
 }
