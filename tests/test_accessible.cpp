@@ -187,3 +187,26 @@ TEST_F(Accessibility, NoClickForADisabledButtonOrOneFreedBeforeItsTurn) {
   EXPECT_STREQ(atk_object_get_name(accessible), nullptr);
   g_object_unref(accessible);
 }
+
+// A screen reader names the window a control is in when the window tells
+// of its activation before the control tells of its focus; GTK+ 2's own
+// layer reports the window late, as an active state after the focus.
+TEST_F(Accessibility, AWindowTellsOfItsActivationBeforeItsControlOfTheFocus) {
+  form.Show();
+  button->SetFocus();
+  std::vector<std::string> told;
+  GtkWidget* window = GtkOf(form.Widget());
+  TSignalConnection activation(gtk_widget_get_accessible(window), "activate",
+                               G_CALLBACK(+[](std::vector<std::string>* t) { t->push_back("window activated"); }), &told);
+  TSignalConnection focus(Accessible(button), "state-change",
+                          G_CALLBACK(+[](std::vector<std::string>* t, const gchar* state, gboolean value) {
+                            if (value && std::string(state) == "focused") t->push_back("button focused");
+                          }),
+                          &told);
+  GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+  event->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+  event->focus_change.in = TRUE;
+  gtk_widget_send_focus_change(window, event);
+  gdk_event_free(event);
+  EXPECT_EQ(told, (std::vector<std::string>{"window activated", "button focused"}));
+}
