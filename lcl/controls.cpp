@@ -118,7 +118,7 @@ void TControl::SetAccessibleDescription(const TUtf8Text& description) {
 
 void TControl::SetAccessibleLive(TAccessibleLive live) { WS().SetAccessibleLive(FWidget, live); }
 
-void TControl::RealSetText(const std::string& text) {
+void TControl::RealSetText(const TUtf8Text& text) {
   FCaption = text;
   if (FAutoSize) AdjustSize();
 }

@@ -136,7 +136,7 @@ class TControl : public TComponent {
   // The colour clDefault stands for when no parent resolves it.
   virtual TColor GetDefaultColor() const { return clBtnFace; }
   // The hook every caption change ends in.
-  virtual void RealSetText(const std::string& text);
+  virtual void RealSetText(const TUtf8Text& text);
   virtual void FontChanged();
   virtual void ColorChanged();
   void ParentFontChanged();

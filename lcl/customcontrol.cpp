@@ -21,7 +21,7 @@ TCustomControl::~TCustomControl() {
 
 TUtf8Text TCustomControl::AccessibleName() const { return DeleteAmpersands(Caption()); }
 
-void TCustomControl::RealSetText(const std::string& text) {
+void TCustomControl::RealSetText(const TUtf8Text& text) {
   TWinControl::RealSetText(text);
   WidgetSet->WSCustomControl().NotifyAccessibleNameChanged(Widget());
 }

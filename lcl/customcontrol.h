@@ -65,7 +65,7 @@ class TCustomControl : public TWinControl {
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   // The canvas measures and draws in the control's font.
   void FontChanged() override;
-  void RealSetText(const std::string& text) override;
+  void RealSetText(const TUtf8Text& text) override;
   void NotifyAccessibleState(TAccessibleState state, bool value);
   // The area reports focus changes through its class, like every other event.
   void WidgetCreated() override {}

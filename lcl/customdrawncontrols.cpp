@@ -185,7 +185,7 @@ void TCDButtonControl::MouseLeave() {
   TCDControl::MouseLeave();
 }
 
-void TCDButtonControl::RealSetText(const std::string& text) {
+void TCDButtonControl::RealSetText(const TUtf8Text& text) {
   TCDControl::RealSetText(text);
   Invalidate();
 }
@@ -344,7 +344,7 @@ TCDStaticText::TCDStaticText(TComponent* AOwner, TCreateKey key) : TCDControl(AO
   SetControlStyle(ControlStyle() & ~csAcceptsControls);
 }
 
-void TCDStaticText::RealSetText(const std::string& text) {
+void TCDStaticText::RealSetText(const TUtf8Text& text) {
   FDisplayText.reset();
   TCDControl::RealSetText(text);
   Invalidate();

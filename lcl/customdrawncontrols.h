@@ -99,7 +99,7 @@ class TCDButtonControl : public TCDControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseEnter() override;
   void MouseLeave() override;
-  void RealSetText(const std::string& text) override;
+  void RealSetText(const TUtf8Text& text) override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
 
@@ -168,7 +168,7 @@ class TCDStaticText : public TCDControl {
   TUtf8Text AccessibleName() const override { return AccessibleText(); }
 
  protected:
-  void RealSetText(const std::string& text) override;
+  void RealSetText(const TUtf8Text& text) override;
 
  private:
   std::optional<TUtf8Text> FDisplayText;

@@ -25,7 +25,7 @@ TCustomItemGroup::TCustomItemGroup(TComponent* AOwner) : TWinControl(AOwner) {
 
 TCustomItemGroup::~TCustomItemGroup() = default;
 
-void TCustomItemGroup::RealSetText(const std::string& text) {
+void TCustomItemGroup::RealSetText(const TUtf8Text& text) {
   TWinControl::RealSetText(text);
   WidgetSet->WSGroupBox().SetCaption(Widget(), text);
 }

@@ -17,7 +17,7 @@ class TCustomItemGroup : public TWinControl {
   void SetItems(const std::vector<std::string>& texts);
 
  protected:
-  void RealSetText(const std::string& text) override;
+  void RealSetText(const TUtf8Text& text) override;
   virtual TWidgetHandle CreateItemWidget(const std::string& text) = 0;
   TWidgetHandle ItemWidget(int i) const { return FItems.at(i); }
 

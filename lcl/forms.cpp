@@ -100,7 +100,7 @@ void TForm::SetFormStyle(TFormStyle s) {
   WS().SetKeepAbove(Window(), s == fsStayOnTop || s == fsSystemStayOnTop);
 }
 
-void TForm::RealSetText(const std::string& text) {
+void TForm::RealSetText(const TUtf8Text& text) {
   TWinControl::RealSetText(text);
   WS().SetTitle(Window(), text);
 }

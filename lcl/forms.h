@@ -76,7 +76,7 @@ class TForm : public TWinControl {
   void FitCaptions();
   void ApplyBoundsToWidget() override;
   TColor GetDefaultColor() const override { return clForm; }
-  void RealSetText(const std::string& text) override;
+  void RealSetText(const TUtf8Text& text) override;
 
  private:
   void CreateWindow();

@@ -29,7 +29,6 @@ class TResourceString {
   void SetValue(const TUtf8Text& v) { FCurrent = v; }
   void Reset() { FCurrent = FDefault; }
   operator const TUtf8Text&() const { return FCurrent; }
-  operator const std::string&() const { return FCurrent; }
 
  private:
   std::string FName;

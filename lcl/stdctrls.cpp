@@ -23,7 +23,7 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 75, 25);
 }
 
-void TButton::RealSetText(const std::string& text) {
+void TButton::RealSetText(const TUtf8Text& text) {
   TWinControl::RealSetText(text);
   WidgetSet->WSButton().SetLabel(Widget(), CaptionToMnemonicLabel(text));
 }
@@ -56,7 +56,7 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
   SetAutoSize(true);
 }
 
-void TLabel::RealSetText(const std::string& text) {
+void TLabel::RealSetText(const TUtf8Text& text) {
   WidgetSet->WSLabel().SetText(Widget(), CaptionToMnemonicLabel(text));
   TControl::RealSetText(text);
 }
@@ -79,7 +79,7 @@ void TEdit::HandleTextChanged() { TControl::RealSetText(Text()); }
 
 std::string TEdit::Text() const { return WidgetSet->WSEdit().GetText(Widget()); }
 
-void TEdit::RealSetText(const std::string& text) {
+void TEdit::RealSetText(const TUtf8Text& text) {
   TWinControl::RealSetText(text);
   if (Text() != text) WidgetSet->WSEdit().SetText(Widget(), text);
 }
@@ -91,7 +91,7 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 185, 105);
 }
 
-void TGroupBox::RealSetText(const std::string& text) {
+void TGroupBox::RealSetText(const TUtf8Text& text) {
   TWinControl::RealSetText(text);
   WidgetSet->WSGroupBox().SetCaption(Widget(), text);
 }

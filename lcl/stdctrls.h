@@ -21,7 +21,7 @@ class TButton : public TWinControl {
   void FitCaption() override;
 
  protected:
-  void RealSetText(const std::string& text) override;
+  void RealSetText(const TUtf8Text& text) override;
 
  private:
   void ApplyDefault();
@@ -37,7 +37,7 @@ class TLabel : public TControl {
   void CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace) override;
 
  protected:
-  void RealSetText(const std::string& text) override;
+  void RealSetText(const TUtf8Text& text) override;
 };
 
 // A single-line edit; its caption is its text.
@@ -50,7 +50,7 @@ class TEdit : public TWinControl {
   void HandleTextChanged();
 
  protected:
-  void RealSetText(const std::string& text) override;
+  void RealSetText(const TUtf8Text& text) override;
 };
 
 // A frame with a caption that holds other controls.
@@ -59,7 +59,7 @@ class TGroupBox : public TWinControl {
   explicit TGroupBox(TComponent* AOwner);
 
  protected:
-  void RealSetText(const std::string& text) override;
+  void RealSetText(const TUtf8Text& text) override;
 };
 
 // The toolkit label of a caption: "&&" stays one "&", the first single "&"

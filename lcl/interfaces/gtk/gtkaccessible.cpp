@@ -42,7 +42,6 @@ AtkObject* ExistingAccessible(GtkWidget* widget) {
   return static_cast<AtkObject*>(g_object_get_data(G_OBJECT(widget), ACCESSIBLE_KEY));
 }
 
-
 // ---- AtkObject
 
 AtkObjectClass* ParentObjectClass() { return ATK_OBJECT_CLASS(AccessibleParentClass); }
@@ -428,18 +427,11 @@ gboolean TellActivation(GtkWidget* window, GdkEventFocus*, gpointer) {
   if (g_signal_lookup("activate", G_OBJECT_TYPE(accessible)) != 0) g_signal_emit_by_name(accessible, "activate");
   return FALSE;
 }
-
-// Whether an accessibility layer is loaded: without one, windows get
-// accessibles that tell nobody anything.
-bool AccessibilityLoaded() {
-  static const bool loaded =
-      !ATK_IS_NO_OP_OBJECT_FACTORY(atk_registry_get_factory(atk_get_default_registry(), GTK_TYPE_WINDOW));
-  return loaded;
-}
 }  // namespace
 
+// Without a bridge nobody would hear it.
 void AnnounceActivationFirst(GtkWindow* window) {
-  if (AccessibilityLoaded()) g_signal_connect(window, "focus-in-event", G_CALLBACK(TellActivation), nullptr);
+  if (RegisterFactoryOnce()) g_signal_connect(window, "focus-in-event", G_CALLBACK(TellActivation), nullptr);
 }
 #else
 // GTK 3 tells the activation first itself.

@@ -147,13 +147,14 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
 void KeepMessageOnScreen(GtkWidget* dialog, const TUtf8Text& message) {
   GtkLabel* label = MessageLabel(dialog);
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
-  const TSize limit = DialogSizeLimit(Screen->WorkAreaRect());
+  const TRect workArea = Screen->WorkAreaRect();
+  const TSize limit = DialogSizeLimit(workArea);
   // A wrapping label is never wider than half the screen.
   const int widest = std::min(limit.cx, ScreenSizeOf(dialog).cx / 2);
   if (!FontsAvailable(gtk_widget_get_pango_context(GTK_WIDGET(label)))) {
     // The label would size itself from what the text engine leaves unset.
     const TTextBlock block = FitNominalText(message, pango_context_get_font_description(gtk_widget_get_pango_context(GTK_WIDGET(label))), Screen->PixelsPerInch(),
-                                            widest, Screen->WorkAreaRect().Height() / 2);
+                                            widest, workArea.Height() / 2);
     SetLiteralMessage(dialog, block.Text);
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
     return;
