@@ -62,15 +62,15 @@ std::vector<int32_t> GetPromptUserButtons(TMsgDlgButtons Buttons, int32_t& Cance
   return list;
 }
 
-struct TPromptRequest {
+struct TPromptArguments {
   std::vector<int32_t> Buttons;
   int32_t CancelValue = 0;
   int32_t DefaultIndex = 0;
   int32_t ButtonCount = 0;
 };
 
-TPromptRequest MakePromptRequest(TMsgDlgButtons Buttons, bool UseDefButton = false, TMsgDlgBtn DefButton = mbOK) {
-  TPromptRequest r;
+TPromptArguments MakePromptArguments(TMsgDlgButtons Buttons, bool UseDefButton = false, TMsgDlgBtn DefButton = mbOK) {
+  TPromptArguments r;
   r.Buttons = GetPromptUserButtons(Buttons, r.CancelValue, r.DefaultIndex, r.ButtonCount, UseDefButton, DefButton);
   return r;
 }
@@ -81,7 +81,7 @@ int32_t DialogIdOf(TMsgDlgType DlgType) {
 }
 
 // A null caption goes through the caption-less prompt.
-TModalResult Ask(const std::string* aCaption, const std::string& aMsg, TMsgDlgType DlgType, const TPromptRequest& r) {
+TModalResult Ask(const std::string* aCaption, const std::string& aMsg, TMsgDlgType DlgType, const TPromptArguments& r) {
   const int32_t dialogId = DialogIdOf(DlgType);
   const int32_t answer =
       aCaption ? PromptUser(*aCaption, aMsg, dialogId, r.Buttons.data(), r.ButtonCount, r.DefaultIndex, r.CancelValue)
@@ -96,17 +96,17 @@ TModalResult PromptAnswerToModalResult(int32_t answer) {
 }
 
 TModalResult MessageDlg(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t) {
-  return Ask(nullptr, aMsg, DlgType, MakePromptRequest(Buttons));
+  return Ask(nullptr, aMsg, DlgType, MakePromptArguments(Buttons));
 }
 
 TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
                         TMsgDlgButtons Buttons, int32_t) {
-  return Ask(&aCaption, aMsg, DlgType, MakePromptRequest(Buttons));
+  return Ask(&aCaption, aMsg, DlgType, MakePromptArguments(Buttons));
 }
 
 TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
                         TMsgDlgButtons Buttons, int32_t, TMsgDlgBtn DefaultButton) {
-  return Ask(&aCaption, aMsg, DlgType, MakePromptRequest(Buttons, true, DefaultButton));
+  return Ask(&aCaption, aMsg, DlgType, MakePromptArguments(Buttons, true, DefaultButton));
 }
 
 TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
@@ -116,7 +116,7 @@ TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TM
 
 TModalResult MessageDlgPos(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t,
                            int32_t X, int32_t Y) {
-  const TPromptRequest r = MakePromptRequest(Buttons);
+  const TPromptArguments r = MakePromptArguments(Buttons);
   return PromptAnswerToModalResult(PromptUserAtXY(aMsg, DialogIdOf(DlgType), r.Buttons.data(), r.ButtonCount,
                                                   r.DefaultIndex, r.CancelValue, X, Y));
 }

@@ -49,10 +49,15 @@ const TOtherButtonId* FindOtherButtonId(int32_t id) {
 
 }  // namespace
 
+const TResourceString* GetButtonCaptionString(int32_t idButton) {
+  if (const TStandardButton* b = FindStandardButton(idButton)) return b->Caption;
+  if (const TOtherButtonId* b = FindOtherButtonId(idButton)) return b->Caption;
+  return nullptr;
+}
+
 TUtf8Text GetButtonCaption(int32_t idButton) {
-  if (const TStandardButton* b = FindStandardButton(idButton)) return b->Caption->Value();
-  if (const TOtherButtonId* b = FindOtherButtonId(idButton)) return b->Caption->Value();
-  return kUnknownButtonCaption;
+  const TResourceString* caption = GetButtonCaptionString(idButton);
+  return caption ? caption->Value() : TUtf8Text(kUnknownButtonCaption);
 }
 
 TUtf8Text GetKindCaption(TBitBtnKind Kind) {

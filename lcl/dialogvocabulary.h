@@ -255,6 +255,8 @@ inline constexpr std::array<int32_t, MsgDlgTypeCount> DialogIds =
 
 // ---- Look-ups ----
 
+// The caption of a button identifier 1..15; null for any other.
+const TResourceString* GetButtonCaptionString(int32_t idButton);
 // Current caption of a button identifier; "?" for identifiers outside 1..15.
 TUtf8Text GetButtonCaption(int32_t idButton);
 // Caption of a kind: as GetButtonCaption, but empty where that gives "?".

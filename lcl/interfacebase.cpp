@@ -2,13 +2,19 @@
 
 #include "lcl/accelerators.h"
 
-// The GTK+ 2 layer installs itself here when its module starts.
+// Bound by the library's start-up to the layer the program is linked with.
 TWidgetSet* WidgetSet = nullptr;
 TPromptDialogFunction PromptDialogFunction = nullptr;
+
+std::unique_ptr<TWSPrompt> TWidgetSet::ShowPrompt(const TPromptRequest&, const TPromptEvents&) { return nullptr; }
 
 int32_t TWidgetSet::PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
                                int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
                                int32_t DefaultIndex, int32_t EscapeResult) {
+  int32_t answer = 0;
+  const TPromptRequest request =
+      MakePromptRequest(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult);
+  if (RunNativePrompt(*this, request, answer)) return answer;
   if (!PromptDialogFunction) return 0;
   return PromptDialogFunction(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex,
                               EscapeResult, true, 0, 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lcl/lcltype.h"
+#include "lcl/promptrequest.h"
 #include "lcl/widgethandle.h"
 #include "lcl/wscontrols.h"
 
@@ -23,6 +24,12 @@ class TWSWindowCapture {
 };
 // The picture of a captured window; null when it could not be read back.
 using TWindowCapturedEvent = std::function<void(GdkPixbuf* picture)>;
+
+// A native prompt on the screen; the dialog goes away when this is freed.
+class TWSPrompt {
+ public:
+  virtual ~TWSPrompt() = default;
+};
 
 class TWidgetSet {
  public:
@@ -83,14 +90,21 @@ class TWidgetSet {
 
   // ---- Dialogs
 
-  // Shows a prompt and answers the identifier of the chosen button, or
-  // EscapeResult when the user dismisses it. Falls back to PromptDialogFunction.
-  virtual int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
-                             int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
-                             int32_t DefaultIndex, int32_t EscapeResult);
-  virtual int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
-                                 int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
-                                 int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y);
+  // Shows a prompt in the toolkit's own message dialog, modal, and reports
+  // what the user does through `events` until the result is freed; the
+  // layer never closes it by itself. Null where the toolkit has no such
+  // dialog: the library's own prompt form is shown instead.
+  virtual std::unique_ptr<TWSPrompt> ShowPrompt(const TPromptRequest& request, const TPromptEvents& events);
+
+  // The prompt contract: shows a prompt and answers the identifier of the
+  // chosen button, or the close answer when the user dismisses it. The
+  // native prompt where the layer has one, else PromptDialogFunction.
+  int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
+                     const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult);
+  // Always the library's prompt form, with its top-left corner at X, Y.
+  int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
+                         const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
+                         int32_t X, int32_t Y);
 
   virtual void ReleaseCapture() {}
   // A widget to parent dialogs on, or null.

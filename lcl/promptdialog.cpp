@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lcl/canvas.h"
+#include "lcl/clipboard.h"
 #include "lcl/debuglog.h"
 #include "lcl/dialoglayout.h"
 #include "lcl/dialogvocabulary.h"
@@ -55,50 +56,27 @@ std::string LiteralLabelCaption(const std::string& text) {
   return out;
 }
 
-// Identifiers that have a caption, in order.
-std::vector<int32_t> ShownIdentifiers(const int32_t* Buttons, int32_t ButtonCount) {
-  std::vector<int32_t> ids;
-  for (int32_t i = 0; Buttons && i < ButtonCount; ++i)
-    if (Buttons[i] >= idButtonOK && Buttons[i] <= idButtonShield) ids.push_back(Buttons[i]);
-  return ids;
-}
-
-// Escape answer 0 asks the prompt to choose: whichever of the Cancel and the
-// default button comes later in the request, else nothing.
-int32_t ChooseCloseAnswer(const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult) {
-  if (EscapeResult != 0) return EscapeResult;
-  int32_t answer = 0;
-  for (int32_t i = 0; Buttons && i < ButtonCount; ++i)
-    if (Buttons[i] == idButtonCancel || i == DefaultIndex) answer = Buttons[i];
-  return answer;
-}
-
 }  // namespace
 
-TPromptDialog::TPromptDialog(TComponent* AOwner, const TUtf8Text& DialogCaption,
-                             const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons,
-                             int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult)
-    : TForm(AOwner, 0),
-      FIds(ShownIdentifiers(Buttons, ButtonCount)),
-      FCloseAnswer(ChooseCloseAnswer(Buttons, ButtonCount, DefaultIndex, EscapeResult)) {
-  SetCaption(DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption);
-  // The default index counts positions in the request; find its button.
-  int32_t defaultButton = -1;
-  if (Buttons && DefaultIndex >= 0 && DefaultIndex < ButtonCount) {
-    const auto shownBefore = ShownIdentifiers(Buttons, DefaultIndex).size();
-    if (ShownIdentifiers(Buttons + DefaultIndex, 1).size() == 1) defaultButton = static_cast<int32_t>(shownBefore);
-  }
-  CreateControls(DialogMessage, DialogType, defaultButton);
+TPromptDialog::TPromptDialog(TComponent* AOwner, const TPromptRequest& Request)
+    : TForm(AOwner, 0), FRequest(Request) {
+  SetCaption(FRequest.Title);
+  CreateControls();
+  DescribeForAccessibility();
   LayOut();
-  OnShortCut = [this](TObject*, uint16_t Key, TShiftState, bool& Handled) {
-    if (Key != VK_ESCAPE) return;
-    Handled = true;
-    Close();
+  OnShortCut = [this](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+    if (IsCopyShortcut(Key, Shift)) {
+      CopyToClipboard(FRequest.Message);
+      Handled = true;
+    } else if (Key == VK_ESCAPE) {
+      Handled = true;
+      Close();
+    }
   };
 }
 
-void TPromptDialog::CreateControls(const TUtf8Text& DialogMessage, int32_t DialogType, int32_t DefaultIndex) {
-  const std::string imageName = GetDialogImageName(DialogType);
+void TPromptDialog::CreateControls() {
+  const std::string imageName = GetDialogImageName(FRequest.DialogType);
   if (!imageName.empty()) {
     FIcon = new TImage(this);
     FIcon->SetParent(this);
@@ -106,19 +84,32 @@ void TPromptDialog::CreateControls(const TUtf8Text& DialogMessage, int32_t Dialo
   }
   FMessage = new TLabel(this);
   FMessage->SetParent(this);
-  FMessageText = DialogMessage;
-  FMessage->SetCaption(LiteralLabelCaption(FMessageText));
-  for (size_t i = 0; i < FIds.size(); ++i) {
+  FMessage->SetCaption(LiteralLabelCaption(FRequest.Message));
+  for (size_t i = 0; i < FRequest.Buttons.size(); ++i) {
     auto* button = new TButton(this);
     button->SetParent(this);
-    button->SetCaption(GetButtonCaption(FIds[i]));
+    button->SetCaption(FRequest.Buttons[i].Caption);
     button->SetModalResult(FirstButtonResult + static_cast<TModalResult>(i));
     FButtons.push_back(button);
   }
-  if (DefaultIndex >= 0) {
-    TButton* def = FButtons.at(DefaultIndex);
-    def->SetDefault(true);
-    def->SetTabOrder(0);  // focus starts on it, so Enter presses it
+  const int def = FRequest.DefaultIndex();
+  if (def >= 0) {
+    TButton* button = FButtons.at(static_cast<size_t>(def));
+    button->SetDefault(true);
+    button->SetTabOrder(0);  // focus starts on it, so Enter presses it
+  }
+}
+
+// A screen reader announces the form as the toolkits' message dialogs are
+// announced: an alert named by its title and described by the dialog type,
+// with the message as its label and the icon named by the type.
+void TPromptDialog::DescribeForAccessibility() {
+  SetAccessibleRole(TAccessibleRole::Alert);
+  const TUtf8Text type = GetDialogCaption(FRequest.DialogType);
+  if (!type.empty()) SetAccessibleDescription(type);
+  if (FIcon) {
+    FIcon->SetAccessibleRole(TAccessibleRole::Icon);
+    FIcon->SetAccessibleName(type);
   }
 }
 
@@ -137,7 +128,7 @@ void TPromptDialog::LayOut() {
   measure.Font.Assign(FMessage->Font());
   parts.ReadingMeasure = measure.ReadingMeasure();
   parts.FitMessage = [&](const TMessageRoom& room) {
-    const TTextBlock block = measure.FitText(FMessageText, room.MaxWidth, room.MaxHeight, room.Measure);
+    const TTextBlock block = measure.FitText(FRequest.Message, room.MaxWidth, room.MaxHeight, room.Measure);
     FMessage->SetCaption(LiteralLabelCaption(block.Text));
     FMessage->AdjustSize();
     // Never beyond the room, whatever the label asks for (without a font
@@ -153,8 +144,7 @@ void TPromptDialog::LayOut() {
 
 bool TPromptDialog::CloseQuery() {
   if (!TForm::CloseQuery()) return false;
-  // A close request without an answer is refused while a button can give one.
-  if (FCloseAnswer == 0 && !FButtons.empty()) {
+  if (!FRequest.CloseAllowed()) {
     DebugLn("Do not close !!!");
     return false;
   }
@@ -163,7 +153,7 @@ bool TPromptDialog::CloseQuery() {
 
 int32_t TPromptDialog::AnswerOf(TModalResult result) const {
   const TModalResult i = result - FirstButtonResult;
-  return i >= 0 && i < static_cast<TModalResult>(FIds.size()) ? FIds[i] : FCloseAnswer;
+  return i >= 0 && i < static_cast<TModalResult>(FRequest.Buttons.size()) ? FRequest.Buttons[i].Id : CloseAnswer();
 }
 
 int32_t TPromptDialog::Execute(bool UseDefaultPos, int32_t X, int32_t Y) {
@@ -180,7 +170,8 @@ int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& Dialog
                          const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
                          bool UseDefaultPos, int32_t X, int32_t Y) {
   // Owned here, not by the application: the form lives for this call only.
-  auto dialog = std::make_unique<TPromptDialog>(nullptr, DialogCaption, DialogMessage, DialogType, Buttons,
-                                                ButtonCount, DefaultIndex, EscapeResult);
+  auto dialog = std::make_unique<TPromptDialog>(
+      nullptr, MakePromptRequest(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex,
+                                 EscapeResult));
   return dialog->Execute(UseDefaultPos, X, Y);
 }

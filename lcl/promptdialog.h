@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lcl/forms.h"
+#include "lcl/promptrequest.h"
 
 class TButton;
 class TImage;
@@ -14,9 +15,7 @@ class TLabel;
 
 class TPromptDialog : public TForm {
  public:
-  TPromptDialog(TComponent* AOwner, const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
-                int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
-                int32_t EscapeResult);
+  TPromptDialog(TComponent* AOwner, const TPromptRequest& Request);
 
   // Shows the form modally, centred on the screen or with its top-left corner
   // at X, Y, and answers the identifier of the pressed button or, for Escape
@@ -24,7 +23,7 @@ class TPromptDialog : public TForm {
   int32_t Execute(bool UseDefaultPos, int32_t X, int32_t Y);
 
   // The identifier a close request answers; 0 when it has none.
-  int32_t CloseAnswer() const { return FCloseAnswer; }
+  int32_t CloseAnswer() const { return FRequest.CloseAnswer(); }
   const std::vector<TButton*>& PromptButtons() const { return FButtons; }
   TLabel* MessageLabel() const { return FMessage; }
   TImage* Icon() const { return FIcon; }
@@ -32,16 +31,15 @@ class TPromptDialog : public TForm {
   bool CloseQuery() override;
 
  private:
-  void CreateControls(const TUtf8Text& DialogMessage, int32_t DialogType, int32_t DefaultIndex);
+  void CreateControls();
+  void DescribeForAccessibility();
   void LayOut();
   int32_t AnswerOf(TModalResult result) const;
 
-  std::vector<int32_t> FIds;  // one per button, in order
-  std::vector<TButton*> FButtons;
+  const TPromptRequest FRequest;
+  std::vector<TButton*> FButtons;  // one per request button, in order
   TLabel* FMessage = nullptr;
-  TUtf8Text FMessageText;
   TImage* FIcon = nullptr;
-  int32_t FCloseAnswer = 0;
 };
 
 // The prompt function the dialogs module installs as PromptDialogFunction.

@@ -25,30 +25,40 @@ struct TPromptRecord {
   int32_t X = 0, Y = 0;
 };
 
-// Records every request and answers with a chosen identifier.
+// Records every request and answers with a chosen identifier: the native
+// prompt at once, the positioned prompt through the prompt function.
 class TRecordingWidgetSet : public TTestWidgetSet {
  public:
-  int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
-                     const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
-                     int32_t EscapeResult) override {
-    Record(false, DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult, 0, 0);
-    return Answer;
+  TRecordingWidgetSet() : FSavedFunction(PromptDialogFunction) {
+    Active = this;
+    PromptDialogFunction = RecordPositioned;
   }
-  int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
-                         const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
-                         int32_t X, int32_t Y) override {
-    Record(true, DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult, X, Y);
-    return Answer;
+  ~TRecordingWidgetSet() override {
+    PromptDialogFunction = FSavedFunction;
+    Active = nullptr;
+  }
+
+  std::unique_ptr<TWSPrompt> ShowPrompt(const TPromptRequest& r, const TPromptEvents& events) override {
+    std::vector<int32_t> ids;
+    for (const TPromptButton& b : r.Buttons) ids.push_back(b.Id);
+    Requests.push_back({false, r.Title, r.Message, r.DialogType, ids, r.DefaultIndex(), r.EscapeResult, 0, 0});
+    events.ButtonClicked(Answer);
+    return std::make_unique<TWSPrompt>();
   }
 
   int32_t Answer = idButtonOK;
   std::vector<TPromptRecord> Requests;
 
  private:
-  void Record(bool atXY, const std::string& caption, const std::string& message, int32_t type,
-              const int32_t* buttons, int32_t count, int32_t def, int32_t esc, int32_t x, int32_t y) {
-    Requests.push_back({atXY, caption, message, type, std::vector<int32_t>(buttons, buttons + count), def, esc, x, y});
+  static int32_t RecordPositioned(const TUtf8Text& caption, const TUtf8Text& message, int32_t type,
+                                  const int32_t* buttons, int32_t count, int32_t def, int32_t esc, bool, int32_t x,
+                                  int32_t y) {
+    Active->Requests.push_back(
+        {true, caption, message, type, std::vector<int32_t>(buttons, buttons + count), def, esc, x, y});
+    return Active->Answer;
   }
+  static inline TRecordingWidgetSet* Active = nullptr;
+  TPromptDialogFunction FSavedFunction;
 };
 
 // A layer without a prompt of its own: the base class falls back to
@@ -194,8 +204,9 @@ TEST_F(MessageDlgLogic, DialogTypesBecomeDialogIdentifiers) {
 }
 
 TEST_F(MessageDlgLogic, OverloadsPassCaptionMessageAndDefault) {
+  // Without a caption the prompt is titled by its type.
   MessageDlg("just the message", mtError, MsgDlgButtons({mbOK}), 0);
-  EXPECT_EQ(Last().Caption, "");
+  EXPECT_EQ(Last().Caption, "Error");
   EXPECT_EQ(Last().Message, "just the message");
 
   MessageDlg("  ", "m", mtError, MsgDlgButtons({mbOK}), 0);

@@ -20,8 +20,9 @@ namespace {
 std::unique_ptr<TPromptDialog> MakePrompt(const std::vector<int32_t>& ids, int32_t defaultIndex, int32_t escape,
                                           const std::string& message = "Message", int32_t type = idDialogWarning,
                                           const std::string& caption = "Caption") {
-  return std::make_unique<TPromptDialog>(nullptr, caption, message, type, ids.data(),
-                                         static_cast<int32_t>(ids.size()), defaultIndex, escape);
+  return std::make_unique<TPromptDialog>(
+      nullptr, MakePromptRequest(caption, message, type, ids.data(), static_cast<int32_t>(ids.size()), defaultIndex,
+                                 escape));
 }
 
 void ClickButton(TButton* b) { gtk_button_clicked(GTK_BUTTON(GtkOf(b->Widget()))); }

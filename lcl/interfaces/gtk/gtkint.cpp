@@ -89,41 +89,6 @@ void SetModalResultData(gpointer object, int32_t id) {
   g_object_set_data(G_OBJECT(object), MODAL_RESULT_KEY, GINT_TO_POINTER(id));
 }
 
-bool HasButtons(GtkWidget* dialog) {
-  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(ActionArea(GTK_DIALOG(dialog)))));
-  bool found = false;
-  for (GList* l = children.get(); l && !found; l = l->next) found = GTK_IS_BUTTON(l->data);
-  return found;
-}
-
-// A close request has no answer when the escape answer is 0 and the dialog
-// names no fallback. It is refused only while there is a button to press:
-// a prompt without buttons must stay dismissable.
-bool CloseIsRefused(GtkWidget* dialog, const int32_t* answer) {
-  return *answer == 0 && ModalResultData(dialog) == 0 && HasButtons(dialog);
-}
-
-// The dialog's own delete-event handler turns every close request into a
-// GTK_RESPONSE_DELETE_EVENT response, and that response ends gtk_dialog_run
-// before PromptUserBoxClosed is even asked. Connected ahead of the run's own
-// response handler, this stops that response when the close is refused.
-void StopRefusedCloseResponse(GtkDialog* dialog, gint response, gpointer data) {
-  if (response == GTK_RESPONSE_DELETE_EVENT && CloseIsRefused(GTK_WIDGET(dialog), static_cast<int32_t*>(data)))
-    g_signal_stop_emission_by_name(dialog, "response");
-}
-
-// Identifiers the prompt shows a button for, in the order of the request.
-std::vector<int32_t> ShownIdentifiers(const int32_t* Buttons, int32_t ButtonCount) {
-  std::vector<int32_t> ids;
-  for (int32_t i = 0; Buttons && i < ButtonCount; ++i)
-    if (PromptButtons.Contains(Buttons[i])) ids.push_back(Buttons[i]);
-  return ids;
-}
-
-TUtf8Text TitleOf(const TUtf8Text& DialogCaption, int32_t DialogType) {
-  return DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption;
-}
-
 // The label of the primary text: the first in the message area.
 GtkLabel* MessageLabel(GtkWidget* dialog) {
   const TGListPtr children(
@@ -144,17 +109,17 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
 // left exactly as the toolkit lays it out. The label only ever gets what
 // can show: it lays its text out several times to balance its lines, which
 // for a long text took minutes.
-void KeepMessageOnScreen(GtkWidget* dialog, const TUtf8Text& message) {
+void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
+  const TUtf8Text& message = request.Message;
   GtkLabel* label = MessageLabel(dialog);
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
-  const TRect workArea = Screen->WorkAreaRect();
-  const TSize limit = DialogSizeLimit(workArea);
+  const TSize limit = request.SizeLimit;
   // A wrapping label is never wider than half the screen.
   const int widest = std::min(limit.cx, ScreenSizeOf(dialog).cx / 2);
   if (!FontsAvailable(gtk_widget_get_pango_context(GTK_WIDGET(label)))) {
     // The label would size itself from what the text engine leaves unset.
     const TTextBlock block = FitNominalText(message, pango_context_get_font_description(gtk_widget_get_pango_context(GTK_WIDGET(label))), Screen->PixelsPerInch(),
-                                            widest, workArea.Height() / 2);
+                                            widest, Screen->WorkAreaRect().Height() / 2);
     SetLiteralMessage(dialog, block.Text);
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
     return;
@@ -175,13 +140,13 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TUtf8Text& message) {
   SetLiteralMessage(dialog, block.Text);
 }
 
-// Ctrl+C copies the whole message, also what a cut left out, unless part
-// of it is selected: then the label copies the selection as usual.
-gboolean CopyMessageOnCtrlC(GtkWidget* dialog, GdkEventKey* event, gpointer message) {
+// Ctrl+C asks the prompt to copy the message unless part of it is
+// selected: then the label copies the selection as usual.
+gboolean ReportCopyShortcut(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
   if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
       gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
     return FALSE;
-  CopyToClipboard(*static_cast<const TUtf8Text*>(message));
+  static_cast<const TPromptEvents*>(events)->CopyRequested();
   return TRUE;
 }
 
@@ -235,12 +200,12 @@ void MakeRowCompact(GtkWidget* row) {
 // than X can map. Captions too wide for the work area are cut with an
 // ellipsis instead, just enough for the row to fit; a row that fits is left
 // exactly as the toolkit lays it out.
-void KeepButtonsOnScreen(GtkDialog* dialog) {
+void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
   GtkWidget* row = ActionArea(dialog);
   std::vector<GtkLabel*> labels;
   CollectLabels(row, &labels);
   if (labels.empty()) return;
-  const int available = Screen->WorkAreaRect().Width();
+  const int available = request.RowWidthLimit;
   if (RequestedWidth(GTK_WIDGET(dialog)) <= available) return;
   MakeRowCompact(row);
   for (int attempt = 0; attempt < 4; ++attempt) {
@@ -284,19 +249,15 @@ std::string TR(bool UseWidgetStr, const std::string& TranslatedStr, const std::s
 }
 
 gboolean PromptUserButtonClicked(GtkWidget* Widget, gpointer Data) {
-  *static_cast<int32_t*>(Data) = ModalResultData(Widget);
+  static_cast<const TPromptEvents*>(Data)->ButtonClicked(ModalResultData(Widget));
   return FALSE;
 }
 
-gboolean PromptUserBoxClosed(GtkWidget* Widget, GdkEvent*, gpointer Data) {
-  auto* answer = static_cast<int32_t*>(Data);
-  if (*answer != 0) return FALSE;
-  if (const int32_t fallback = ModalResultData(Widget)) {
-    *answer = fallback;
-    return FALSE;
-  }
-  if (!CloseIsRefused(Widget, answer)) return FALSE;
-  DebugLn("Do not close !!!");
+// Escape and the close box reach here as a delete event. Whether the prompt
+// closes, and with which answer, is the prompt's to say: the window itself
+// never goes away on a close request.
+gboolean PromptUserBoxClosed(GtkWidget*, GdkEvent*, gpointer Data) {
+  static_cast<const TPromptEvents*>(Data)->CloseRequested();
   return TRUE;
 }
 
@@ -412,22 +373,21 @@ GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALa
   return button;
 }
 
-std::string TGtkWidgetSet::ButtonLabel(int32_t AnID) {
-  const TStandardButton& button = *FindStandardButton(AnID);
-  const TUtf8Text& caption = button.Caption->Value();
-  if (!PromptButtons[AnID].ShowsStockItem) return caption;
-  return TR(caption == button.Caption->Default(), caption, ToolkitLabel(button.StockItem));
+std::string TGtkWidgetSet::ButtonLabel(const TPromptButton& Button) {
+  if (!PromptButtons[Button.Id].ShowsStockItem) return Button.Caption;
+  return TR(Button.BuiltInCaption, Button.Caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
 }
 
 // Pairs the buttons with their identifiers, in the order of the request,
 // through their responses, which differ for every identifier: the order in
 // which a toolkit lists the row's children (GTK+ 2 the reverse of their
 // addition, GTK 3 their addition) does not matter.
-void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultId,
-                                int32_t* ADialogResult) {
+void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const TPromptRequest& Request, TPromptEvents* Events) {
   const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(ActionArea(Dialog))));
   std::vector<GtkWidget*> tagged;
-  for (const int32_t id : ShownIdentifiers(Buttons, ButtonCount)) {
+  for (const TPromptButton& shown : Request.Buttons) {
+    const int32_t id = shown.Id;
+    if (!PromptButtons.Contains(id)) continue;
     GtkWidget* button = nullptr;
     for (GList* l = children.get(); l && !button; l = l->next)
       if (GTK_IS_BUTTON(l->data) && std::find(tagged.begin(), tagged.end(), l->data) == tagged.end() &&
@@ -435,56 +395,63 @@ void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_
         button = GTK_WIDGET(l->data);
     if (!button) continue;
     tagged.push_back(button);
-    if (id == idButtonCancel) SetModalResultData(Dialog, idButtonCancel);
     SetModalResultData(button, id);
-    ConnectSignal<&PromptUserButtonClicked>(button, "clicked", ADialogResult);
-    if (id == DefaultId) {
-      gtk_dialog_set_default_response(Dialog, ResponseID(id));
-      SetModalResultData(Dialog, id);
-    }
+    ConnectSignal<&PromptUserButtonClicked>(button, "clicked", Events);
+    if (shown.Default) gtk_dialog_set_default_response(Dialog, ResponseID(id));
   }
+  // What a close request falls back to, for those who look at the dialog.
+  SetModalResultData(Dialog, Request.CloseFallback);
 }
 
-int32_t TGtkWidgetSet::PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
-                                   int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
-                                   int32_t DefaultIndex, int32_t EscapeResult) {
+namespace {
+
+// The dialog of one prompt, modal, until the prompt lets go of it.
+class TGtkPrompt : public TWSPrompt {
+ public:
+  TGtkPrompt(GtkWidget* dialog, const TPromptEvents& events) : FDialog(dialog), FEvents(events) {}
+  ~TGtkPrompt() override { g_signal_handlers_disconnect_by_data(FDialog.get(), &FEvents); }
+  GtkWidget* Dialog() const { return FDialog.get(); }
+  TPromptEvents* Events() { return &FEvents; }
+
+ private:
+  const TOwned<GtkWidget> FDialog;
+  TPromptEvents FEvents;
+};
+
+}  // namespace
+
+std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Request, const TPromptEvents& Events) {
 #if GTK_MAJOR_VERSION >= 3
   // Without a single font GTK 3 sizes its labels from what the text engine
   // leaves unset, and the dialog comes out wider than any window can be:
   // the library's own dialog, which measures by the nominal size then,
   // stands in.
-  if (!FontsAvailable(TPangoContextPtr(gdk_pango_context_get()).get()))
-    return TWidgetSet::PromptUser(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex,
-                                  EscapeResult);
+  if (!FontsAvailable(TPangoContextPtr(gdk_pango_context_get()).get())) return nullptr;
 #endif
-  ReleaseCapture();
-  int32_t ADialogResult = EscapeResult;
-  if (!Buttons) ButtonCount = 0;
-  const GtkMessageType messageType = MessageTypeOfDialog(DialogType);
-  const int32_t defaultId = DefaultIndex >= 0 && DefaultIndex < ButtonCount ? Buttons[DefaultIndex] : 0;
-
   GtkWidget* parent = GtkOf(GetDesktopWidget());
-  const TOwned<GtkWidget> dialog(gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
-                                                   messageType, GTK_BUTTONS_NONE, nullptr));
-  GtkDialog* box = GTK_DIALOG(dialog.get());
-  KeepMessageOnScreen(dialog.get(), DialogMessage);
-  ConnectSignal<&CopyMessageOnCtrlC>(dialog.get(), "key-press-event", const_cast<TUtf8Text*>(&DialogMessage));
-  ConnectSignal<&PromptUserBoxClosed>(dialog.get(), "delete-event", &ADialogResult);
-  ConnectSignal<&StopRefusedCloseResponse>(dialog.get(), "response", &ADialogResult);
+  auto prompt = std::make_unique<TGtkPrompt>(
+      gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
+                             MessageTypeOfDialog(Request.DialogType), GTK_BUTTONS_NONE, nullptr),
+      Events);
+  GtkWidget* dialog = prompt->Dialog();
+  GtkDialog* box = GTK_DIALOG(dialog);
+  gpointer events = prompt->Events();
+  KeepMessageOnScreen(dialog, Request);
+  ConnectSignal<&ReportCopyShortcut>(dialog, "key-press-event", events);
+  ConnectSignal<&PromptUserBoxClosed>(dialog, "delete-event", events);
 
-  for (int32_t i = ButtonCount - 1; i >= 0; --i)
-    if (PromptButtons.Contains(Buttons[i])) CreateButton(box, ButtonLabel(Buttons[i]), ResponseID(Buttons[i]));
-  TagButtons(box, Buttons, ButtonCount, defaultId, &ADialogResult);
-  KeepButtonsOnScreen(box);
+  // GTK's dialog offers the twelve standard buttons only.
+  for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
+    if (PromptButtons.Contains(b->Id)) CreateButton(box, ButtonLabel(*b), ResponseID(b->Id));
+  TagButtons(box, Request, prompt->Events());
+  KeepButtonsOnScreen(box, Request);
 
-  gtk_window_set_title(GTK_WINDOW(dialog.get()), TitleOf(DialogCaption, DialogType).c_str());
-  AnnounceActivationFirst(GTK_WINDOW(dialog.get()));
+  gtk_window_set_title(GTK_WINDOW(dialog), Request.Title.c_str());
+  AnnounceActivationFirst(GTK_WINDOW(dialog));
   if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))
-    if (GtkWidget* active = GtkOf(GetActiveWindow()))
-      gtk_window_set_transient_for(GTK_WINDOW(dialog.get()), GTK_WINDOW(active));
-
-  gtk_dialog_run(box);
-  return ADialogResult;
+    if (GtkWidget* active = GtkOf(GetActiveWindow())) gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(active));
+  gtk_widget_show(dialog);
+  return prompt;
 }
 
 // ---- Binding ----

@@ -44,11 +44,8 @@ class TGtkWidgetSet : public TWidgetSet {
   void ClipboardSetText(const TUtf8Text& text) override;
   std::unique_ptr<TWSWindowCapture> StartWindowCapture(TWindowCapturedEvent captured) override;
 
-  // The prompt as a GtkMessageDialog, run modally; answers the identifier of
-  // the pressed button or the escape answer.
-  int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
-                     const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
-                     int32_t EscapeResult) override;
+  // The prompt as a modal GtkMessageDialog.
+  std::unique_ptr<TWSPrompt> ShowPrompt(const TPromptRequest& Request, const TPromptEvents& Events) override;
 
   // Ends a pointer grab (the capture a pressed mouse button holds).
   void ReleaseCapture() override;
@@ -62,9 +59,8 @@ class TGtkWidgetSet : public TWidgetSet {
   GtkWidget* CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse);
 
  private:
-  std::string ButtonLabel(int32_t AnID);
-  void TagButtons(GtkDialog* Dialog, const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultId,
-                  int32_t* ADialogResult);
+  std::string ButtonLabel(const TPromptButton& Button);
+  void TagButtons(GtkDialog* Dialog, const TPromptRequest& Request, TPromptEvents* Events);
 
   GtkWidget* FDesktopWidget = nullptr;
   bool FDesktopWidgetChecked = false;
