@@ -12,21 +12,20 @@ from atspi import atspi_application
 from checks import DEFAULT_TIMEOUT, START_TIMEOUT, wait_until
 from pixels import save_shot
 from processes import Process, watchdog
-from toolkits import programs
+from toolkits import programs, toolkit_of
 from xserver import find_window, windows_of
 
 __all__ = ["App", "TestCase", "ProgramTest", "expand_variants", "main"]
 
 
 class App(Process):
-    """Starts a program with the accessibility bridge loaded and watches it
-    (see Process)."""
+    """Starts a program with its toolkit's accessibility bridge loaded and
+    watches it (see Process). The toolkit is the row of TOOLKITS for the
+    program's file name unless given."""
 
-    def __init__(self, binary, args=(), env=None, allow_stderr=()):
-        # The bridge, which scripts/with-display.sh keeps off for the
-        # in-process tests.
-        super().__init__(binary, args, {"NO_AT_BRIDGE": None, "GTK_MODULES": "gail:atk-bridge", **(env or {})},
-                         allow_stderr)
+    def __init__(self, binary, args=(), env=None, allow_stderr=(), toolkit=None):
+        toolkit = toolkit if toolkit is not None else toolkit_of(binary)
+        super().__init__(binary, args, {**toolkit["accessibility"], **(env or {})}, allow_stderr, toolkit)
         self._atspi_root = None
 
     def window(self, title, timeout=START_TIMEOUT):
@@ -93,7 +92,7 @@ class ProgramTest(TestCase):
 
     def start(self, args=(), env=None, allow_stderr=()):
         """The program under test, to be entered with `with`."""
-        return App(self.program.path, args, env, allow_stderr)
+        return App(self.program.path, args, env, allow_stderr, self.program.toolkit)
 
 
 def _identifier(label):

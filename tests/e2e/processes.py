@@ -1,6 +1,6 @@
 """The programs under test as processes: starting them with an environment of
 the test's, stopping them, reading their output, and failing on the faults
-their stderr reports (toolkit warnings and criticals, sanitizer reports).
+their stderr reports (in their toolkit's warning format, or a sanitizer's).
 Also the watchdog that ends a test stuck where Python cannot interrupt it."""
 
 import collections
@@ -14,8 +14,9 @@ import threading
 import time
 
 from checks import DEFAULT_TIMEOUT, START_TIMEOUT, TestFailure, eq
+import toolkits
 
-__all__ = ["TEST_WATCHDOG_SECONDS", "STDERR_FAULTS", "stderr_faults", "watchdog", "stop",
+__all__ = ["TEST_WATCHDOG_SECONDS", "SANITIZER_FAULTS", "stderr_faults", "watchdog", "stop",
            "Process", "Finished", "run_to_end"]
 
 # A test stuck inside native code (a bus call that never returns) cannot be
@@ -23,18 +24,24 @@ __all__ = ["TEST_WATCHDOG_SECONDS", "STDERR_FAULTS", "stderr_faults", "watchdog"
 # and exits.
 TEST_WATCHDOG_SECONDS = 120
 
-# GLib's log format for warnings and criticals of any domain, e.g.
-# "(prog:123): Gtk-CRITICAL **: 10:00:00.000: ..." or "** (prog:1): WARNING **: ...",
-# and the reports of the sanitizers.
-STDERR_FAULTS = re.compile(
-    r"(CRITICAL|WARNING) \*\*|ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:")
+# The reports of the sanitizers, whatever the toolkit.
+SANITIZER_FAULTS = r"ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:"
 
 
-def stderr_faults(text, allow=()):
+def _fault_pattern(toolkit):
+    rows = [toolkit] if toolkit is not None else toolkits.TOOLKITS.values()
+    formats = dict.fromkeys(row["warnings"] for row in rows)
+    return re.compile("|".join([*formats, SANITIZER_FAULTS]))
+
+
+def stderr_faults(text, allow=(), toolkit=None):
     """The lines of a program's stderr that report a fault, but for those a
-    pattern in allow matches."""
+    pattern in allow matches. A fault is a warning or critical in the
+    toolkit's format (None: in any toolkit's) or a sanitizer report."""
+    faults = _fault_pattern(toolkit)
+    allow = [re.compile(p) if isinstance(p, str) else p for p in allow]
     return [line for line in text.splitlines()
-            if STDERR_FAULTS.search(line) and not any(p.search(line) for p in allow)]
+            if faults.search(line) and not any(p.search(line) for p in allow)]
 
 
 def watchdog(test):
@@ -68,16 +75,17 @@ class Process:
 
     Use as a context manager. env holds variables to set on top of this
     process's (None: unset). Leaving the block stops the program if it still
-    runs and fails if its stderr holds a toolkit warning or critical or a
-    sanitizer report (unless a pattern in allow_stderr matches
+    runs and fails if its stderr holds a warning or critical in its toolkit's
+    format or a sanitizer report (unless a pattern in allow_stderr matches
     that line).
     """
 
-    def __init__(self, binary, args=(), env=None, allow_stderr=()):
+    def __init__(self, binary, args=(), env=None, allow_stderr=(), toolkit=None):
         self.binary = binary
         self.args = list(args)
         self.extra_env = dict(env or {})
         self.allow_stderr = [re.compile(p) for p in allow_stderr]
+        self.toolkit = toolkit
         self.process = None
         self._out = []
         self._err = []
@@ -125,7 +133,7 @@ class Process:
         return "".join(self._err)
 
     def stderr_faults(self):
-        return stderr_faults(self.stderr, self.allow_stderr)
+        return stderr_faults(self.stderr, self.allow_stderr, self.toolkit)
 
     def running(self):
         return self.process is not None and self.process.poll() is None

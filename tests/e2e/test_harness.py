@@ -94,7 +94,8 @@ def probe():
 
 
 def started(**kwargs):
-    return h.App(probe(), **kwargs)
+    # The probe is a GTK+ 2 program, as dialogtest is.
+    return h.App(probe(), toolkit=h.TOOLKITS["dialogtest"], **kwargs)
 
 
 class Harness(h.TestCase):

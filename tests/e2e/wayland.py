@@ -15,11 +15,11 @@ __all__ = ["Weston"]
 class Weston:
     """A headless Wayland compositor of the block's own (weston's headless
     backend, 1280x1024), its socket in this session's runtime directory.
-    `env` is what a program needs to run under it and nowhere else: no X
-    display, and criticals not made fatal, since the compositor offers no
-    input seat and GTK says so (SEATLESS matches those lines)."""
+    `env_for(program)` is what that program needs to run under it and
+    nowhere else: no X display, and its toolkit's Wayland backend. The
+    compositor offers no input seat; what a toolkit says about that is in
+    its row of TOOLKITS (`wayland`, `seatless`)."""
 
-    SEATLESS = [r"Gdk-CRITICAL .*gdk_seat_get_\w+: assertion 'GDK_IS_SEAT \(seat\)' failed"]
     _count = itertools.count()
 
     def __init__(self):
@@ -29,9 +29,11 @@ class Weston:
         self.log = os.path.join(runtime, self.name + ".log")
         self.process = None
 
-    @property
-    def env(self):
-        return {"WAYLAND_DISPLAY": self.name, "GDK_BACKEND": "wayland", "DISPLAY": None, "G_DEBUG": None}
+    def env_for(self, program):
+        backend = program.toolkit["wayland"]
+        if not backend:
+            raise TestFailure(f"{program.name} does not run under Wayland")
+        return {"WAYLAND_DISPLAY": self.name, "DISPLAY": None, **backend["env"]}
 
     def __enter__(self):
         with open(self.log, "wb") as log:
