@@ -1,7 +1,8 @@
 """What the common drawer paints, as screen pixels: the colours of a
 custom-drawn push button and checks of its bevel and focus mark."""
 
-import harness as h
+import checks
+import xserver
 
 WHITE = (0xFF, 0xFF, 0xFF)
 GREY = (0x80, 0x80, 0x80)
@@ -22,7 +23,7 @@ def button_at(picture, left, top):
     colour = picture.pixel(left, top)
     right = next((x for x in range(left, picture.width) if picture.pixel(x, top) != colour), picture.width)
     bottom = next((y for y in range(top, picture.height) if picture.pixel(left, y) != colour), picture.height)
-    return h.Rect(left, top, right + 1 - left, bottom + 1 - top)
+    return xserver.Rect(left, top, right + 1 - left, bottom + 1 - top)
 
 
 def bevel(shot, colours, what):
@@ -49,7 +50,7 @@ def bevel(shot, colours, what):
     for y in range(1, hgt - 1):
         expected[(w - 2, y)] = inner_bottom_right
     wrong = [(p, shot.pixel(*p), c) for p, c in expected.items() if shot.pixel(*p) != c]
-    h.check(not wrong, f"{what}: {len(wrong)} bevel pixels differ, first {wrong[:3]}")
+    checks.check(not wrong, f"{what}: {len(wrong)} bevel pixels differ, first {wrong[:3]}")
 
 
 def focus_mark(shot):

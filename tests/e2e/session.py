@@ -5,7 +5,10 @@ PATHS; a test over both takes its path from there."""
 
 import collections
 
-import harness as h
+import atspi
+import checks
+import xinput
+import xserver
 
 TITLE = "DialogTest"
 # The check items of the Dialog Buttons group, top to bottom.
@@ -25,7 +28,7 @@ CAPTION_MNEMONICS = {"Abort": "", "Retry": "<Alt>r", "Ignore": "<Alt>i", "All": 
 # the row of buttons this far below it, from the icon's left edge on, each
 # button at least this big and this far from the next; the dialog ending
 # this far below the row.
-CUSTOM_ICON = h.Rect(10, 10, 48, 48)
+CUSTOM_ICON = xserver.Rect(10, 10, 48, 48)
 CUSTOM_ROW_BELOW_ICON = 10
 CUSTOM_MIN_BUTTON = (75, 25)
 CUSTOM_BUTTON_GAP = 8
@@ -89,11 +92,11 @@ class Dialog:
     def title(self):
         """A native message dialog's accessible name is its message type,
         not its title: titles are read from X."""
-        return h.window_title(self.wid)
+        return xserver.window_title(self.wid)
 
     def buttons(self):
         """Push buttons from left to right (the tree has them in packing order)."""
-        return h.left_to_right(self.node.find_all("push button"))
+        return atspi.left_to_right(self.node.find_all("push button"))
 
     def names(self):
         return [b.name for b in self.buttons()]
@@ -118,34 +121,34 @@ class Session:
         if dialog_type:
             item = self.root.find("radio button", self.shown(dialog_type))
             item.click()
-            h.wait_until(lambda: item.checked, what=f"{dialog_type} selected")
+            checks.wait_until(lambda: item.checked, what=f"{dialog_type} selected")
         for name in buttons:
             box = self.root.find("check box", self.shown(name))
             box.click()
-            h.wait_until(lambda: box.checked, what=f"{name} checked")
+            checks.wait_until(lambda: box.checked, what=f"{name} checked")
         # Found while they show no result, so that reading them later never
         # walks a dialog that is going away.
-        self.result_labels = h.by_position(self.root.find_all("label", "mr="))
-        h.eq(len(self.result_labels), 2, "result labels")
+        self.result_labels = atspi.by_position(self.root.find_all("label", "mr="))
+        checks.eq(len(self.result_labels), 2, "result labels")
 
     def edit(self, index):
         """The caption (0) or message (1) edit."""
         group = self.root.find("panel", self.shown("Caption and Text"))
-        return h.by_position(group.find_all("text"))[index]
+        return atspi.by_position(group.find_all("text"))[index]
 
     def type_into(self, index, text):
         """Replaces the text of the caption (0) or message (1) edit by typing."""
         field = self.edit(index)
         field.click()
-        h.key(self.main, "ctrl+a", "BackSpace")
-        h.type_text(self.main, text)
-        h.wait_until(lambda: field.text == text, what=f"edit holding {text!r}")
+        xinput.key(self.main, "ctrl+a", "BackSpace")
+        xinput.type_text(self.main, text)
+        checks.wait_until(lambda: field.text == text, what=f"edit holding {text!r}")
 
     def set_message(self, text):
         """Replaces the message as an assistive tool does: quicker than typing."""
         field = self.edit(1)
         field.set_text(text)
-        h.wait_until(lambda: field.text == text, what="the message in its edit")
+        checks.wait_until(lambda: field.text == text, what="the message in its edit")
 
     def labels(self):
         """The texts of Label1 and Label2 (the result labels, top to bottom)."""
@@ -158,14 +161,14 @@ class Session:
         wid = self.app.new_window(known)
         node = self.root.wait_find("alert", predicate=lambda n: n.showing)
         dialog = Dialog(wid, node, labels)
-        h.wait_until(lambda: dialog.buttons() and all(b.extents.width > 0 for b in dialog.buttons()),
-                     what="the dialog's buttons placed")
+        checks.wait_until(lambda: dialog.buttons() and all(b.extents.width > 0 for b in dialog.buttons()),
+                          what="the dialog's buttons placed")
         return dialog
 
     def expect_result(self, path, dialog, mr, what):
         """The dialog goes, the path's label shows the result and the other
         label stays as it was."""
-        h.wait_window_gone(dialog.wid)
-        h.wait_until(lambda: path.result_of(self.labels()) == f"mr= {mr}",
-                     what=f"the result label showing {mr} after {what}")
-        h.eq(path.other_label(self.labels()), "mr=", f"the other label after {what}")
+        xserver.wait_window_gone(dialog.wid)
+        checks.wait_until(lambda: path.result_of(self.labels()) == f"mr= {mr}",
+                          what=f"the result label showing {mr} after {what}")
+        checks.eq(path.other_label(self.labels()), "mr=", f"the other label after {what}")

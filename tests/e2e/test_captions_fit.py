@@ -22,7 +22,7 @@ class CaptionsFit(h.ProgramTest):
         for language in LANGUAGES:
             for dpi in RESOLUTIONS:
                 what = f"{language} at {dpi} dpi"
-                with self.subTest(language=language, dpi=dpi), h.xft_dpi(dpi):
+                with self.subTest(language=language, dpi=dpi), h.display_dpi(dpi):
                     env = {"LANGUAGE": language}
                     with self.start(env=env) as app:
                         window = app.accessible().wait_find("frame", TITLE)

@@ -1,12 +1,20 @@
 """Checks the end-to-end harness and the test display on a tiny GTK program
 compiled on the fly, so that a failure here means the tooling (X server,
-accessibility bus, input) is broken rather than the tool under test."""
+accessibility bus, input) is broken rather than the tool under test. Also
+which lines of a program's stderr fail a test, in each toolkit's format."""
 
 import os
 import subprocess
 import tempfile
 
-import harness as h
+import atspi
+import cases
+import checks
+import pixels
+import processes
+import toolkits
+import xinput
+import xserver
 
 PROBE_SOURCE = r"""
 #include <gtk/gtk.h>
@@ -94,28 +102,29 @@ def probe():
 
 
 def started(**kwargs):
-    return h.App(probe(), **kwargs)
+    # The probe is a GTK+ 2 program, as dialogtest is.
+    return cases.App(probe(), toolkit=toolkits.TOOLKITS["dialogtest"], **kwargs)
 
 
-class Harness(h.TestCase):
+class Harness(cases.TestCase):
     def test_window_found_by_title_with_geometry(self):
         with started() as app:
             wid = app.window(TITLE)
-            h.eq(h.window_title(wid), TITLE, "title")
-            h.eq(h.window_pid(wid), app.pid, "window pid")
-            h.eq(h.geometry(wid), h.Rect(200, 150, 320, 240), "geometry")
-            h.eq(h.find_window("No Such Window"), None, "unknown title")
+            checks.eq(xserver.window_title(wid), TITLE, "title")
+            checks.eq(xserver.window_pid(wid), app.pid, "window pid")
+            checks.eq(xserver.geometry(wid), xserver.Rect(200, 150, 320, 240), "geometry")
+            checks.eq(xserver.find_window("No Such Window"), None, "unknown title")
 
     def test_accessible_tree_reads_controls(self):
         with started() as app:
             app.window(TITLE)
             root = app.accessible()
             tick = root.find("check box", "Tick")
-            h.check(not tick.checked and tick.enabled, f"Tick states {tick.states}")
-            h.eq(root.find("text").text, "hello", "entry text")
-            h.eq(root.find("label", "idle").text, "idle", "label text")
-            buttons = [n.name for n in h.by_position(root.find_all("push button"))]
-            h.eq(buttons, ["Hold", "Quit", "Ask"], "buttons top to bottom")
+            checks.check(not tick.checked and tick.enabled, f"Tick states {tick.states}")
+            checks.eq(root.find("text").text, "hello", "entry text")
+            checks.eq(root.find("label", "idle").text, "idle", "label text")
+            buttons = [n.name for n in atspi.by_position(root.find_all("push button"))]
+            checks.eq(buttons, ["Hold", "Quit", "Ask"], "buttons top to bottom")
 
     def test_real_clicks_and_keys_reach_the_program(self):
         with started() as app:
@@ -123,20 +132,20 @@ class Harness(h.TestCase):
             root = app.accessible()
             tick = root.find("check box", "Tick")
             tick.click()
-            h.wait_until(lambda: tick.checked, what="Tick checked")
+            checks.wait_until(lambda: tick.checked, what="Tick checked")
 
             root.find("text").click()
-            h.key(wid, "ctrl+a")
-            h.type_text(wid, "abc")
-            h.key(wid, "Return")
+            xinput.key(wid, "ctrl+a")
+            xinput.type_text(wid, "abc")
+            xinput.key(wid, "Return")
             label = root.find("label", predicate=lambda n: n.text != "")
-            h.wait_until(lambda: label.text == "abc", what="label shows typed text")
+            checks.wait_until(lambda: label.text == "abc", what="label shows typed text")
 
-            h.move_to(*root.find("push button", "Hold").extents.center)
-            h.press()
-            h.wait_until(lambda: label.text == "down", what="button held down")
-            h.release()
-            h.wait_until(lambda: label.text == "up", what="button released")
+            xinput.move_to(*root.find("push button", "Hold").extents.center)
+            xinput.press()
+            checks.wait_until(lambda: label.text == "down", what="button held down")
+            xinput.release()
+            checks.wait_until(lambda: label.text == "up", what="button released")
 
     def test_modal_dialog_found_read_and_answered(self):
         with started() as app:
@@ -144,31 +153,31 @@ class Harness(h.TestCase):
             root = app.accessible()
             root.find("push button", "Ask").click()
             dialog = app.new_window([main])
-            h.eq(h.window_title(dialog), "Probe Question", "dialog title from X")
+            checks.eq(xserver.window_title(dialog), "Probe Question", "dialog title from X")
             # A message dialog's accessible name is its message type, not its title.
             alert = root.wait_find("alert")
-            h.eq(alert.name, "Question", "message dialog's accessible name")
-            h.check(alert.find("label", "Proceed?"), "message label")
+            checks.eq(alert.name, "Question", "message dialog's accessible name")
+            checks.check(alert.find("label", "Proceed?"), "message label")
             # The tree lists the action buttons in packing order, not on-screen order.
-            buttons = h.left_to_right(alert.find_all("push button"))
-            h.eq([b.name for b in buttons], ["Yes", "No"], "dialog buttons left to right")
+            buttons = atspi.left_to_right(alert.find_all("push button"))
+            checks.eq([b.name for b in buttons], ["Yes", "No"], "dialog buttons left to right")
             buttons[0].click()
-            h.wait_window_gone(dialog)
-            h.wait_until(lambda: root.find("label", predicate=lambda n: n.text == "yes"),
+            xserver.wait_window_gone(dialog)
+            checks.wait_until(lambda: root.find("label", predicate=lambda n: n.text == "yes"),
                          what="answer shown")
 
     def test_screenshot_pixels_and_png_round_trip(self):
         with started() as app:
             wid = app.window(TITLE)
             swatch = app.accessible().find("panel", predicate=lambda n: n.extents.height == 40)
-            shot = h.window_shot(wid)
-            h.eq((shot.width, shot.height), (320, 240), "shot size")
-            win = h.geometry(wid)
+            shot = pixels.window_shot(wid)
+            checks.eq((shot.width, shot.height), (320, 240), "shot size")
+            win = xserver.geometry(wid)
             x, y = swatch.extents.center
-            h.eq(shot.pixel(x - win.x, y - win.y), (255, 0, 0), "swatch colour")
+            checks.eq(shot.pixel(x - win.x, y - win.y), (255, 0, 0), "swatch colour")
             path = app.save_shot(shot, "harness_probe.png")
-            again = h.load_png(path)
-            h.eq((again.width, again.height, again.rgb == shot.rgb), (320, 240, True), "PNG round trip")
+            again = pixels.load_png(path)
+            checks.eq((again.width, again.height, again.rgb == shot.rgb), (320, 240, True), "PNG round trip")
 
     def test_exit_status_of_button_and_close_box(self):
         with started() as app:
@@ -177,22 +186,51 @@ class Harness(h.TestCase):
             app.expect_exit(0)
         with started() as app:
             wid = app.window(TITLE)
-            h.close_window(wid)
+            xserver.close_window(wid)
             app.expect_exit(3)
-            h.wait_window_gone(wid)
+            xserver.wait_window_gone(wid)
 
     def test_toolkit_warning_on_stderr_fails_the_test(self):
         app = started(env={"PROBE_WARN": "1"})
         try:
             with app:
                 app.window(TITLE)
-        except h.TestFailure as failure:
-            h.check("probe warning" in str(failure), f"unexpected failure text: {failure}")
+        except checks.TestFailure as failure:
+            checks.check("probe warning" in str(failure), f"unexpected failure text: {failure}")
         else:
-            raise h.TestFailure("a g_warning on stderr went unnoticed")
+            raise checks.TestFailure("a g_warning on stderr went unnoticed")
         with started(env={"PROBE_WARN": "1"}, allow_stderr=[r"probe warning"]) as app:
             app.window(TITLE)
 
 
+# Lines a program may write to stderr, and whether each fails a test.
+STDERR_LINES = [
+    ("(dialogtest:12): Gtk-CRITICAL **: 10:00:00.000: gtk_widget_show: assertion 'GTK_IS_WIDGET (widget)' failed",
+     True),
+    ("** (dialogtest-gtk3:7): WARNING **: 10:00:00.000: probe warning", True),
+    ("(dialogtest:12): GLib-GObject-WARNING **: invalid cast from 'GtkLabel' to 'GtkButton'", True),
+    ("==41==ERROR: AddressSanitizer: heap-use-after-free on address 0x602000000010", True),
+    ("lcl/graphics.cpp:10:5: runtime error: signed integer overflow", True),
+    ("Gtk-Message: 10:00:00.000: Failed to load module \"canberra-gtk-module\"", False),
+    ("dialogtest: lost the connection to the X display \":1\"", False),
+    ("WARNING: the message has 3 lines", False),
+]
+
+
+class StderrFaults(cases.TestCase):
+    """Each toolkit's warning format, and any toolkit's when none is named,
+    catches its warnings and criticals and the sanitizers' reports, and
+    nothing else; an allowed line is let through."""
+
+    def test_fault_lines_by_toolkit(self):
+        for toolkit in [None, *toolkits.TOOLKITS]:
+            row = toolkits.TOOLKITS.get(toolkit)
+            for line, fault in STDERR_LINES:
+                with self.subTest(toolkit=toolkit, line=line):
+                    checks.eq(processes.stderr_faults(line, toolkit=row), [line] if fault else [], "faults")
+        critical = STDERR_LINES[0][0]
+        checks.eq(processes.stderr_faults(critical, allow=[r"gtk_widget_show"]), [], "an allowed line")
+
+
 if __name__ == "__main__":
-    h.main()
+    cases.main()

@@ -74,7 +74,7 @@ def check_custom_dialog(app, dpi):
 
 
 def dialog_shot(program, path, env, xft=96):
-    with h.xft_dpi(xft):
+    with h.display_dpi(xft):
         done = h.run_to_end(program.path, ["--custom", "--type", "warning", "--buttons", "yes,no", "--text",
                                            "Typography: gjpqy", "--screenshot", path], env=env)
     h.eq(done.status, 0, f"screenshot ({done.stderr})")
@@ -97,11 +97,11 @@ class WindowScale(h.ProgramTest):
     painted at the device's density, its icon as at 192 dpi."""
 
     def test_custom_dialog_at_scale_two(self):
-        if not self.program.toolkit["window_scale"]:
+        if not self.program.toolkit["scale"]:
             self.skipTest(f"{self.program.name} has no window scale")
         path = os.path.join(tempfile.mkdtemp(prefix="dt-scale-"), "shot.png")
         self.addCleanup(shutil.rmtree, os.path.dirname(path), True)
-        scaled_shot = dialog_shot(self.program, path, {"GDK_SCALE": "2"})
+        scaled_shot = dialog_shot(self.program, path, {self.program.toolkit["scale"]: "2"})
         at_192 = dialog_shot(self.program, path, {}, xft=192)
         icon = h.Rect(scaled(10, 192), scaled(10, 192), scaled(32, 192), scaled(32, 192))
         h.check(scaled_shot.crop(*icon.as_tuple()).rgb == at_192.crop(*icon.as_tuple()).rgb, "the icon as at 192 dpi")
@@ -112,7 +112,7 @@ class WindowScale(h.ProgramTest):
 class HighResolution(h.ProgramTest):
     def test_every_resolution(self):
         for dpi in RESOLUTIONS:
-            with h.xft_dpi(dpi), self.start() as app:
+            with h.display_dpi(dpi), self.start() as app:
                 check_main_window(app, dpi)
                 check_custom_dialog(app, dpi)
 

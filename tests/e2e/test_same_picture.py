@@ -11,20 +11,6 @@ import harness as h
 from cdpixels import button_at
 from session import CUSTOM_ICON, CUSTOM_ROW_BELOW_ICON
 
-# The colours GTK+ 2 uses without a theme, given to GTK 3 as a theme of its
-# own: where the pictures differ, it is then the drawing, never the theme.
-PLAIN_THEME = """
-@import url("resource:///org/gtk/libgtk/theme/Adwaita/gtk-contained.css");
-@define-color theme_bg_color #dcdad5;
-@define-color theme_fg_color #000000;
-@define-color theme_text_color #000000;
-@define-color theme_base_color #ffffff;
-window.background, window.background:backdrop { background-color: #dcdad5; color: #000000; }
-"""
-# A Wayland program takes its font from the desktop's settings, an X11 one
-# from the X server's: both get the same.
-DESKTOP_SETTINGS = "[org/gnome/desktop/interface]\nfont-name='Sans 10'\n"
-
 DIALOG = ["--custom", "--type", "warning", "--buttons", "yes,no,cancel", "--text", "Save changes to the file?"]
 # Where the main window shows CDButton1, in its client area.
 CUSTOM_DRAWN_CLOSE = h.Rect(537, 369, 75, 25)
@@ -36,20 +22,14 @@ class SamePicture(h.TestCase):
         super().setUp()
         self.tmp = tempfile.mkdtemp(prefix="dt-same-picture-")
         self.addCleanup(shutil.rmtree, self.tmp, True)
-        theme = os.path.join(self.tmp, "share", "themes", "DialogtestPlain", "gtk-3.0")
-        os.makedirs(theme)
-        with open(os.path.join(theme, "gtk.css"), "w") as f:
-            f.write(PLAIN_THEME)
-        settings = os.path.join(self.tmp, "config", "glib-2.0", "settings")
-        os.makedirs(settings)
-        with open(os.path.join(settings, "keyfile"), "w") as f:
-            f.write(DESKTOP_SETTINGS)
-        self.env = {"XDG_DATA_HOME": os.path.join(self.tmp, "share"), "GTK_THEME": "DialogtestPlain",
-                    "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"), "GSETTINGS_BACKEND": "keyfile"}
+        # Each toolkit's plain colours and the same desktop font, so that
+        # where the pictures differ, it is the drawing, never the theme.
+        self.env = {p.name: p.toolkit["plain_theme"](os.path.join(self.tmp, p.name)) for p in h.programs()}
 
     def shot(self, program, args, extra_env=None):
         path = os.path.join(self.tmp, "shot.png")
-        done = h.run_to_end(program.path, [*args, "--screenshot", path], env={**self.env, **(extra_env or {})})
+        done = h.run_to_end(program.path, [*args, "--screenshot", path],
+                            env={**self.env[program.name], **(extra_env or {})})
         h.eq(done.status, 0, f"{program.name} {args}: exit status ({done.stderr})")
         picture = h.load_png(path)
         os.remove(path)
@@ -77,7 +57,7 @@ class SamePicture(h.TestCase):
         for program in (p for p in h.programs() if p.toolkit["wayland"]):
             with self.subTest(program=program.name), h.Weston() as weston:
                 x11 = self.shot(program, DIALOG)
-                wayland = self.shot(program, DIALOG, weston.env)
+                wayland = self.shot(program, DIALOG, weston.env_for(program))
                 # A compositor without an input seat gives no window the
                 # keyboard: the focused button's mark is all that may differ.
                 first = button_at(x11, CUSTOM_ICON.x, CUSTOM_ICON.y + CUSTOM_ICON.height + CUSTOM_ROW_BELOW_ICON)

@@ -22,7 +22,8 @@ class Wayland(h.ProgramTest):
         self.addCleanup(self.weston.__exit__, None, None, None)
 
     def start_here(self, args=()):
-        return self.start(args, env=self.weston.env, allow_stderr=h.Weston.SEATLESS)
+        return self.start(args, env=self.weston.env_for(self.program),
+                          allow_stderr=self.program.toolkit["wayland"]["seatless"])
 
     def test_each_dialog_answers_its_buttons_result_as_exit_status(self):
         for path in ("--custom", "--native"):

@@ -1,0 +1,308 @@
+"""Read-back through the accessibility bus (AT-SPI), the channel a screen
+reader has: a program's tree of accessible objects, their names, states,
+texts and extents, their actions, and the events they send. Also the checks
+of where controls and their texts lie, read from their extents."""
+
+import collections
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+from checks import DEFAULT_TIMEOUT, TestFailure, check, wait_until  # noqa: E402
+from xinput import click_at  # noqa: E402
+from xserver import Rect  # noqa: E402
+
+__all__ = ["ATSPI_CALL_TIMEOUT_MS", "ATSPI_STARTUP_TIMEOUT_MS", "atspi_application", "Node", "Event",
+           "Events", "by_position", "left_to_right", "text_rect", "overlap", "expect_apart",
+           "expect_texts_inside"]
+
+ATSPI_CALL_TIMEOUT_MS = 3000
+ATSPI_STARTUP_TIMEOUT_MS = 15000
+_atspi_ready = False
+
+
+def _drop_stale_peer_warnings(domain, level, message, user_data):
+    # Applications that ended moments ago may still be listed on the desktop;
+    # reaching for their private socket fails harmlessly and says so.
+    if "Unable to open bus connection" not in (message or ""):
+        GLib.log_default_handler(domain, level, message, user_data)
+
+
+def _atspi():
+    """Initialises the client once and handles the bus signals that arrived."""
+    global _atspi_ready
+    if not _atspi_ready:
+        GLib.log_set_handler("dbind", GLib.LogLevelFlags.LEVEL_WARNING, _drop_stale_peer_warnings, None)
+        Atspi.init()
+        Atspi.set_timeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
+        _atspi_ready = True
+    # Registration and removal of applications arrive as bus signals, which are
+    # only handled while the main context runs.
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def atspi_application(pid):
+    """The application object of that process on the accessibility bus, or None."""
+    _atspi()
+    desktop = Atspi.get_desktop(0)
+    try:
+        count = desktop.get_child_count()
+    except GLib.Error:
+        return None
+    for i in range(count):
+        try:
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == pid:
+                return Node(app)
+        except GLib.Error:
+            continue
+    return None
+
+
+class Node:
+    """One accessible object, with the read-outs tests need."""
+
+    def __init__(self, acc):
+        self.acc = acc
+
+    @property
+    def role(self):
+        return self.acc.get_role_name()
+
+    @property
+    def name(self):
+        _atspi()
+        return self.acc.get_name() or ""
+
+    @property
+    def description(self):
+        return self.acc.get_description() or ""
+
+    @property
+    def children(self):
+        _atspi()
+        result = []
+        for i in range(self.acc.get_child_count()):
+            child = self.acc.get_child_at_index(i)
+            if child is not None:
+                result.append(Node(child))
+        return result
+
+    @property
+    def parent(self):
+        parent = self.acc.get_parent()
+        return Node(parent) if parent is not None else None
+
+    @property
+    def states(self):
+        """State names as AT-SPI spells them: "checked", "enabled", "focused"..."""
+        _atspi()
+        state_set = self.acc.get_state_set()
+        return {s.value_nick for s in state_set.get_states()}
+
+    def has(self, state):
+        return state in self.states
+
+    @property
+    def attributes(self):
+        """The object's attributes, such as {"live": "polite"}."""
+        _atspi()
+        return dict(self.acc.get_attributes() or {})
+
+    @property
+    def checked(self):
+        return self.has("checked")
+
+    @property
+    def enabled(self):
+        return self.has("enabled") and self.has("sensitive")
+
+    @property
+    def showing(self):
+        return self.has("showing")
+
+    @property
+    def text(self):
+        """The text of an entry or label (its Text interface), else its name."""
+        iface = self.acc.get_text_iface()
+        if iface is None:
+            return self.name
+        return Atspi.Text.get_text(iface, 0, Atspi.Text.get_character_count(iface))
+
+    def set_text(self, text):
+        """Replaces the whole text of an editable object, as an assistive
+        tool does; far quicker than typing a long text."""
+        iface = self.acc.get_editable_text_iface()
+        if iface is None:
+            raise TestFailure(f"{self!r} is not editable")
+        Atspi.EditableText.set_text_contents(iface, text)
+
+    @property
+    def extents(self):
+        """Position and size in root coordinates."""
+        e = self.acc.get_extents(Atspi.CoordType.SCREEN)
+        return Rect(e.x, e.y, e.width, e.height)
+
+    @property
+    def has_image(self):
+        """Whether it offers the Image interface, as the toolkits' own
+        buttons do."""
+        return self.acc.get_image_iface() is not None
+
+    def actions(self):
+        iface = self.acc.get_action_iface()
+        if iface is None:
+            return []
+        return [Atspi.Action.get_action_name(iface, i)
+                for i in range(Atspi.Action.get_n_actions(iface))]
+
+    def do_action(self, name):
+        """Runs the named action the way an assistive tool does (no input
+        events); fails when the object has no such action or refuses it."""
+        names = self.actions()
+        check(name in names, f"{self!r} has no action {name!r} (has {names})")
+        check(Atspi.Action.do_action(self.acc.get_action_iface(), names.index(name)),
+              f"{self!r} refused the action {name!r}")
+
+    def walk(self):
+        """This node and all below it, depth first in tree order."""
+        yield self
+        for child in self.children:
+            yield from child.walk()
+
+    def find_all(self, role=None, name=None, predicate=None):
+        return [n for n in self.walk()
+                if (role is None or n.role == role)
+                and (name is None or n.name == name)
+                and (predicate is None or predicate(n))]
+
+    def find(self, role=None, name=None, predicate=None):
+        """The first match below or at this node; fails when there is none."""
+        for n in self.walk():
+            if ((role is None or n.role == role) and (name is None or n.name == name)
+                    and (predicate is None or predicate(n))):
+                return n
+        raise TestFailure(f"no accessible with role {role!r} and name {name!r} under {self!r}")
+
+    def wait_find(self, role=None, name=None, predicate=None, timeout=DEFAULT_TIMEOUT):
+        def found():
+            matches = self.find_all(role, name, predicate)
+            return matches[0] if matches else None
+        return wait_until(found, timeout, f"accessible {role!r} {name!r}")
+
+    def click(self, button=1):
+        """A real click at the centre of this object."""
+        click_at(*self.extents.center, button=button)
+
+    def dump(self, indent=0):
+        """The tree below this node as text, for diagnosing a test."""
+        lines = [f"{'  ' * indent}{self.role} {self.name!r} {sorted(self.states)}"]
+        for child in self.children:
+            lines.append(child.dump(indent + 1))
+        return "\n".join(lines)
+
+    def __repr__(self):
+        try:
+            return f"<{self.role} {self.name!r}>"
+        except GLib.Error:
+            return "<gone accessible>"
+
+
+Event = collections.namedtuple("Event", "kind role name detail node")
+
+
+class Events:
+    """Records accessibility events of some kinds (such as
+    "object:state-changed:focused") sent by one process, in arrival order, as
+    Event tuples. Create it before starting the program: a
+    program learns at start-up which events anyone listens to. Use as a
+    context manager; the pid is set once the program runs."""
+
+    def __init__(self, *kinds):
+        _atspi()
+        self.kinds = kinds
+        self.pid = None
+        self.events = []
+        self._listener = Atspi.EventListener.new(self._received)
+        for kind in kinds:
+            self._listener.register(kind)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        for kind in self.kinds:
+            self._listener.deregister(kind)
+        return False
+
+    def _received(self, event):
+        try:
+            source = event.source
+            if self.pid is None or source.get_process_id() != self.pid:
+                return
+            self.events.append(Event(event.type, source.get_role_name(), source.get_name() or "",
+                                     event.detail1, Node(source)))
+        except GLib.Error:  # the source went away meanwhile
+            pass
+
+    def mark(self):
+        """The position of the next event, for wait_for: take it before the
+        input that causes the event."""
+        _atspi()
+        return len(self.events)
+
+    def wait_for(self, since, predicate, what, timeout=DEFAULT_TIMEOUT):
+        """Waits until an event recorded at or after position `since`
+        satisfies the predicate and returns it."""
+        def found():
+            _atspi()
+            return next((e for e in self.events[since:] if predicate(e)), None)
+        return wait_until(found, timeout, what)
+
+
+def by_position(nodes):
+    """Nodes in reading order: top to bottom, then left to right."""
+    return sorted(nodes, key=lambda n: (n.extents.y, n.extents.x))
+
+
+def left_to_right(nodes):
+    return sorted(nodes, key=lambda n: n.extents.x)
+
+
+# Where controls and their texts lie
+
+
+def text_rect(node):
+    """Where the node's whole text lies on the screen, or None."""
+    iface = node.acc.get_text_iface()
+    if iface is None:
+        return None
+    count = Atspi.Text.get_character_count(iface)
+    if count == 0:
+        return None
+    r = Atspi.Text.get_range_extents(iface, 0, count, Atspi.CoordType.SCREEN)
+    return Rect(r.x, r.y, r.width, r.height) if r.width > 1 and r.x >= 0 else None
+
+
+def overlap(a, b):
+    return a.x < b.x + b.width and b.x < a.x + a.width and a.y < b.y + b.height and b.y < a.y + a.height
+
+
+def expect_apart(nodes, what):
+    for i, a in enumerate(nodes):
+        for b in nodes[i + 1:]:
+            check(not overlap(a.extents, b.extents), f"{what}: {a!r} {a.extents} overlaps {b!r} {b.extents}")
+
+
+def expect_texts_inside(nodes, what):
+    """A text's logical extent includes the advance after its last glyph,
+    which may stand one pixel past a control sized to the ink."""
+    for n in nodes:
+        text = text_rect(n)
+        if text is not None:
+            text = Rect(text.x, text.y, text.width - 1, text.height)
+            check(n.extents.contains(text), f"{what}: text of {n!r} {text} outside {n.extents}")

@@ -1,0 +1,166 @@
+"""The programs under test and where their toolkits differ.
+
+Each program is one build of the tool for one toolkit, named in
+$DIALOGTEST_BINS; its file name picks its row of TOOLKITS. Every difference
+between the toolkits that a test or the harness needs is in that table, and
+no test spells one out itself."""
+
+import collections
+import contextlib
+import os
+import tempfile
+
+from checks import TestFailure
+from xserver import xft_dpi
+
+__all__ = ["TOOLKITS", "Program", "toolkit_of", "programs", "artifacts_dir", "display_dpi"]
+
+
+# The colours GTK+ 2 uses without a theme, given to GTK 3 as a theme of its
+# own: where the pictures of the two differ, it is then the drawing, never
+# the theme.
+_GTK3_PLAIN_THEME = """
+@import url("resource:///org/gtk/libgtk/theme/Adwaita/gtk-contained.css");
+@define-color theme_bg_color #dcdad5;
+@define-color theme_fg_color #000000;
+@define-color theme_text_color #000000;
+@define-color theme_base_color #ffffff;
+window.background, window.background:backdrop { background-color: #dcdad5; color: #000000; }
+"""
+# A Wayland program takes its font from the desktop's settings, an X11 one
+# from the X server's: both get the same.
+_DESKTOP_SETTINGS = "[org/gnome/desktop/interface]\nfont-name='Sans 10'\n"
+
+
+def _write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def _gtk_plain_theme(folder):
+    """Writes the plain theme and the desktop's font below folder and returns
+    the environment that makes a GTK program use them. GTK+ 2 reads neither
+    and paints these colours without a theme already."""
+    _write(os.path.join(folder, "share", "themes", "DialogtestPlain", "gtk-3.0", "gtk.css"), _GTK3_PLAIN_THEME)
+    _write(os.path.join(folder, "config", "glib-2.0", "settings", "keyfile"), _DESKTOP_SETTINGS)
+    return {"XDG_DATA_HOME": os.path.join(folder, "share"), "GTK_THEME": "DialogtestPlain",
+            "XDG_CONFIG_HOME": os.path.join(folder, "config"), "GSETTINGS_BACKEND": "keyfile"}
+
+
+# The bridge to the accessibility bus, which scripts/with-display.sh keeps
+# off for the in-process tests.
+_GTK_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_MODULES": "gail:atk-bridge"}
+# GLib's log format for warnings and criticals of any domain, e.g.
+# "(prog:123): Gtk-CRITICAL **: 10:00:00.000: ..." or "** (prog:1): WARNING **: ...".
+_GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
+
+# Where the toolkits legitimately differ, one row per program's file name.
+# A new toolkit's program gets one row giving every field below (a value
+# left out fails at once); values that are environments map a variable to
+# its value, None unsetting it.
+#   accessibility       the environment that puts the program on the
+#                       accessibility bus (Qt 6: QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+#                       and QT_ACCESSIBILITY=1)
+#   warnings            a regular expression matching the stderr lines of
+#                       the toolkit's warnings and criticals, which fail a
+#                       test (Qt's default message pattern prints
+#                       "category: message", e.g. "qt.qpa.xcb: ...", or
+#                       "QWidget::setLayout: ...": r"^(qt\.[\w.]+|Q\w+::\w+): ")
+#   dpi                 called with a resolution, a context manager for the
+#                       programs started inside it to take that as the
+#                       screen's (GTK on X11 reads the Xft.dpi resource)
+#   scale               the variable giving the windows more device pixels
+#                       per pixel (GDK_SCALE, QT_SCALE_FACTOR), or None
+#   wayland             None if the program runs under X11 only, else
+#                       {"env": the environment choosing the toolkit's Wayland
+#                       backend (GDK_BACKEND=wayland, QT_QPA_PLATFORM=wayland),
+#                        "seatless": patterns of the stderr lines it writes
+#                       under a compositor without an input seat}
+#   plain_theme         called with an empty folder, sets up there the
+#                       theme of GTK+ 2's plain colours and the desktop font
+#                       the same-picture test paints with, and returns the
+#                       environment that selects them
+#   theme_without_mime  patterns of the lines the toolkit's own theme writes
+#                       when the environment hides the MIME database its
+#                       pictures are recognised by
+TOOLKITS = {
+    "dialogtest": {
+        "accessibility": _GTK_ACCESSIBILITY,
+        "warnings": _GLIB_WARNINGS,
+        "dpi": xft_dpi,
+        "scale": None,
+        "wayland": None,
+        "plain_theme": _gtk_plain_theme,
+        "theme_without_mime": [],
+    },
+    "dialogtest-gtk3": {
+        "accessibility": _GTK_ACCESSIBILITY,
+        "warnings": _GLIB_WARNINGS,
+        "dpi": xft_dpi,
+        "scale": "GDK_SCALE",
+        "wayland": {
+            # Criticals are not made fatal under the compositor: it offers
+            # no input seat and GTK says so.
+            "env": {"GDK_BACKEND": "wayland", "G_DEBUG": None},
+            "seatless": [r"Gdk-CRITICAL .*gdk_seat_get_\w+: assertion 'GDK_IS_SEAT \(seat\)' failed"],
+        },
+        "plain_theme": _gtk_plain_theme,
+        "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
+    },
+}
+
+_FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime"}
+for _name, _row in TOOLKITS.items():
+    if set(_row) != _FIELDS:
+        raise TestFailure(f"TOOLKITS[{_name!r}]: lacks {sorted(_FIELDS - set(_row))}, "
+                          f"has unknown {sorted(set(_row) - _FIELDS)}")
+
+
+Program = collections.namedtuple("Program", "name path toolkit")
+
+
+def toolkit_of(path):
+    """The row of TOOLKITS for the program at path, by its file name."""
+    name = os.path.basename(path)
+    if name not in TOOLKITS:
+        raise TestFailure(f"{name}: no row in TOOLKITS (known: {', '.join(TOOLKITS)})")
+    return TOOLKITS[name]
+
+
+def _program_paths():
+    paths = os.environ.get("DIALOGTEST_BINS", "")
+    return [os.path.abspath(p) for p in paths.split(os.pathsep) if p]
+
+
+def programs():
+    """The programs the suite runs over: the paths in $DIALOGTEST_BINS,
+    separated like $PATH (one build of the tool per toolkit). Each is named
+    by its file name."""
+    found = [Program(os.path.basename(p), p, toolkit_of(p)) for p in _program_paths()]
+    if not found:
+        raise TestFailure("DIALOGTEST_BINS names no program")
+    return found
+
+
+def artifacts_dir(program_name):
+    """Directory for one program's screenshots and logs: below $DT_ARTIFACTS,
+    else below e2e-artifacts beside the first program."""
+    base = os.environ.get("DT_ARTIFACTS")
+    if not base:
+        paths = _program_paths()
+        folder = os.path.dirname(paths[0]) if paths else tempfile.gettempdir()
+        base = os.path.join(folder, "e2e-artifacts")
+    path = os.path.join(base, program_name)
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+@contextlib.contextmanager
+def display_dpi(dpi):
+    """The screen's resolution as every toolkit's programs started inside
+    the block take it."""
+    with contextlib.ExitStack() as stack:
+        for setting in dict.fromkeys(row["dpi"] for row in TOOLKITS.values()):
+            stack.enter_context(setting(dpi))
+        yield
