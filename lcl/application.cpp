@@ -30,38 +30,53 @@ void HandleUnknownApplicationException() {
 TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {
-  if (FReleaseSource) g_source_remove(FReleaseSource);
-  FReleaseSource = 0;
   // Released components owned elsewhere than here would be lost otherwise.
   FreeReleased();
   DestroyComponents();
   if (Application == this) Application = nullptr;
 }
 
+namespace {
+
+// What to start when no display could be opened, for the kinds the layer
+// can open.
+std::string NoDisplayAdvice(TDisplayKinds kinds) {
+  if (kinds == TDisplayKinds::X11)
+    return "start an X server (for example: Xvfb :1 &) and set DISPLAY (export DISPLAY=:1)";
+  if (kinds == TDisplayKinds::Wayland) return "start a Wayland compositor and set WAYLAND_DISPLAY";
+  return "start a Wayland compositor or an X server (for example: Xvfb :1 &) and set WAYLAND_DISPLAY or "
+         "DISPLAY (export DISPLAY=:1)";
+}
+
+}  // namespace
+
 void TApplication::Initialize() {
   if (!WidgetSet->AppInitToolkit()) {
     // A --display given on the command line wins over the environment.
     const char* display = WidgetSet->AppDisplayName();
-    if (!display) display = g_getenv("DISPLAY");
+    const TDisplayKinds kinds = WidgetSet->DisplayKinds();
+    if (!display && kinds != TDisplayKinds::Wayland) display = g_getenv("DISPLAY");
     if (display && !*display) display = nullptr;
-    std::fprintf(stderr, "%s: cannot open the X display%s%s%s; start an X server (for example: Xvfb :1 &) "
-                 "and set DISPLAY (export DISPLAY=:1).\n",
-                 ExeBaseName().c_str(), display ? " \"" : "", display ? display : "", display ? "\"" : "");
+    const std::string named = display ? " \"" + ValidUtf8(display) + "\"" : std::string();
+    std::fprintf(stderr, "%s: cannot open %s%s; %s.\n", ExeBaseName().c_str(),
+                 kinds == TDisplayKinds::X11 ? "the X display" : "a display", named.c_str(),
+                 NoDisplayAdvice(kinds).c_str());
     // Scripts tell a missing display from any modal result (0..11).
     std::exit(EX_UNAVAILABLE);
   }
+  WidgetSet->OnConnectionLost = [this](const std::string& what) { ConnectionLost(what); };
   WidgetSet->AppInit();
 }
 
 void TApplication::Run() {
   if (FMainForm) FMainForm->Show();
-  while (!FTerminated) WidgetSet->AppHandleMessage();
+  while (!FTerminated) WidgetSet->HandleMessage();
 }
 
 void TApplication::Terminate() {
   FTerminated = true;
-  // Wakes the event loop so that Run sees the flag.
-  g_idle_add([](gpointer) -> gboolean { return FALSE; }, nullptr);
+  // So that Run sees the flag.
+  WidgetSet->WakeMainLoop();
 }
 
 void TApplication::ProcessMessages() {
@@ -101,8 +116,10 @@ void TApplication::ReleaseComponent(TComponent* c) {
   // First thing once the loop regains control, before events still queued
   // for the released windows: those are dropped with the windows instead of
   // being handled for nothing.
-  if (!FReleaseSource)
-    FReleaseSource = g_idle_add_full(G_PRIORITY_HIGH, &TApplication::FreeReleasedComponents, this, nullptr);
+  if (FReleased.size() == 1)
+    WidgetSet->QueueAsyncCall([this, alive = Liveness()] {
+      if (alive) FreeReleased();
+    });
 }
 
 bool TApplication::IsReleasePending(const TComponent* c) const {
@@ -117,13 +134,6 @@ void TApplication::FreeReleased() {
   pending.swap(FReleased);
   for (const TReleased& r : pending)
     if (r.Alive) delete r.Component;
-}
-
-gboolean TApplication::FreeReleasedComponents(gpointer self) {
-  auto* app = static_cast<TApplication*>(self);
-  app->FReleaseSource = 0;
-  app->FreeReleased();
-  return FALSE;
 }
 
 void TApplication::FormDestroyed(TForm* f) {

@@ -1,8 +1,6 @@
 // The application object: toolkit start-up, forms, the event loop and the
 // last stop for exceptions.
 #pragma once
-#include <glib.h>
-
 #include <exception>
 #include <functional>
 #include <string>
@@ -65,14 +63,12 @@ class TApplication : public TComponent {
     TComponent* Component;
     TLiveness Alive;
   };
-  static gboolean FreeReleasedComponents(gpointer self);
   void FreeReleased();
   void ShowExceptionMessage(const std::string& message);
 
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   std::vector<TReleased> FReleased;
-  unsigned FReleaseSource = 0;
 };
 
 extern TApplication* Application;

@@ -163,7 +163,7 @@ TModalResult TForm::ShowModal() {
       FModalResult = mrCancel;
       break;
     }
-    WidgetSet->AppHandleMessage();
+    WidgetSet->HandleMessage();
     if (!alive) return mrCancel;
   }
   WS().SetModal(Window(), false);

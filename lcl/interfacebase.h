@@ -17,6 +17,9 @@
 
 typedef struct _GOptionGroup GOptionGroup;
 
+// Display systems a toolkit layer can open, as flags.
+enum class TDisplayKinds : unsigned { X11 = 1, Wayland = 2, X11OrWayland = 3 };
+
 // A watch on the windows for a picture of the first one painted; it ends when freed.
 class TWSWindowCapture {
  public:
@@ -54,6 +57,25 @@ class TWidgetSet {
   // The toolkit's own command-line options (the display and the like), for
   // the program's option parser, which owns the group.
   virtual GOptionGroup* ToolkitOptionGroup() = 0;
+  // The kinds of display the layer can open, for the message that none
+  // could be.
+  virtual TDisplayKinds DisplayKinds() { return TDisplayKinds::X11; }
+
+  // ---- The event loop as a service
+
+  // One turn of the library's loops (the application's, a modal form's, a
+  // prompt's): AppHandleMessage, then the calls queued meanwhile that the
+  // layer did not run itself.
+  void HandleMessage();
+  // Runs `call` on this thread once the event loop regains control, before
+  // the events waiting then; calls queued together run in their order.
+  void QueueAsyncCall(std::function<void()> call);
+  // Makes a waiting AppHandleMessage return soon, event or not.
+  virtual void WakeMainLoop() {}
+  // The connection to the display is gone: tells the handler the library
+  // installed, which ends the process; ends it anyway if that returns.
+  [[noreturn]] void ConnectionLost(const std::string& what);
+  std::function<void(const std::string& what)> OnConnectionLost;
 
   // ---- The toolkit side of each kind of control
 
@@ -113,6 +135,15 @@ class TWidgetSet {
   virtual TWidgetHandle GetActiveWindow() { return nullptr; }
   // "&&" -> "&", the first single "&" -> "_", later single "&" removed.
   virtual std::string Ampersands2Underscore(const std::string& s);
+
+ protected:
+  // Asks the event loop to call RunQueuedCalls as soon as it regains
+  // control. Without it the calls run when the library's loops next turn.
+  virtual void ScheduleQueuedCalls() {}
+  void RunQueuedCalls();
+
+ private:
+  std::vector<std::function<void()>> FQueuedCalls;
 };
 
 extern TWidgetSet* WidgetSet;

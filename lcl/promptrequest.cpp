@@ -74,7 +74,7 @@ bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& request, int32_t& 
   events.CopyRequested = [&] { CopyToClipboard(request.Message); };
   const std::unique_ptr<TWSPrompt> shown = layer.ShowPrompt(request, events);
   if (!shown) return false;
-  while (!given) layer.AppHandleMessage();
+  while (!given) layer.HandleMessage();
   answer = *given;
   return true;
 }

@@ -1,5 +1,8 @@
 """The toolkit boundary: outside lcl/interfaces/, no source includes a
-toolkit or layer header and none calls GTK, GDK (GdkPixbuf aside) or ATK.
+toolkit or layer header, none calls GTK, GDK (GdkPixbuf aside) or ATK, and
+none drives GLib's main loop (sources, idles, timeouts, contexts): the
+event loop is the layer's service, so a toolkit whose loop is not GLib's
+can serve the library.
 
 Usage: check_boundary.py SOURCE_ROOT. Prints every offending line and exits
 1 when there is one. The detector checks itself first on a table of lines,
@@ -15,7 +18,8 @@ SOURCE_SUFFIXES = (".h", ".cpp")
 
 FORBIDDEN_INCLUDE = re.compile(
     r'^\s*#\s*include\s*[<"]\s*(gtk/|gdk/|atk/|X11/|cairo-xlib|lcl/interfaces/)')
-FORBIDDEN_CALL = re.compile(r"\b(gtk_\w*|gdk_(?!pixbuf_)\w*|atk_\w*)\s*\(")
+FORBIDDEN_CALL = re.compile(
+    r"\b(gtk_\w*|gdk_(?!pixbuf_)\w*|atk_\w*|g_(idle|timeout|source|main_context|main_loop|child_watch)_\w*)\s*\(")
 
 SELF_TEST = [
     ("#include <gtk/gtk.h>", True),
@@ -27,6 +31,12 @@ SELF_TEST = [
     ("  gtk_widget_show(w);", True),
     ("x = gdk_screen_get_default ();", True),
     ("atk_object_set_name(a, n);", True),
+    ("g_idle_add(f, nullptr);", True),
+    ("id = g_timeout_add_seconds(1, f, d);", True),
+    ("g_source_remove(id);", True),
+    ("g_main_context_iteration(nullptr, TRUE);", True),
+    ("g_main_loop_run(loop);", True),
+    ('const char* d = g_getenv("DISPLAY");', False),
     ("#include <gdk-pixbuf/gdk-pixbuf.h>", False),
     ("GdkPixbuf* p = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, w, h);", False),
     ("#include <pango/pangocairo.h>", False),

@@ -177,10 +177,15 @@ class CommandLine(h.ProgramTest):
             (["--native", "--screenshot", "never.png"], WITHOUT_DISPLAY),
             (["--native", "--display", ":987654"], None),
         ]
+        # A program that can also use Wayland does not send the user to X alone.
+        wayland = h.toolkit_of(self.program.path)["wayland"] is not None
+        expected = ["cannot open a display", "Wayland compositor", "X server"] if wayland else [
+            "cannot open the X display", "X server"]
         for args, env in cases:
             status, out, err = self.run_to_end(args, env=env)
             h.eq((status, out), (EX_UNAVAILABLE, ""), f"status and output of {args}")
-            h.check("cannot open the X display" in one_line(err, args), f"message of {args}: {err!r}")
+            line = one_line(err, args)
+            h.check(all(w in line for w in expected), f"message of {args}: {err!r}")
         h.check('":987654"' in err, f"the display named by --display is not in {err!r}")
 
 

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <string>
 
-#include "lcl/application.h"
+#include "lcl/interfacebase.h"
 #include "lcl/interfaces/gtk/gtkxlib.h"
 
 namespace {
 
 [[noreturn]] void Lost(const std::string& what) {
-  if (Application) Application->ConnectionLost(what);
+  if (WidgetSet) WidgetSet->ConnectionLost(what);
   std::_Exit(EX_IOERR);
 }
 

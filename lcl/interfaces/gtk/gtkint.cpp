@@ -280,6 +280,7 @@ bool IsKWinName(const std::string& WindowManagerName) {
 // ---- The layer ----
 
 TGtkWidgetSet::~TGtkWidgetSet() {
+  if (FQueuedCallsSource) g_source_remove(FQueuedCallsSource);
   if (WidgetSet == this) WidgetSet = nullptr;
   if (FDesktopWidget) gtk_widget_destroy(FDesktopWidget);
 }
@@ -327,6 +328,25 @@ TWidgetHandle TGtkWidgetSet::GetActiveWindow() {
 }
 
 bool TGtkWidgetSet::AppInitToolkit() { return gtk_init_check(nullptr, nullptr); }
+
+TDisplayKinds TGtkWidgetSet::DisplayKinds() {
+  return GTK_MAJOR_VERSION == 2 ? TDisplayKinds::X11 : TDisplayKinds::X11OrWayland;
+}
+
+void TGtkWidgetSet::WakeMainLoop() { g_main_context_wakeup(nullptr); }
+
+void TGtkWidgetSet::ScheduleQueuedCalls() {
+  if (FQueuedCallsSource) return;
+  FQueuedCallsSource = g_idle_add_full(
+      G_PRIORITY_HIGH,
+      [](gpointer self) -> gboolean {
+        auto* layer = static_cast<TGtkWidgetSet*>(self);
+        layer->FQueuedCallsSource = 0;
+        layer->RunQueuedCalls();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+}
 
 const char* TGtkWidgetSet::AppDisplayName() { return gdk_get_display_arg_name(); }
 

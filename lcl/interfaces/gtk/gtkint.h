@@ -25,6 +25,8 @@ class TGtkWidgetSet : public TWidgetSet {
   // Lets go of the window styles kept for the run.
   void AppTerminate() override;
   GOptionGroup* ToolkitOptionGroup() override;
+  TDisplayKinds DisplayKinds() override;
+  void WakeMainLoop() override;
 
   TWSControl& WSControl() override { return FControl; }
   TWSButton& WSButton() override { return FButton; }
@@ -55,6 +57,8 @@ class TGtkWidgetSet : public TWidgetSet {
   TWidgetHandle GetActiveWindow() override;
 
  protected:
+  // A high-priority idle of GLib's main loop: before the events waiting.
+  void ScheduleQueuedCalls() override;
   // Adds one button to the dialog; the label is a stock id or a caption.
   GtkWidget* CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse);
 
@@ -62,6 +66,7 @@ class TGtkWidgetSet : public TWidgetSet {
   std::string ButtonLabel(const TPromptButton& Button);
   void TagButtons(GtkDialog* Dialog, const TPromptRequest& Request, TPromptEvents* Events);
 
+  unsigned FQueuedCallsSource = 0;
   GtkWidget* FDesktopWidget = nullptr;
   bool FDesktopWidgetChecked = false;
   TGtkWSControl FControl;
