@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "lcl/interfacebase.h"
 #include "lcl/ownedhandle.h"
@@ -19,12 +20,39 @@ constexpr int UNUSED_SYSTEM_COLOR_INDEX = 25;
 // Font used when no toolkit style can be asked.
 constexpr const char* FALLBACK_FONT = "Sans 10";
 
+// Every text and default colour of every paint asks here, and a theme's
+// answer costs a style look-up: each colour is asked of the layer once,
+// until the layer says that its theme changed. An answer the layer could
+// not give (before its display is open) is asked again.
+class TThemeColorCache {
+ public:
+  std::optional<TColor> Get(TWidgetSet& layer, TThemeColor color) {
+    if (&layer != FLayer || layer.ThemeGeneration() != FGeneration) {
+      FColors.fill(std::nullopt);
+      FLayer = &layer;
+      FGeneration = layer.ThemeGeneration();
+    }
+    std::optional<TColor>& known = FColors[static_cast<size_t>(color)];
+    if (!known) {
+      TColor rgb = clBlack;
+      if (layer.GetThemeColor(color, rgb)) known = rgb;
+    }
+    return known;
+  }
+
+ private:
+  std::array<std::optional<TColor>, ThemeColorCount> FColors{};
+  const TWidgetSet* FLayer = nullptr;
+  unsigned FGeneration = 0;
+};
+
 TColor ResolveSystemColor(int index) {
-  if (index < 0 || index >= static_cast<int>(FALLBACK_SYSTEM_COLORS.size()) || index == UNUSED_SYSTEM_COLOR_INDEX)
+  if (index < 0 || index >= static_cast<int>(SYSTEM_COLORS.size()) || index == UNUSED_SYSTEM_COLOR_INDEX)
     return clBlack;
-  int32_t rgb = clBlack;
-  if (!WidgetSet || !WidgetSet->GetSystemColor(index, rgb)) return FALLBACK_SYSTEM_COLORS[index];
-  return rgb;
+  const TSystemColorInfo& info = SYSTEM_COLORS[index];
+  static TThemeColorCache cache;
+  if (!WidgetSet || info.Theme == TThemeColor::Unthemed) return info.Fallback;
+  return cache.Get(*WidgetSet, info.Theme).value_or(info.Fallback);
 }
 
 uint8_t Premultiply(uint32_t channel, uint32_t alpha) { return static_cast<uint8_t>((channel * alpha + 127) / 255); }

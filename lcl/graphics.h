@@ -57,47 +57,79 @@ constexpr TColor clMenuHighlight = SYS_COLOR_BASE + 29;
 constexpr TColor clMenuBar = SYS_COLOR_BASE + 30;
 constexpr TColor clForm = SYS_COLOR_BASE + 31;
 
-// The colours the library stands in for the system colours when no toolkit
-// style answers, by system colour index (25 has no colour: black). The common
-// drawer paints with these same colours; this is the one place they are named.
-constexpr std::array<TColor, 32> FALLBACK_SYSTEM_COLORS{{
-    0xC8D0D4,  // clScrollBar
-    0x984E00,  // clBackground
-    0xE35400,  // clActiveCaption
-    0xDF967A,  // clInactiveCaption
-    0xFFFFFF,  // clMenu
-    0xFFFFFF,  // clWindow
-    0x000000,  // clWindowFrame
-    0x000000,  // clMenuText
-    0x000000,  // clWindowText
-    0xFFFFFF,  // clCaptionText
-    0xC8D0D4,  // clActiveBorder
-    0xC8D0D4,  // clInactiveBorder
-    0x808080,  // clAppWorkspace
-    0xC56A31,  // clHighlight
-    0xFFFFFF,  // clHighlightText
-    0xD8E9EC,  // clBtnFace
-    0x99A8AC,  // clBtnShadow
-    0x99A8AC,  // clGrayText
-    0x000000,  // clBtnText
-    0xF8E4D8,  // clInactiveCaptionText
-    0xFFFFFF,  // clBtnHighlight
-    0x646F71,  // cl3DDkShadow
-    0xE2EFF1,  // cl3DLight
-    0x000000,  // clInfoText
-    0xE1FFFF,  // clInfoBk
-    0x000000,  // (unused)
-    0x800000,  // clHotLight
-    0xFF953D,  // clGradientActiveCaption
-    0xEBB99D,  // clGradientInactiveCaption
-    0xC56A31,  // clMenuHighlight
-    0xD8E9EC,  // clMenuBar
-    0xD8E9EC,  // clForm
+// The colours of a toolkit's theme that the system colours are made of,
+// named by what they are for. A toolkit layer says where its theme keeps
+// each (TWidgetSet::GetThemeColor); which system colour is which of them is
+// said here, once, for every toolkit.
+enum class TThemeColor : uint8_t {
+  Unthemed,            // no theme colour: the fallback
+  Background,          // of windows and buttons
+  ActiveBackground,    // of a pressed or active part
+  HoverBackground,     // under the pointer
+  SelectedBackground,  // of selected items and the active title bar
+  DisabledBackground,
+  Base,          // of entries and lists
+  SelectedBase,  // of selected entries' text background, and links
+  Foreground,    // text on Background
+  SelectedForeground,
+  DisabledForeground,
+  Text,  // text on Base
+  DisabledText,
+  Light,  // the lit edge of a raised part
+  Mid,    // halfway between Light and Shadow
+  Shadow,  // the shaded edge of a raised part
+  DarkShadow,
+  TooltipText,
+  TooltipBackground,
+};
+constexpr int ThemeColorCount = static_cast<int>(TThemeColor::TooltipBackground) + 1;
+
+struct TSystemColorInfo {
+  // The colour the library stands in when no theme answers. The common
+  // drawer paints with these same colours.
+  TColor Fallback;
+  TThemeColor Theme;
+};
+
+// One row per system colour, by index (25 has no colour: black).
+constexpr std::array<TSystemColorInfo, 32> SYSTEM_COLORS{{
+    {0xC8D0D4, TThemeColor::ActiveBackground},    // clScrollBar
+    {0x984E00, TThemeColor::Background},          // clBackground
+    {0xE35400, TThemeColor::SelectedBackground},  // clActiveCaption
+    {0xDF967A, TThemeColor::DisabledBackground},  // clInactiveCaption
+    {0xFFFFFF, TThemeColor::Background},          // clMenu
+    {0xFFFFFF, TThemeColor::Base},                // clWindow
+    {0x000000, TThemeColor::Foreground},          // clWindowFrame
+    {0x000000, TThemeColor::Foreground},          // clMenuText
+    {0x000000, TThemeColor::Text},                // clWindowText
+    {0xFFFFFF, TThemeColor::SelectedForeground},  // clCaptionText
+    {0xC8D0D4, TThemeColor::Background},          // clActiveBorder
+    {0xC8D0D4, TThemeColor::Background},          // clInactiveBorder
+    {0x808080, TThemeColor::Mid},                 // clAppWorkspace
+    {0xC56A31, TThemeColor::SelectedBackground},  // clHighlight
+    {0xFFFFFF, TThemeColor::SelectedForeground},  // clHighlightText
+    {0xD8E9EC, TThemeColor::Background},          // clBtnFace
+    {0x99A8AC, TThemeColor::Shadow},              // clBtnShadow
+    {0x99A8AC, TThemeColor::DisabledText},        // clGrayText
+    {0x000000, TThemeColor::Foreground},          // clBtnText
+    {0xF8E4D8, TThemeColor::DisabledForeground},  // clInactiveCaptionText
+    {0xFFFFFF, TThemeColor::Light},               // clBtnHighlight
+    {0x646F71, TThemeColor::DarkShadow},          // cl3DDkShadow
+    {0xE2EFF1, TThemeColor::HoverBackground},     // cl3DLight
+    {0x000000, TThemeColor::TooltipText},         // clInfoText
+    {0xE1FFFF, TThemeColor::TooltipBackground},   // clInfoBk
+    {0x000000, TThemeColor::Unthemed},                // (unused)
+    {0x800000, TThemeColor::SelectedBase},        // clHotLight
+    {0xFF953D, TThemeColor::SelectedBackground},  // clGradientActiveCaption
+    {0xEBB99D, TThemeColor::DisabledBackground},  // clGradientInactiveCaption
+    {0xC56A31, TThemeColor::SelectedBackground},  // clMenuHighlight
+    {0xD8E9EC, TThemeColor::Background},          // clMenuBar
+    {0xD8E9EC, TThemeColor::Background},          // clForm
 }};
 
 // The fallback of a system colour (clBtnFace and the like).
 constexpr TColor FallbackColor(TColor systemColor) {
-  return FALLBACK_SYSTEM_COLORS[static_cast<size_t>(systemColor - SYS_COLOR_BASE)];
+  return SYSTEM_COLORS[static_cast<size_t>(systemColor - SYS_COLOR_BASE)].Fallback;
 }
 
 inline bool IsSystemColor(TColor c) { return (static_cast<uint32_t>(c) & 0x80000000u) != 0; }
@@ -106,7 +138,7 @@ inline uint8_t Green(TColor c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
 inline uint8_t Blue(TColor c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }
 inline TColor RGBToColor(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (b << 16); }
 
-// Resolves a system colour to the RGB value the current GTK theme gives it;
+// Resolves a system colour to the RGB value the toolkit's theme gives it;
 // plain RGB values come back unchanged.
 TColor ColorToRGB(TColor c);
 

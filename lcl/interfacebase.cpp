@@ -11,6 +11,8 @@
 TWidgetSet* WidgetSet = nullptr;
 TPromptDialogFunction PromptDialogFunction = nullptr;
 
+bool TWidgetSet::GetThemeColor(TThemeColor, TColor&) { return false; }
+
 void TWidgetSet::HandleMessage() {
   AppHandleMessage();
   RunQueuedCalls();

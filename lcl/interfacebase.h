@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lcl/graphics.h"
 #include "lcl/lcltype.h"
 #include "lcl/promptrequest.h"
 #include "lcl/widgethandle.h"
@@ -91,9 +92,14 @@ class TWidgetSet {
 
   // ---- Theme, screen and clipboard
 
-  // The theme's RGB value of system colour `index`; false while the toolkit
-  // has no theme to ask (before the display is open).
-  virtual bool GetSystemColor(int index, int32_t& rgb) = 0;
+  // The theme's RGB value of one of its colours; false where it has none,
+  // or while the toolkit has no theme to ask (before the display is open):
+  // the library's fallback colour stands in.
+  virtual bool GetThemeColor(TThemeColor color, TColor& rgb);
+  // Tells the library that the theme's colours changed (the layer's
+  // settings watch calls it); the colours known so far are forgotten.
+  void ThemeChanged() { ++FThemeGeneration; }
+  unsigned ThemeGeneration() const { return FThemeGeneration; }
   // A copy of the theme's font, owned by the caller; null while there is no theme.
   virtual PangoFontDescription* NewDefaultFontDescription() = 0;
   // The display's resolution in dots per inch; 0 when it says none.
@@ -144,6 +150,7 @@ class TWidgetSet {
 
  private:
   std::vector<std::function<void()>> FQueuedCalls;
+  unsigned FThemeGeneration = 0;
 };
 
 extern TWidgetSet* WidgetSet;

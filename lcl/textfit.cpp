@@ -259,6 +259,28 @@ int ReadableWrapWidth(PangoLayout* layout, const std::string& text, int measure,
   return std::clamp(width, measure, std::max(measure, maxWidth));
 }
 
+std::string BreakOverlongWords(PangoLayout* layout, const std::string& text, int maxWidth) {
+  pango_layout_set_width(layout, std::max(1, maxWidth) * PANGO_SCALE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  int attrCount = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &attrCount);
+  std::string out;
+  size_t copied = 0;
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+    const auto start = static_cast<size_t>(static_cast<PangoLayoutLine*>(l->data)->start_index);
+    if (start == 0 || start > text.size()) continue;
+    // A line that starts where no line may break starts inside a word.
+    const glong offset = g_utf8_pointer_to_offset(text.data(), text.data() + start);
+    if (offset >= attrCount || attrs[offset].is_line_break || attrs[offset].is_mandatory_break) continue;
+    out.append(text, copied, start - copied);
+    out += '\n';
+    copied = start;
+  }
+  out.append(text, copied, std::string::npos);
+  return out;
+}
+
 // Only a start of the text that fills more than the box is laid out: the
 // lines before the cut come out as for the whole text, since a line's breaks
 // depend only on what precedes them. When the first guess does not fill the

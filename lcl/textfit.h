@@ -61,6 +61,12 @@ int ReadableWrapWidth(PangoLayout* layout, const std::string& text, int measure,
 // average width.
 int ReadingMeasure(PangoLayout* layout);
 
+// The text with a line feed wherever a word wider than maxWidth has to be
+// broken to fit it; every other break is left to the one who lays it out.
+// A toolkit's label that wraps such a word itself shapes all of it again
+// for each line, on every size it is asked for.
+std::string BreakOverlongWords(PangoLayout* layout, const std::string& text, int maxWidth);
+
 // Lays valid UTF-8 text out on a layout that carries the font: breaks it at
 // its line breaks, wraps it at word boundaries (inside a word only when the
 // word alone is wider than maxWidth) and keeps the whole lines that fit

@@ -148,6 +148,38 @@ TEST_F(FitLayout, TextThatNeverFillsTheBoxIsCutWhereNoTextCouldFit) {
   EXPECT_LT(block.Text.size(), text.size() / 4);
 }
 
+// Only words wider than the line are broken, each piece fits the line, and
+// taking the inserted line feeds out gives the text back.
+TEST_F(FitLayout, OnlyWordsWiderThanTheLineAreBroken) {
+  const std::string word(400, 'x');
+  const struct {
+    const char* what;
+    std::string text;
+    bool broken;
+  } cases[] = {
+      {"words that fit", "Delete the file? It cannot be undone.\nSure?", false},
+      {"one long word", word, true},
+      {"a long word between short ones", "before " + word + " after\n" + word, true},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) {
+    const std::string out = BreakOverlongWords(Layout(), c.text, 200);
+    std::string back = out;
+    std::erase(back, '\n');
+    std::string original = c.text;
+    std::erase(original, '\n');
+    EXPECT_EQ(back, original) << c.what;
+    EXPECT_EQ(out != c.text, c.broken) << c.what;
+    for (const std::string& line : Lines(out)) {
+      pango_layout_set_width(Layout(), -1);
+      pango_layout_set_text(Layout(), line.data(), static_cast<int>(line.size()));
+      int width = 0;
+      pango_layout_get_pixel_size(Layout(), &width, nullptr);
+      if (line.find(' ') == std::string::npos) EXPECT_LE(width, 200) << c.what << ": " << line;
+    }
+  }
+}
+
 TEST(NominalText, SizesFollowTheFontsNominalSizeAndTheResolution) {
   const TPangoFontDescriptionPtr font(pango_font_description_from_string("Sans 12"));
   EXPECT_EQ(NominalTextExtent("abcd\nab", font.get(), 96), (TSize{32, 40}));

@@ -49,7 +49,6 @@ class TTestWidgetSet : public TWidgetSet {
   TWSForm& WSForm() override;
 
   // No theme: the library's fallback colours and font.
-  bool GetSystemColor(int, int32_t&) override { return false; }
   PangoFontDescription* NewDefaultFontDescription() override { return nullptr; }
   int ScreenPixelsPerInch() override { return PixelsPerInch; }
   bool GetWorkArea(TRect& area) override {

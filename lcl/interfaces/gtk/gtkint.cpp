@@ -127,13 +127,26 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   TShownPrefix shown;
   {
     const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
-    shown = ShownPrefixFor(measure.get(), message, widest, limit.cy);
+    // As much as the widest label the dialog may have could show.
+    shown = ShownPrefixFor(measure.get(), message, limit.cx, limit.cy);
+#if GTK_MAJOR_VERSION >= 3
+    // GTK 3 lays its label out again for every size it is asked, and a
+    // word it has to break itself costs it the square of its length each
+    // time: the label gets such words broken already, at its width.
+    const std::string broken = BreakOverlongWords(measure.get(), shown.Text, widest);
+    if (broken.size() != shown.Text.size()) {
+      gtk_widget_set_size_request(GTK_WIDGET(label), widest, -1);
+      shown.Text = broken;
+    }
+#endif
   }
   SetLiteralMessage(dialog, shown.Text);
   const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
   const int maxHeight = limit.cy - (whole.height - text.height);
   if (text.height <= maxHeight && !shown.Cut) return;
-  const int width = PANGO_PIXELS(pango_layout_get_width(gtk_label_get_layout(label)));
+  // Too tall where the toolkit wraps it: the label takes all the width the
+  // dialog may have before any of the text is cut.
+  const int width = std::max(text.width, limit.cx - (whole.width - text.width));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
   const TTextBlock block = FitLayoutText(layout.get(), message, width, maxHeight);
   gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
@@ -369,7 +382,11 @@ void TGtkWidgetSet::AppTerminate() { ReleaseKeptStyles(); }
 // reported even where no display exists.
 GOptionGroup* TGtkWidgetSet::ToolkitOptionGroup() { return gtk_get_option_group(FALSE); }
 
-bool TGtkWidgetSet::GetSystemColor(int index, int32_t& rgb) { return GtkSystemColor(index, rgb); }
+bool TGtkWidgetSet::GetThemeColor(TThemeColor color, TColor& rgb) {
+  if (!ToolkitReady()) return false;
+  if (FThemeWatch.Follow()) ThemeChanged();
+  return GtkThemeColor(color, rgb);
+}
 
 PangoFontDescription* TGtkWidgetSet::NewDefaultFontDescription() { return GtkDefaultFontDescription(); }
 

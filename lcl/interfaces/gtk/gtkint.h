@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lcl/interfacebase.h"
+#include "lcl/interfaces/gtk/gtksettingswatch.h"
 #include "lcl/interfaces/gtk/gtkwscontrols.h"
 
 class TGtkWidgetSet : public TWidgetSet {
@@ -38,7 +39,8 @@ class TGtkWidgetSet : public TWidgetSet {
   TWSCustomControl& WSCustomControl() override { return FCustomControl; }
   TWSForm& WSForm() override { return FForm; }
 
-  bool GetSystemColor(int index, int32_t& rgb) override;
+  // Follows the toolkit's settings from the first colour asked on.
+  bool GetThemeColor(TThemeColor color, TColor& rgb) override;
   PangoFontDescription* NewDefaultFontDescription() override;
   int ScreenPixelsPerInch() override;
   bool GetWorkArea(TRect& area) override;
@@ -67,6 +69,7 @@ class TGtkWidgetSet : public TWidgetSet {
   void TagButtons(GtkDialog* Dialog, const TPromptRequest& Request, TPromptEvents* Events);
 
   unsigned FQueuedCallsSource = 0;
+  TSettingsWatch FThemeWatch{[this] { ThemeChanged(); }};
   GtkWidget* FDesktopWidget = nullptr;
   bool FDesktopWidgetChecked = false;
   TGtkWSControl FControl;

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "lcl/graphics.h"
+
 // Whether the toolkit has a screen, and with it a theme, to ask.
 bool ToolkitReady();
-// The theme's RGB value (0x00BBGGRR) of system colour `index`; false while
-// there is no theme.
-bool GtkSystemColor(int index, int32_t& rgb);
+// The theme's RGB value of one of its colours; false where it has none or
+// while there is no theme.
+bool GtkThemeColor(TThemeColor color, TColor& rgb);
 // A copy of the theme's font, owned by the caller; null while there is no theme.
 PangoFontDescription* GtkDefaultFontDescription();
 

@@ -2,10 +2,8 @@
 #include "lcl/interfaces/gtk/gtktheme.h"
 
 #include <array>
-#include <optional>
 
 #include "lcl/graphics.h"
-#include "lcl/interfaces/gtk/gtksettingswatch.h"
 
 namespace {
 
@@ -15,48 +13,33 @@ enum class TStylePart { Fg, Bg, Text, Base, Light, Dark, Mid, Black, White };
 // Which style: the one of ordinary windows or the one of tooltips.
 enum class TStyleSource { Window, Tooltip };
 
-struct TSystemColorSource {
+struct TThemeColorSource {
   TStyleSource Source;
   TStylePart Part;
   GtkStateType State;
 };
 
-constexpr int SYSTEM_COLOR_COUNT = 32;
-
-// Index = system colour index. Index 25 has no system colour; it answers black.
-constexpr std::array<TSystemColorSource, SYSTEM_COLOR_COUNT> SYSTEM_COLOR_SOURCES{{
-    /* clScrollBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_ACTIVE},
-    /* clBackground */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
-    /* clInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE},
-    /* clMenu */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clWindow */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_NORMAL},
-    /* clWindowFrame */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
-    /* clMenuText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
-    /* clWindowText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_NORMAL},
-    /* clCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED},
-    /* clActiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clInactiveBorder */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clAppWorkspace */ {TStyleSource::Window, TStylePart::Mid, GTK_STATE_NORMAL},
-    /* clHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
-    /* clHighlightText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED},
-    /* clBtnFace */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clBtnShadow */ {TStyleSource::Window, TStylePart::Dark, GTK_STATE_NORMAL},
-    /* clGrayText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_INSENSITIVE},
-    /* clBtnText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
-    /* clInactiveCaptionText */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_INSENSITIVE},
-    /* clBtnHighlight */ {TStyleSource::Window, TStylePart::Light, GTK_STATE_NORMAL},
-    /* cl3DDkShadow */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL},
-    /* cl3DLight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_PRELIGHT},
-    /* clInfoText */ {TStyleSource::Tooltip, TStylePart::Fg, GTK_STATE_NORMAL},
-    /* clInfoBk */ {TStyleSource::Tooltip, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* (unused) */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL},
-    /* clHotLight */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_SELECTED},
-    /* clGradientActiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
-    /* clGradientInactiveCaption */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE},
-    /* clMenuHighlight */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
-    /* clMenuBar */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
-    /* clForm */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
+// Where a GtkStyle keeps each theme colour, in TThemeColor order.
+constexpr std::array<TThemeColorSource, ThemeColorCount> THEME_COLOR_SOURCES{{
+    /* Unthemed */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL},
+    /* Background */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_NORMAL},
+    /* ActiveBackground */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_ACTIVE},
+    /* HoverBackground */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_PRELIGHT},
+    /* SelectedBackground */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_SELECTED},
+    /* DisabledBackground */ {TStyleSource::Window, TStylePart::Bg, GTK_STATE_INSENSITIVE},
+    /* Base */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_NORMAL},
+    /* SelectedBase */ {TStyleSource::Window, TStylePart::Base, GTK_STATE_SELECTED},
+    /* Foreground */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_NORMAL},
+    /* SelectedForeground */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_SELECTED},
+    /* DisabledForeground */ {TStyleSource::Window, TStylePart::Fg, GTK_STATE_INSENSITIVE},
+    /* Text */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_NORMAL},
+    /* DisabledText */ {TStyleSource::Window, TStylePart::Text, GTK_STATE_INSENSITIVE},
+    /* Light */ {TStyleSource::Window, TStylePart::Light, GTK_STATE_NORMAL},
+    /* Mid */ {TStyleSource::Window, TStylePart::Mid, GTK_STATE_NORMAL},
+    /* Shadow */ {TStyleSource::Window, TStylePart::Dark, GTK_STATE_NORMAL},
+    /* DarkShadow */ {TStyleSource::Window, TStylePart::Black, GTK_STATE_NORMAL},
+    /* TooltipText */ {TStyleSource::Tooltip, TStylePart::Fg, GTK_STATE_NORMAL},
+    /* TooltipBackground */ {TStyleSource::Tooltip, TStylePart::Bg, GTK_STATE_NORMAL},
 }};
 
 GtkStyle* WindowStyle() {
@@ -91,41 +74,13 @@ TColor GdkColorToTColor(const GdkColor& c) {
                     static_cast<uint8_t>(c.blue >> 8));
 }
 
-// Looking a style up by widget path costs more than painting a button, and
-// every text and default colour asks for one; the answers only change with
-// the toolkit's settings (theme, colour scheme), which say so.
-class TSystemColorCache {
- public:
-  TSystemColorCache() = default;
-  TSystemColorCache(const TSystemColorCache&) = delete;
-  TSystemColorCache& operator=(const TSystemColorCache&) = delete;
-
-  TColor Resolve(int index) {
-    if (FWatch.Follow()) Forget();
-    std::optional<TColor>& known = FColors[index];
-    if (!known) known = Lookup(index);
-    return *known;
-  }
-
- private:
-  static TColor Lookup(int index) {
-    const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
-    GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
-    return GdkColorToTColor(StyleColor(style, source.Part, source.State));
-  }
-
-  void Forget() { FColors.fill(std::nullopt); }
-
-  std::array<std::optional<TColor>, SYSTEM_COLOR_COUNT> FColors{};
-  TSettingsWatch FWatch{[this] { Forget(); }};
-};
-
 }  // namespace
 
-bool GtkSystemColor(int index, int32_t& rgb) {
-  if (!ToolkitReady() || index < 0 || index >= SYSTEM_COLOR_COUNT) return false;
-  static TSystemColorCache cache;
-  rgb = cache.Resolve(index);
+bool GtkThemeColor(TThemeColor color, TColor& rgb) {
+  if (!ToolkitReady()) return false;
+  const TThemeColorSource& source = THEME_COLOR_SOURCES[static_cast<size_t>(color)];
+  GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
+  rgb = GdkColorToTColor(StyleColor(style, source.Part, source.State));
   return true;
 }
 

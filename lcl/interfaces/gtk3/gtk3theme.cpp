@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "lcl/graphics.h"
-#include "lcl/interfaces/gtk/gtksettingswatch.h"
+#include "lcl/interfacebase.h"
 #include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/ownedhandle.h"
 
@@ -20,47 +20,33 @@ namespace {
 // How a system colour is made from a named colour of the theme.
 enum class TShade { Plain, Light, Dark, Mid };
 
-struct TSystemColorSource {
-  const char* Name;  // null: no colour (index 25)
+struct TThemeColorSource {
+  const char* Name;  // null: the theme has no such colour
   TShade Shade;
 };
 
-constexpr int SYSTEM_COLOR_COUNT = 32;
-
-// Index = system colour index, in the same order as the GTK+ 2 table.
-constexpr std::array<TSystemColorSource, SYSTEM_COLOR_COUNT> SYSTEM_COLOR_SOURCES{{
-    /* clScrollBar */ {"theme_bg_color", TShade::Dark},
-    /* clBackground */ {"theme_bg_color", TShade::Plain},
-    /* clActiveCaption */ {"theme_selected_bg_color", TShade::Plain},
-    /* clInactiveCaption */ {"insensitive_bg_color", TShade::Plain},
-    /* clMenu */ {"theme_bg_color", TShade::Plain},
-    /* clWindow */ {"theme_base_color", TShade::Plain},
-    /* clWindowFrame */ {"theme_fg_color", TShade::Plain},
-    /* clMenuText */ {"theme_fg_color", TShade::Plain},
-    /* clWindowText */ {"theme_text_color", TShade::Plain},
-    /* clCaptionText */ {"theme_selected_fg_color", TShade::Plain},
-    /* clActiveBorder */ {"theme_bg_color", TShade::Plain},
-    /* clInactiveBorder */ {"theme_bg_color", TShade::Plain},
-    /* clAppWorkspace */ {"theme_bg_color", TShade::Mid},
-    /* clHighlight */ {"theme_selected_bg_color", TShade::Plain},
-    /* clHighlightText */ {"theme_selected_fg_color", TShade::Plain},
-    /* clBtnFace */ {"theme_bg_color", TShade::Plain},
-    /* clBtnShadow */ {"theme_bg_color", TShade::Dark},
-    /* clGrayText */ {"insensitive_fg_color", TShade::Plain},
-    /* clBtnText */ {"theme_fg_color", TShade::Plain},
-    /* clInactiveCaptionText */ {"insensitive_fg_color", TShade::Plain},
-    /* clBtnHighlight */ {"theme_bg_color", TShade::Light},
-    /* cl3DDkShadow */ {nullptr, TShade::Plain},
-    /* cl3DLight */ {"theme_bg_color", TShade::Plain},
-    /* clInfoText */ {"theme_tooltip_fg_color", TShade::Plain},
-    /* clInfoBk */ {"theme_tooltip_bg_color", TShade::Plain},
-    /* (unused) */ {nullptr, TShade::Plain},
-    /* clHotLight */ {"theme_selected_bg_color", TShade::Plain},
-    /* clGradientActiveCaption */ {"theme_selected_bg_color", TShade::Plain},
-    /* clGradientInactiveCaption */ {"insensitive_bg_color", TShade::Plain},
-    /* clMenuHighlight */ {"theme_selected_bg_color", TShade::Plain},
-    /* clMenuBar */ {"theme_bg_color", TShade::Plain},
-    /* clForm */ {"theme_bg_color", TShade::Plain},
+// Which named colour of the theme each theme colour is made of, in
+// TThemeColor order.
+constexpr std::array<TThemeColorSource, ThemeColorCount> THEME_COLOR_SOURCES{{
+    /* Unthemed */ {nullptr, TShade::Plain},
+    /* Background */ {"theme_bg_color", TShade::Plain},
+    /* ActiveBackground */ {"theme_bg_color", TShade::Dark},
+    /* HoverBackground */ {"theme_bg_color", TShade::Plain},
+    /* SelectedBackground */ {"theme_selected_bg_color", TShade::Plain},
+    /* DisabledBackground */ {"insensitive_bg_color", TShade::Plain},
+    /* Base */ {"theme_base_color", TShade::Plain},
+    /* SelectedBase */ {"theme_selected_bg_color", TShade::Plain},
+    /* Foreground */ {"theme_fg_color", TShade::Plain},
+    /* SelectedForeground */ {"theme_selected_fg_color", TShade::Plain},
+    /* DisabledForeground */ {"insensitive_fg_color", TShade::Plain},
+    /* Text */ {"theme_text_color", TShade::Plain},
+    /* DisabledText */ {"insensitive_fg_color", TShade::Plain},
+    /* Light */ {"theme_bg_color", TShade::Light},
+    /* Mid */ {"theme_bg_color", TShade::Mid},
+    /* Shadow */ {"theme_bg_color", TShade::Dark},
+    /* DarkShadow */ {nullptr, TShade::Plain},
+    /* TooltipText */ {"theme_tooltip_fg_color", TShade::Plain},
+    /* TooltipBackground */ {"theme_tooltip_bg_color", TShade::Plain},
 }};
 
 // Lighter or darker in lightness and saturation, as themes derived their
@@ -107,8 +93,8 @@ TGObjectPtr<GtkStyleContext> WindowStyleContext() {
   return context;
 }
 
-std::optional<TColor> Lookup(GtkStyleContext* context, int index) {
-  const TSystemColorSource& source = SYSTEM_COLOR_SOURCES[index];
+std::optional<TColor> Lookup(GtkStyleContext* context, TThemeColor color) {
+  const TThemeColorSource& source = THEME_COLOR_SOURCES[static_cast<size_t>(color)];
   GdkRGBA rgba;
   if (!source.Name || !gtk_style_context_lookup_color(context, source.Name, &rgba)) return std::nullopt;
   switch (source.Shade) {
@@ -124,43 +110,21 @@ std::optional<TColor> Lookup(GtkStyleContext* context, int index) {
   return RGBToColor(Byte(rgba.red), Byte(rgba.green), Byte(rgba.blue));
 }
 
-// Resolving a named colour runs the theme's style machinery; the answers
-// only change with the toolkit's settings (theme, colour scheme).
-class TSystemColorCache {
- public:
-  TSystemColorCache() = default;
-  TSystemColorCache(const TSystemColorCache&) = delete;
-  TSystemColorCache& operator=(const TSystemColorCache&) = delete;
-
-  // One style context answers every colour at once: making it is the
-  // costly part.
-  std::optional<TColor> Resolve(int index) {
-    if (FWatch.Follow()) Forget();
-    if (!FKnown) {
-      const TGObjectPtr<GtkStyleContext> context = WindowStyleContext();
-      for (int i = 0; i < SYSTEM_COLOR_COUNT; ++i) FColors[i] = Lookup(context.get(), i);
-      FKnown = true;
-    }
-    return FColors[index];
-  }
-
- private:
-  void Forget() { FKnown = false; }
-
-  std::array<std::optional<TColor>, SYSTEM_COLOR_COUNT> FColors{};
-  bool FKnown = false;
-  TSettingsWatch FWatch{[this] { Forget(); }};
-};
-
 }  // namespace
 
-bool GtkSystemColor(int index, int32_t& rgb) {
-  if (!ToolkitReady() || index < 0 || index >= SYSTEM_COLOR_COUNT) return false;
-  static TSystemColorCache cache;
-  const std::optional<TColor> color = cache.Resolve(index);
-  if (!color) return false;
-  rgb = *color;
-  return true;
+// Making a style context is the costly part: one answers every colour of
+// the theme, as long as the library knows the theme unchanged.
+bool GtkThemeColor(TThemeColor color, TColor& rgb) {
+  if (!ToolkitReady()) return false;
+  static TGObjectPtr<GtkStyleContext> context;
+  static unsigned generation = 0;
+  if (!context || generation != WidgetSet->ThemeGeneration()) {
+    context = WindowStyleContext();
+    generation = WidgetSet->ThemeGeneration();
+  }
+  const std::optional<TColor> found = Lookup(context.get(), color);
+  if (found) rgb = *found;
+  return found.has_value();
 }
 
 PangoFontDescription* GtkDefaultFontDescription() {
