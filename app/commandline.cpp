@@ -214,7 +214,7 @@ void AddOptions(GOptionContext* context, TParseState& state) {
   g_option_context_set_main_group(context, group);  // the context owns the group
   // The display opens later, in Application->Initialize, so that bad usage
   // is reported even where no display exists.
-  g_option_context_add_group(context, WidgetSet->ToolkitOptionGroup());
+  if (GOptionGroup* toolkit = WidgetSet->ToolkitOptionGroup()) g_option_context_add_group(context, toolkit);
 }
 
 // Arguments the parser left: options only are accepted; a lone "--" ends them.

@@ -32,6 +32,7 @@ TWindowCapture::TWindowCapture(std::string path)
 
 std::string TWindowCapture::Failure() const {
   if (FWritten || !FFailure.empty()) return FFailure;
+  if (!FWatch) return "this toolkit cannot read its windows back; no screenshot written";
   return "the window closed before it was painted; no screenshot written";
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "lcl/accelerators.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/exceptionhandling.h"
 
 // Bound by the library's start-up to the layer the program is linked with.
@@ -12,6 +13,11 @@ TWidgetSet* WidgetSet = nullptr;
 TPromptDialogFunction PromptDialogFunction = nullptr;
 
 bool TWidgetSet::GetThemeColor(TThemeColor, TColor&) { return false; }
+
+void TWidgetSet::AppShowErrorMessage(const TUtf8Text& title, const TUtf8Text& message) {
+  const int32_t ok[] = {idButtonOK};
+  if (PromptDialogFunction) PromptDialogFunction(title, message, idDialogError, ok, 1, 0, idButtonOK, true, 0, 0);
+}
 
 void TWidgetSet::HandleMessage() {
   AppHandleMessage();

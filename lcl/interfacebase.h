@@ -44,7 +44,7 @@ class TWidgetSet {
   // Opens the display; false when there is none to open.
   virtual bool AppInitToolkit() = 0;
   // The display the toolkit was asked to open on the command line, or null.
-  virtual const char* AppDisplayName() = 0;
+  virtual const char* AppDisplayName() { return nullptr; }
   // Called once by the application object after the toolkit is initialised.
   virtual void AppInit() {}
   // Waits for the next event and dispatches it.
@@ -52,12 +52,13 @@ class TWidgetSet {
   // Dispatches the events waiting now, without blocking.
   virtual void AppProcessMessages() = 0;
   // Shows the message of an exception nothing else handled, modally.
-  virtual void AppShowErrorMessage(const TUtf8Text& title, const TUtf8Text& message) = 0;
+  // By default the library's own prompt form, with OK.
+  virtual void AppShowErrorMessage(const TUtf8Text& title, const TUtf8Text& message);
   // The library is going away: the layer lets go of what it keeps for the run.
   virtual void AppTerminate() {}
   // The toolkit's own command-line options (the display and the like), for
-  // the program's option parser, which owns the group.
-  virtual GOptionGroup* ToolkitOptionGroup() = 0;
+  // the program's option parser, which owns the group; null for none.
+  virtual GOptionGroup* ToolkitOptionGroup() { return nullptr; }
   // The kinds of display the layer can open, for the message that none
   // could be.
   virtual TDisplayKinds DisplayKinds() { return TDisplayKinds::X11; }
@@ -100,21 +101,25 @@ class TWidgetSet {
   // settings watch calls it); the colours known so far are forgotten.
   void ThemeChanged() { ++FThemeGeneration; }
   unsigned ThemeGeneration() const { return FThemeGeneration; }
-  // A copy of the theme's font, owned by the caller; null while there is no theme.
-  virtual PangoFontDescription* NewDefaultFontDescription() = 0;
-  // The display's resolution in dots per inch; 0 when it says none.
-  virtual int ScreenPixelsPerInch() = 0;
+  // A copy of the theme's font, owned by the caller; null while there is no
+  // theme, and where the toolkit has none: the library's font stands in.
+  virtual PangoFontDescription* NewDefaultFontDescription() { return nullptr; }
+  // The display's resolution in dots per inch; 0 when it says none (96).
+  virtual int ScreenPixelsPerInch() { return 0; }
   // The primary monitor's part that windows may use; false while there is no
-  // screen. The layer tells Screen when it changes.
-  virtual bool GetWorkArea(TRect& area) = 0;
+  // screen (a 640x480 screen is assumed). The layer tells Screen when it
+  // changes.
+  virtual bool GetWorkArea(TRect& /*area*/) { return false; }
   // What tells apart server-side pictures of different screens for a drawing
   // target; null for targets that are not on a screen.
-  virtual const void* ScreenOfSurface(cairo_surface_t* target) = 0;
-  virtual void ClipboardSetText(const TUtf8Text& text) = 0;
+  virtual const void* ScreenOfSurface(cairo_surface_t* /*target*/) { return nullptr; }
+  // Nothing is copied where the toolkit has no clipboard.
+  virtual void ClipboardSetText(const TUtf8Text& /*text*/) {}
 
   // Once the first window painted from now on has settled, hands its picture
-  // to `captured` and asks the window to close as its close box does.
-  virtual std::unique_ptr<TWSWindowCapture> StartWindowCapture(TWindowCapturedEvent captured) = 0;
+  // to `captured` and asks the window to close as its close box does. Null
+  // where the layer cannot read windows back.
+  virtual std::unique_ptr<TWSWindowCapture> StartWindowCapture(TWindowCapturedEvent /*captured*/) { return nullptr; }
 
   // ---- Dialogs
 

@@ -2,7 +2,9 @@
 // widget behind it. The active toolkit layer (WidgetSet) hands out one object
 // per kind; controls only ever hold the widget's handle. The layer reports
 // the user's input back to the control through the control's public Handle*
-// operations and its events.
+// operations and its events. What a toolkit may lack (accessibility, fonts
+// of its own, stock images, window manager hints) has a default that does
+// without it, so a new layer starts from the operations left pure.
 #pragma once
 #include <cairo.h>
 #include <pango/pango.h>
@@ -46,13 +48,13 @@ class TWSControl {
   virtual bool IsEnabled(TWidgetHandle widget) = 0;
   // Enabled, and every parent too.
   virtual bool IsEnabledUpToTop(TWidgetHandle widget) = 0;
-  virtual void SetFont(TWidgetHandle widget, const PangoFontDescription* font) = 0;
+  virtual void SetFont(TWidgetHandle /*widget*/, const PangoFontDescription* /*font*/) {}
   virtual void Invalidate(TWidgetHandle widget) = 0;
-  virtual void SetAccessibleName(TWidgetHandle widget, const TUtf8Text& name) = 0;
-  virtual void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) = 0;
+  virtual void SetAccessibleName(TWidgetHandle /*widget*/, const TUtf8Text& /*name*/) {}
+  virtual void SetAccessibleRole(TWidgetHandle /*widget*/, TAccessibleRole /*role*/) {}
   // Read after the name: what kind of thing it is, in words for people.
-  virtual void SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) = 0;
-  virtual void SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) = 0;
+  virtual void SetAccessibleDescription(TWidgetHandle /*widget*/, const TUtf8Text& /*description*/) {}
+  virtual void SetAccessibleLive(TWidgetHandle /*widget*/, TAccessibleLive /*live*/) {}
 
   // A new client area inside `container`, shown.
   virtual TWidgetHandle CreateClientArea(TWidgetHandle container) = 0;
@@ -63,7 +65,7 @@ class TWSControl {
   virtual void SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
                               int height) = 0;
   // The order in which Tab visits the client area's children.
-  virtual void SetFocusChain(TWidgetHandle clientArea, const std::vector<TWidgetHandle>& chain) = 0;
+  virtual void SetFocusChain(TWidgetHandle /*clientArea*/, const std::vector<TWidgetHandle>& /*chain*/) {}
 
   // Focus changes of the widget reach control->HandleFocusChange.
   virtual void ConnectFocusEvents(TWidgetHandle widget, TWinControl* control) = 0;
@@ -78,12 +80,12 @@ class TWSButton {
   virtual TWidgetHandle Create(TButton* button) = 0;
   // The label with the toolkit's own mnemonic mark.
   virtual void SetLabel(TWidgetHandle button, const TUtf8Text& label) = 0;
-  virtual void SetDefault(TWidgetHandle button, bool isDefault) = 0;
+  virtual void SetDefault(TWidgetHandle /*button*/, bool /*isDefault*/) {}
   // Makes it the default of its window, once it is inside one.
-  virtual void GrabDefault(TWidgetHandle button) = 0;
+  virtual void GrabDefault(TWidgetHandle /*button*/) {}
   // Shows the theme's stock icon of that name; false when the theme has none.
-  virtual bool SetStockImage(TWidgetHandle button, const std::string& stockName) = 0;
-  virtual void SetImage(TWidgetHandle button, GdkPixbuf* image) = 0;
+  virtual bool SetStockImage(TWidgetHandle /*button*/, const std::string& /*stockName*/) { return false; }
+  virtual void SetImage(TWidgetHandle /*button*/, GdkPixbuf* /*image*/) {}
   // The size its label and image need, whatever size was asked for it.
   virtual TSize PreferredSize(TWidgetHandle button) = 0;
 };
@@ -152,8 +154,8 @@ class TWSCustomControl {
   virtual TWidgetHandle Create(TCustomControl* control) = 0;
   // The control is going away: nothing reaches it any more.
   virtual void Detach(TWidgetHandle widget) = 0;
-  virtual void NotifyAccessibleNameChanged(TWidgetHandle widget) = 0;
-  virtual void NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) = 0;
+  virtual void NotifyAccessibleNameChanged(TWidgetHandle /*widget*/) {}
+  virtual void NotifyAccessibleStateChanged(TWidgetHandle /*widget*/, TAccessibleState /*state*/, bool /*value*/) {}
 };
 
 // A top-level window: its close box reaches form->Close and its keys
@@ -165,17 +167,17 @@ class TWSForm {
   // Connects the window to the form, once its client area exists.
   virtual void Attach(TWidgetHandle window, TForm* form) = 0;
   // Gives up the window's resources on the display in one go.
-  virtual void Unrealize(TWidgetHandle window) = 0;
+  virtual void Unrealize(TWidgetHandle /*window*/) {}
   virtual void SetTitle(TWidgetHandle window, const TUtf8Text& title) = 0;
-  virtual void SetKeepAbove(TWidgetHandle window, bool above) = 0;
+  virtual void SetKeepAbove(TWidgetHandle /*window*/, bool /*above*/) {}
   virtual void SetBounds(TWidgetHandle window, int left, int top, int width, int height) = 0;
   // Where the window is on the screen as last reported; false while it is
   // not shown.
-  virtual bool GetShownBounds(TWidgetHandle window, TRect& bounds) = 0;
+  virtual bool GetShownBounds(TWidgetHandle /*window*/, TRect& /*bounds*/) { return false; }
   // The size of the screen the window is on.
   virtual TSize ScreenSize(TWidgetHandle window) = 0;
-  virtual void SetTransientFor(TWidgetHandle window, TWidgetHandle parent) = 0;
+  virtual void SetTransientFor(TWidgetHandle /*window*/, TWidgetHandle /*parent*/) {}
   virtual void SetModal(TWidgetHandle window, bool modal) = 0;
   // Raises the window and gives it the keyboard focus once it is shown.
-  virtual void Present(TWidgetHandle window) = 0;
+  virtual void Present(TWidgetHandle /*window*/) {}
 };
