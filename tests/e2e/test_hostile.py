@@ -281,8 +281,9 @@ class Catalogues(h.ProgramTest):
                 status, _, err, _ = run(self.copy.binary, ["--help"], env={"LANGUAGE": language}, timeout=30)
                 self.assertEqual(status, 0, err)
 
-    def test_entries_that_decode_to_nothing_leave_the_english_caption(self):
-        for language, charset, yes in [("xd", "UTF-16", b"\xff\xfe"), ("xe", "UTF-7", b"+a")]:
+    def test_entries_that_decode_to_nothing_or_not_validly_leave_the_english_caption(self):
+        for language, charset, yes in [("xd", "UTF-16", b"\xff\xfe"), ("xe", "UTF-7", b"+a"),
+                                       ("xf", "UTF-8", b"&J\xff")]:
             with self.subTest(charset=charset):
                 header = f"Content-Type: text/plain; charset={charset}\n".encode()
                 with open(self.copy.catalogue_path(language), "wb") as f:
