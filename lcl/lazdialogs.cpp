@@ -168,6 +168,7 @@ void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
   SetFormStyle(fsStayOnTop);
+  SetBorderStyle(bsDialog);
   SetPosition(poMainFormCenter);
   Image1 = new TImage(this);  // owned by the dialog
   Image1->SetBounds(S(M::Margin), S(M::Margin), S(M::ImageSize), S(M::ImageSize));

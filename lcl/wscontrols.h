@@ -168,6 +168,10 @@ class TWSForm {
   virtual void Unrealize(TWidgetHandle window) = 0;
   virtual void SetTitle(TWidgetHandle window, const TUtf8Text& title) = 0;
   virtual void SetKeepAbove(TWidgetHandle window, bool above) = 0;
+  // A dialog's frame: the window manager treats the window as a dialog, and
+  // its size is the one set, which the user cannot change (no resize, no
+  // maximise or minimise).
+  virtual void SetDialogFrame(TWidgetHandle window, bool dialog) = 0;
   virtual void SetBounds(TWidgetHandle window, int left, int top, int width, int height) = 0;
   // Where the window is on the screen as last reported; false while it is
   // not shown.

@@ -4,6 +4,8 @@ input: their titles and literal messages, their buttons where they are laid
 out, the answer of each button, Return, Escape and the close box. The answer
 shows in the path's result label and the other label stays as it was."""
 
+from Xlib import Xatom, Xutil
+
 import harness as h
 from cdpixels import RAISED, bevel, focus_mark
 from session import (CANCEL, CHECK_ITEMS, CUSTOM_BOTTOM_MARGIN, CUSTOM_BUTTON_GAP, CUSTOM_ICON, CUSTOM_MIN_BUTTON,
@@ -132,6 +134,27 @@ class CustomDialogPainting(h.ProgramTest):
     @staticmethod
     def button_shots(dialog):
         return [h.screenshot(b.extents) for b in dialog.buttons()]
+
+    def test_a_dialog_window_for_its_opener_that_keeps_its_size(self):
+        """What a window manager reads of the dialog: a dialog, transient
+        for the main window that opened it, its smallest and largest size
+        the size it has (so no resize, maximise or minimise is offered)."""
+        with self.start() as app:
+            s = Session(app, "Warning", WARNING_BUTTONS)
+            dialog = self.open(s)
+            window = h.x_display().create_resource_object("window", dialog.wid)
+            atom = h.x_display().intern_atom
+            kinds = window.get_full_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM)
+            h.eq(kinds.value[0] if kinds else None, atom("_NET_WM_WINDOW_TYPE_DIALOG"), "window type")
+            opener = window.get_wm_transient_for()
+            h.eq(opener.id if opener else None, s.main, "transient for")
+            hints = window.get_wm_normal_hints()
+            size = h.geometry(dialog.wid)
+            h.check(hints.flags & Xutil.PMinSize and hints.flags & Xutil.PMaxSize, f"size hints {hints}")
+            h.eq((hints.min_width, hints.min_height, hints.max_width, hints.max_height),
+                 (size.width, size.height) * 2, "smallest and largest size")
+            dialog.button("No").click()
+            s.expect_result(self.path, dialog, RESULTS["No"], "clicking No")
 
     def test_buttons_painted_raised_in_a_row_below_the_icon_with_the_first_focused(self):
         with self.start() as app:

@@ -160,6 +160,7 @@ class TFormKind final : public TWSForm {
   void Unrealize(TWidgetHandle) override {}
   void SetTitle(TWidgetHandle window, const TUtf8Text& title) override { window->Text = title; }
   void SetKeepAbove(TWidgetHandle, bool) override {}
+  void SetDialogFrame(TWidgetHandle, bool) override {}
   void SetBounds(TWidgetHandle window, int left, int top, int width, int height) override {
     window->Bounds = TRect{left, top, left + width, top + height};
   }

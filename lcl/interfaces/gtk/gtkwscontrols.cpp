@@ -644,11 +644,28 @@ void TGtkWSForm::SetKeepAbove(TWidgetHandle window, bool above) {
   gtk_window_set_keep_above(GtkWindowOf(window), above);
 }
 
+void TGtkWSForm::SetDialogFrame(TWidgetHandle window, bool dialog) {
+  GtkWindow* w = GtkWindowOf(window);
+  gtk_window_set_type_hint(w, dialog ? GDK_WINDOW_TYPE_HINT_DIALOG : GDK_WINDOW_TYPE_HINT_NORMAL);
+  gtk_window_set_resizable(w, !dialog);
+}
+
 void TGtkWSForm::SetBounds(TWidgetHandle window, int left, int top, int width, int height) {
   GtkWindow* w = GtkWindowOf(window);
+  width = std::max(1, width);
+  height = std::max(1, height);
   gtk_window_move(w, left, top);
   gtk_window_set_default_size(w, width, height);
-  gtk_window_resize(w, std::max(1, width), std::max(1, height));
+  if (!gtk_window_get_resizable(w)) {
+    // A window the user cannot resize is otherwise held to what its
+    // children ask for; its size is the one set, and the window manager
+    // is told it stays so.
+    GdkGeometry fixed{};
+    fixed.min_width = fixed.max_width = width;
+    fixed.min_height = fixed.max_height = height;
+    gtk_window_set_geometry_hints(w, nullptr, &fixed, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+  }
+  gtk_window_resize(w, width, height);
 }
 
 // Where the window's last configure event put it: asking the toolkit for its

@@ -96,6 +96,7 @@ class TGtkWSForm final : public TWSForm {
   void Unrealize(TWidgetHandle window) override;
   void SetTitle(TWidgetHandle window, const TUtf8Text& title) override;
   void SetKeepAbove(TWidgetHandle window, bool above) override;
+  void SetDialogFrame(TWidgetHandle window, bool dialog) override;
   void SetBounds(TWidgetHandle window, int left, int top, int width, int height) override;
   bool GetShownBounds(TWidgetHandle window, TRect& bounds) override;
   TSize ScreenSize(TWidgetHandle window) override;
