@@ -255,6 +255,11 @@ inline constexpr std::array<int32_t, MsgDlgTypeCount> DialogIds =
 
 // ---- Look-ups ----
 
+// The name of a modal result, such as "mrNo": "mr" and the name of the
+// standard button that gives it, "mrNone" for none; empty for results no
+// standard button gives.
+std::string GetModalResultName(TModalResult mr);
+
 // Current caption of a button identifier; "?" for identifiers outside 1..15.
 TUtf8Text GetButtonCaption(int32_t idButton);
 // Caption of a kind: as GetButtonCaption, but empty where that gives "?".

@@ -53,6 +53,8 @@ class TWSControl {
   // Read after the name: what kind of thing it is, in words for people.
   virtual void SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) = 0;
   virtual void SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) = 0;
+  // Shown when the pointer rests on the widget; empty shows none.
+  virtual void SetTooltip(TWidgetHandle widget, const TUtf8Text& text) = 0;
 
   // A new client area inside `container`, shown.
   virtual TWidgetHandle CreateClientArea(TWidgetHandle container) = 0;

@@ -4,7 +4,7 @@ input: their titles and literal messages, their buttons where they are laid
 out, the answer of each button, Return, Escape and the close box. The answer
 shows in the path's result label and the other label stays as it was."""
 
-from Xlib import Xatom, Xutil
+from Xlib import X, Xatom, Xutil
 
 import harness as h
 from cdpixels import RAISED, bevel, focus_mark
@@ -16,6 +16,16 @@ WARNING_BUTTONS = ["Yes", "No", "Cancel"]
 
 # Stands for the program's file name, the application's title.
 PROGRAM = object()
+
+
+def popups():
+    """The shown windows no window manager places (menus, tooltips)."""
+    shown = set()
+    for w in h.x_display().screen().root.query_tree().children:
+        attributes = w.get_attributes()
+        if attributes.override_redirect and attributes.map_state == X.IsViewable:
+            shown.add(w.id)
+    return shown
 
 
 class BothDialogs(h.ProgramTest):
@@ -97,6 +107,18 @@ class BothDialogs(h.ProgramTest):
                 h.close_window(dialog.wid)
                 s.expect_result(self.path, dialog, CANCEL, "the close box")
             h.check(app.running(), "the program ended with the dialog")
+
+    def test_the_answer_tells_its_meaning_to_those_who_ask(self):
+        """The result label shows "mr= 7"; its accessible description (read
+        by expect_result) and its tooltip name the result, mrNo."""
+        with self.start() as app:
+            s = Session(app, "Warning", ["Yes", "No"])
+            dialog = s.open(self.path)
+            dialog.button("No").click()
+            s.expect_result(self.path, dialog, RESULTS["No"], "clicking No")
+            before = popups()
+            h.move_to(*self.path.result_of(s.result_labels).extents.center)
+            h.wait_until(lambda: popups() - before, what="a tooltip over the result label")
 
     @staticmethod
     def expect_still_open(s, dialog, what):

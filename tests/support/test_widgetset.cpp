@@ -36,6 +36,7 @@ class TControlKind final : public TWSControl {
   void SetAccessibleRole(TWidgetHandle, TAccessibleRole) override {}
   void SetAccessibleDescription(TWidgetHandle, const TUtf8Text&) override {}
   void SetAccessibleLive(TWidgetHandle, TAccessibleLive) override {}
+  void SetTooltip(TWidgetHandle, const TUtf8Text&) override {}
   TWidgetHandle CreateClientArea(TWidgetHandle container) override {
     TWidgetHandle area = NewChild(container);
     area->Visible = true;

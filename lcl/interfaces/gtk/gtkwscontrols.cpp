@@ -240,6 +240,10 @@ void TGtkWSControl::SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live
   ::SetAccessibleLive(GtkOf(widget), live);
 }
 
+void TGtkWSControl::SetTooltip(TWidgetHandle widget, const TUtf8Text& text) {
+  gtk_widget_set_tooltip_text(GtkOf(widget), text.empty() ? nullptr : text.c_str());
+}
+
 TWidgetHandle TGtkWSControl::CreateClientArea(TWidgetHandle container) {
   GtkWidget* fixed = NewClientArea();
   gtk_container_add(GTK_CONTAINER(GtkOf(container)), fixed);
