@@ -146,7 +146,9 @@ class CommandLine(h.ProgramTest):
     def test_screenshot_that_cannot_be_written_fails_with_its_reason(self):
         status, out, err = self.run_to_end(["--custom", "--screenshot", "/nonexistent-folder/shot.png"])
         h.eq((status, out), (EX_CANTCREAT, ""), "status and output")
-        h.check("/nonexistent-folder/shot.png" in one_line(err, "the unwritable file"), f"file not named: {err!r}")
+        line = one_line(err, "the unwritable file")
+        # The path as given, not the new file beside it that was to replace it.
+        h.check('"/nonexistent-folder/shot.png": ' in line and "shot.png." not in line, f"file not named: {err!r}")
 
     def test_bad_usage_exits_64_naming_the_bad_value_and_what_is_accepted(self):
         cases = [
@@ -161,6 +163,9 @@ class CommandLine(h.ProgramTest):
             (["--screenshot", ""], ["--screenshot", "file name"]),
             # Outside text stays on one line and valid UTF-8.
             (["--type", "\udcff\n"], ['"\ufffd\\x0A"', "custom"]),
+            # A toolkit option's value that is no text names the option.
+            (["--display", "\udcff"], ['"\ufffd"', "--display", "--help"]),
+            (["--display=:0\udcff"], ['":0\ufffd"', "--display", "--help"]),
         ]
         for args, words in cases:
             # Usage is checked before any display is needed.
