@@ -85,6 +85,8 @@ class TWSButton {
   virtual void GrabDefault(TWidgetHandle button) = 0;
   // Shows the theme's stock icon of that name; false when the theme has none.
   virtual bool SetStockImage(TWidgetHandle button, const std::string& stockName) = 0;
+  // Stock icons and images are made for 96 dpi, like designs: both are
+  // shown scaled to the screen's resolution.
   virtual void SetImage(TWidgetHandle button, GdkPixbuf* image) = 0;
   // The size its label and image need, whatever size was asked for it.
   virtual TSize PreferredSize(TWidgetHandle button) = 0;

@@ -348,6 +348,11 @@ void SetButtonImage(GtkWidget* button, GtkWidget* image) {
 bool TGtkWSButton::SetStockImage(TWidgetHandle button, const std::string& stockName) {
   GtkWidget* widget = GtkOf(button);
   if (!gtk_style_lookup_icon_set(gtk_widget_get_style(widget), stockName.c_str())) return false;
+  const TGObjectPtr<GdkPixbuf> icon(gtk_widget_render_icon(widget, stockName.c_str(), GTK_ICON_SIZE_BUTTON, nullptr));
+  if (icon && Screen->ScaleDesign(gdk_pixbuf_get_width(icon.get())) != gdk_pixbuf_get_width(icon.get())) {
+    SetImage(button, icon.get());
+    return true;
+  }
   SetButtonImage(widget, gtk_image_new_from_stock(stockName.c_str(), GTK_ICON_SIZE_BUTTON));
   return true;
 }
@@ -356,7 +361,18 @@ bool TGtkWSButton::SetStockImage(TWidgetHandle button, const std::string& stockN
 bool TGtkWSButton::SetStockImage(TWidgetHandle, const std::string&) { return false; }
 #endif
 
+// Images are made for 96 dpi, as designs are; on a finer screen they grow
+// with the text beside them.
 void TGtkWSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
+  const int width = image ? gdk_pixbuf_get_width(image) : 0, height = image ? gdk_pixbuf_get_height(image) : 0;
+  if (width > 0 && height > 0 && Screen->ScaleDesign(width) != width) {
+    const TGObjectPtr<GdkPixbuf> scaled(gdk_pixbuf_scale_simple(image, Screen->ScaleDesign(width),
+                                                                Screen->ScaleDesign(height), GDK_INTERP_BILINEAR));
+    if (scaled) {
+      SetButtonImage(GtkOf(button), gtk_image_new_from_pixbuf(scaled.get()));
+      return;
+    }
+  }
   SetButtonImage(GtkOf(button), gtk_image_new_from_pixbuf(image));
 }
 
@@ -540,12 +556,14 @@ TWidgetHandle TGtkWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8
       gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(GtkOf(anchor)), mnemonicText.c_str());
   ConnectSignal<&OnRadioItemFocus>(item, "focus", DataOf(group));
   StyleDesignedWidget(item);
+  ScaleIndicator(item);
   return HandleOf(item);
 }
 
 TWidgetHandle TGtkWSItemGroup::CreateCheckItem(const TUtf8Text& mnemonicText) {
   GtkWidget* item = gtk_check_button_new_with_mnemonic(mnemonicText.c_str());
   StyleDesignedWidget(item);
+  ScaleIndicator(item);
   return HandleOf(item);
 }
 
