@@ -241,6 +241,12 @@ void TGtkWSControl::SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live
 }
 
 void TGtkWSControl::SetTooltip(TWidgetHandle widget, const TUtf8Text& text) {
+#if GTK_MAJOR_VERSION >= 3
+  // A tooltip shows where the pointer rests; a compositor without an input
+  // seat has no pointer, and GTK would ask the missing device where it is.
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GtkOf(widget)));
+  if (!seat || !gdk_seat_get_pointer(seat)) return;
+#endif
   gtk_widget_set_tooltip_text(GtkOf(widget), text.empty() ? nullptr : text.c_str());
 }
 
