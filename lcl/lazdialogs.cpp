@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "lcl/application.h"
-#include "lcl/canvas.h"
 #include "lcl/clipboard.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/dialoglayout.h"
@@ -108,13 +107,11 @@ TDialogMetrics DialogMetrics() {
 }
 
 // The title as the title bar shows it. The window manager's font is out of
-// reach; the theme's font in bold, as title bars mostly have it, stands in.
+// reach; the theme's font (the message's) stands in, and the title bar's
+// reserve covers a bolder one. Measured in a font already loaded, so the
+// first dialog opens as fast as before.
 int TitleWidth(TLazMessageDialog& dlg) {
-  if (dlg.Caption().empty()) return 0;
-  TImageCanvas measure(1, 1);
-  measure.Font.Assign(dlg.Label1->Font());
-  measure.Font.Style |= fsBold;
-  return measure.TextWidth(dlg.Caption());
+  return dlg.Caption().empty() ? 0 : dlg.Label1->Canvas().TextWidth(dlg.Caption());
 }
 
 // The message is broken into lines that fit the room the layout leaves it

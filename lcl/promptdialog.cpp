@@ -145,9 +145,8 @@ void TPromptDialog::LayOut() {
                              S(Metrics.ButtonHeight)});
   }
   if (!Caption().empty()) {
-    // The window manager's title font is out of reach; the theme's in bold stands in.
+    // The window manager's title font is out of reach; the theme's stands in.
     measure.Font.Assign(Font());
-    measure.Font.Style |= fsBold;
     parts.TitleWidth = measure.TextWidth(Caption());
   }
   measure.Font.Assign(FMessage->Font());
