@@ -174,6 +174,28 @@ std::string UsageMessage(const GError& error) {
   return message + "; run \"" + Application->ExeBaseName() + " --help\" for the options";
 }
 
+// GLib's message for a value it cannot convert to text names no option
+// (the toolkit's options are strings, converted from the locale's charset):
+// the first argument that does not convert is that value, given as
+// "--option=value" or after its option.
+std::string UnconvertibleValueMessage(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const TGCharPtr converted(g_locale_to_utf8(argv[i], -1, nullptr, nullptr, nullptr));
+    if (converted) continue;
+    std::string_view value(argv[i]), option;
+    if (const size_t equals = value.find('='); value.starts_with("-") && equals != std::string_view::npos) {
+      option = value.substr(0, equals);
+      value.remove_prefix(equals + 1);
+    } else if (i > 1 && std::string_view(argv[i - 1]).starts_with("-")) {
+      option = argv[i - 1];
+    }
+    const std::string quoted = "\"" + Shown(value) + "\"";
+    if (option.empty()) return "the argument " + quoted + " is not valid text";
+    return "the value " + quoted + " of " + Shown(option) + " is not valid text";
+  }
+  return "";
+}
+
 constexpr const char* Summary =
     "Composes a message dialog in the tool's window, or shows it on its own\n"
     "with --custom or --native and exits with its modal result.";
@@ -270,7 +292,14 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
   GError* raw = nullptr;
   const bool parsed = g_option_context_parse(context.get(), &argc, &argv, &raw);
   const TGErrorPtr error(raw);
-  if (!parsed) throw ECommandLineError(error ? UsageMessage(*error) : "bad command line");
+  if (!parsed) {
+    std::string message = error ? UsageMessage(*error) : "bad command line";
+    if (error && error->domain == G_CONVERT_ERROR) {
+      const std::string named = UnconvertibleValueMessage(argc, argv);
+      if (!named.empty()) message = named + "; run \"" + Application->ExeBaseName() + " --help\" for the options";
+    }
+    throw ECommandLineError(message);
+  }
   RejectLeftovers(argc, argv);
   state.Options.Path = PathOf(state);
   if (state.TextFile) {

@@ -2,6 +2,7 @@
 
 #include "lcl/buttons.h"
 #include "lcl/dialogs.h"
+#include "lcl/dialogvocabulary.h"
 #include "lcl/extctrls.h"
 #include "lcl/formdesigns.h"
 #include "lcl/lazdialogs.h"
@@ -45,9 +46,14 @@ int32_t ShowStandardDialog(const TDialogTest::TDialogRequest& r) {
 // that button on the accessibility bus too: the keyboard is back on it when
 // the answer comes, and screen readers that present no live regions of a
 // desktop program still say a change of the focused control's description.
+// What the number means (its result's name, such as mrNo) is the label's
+// tooltip and accessible description, for those who ask.
 void ShowAnswer(TLabel& label, TControl& opener, int32_t mr) {
   const std::string text = ModalResultText(mr);
   label.SetCaption(text);
+  const std::string meaning = GetModalResultName(mr);
+  label.SetTooltip(meaning);
+  label.SetAccessibleDescription(meaning);
   opener.SetAccessibleDescription(text);
 }
 

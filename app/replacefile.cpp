@@ -21,6 +21,16 @@ void RefuseSpecialFile(const std::string& path) {
   throw EFileReplaceError("cannot write \"" + ValidUtf8(path) + "\": not a regular file");
 }
 
+// Why a write failed, as ": reason". GLib's message names the new file
+// beside the path, which the user never gave; its reason (the system's
+// error text) ends the message, after the last colon.
+std::string Reason(const GError* error) {
+  if (!error || !error->message) return "";
+  const std::string message = error->message;
+  const size_t colon = message.rfind(": ");
+  return ": " + ValidUtf8(colon == std::string::npos ? message : message.substr(colon + 2));
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
@@ -30,5 +40,5 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   if (g_file_set_contents_full(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), flags, 0666, &raw))
     return;
   const TGErrorPtr error(raw);
-  throw EFileReplaceError(ValidUtf8(error ? error->message : "cannot write \"" + path + "\""));
+  throw EFileReplaceError("cannot write \"" + ValidUtf8(path) + "\"" + Reason(error.get()));
 }

@@ -45,6 +45,6 @@ void TWindowCapture::Save(GdkPixbuf* picture) {
     ReplaceFile(FPath, EncodedPng(picture));
     FWritten = true;
   } catch (const std::exception& e) {
-    FFailure = std::string("cannot write the screenshot: ") + e.what();
+    FFailure = e.what() + std::string("; no screenshot written");
   }
 }

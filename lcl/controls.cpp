@@ -112,6 +112,8 @@ void TControl::SetAccessibleName(const TUtf8Text& name) { WS().SetAccessibleName
 
 void TControl::SetAccessibleRole(TAccessibleRole role) { WS().SetAccessibleRole(FWidget, role); }
 
+void TControl::SetTooltip(const TUtf8Text& text) { WS().SetTooltip(FWidget, text); }
+
 void TControl::SetAccessibleDescription(const TUtf8Text& description) {
   WS().SetAccessibleDescription(FWidget, description);
 }

@@ -121,6 +121,7 @@ class TControl : public TComponent {
   void SetAccessibleName(const TUtf8Text& name);
   void SetAccessibleRole(TAccessibleRole role);
   void SetAccessibleDescription(const TUtf8Text& description);
+  void SetTooltip(const TUtf8Text& text);
   void SetAccessibleLive(TAccessibleLive live);
 
   // The form at the top of the parent chain, or null.

@@ -87,7 +87,7 @@ void TCDControl::PrepareControlStateEx() {
   ex.FPParentRGBColor = TColorToFPColor(ex.ParentRGBColor);
   ex.RGBColor = Color() == clDefault ? CurrentDrawer().GetControlDefaultColor(GetControlId()) : GetRGBColorResolvingParent();
   ex.FPRGBColor = TColorToFPColor(ex.RGBColor);
-  ex.Caption = Caption();
+  ex.Caption = DisplayText();
   ex.Font = &Font();
   ex.AutoSize = AutoSize();
 }
@@ -105,7 +105,21 @@ TRect TCDControl::AccessibleTextBounds() {
   PrepareCurrentDrawer();
   PrepareControlState();
   PrepareControlStateEx();
+  if (TextBoundsOfWholeCaption()) FStateEx->Caption = Caption();
   return FDrawer->GetTextBounds(Canvas(), TSize{Width(), Height()}, GetControlId(), FState, *FStateEx);
+}
+
+void TCDControl::RealSetText(const TUtf8Text& text) {
+  FDisplayText.reset();
+  TCustomControl::RealSetText(text);
+  Invalidate();
+}
+
+void TCDControl::SetDisplayText(const TUtf8Text& text) {
+  if (text == DisplayText()) return;
+  if (text == Caption()) FDisplayText.reset();
+  else FDisplayText = text;
+  Invalidate();
 }
 
 void TCDControl::Paint() {
@@ -183,11 +197,6 @@ void TCDButtonControl::MouseEnter() {
 void TCDButtonControl::MouseLeave() {
   Invalidate();
   TCDControl::MouseLeave();
-}
-
-void TCDButtonControl::RealSetText(const TUtf8Text& text) {
-  TCDControl::RealSetText(text);
-  Invalidate();
 }
 
 void TCDButtonControl::KeyDown(uint16_t& Key, TShiftState Shift) {
@@ -342,22 +351,4 @@ TCDStaticText::TCDStaticText(TComponent* AOwner, TCreateKey key) : TCDControl(AO
   SetBounds(Left(), Top(), CD_STATIC_TEXT_WIDTH, CD_STATIC_TEXT_HEIGHT);
   SetTabStop(false);
   SetControlStyle(ControlStyle() & ~csAcceptsControls);
-}
-
-void TCDStaticText::RealSetText(const TUtf8Text& text) {
-  FDisplayText.reset();
-  TCDControl::RealSetText(text);
-  Invalidate();
-}
-
-void TCDStaticText::SetDisplayText(const TUtf8Text& text) {
-  if (text == DisplayText()) return;
-  if (text == Caption()) FDisplayText.reset();
-  else FDisplayText = text;
-  Invalidate();
-}
-
-void TCDStaticText::PrepareControlStateEx() {
-  TCDControl::PrepareControlStateEx();
-  if (FDisplayText) FStateEx->Caption = *FDisplayText;
 }

@@ -48,6 +48,12 @@ class TCDControl : public TCustomControl {
   virtual void PrepareControlState();
   virtual void PrepareControlStateEx();
 
+  // The text as drawn when it differs from the caption, such as a long
+  // message broken into lines or a caption cut to fit; the caption stays
+  // the whole text. A new caption is drawn whole again.
+  const TUtf8Text& DisplayText() const { return FDisplayText ? *FDisplayText : Caption(); }
+  void SetDisplayText(const TUtf8Text& text);
+
   // Paints the whole control onto the canvas through the drawer.
   void DrawToCanvas(TCanvas& ACanvas);
   TRect AccessibleTextBounds() override;
@@ -63,6 +69,11 @@ class TCDControl : public TCustomControl {
   void DoExit() override;
   void EraseBackground(cairo_t* cr) override;
   void Paint() override;
+  void RealSetText(const TUtf8Text& text) override;
+  // Whether the accessible text's bounds are those of the whole caption
+  // drawn whole rather than of the display text: so a caption cut to fit
+  // shows as reaching past its control.
+  virtual bool TextBoundsOfWholeCaption() const { return false; }
 
   std::unique_ptr<TCDControlStateEx> FStateEx;
   TCDControlState FState = 0;
@@ -73,6 +84,7 @@ class TCDControl : public TCustomControl {
   TCDDrawer& CurrentDrawer();
   void AskDrawerForPreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace, bool AAutoSize);
 
+  std::optional<TUtf8Text> FDisplayText;
   TCDDrawStyle FDrawStyle = dsDefault;
   TCDDrawer* FDrawer = nullptr;  // borrowed from the registry
   unsigned FDrawerGeneration = 0;  // the registry's generation FDrawer was looked up in
@@ -99,7 +111,6 @@ class TCDButtonControl : public TCDControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseEnter() override;
   void MouseLeave() override;
-  void RealSetText(const TUtf8Text& text) override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
 
@@ -144,6 +155,9 @@ class TCDButton : public TCDButtonControl {
   void CreateControlStateEx() override;
   void PrepareControlStateEx() override;
 
+ protected:
+  bool TextBoundsOfWholeCaption() const override { return true; }
+
  private:
   std::unique_ptr<TBitmap> FGlyph;
   TBitBtnKind FKind = bkCustom;
@@ -155,21 +169,9 @@ class TCDStaticText : public TCDControl {
  public:
   TCDStaticText(TComponent* AOwner, TCreateKey key);
   TCDControlID GetControlId() override { return cidStaticText; }
-  void PrepareControlStateEx() override;
-
-  // The text as drawn when it differs from the caption, such as a long
-  // message broken into lines; the caption stays the whole text.
-  const TUtf8Text& DisplayText() const { return FDisplayText ? *FDisplayText : Caption(); }
-  void SetDisplayText(const TUtf8Text& text);
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Label; }
   // The text exactly as drawn (accelerator marks are not drawn as such), and
   // whole where the drawing had to leave part of it out.
   TUtf8Text AccessibleText() const override { return Caption(); }
   TUtf8Text AccessibleName() const override { return AccessibleText(); }
-
- protected:
-  void RealSetText(const TUtf8Text& text) override;
-
- private:
-  std::optional<TUtf8Text> FDisplayText;
 };

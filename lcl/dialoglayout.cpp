@@ -6,6 +6,10 @@
 
 TSize DialogSizeLimit(const TRect& workArea) { return {workArea.Width() * 3 / 4, workArea.Height() * 3 / 4}; }
 
+int MaxButtonWidth(const TDialogMetrics& m, const TRect& workArea) {
+  return std::max(1, std::min(workArea.Width() - 2 * m.Margin - std::max(m.ButtonGap, m.RowEndGap), MAX_CONTROL_EXTENT));
+}
+
 namespace {
 
 // The buttons placed in rows from (0, 0), left to right; a row that would
@@ -47,6 +51,30 @@ TMessageRoom RoomForMessage(const TDialogParts& parts, const TRows& rows, int le
           std::max(parts.ReadingMeasure, m.Margin + rows.Extent.cx - left)};
 }
 
+// Fits the message at the reading measure; when that cuts it, at the whole
+// room's width, and when that shows it whole, at the narrowest measure in
+// between that still does (halving the interval to a sixty-fourth of it).
+// The last fit is the chosen one.
+TFittedMessage FitMessageWidening(const TDialogParts& parts, TMessageRoom room) {
+  TFittedMessage text = parts.FitMessage(room);
+  if (!text.Cut || room.Measure >= room.MaxWidth) return text;
+  int cut = room.Measure, whole = room.MaxWidth;
+  room.Measure = whole;
+  text = parts.FitMessage(room);
+  if (text.Cut) return text;
+  const int close = std::max(1, (whole - cut) / 64);
+  bool lastWhole = true;
+  while (whole - cut > close) {
+    room.Measure = cut + (whole - cut) / 2;
+    text = parts.FitMessage(room);
+    lastWhole = !text.Cut;
+    (lastWhole ? whole : cut) = room.Measure;
+  }
+  if (lastWhole) return text;
+  room.Measure = whole;
+  return parts.FitMessage(room);
+}
+
 TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 }  // namespace
@@ -59,12 +87,16 @@ TDialogLayout LayOutDialog(const TDialogParts& parts) {
   const int left = hasIcon ? layout.Icon.Right + m.IconGap : m.Margin;
 
   const TRows rows = ArrangeRows(parts);
-  const TSize text = parts.FitMessage(RoomForMessage(parts, rows, left));
+  const TSize text = FitMessageWidening(parts, RoomForMessage(parts, rows, left)).Extent;
   layout.Message = {left, m.Margin, left + std::min(text.cx, MAX_CONTROL_EXTENT - left),
                     m.Margin + std::max(m.MessageMinHeight, text.cy)};
 
   const int contentBottom = std::max(layout.Icon.Bottom, layout.Message.Bottom);
-  const int width = std::max(m.MinWidth, std::max(m.Margin + rows.Extent.cx + m.RowEndGap, layout.Message.Right) + m.Margin);
+  const int titleWidth = parts.TitleWidth > 0
+                             ? std::min(parts.TitleWidth + m.TitleBarReserve, DialogSizeLimit(parts.WorkArea).cx)
+                             : 0;
+  const int width = std::max({m.MinWidth, titleWidth,
+                              std::max(m.Margin + rows.Extent.cx + m.RowEndGap, layout.Message.Right) + m.Margin});
   const int rowsLeft = m.RowsAtRight ? width - m.Margin - rows.Extent.cx : m.Margin;
   const int rowsTop = contentBottom + m.ButtonsGap;
   for (const TRect& r : rows.Buttons) layout.Buttons.push_back(Moved(r, rowsLeft, rowsTop));

@@ -21,6 +21,10 @@ struct TDialogMetrics {
   int RowEndGap = 0;   // kept free after the widest row, before the margin
   int MessageMinHeight = 0;
   int MinWidth = 0;
+  // Kept beside the title in the title bar: its buttons (close, and the
+  // window menu at the other end) and the frame's padding. The window
+  // manager draws the bar, so this is a fair allowance, not a measure.
+  int TitleBarReserve = 0;
   bool RowsAtRight = false;  // the rows end at the right margin; else they start at the left one
 };
 
@@ -32,14 +36,24 @@ struct TMessageRoom {
   int Measure = 0;
 };
 
+// The message as fitted into a room: its size, and whether text had to be
+// left out (cut with an ellipsis).
+struct TFittedMessage {
+  TSize Extent;
+  bool Cut = false;
+};
+
 struct TDialogParts {
   TDialogMetrics Metrics;
   TSize Icon;                  // the icon's room; 0 by 0 for a dialog without one
   std::vector<TSize> Buttons;  // each button's size, in row order
   TRect WorkArea;
   int ReadingMeasure = 0;  // a comfortable line length in the message's font
-  // Breaks the message into what fits the room and answers its size.
-  std::function<TSize(const TMessageRoom&)> FitMessage;
+  int TitleWidth = 0;      // the title's text as wide as the title bar shows it; 0 without a title
+  // Breaks the message into what fits the room and answers its size. Called
+  // more than once when a message is cut at the reading measure; the last
+  // call is the one laid out.
+  std::function<TFittedMessage(const TMessageRoom&)> FitMessage;
 };
 
 struct TDialogLayout {
@@ -49,4 +63,11 @@ struct TDialogLayout {
   TSize ClientSize;
 };
 
+// The widest a button may be: alone on its row, the dialog as wide as the
+// work area. A caption that would make it wider is cut to fit.
+int MaxButtonWidth(const TDialogMetrics& metrics, const TRect& workArea);
+
+// A message that does not fit the height limit at the reading measure is
+// wrapped wider, up to the width limit, before it is cut: the dialog takes
+// the narrowest width at which the whole message shows, else all it may.
 TDialogLayout LayOutDialog(const TDialogParts& parts);

@@ -78,3 +78,10 @@ std::string GetDialogImageName(int32_t idDialog) { return ImageNameOf(FindDialog
 TUtf8Text GetMsgDlgTypeCaption(TMsgDlgType DlgType) { return CaptionOf(FindDialogType(DlgType)); }
 
 std::string GetMsgDlgTypeImageName(TMsgDlgType DlgType) { return ImageNameOf(FindDialogType(DlgType)); }
+
+std::string GetModalResultName(TModalResult mr) {
+  if (mr == mrNone) return "mrNone";
+  for (const TStandardButton& b : StandardButtons)
+    if (b.ModalResult == mr) return std::string("mr") + b.Name;
+  return "";
+}

@@ -257,6 +257,11 @@ inline constexpr std::array<int32_t, MsgDlgTypeCount> DialogIds =
 
 // The caption of a button identifier 1..15; null for any other.
 const TResourceString* GetButtonCaptionString(int32_t idButton);
+// The name of a modal result, such as "mrNo": "mr" and the name of the
+// standard button that gives it, "mrNone" for none; empty for results no
+// standard button gives.
+std::string GetModalResultName(TModalResult mr);
+
 // Current caption of a button identifier; "?" for identifiers outside 1..15.
 TUtf8Text GetButtonCaption(int32_t idButton);
 // Caption of a kind: as GetButtonCaption, but empty where that gives "?".

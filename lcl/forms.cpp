@@ -19,6 +19,13 @@ TWidgetHandle MainWindowExcept(const TForm* form) {
   return main && main != form ? main->Window() : nullptr;
 }
 
+// The window a modal form is shown for: the active one, which opened it,
+// else the main form's.
+TWidgetHandle OpenerOf(const TForm* form) {
+  const TWidgetHandle active = WidgetSet->GetActiveWindow();
+  return active && active != form->Window() ? active : MainWindowExcept(form);
+}
+
 }  // namespace
 
 TForm* GetParentForm(const TControl* control) {
@@ -100,6 +107,11 @@ void TForm::SetFormStyle(TFormStyle s) {
   WS().SetKeepAbove(Window(), s == fsStayOnTop || s == fsSystemStayOnTop);
 }
 
+void TForm::SetBorderStyle(TFormBorderStyle s) {
+  FBorderStyle = s;
+  WS().SetDialogFrame(Window(), s == bsDialog);
+}
+
 void TForm::RealSetText(const TUtf8Text& text) {
   TWinControl::RealSetText(text);
   WS().SetTitle(Window(), text);
@@ -148,7 +160,7 @@ TModalResult TForm::ShowModal() {
   WidgetSet->ReleaseCapture();
   FModalResult = mrNone;
   FFormState |= fsModal;
-  if (TWidgetHandle main = MainWindowExcept(this)) WS().SetTransientFor(Window(), main);
+  if (TWidgetHandle opener = OpenerOf(this)) WS().SetTransientFor(Window(), opener);
   WS().SetModal(Window(), true);
   // Any handler run from here on may free the form; a freed form has been
   // cancelled, and nothing of it is touched again.

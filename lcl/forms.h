@@ -9,6 +9,8 @@ enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop, fsSplash, fsSyst
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
                  poMainFormCenter, poOwnerFormCenter };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+// bsDialog: a dialog window of the size set, which the user cannot resize.
+enum TFormBorderStyle { bsSizeable, bsDialog };
 
 using TFormState = uint32_t;
 constexpr TFormState fsCreating = 1u << 0;
@@ -39,6 +41,8 @@ class TForm : public TWinControl {
 
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle s);
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle s);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition p) { FPosition = p; }
   TFormState FormState() const { return FFormState; }
@@ -83,6 +87,7 @@ class TForm : public TWinControl {
   void ApplyPosition();
 
   TFormStyle FFormStyle = fsNormal;
+  TFormBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
   TFormState FFormState = 0;
   TModalResult FModalResult = mrNone;

@@ -30,6 +30,9 @@ struct TLazDialogMetrics {
   static constexpr int ButtonTextPadding = 16;
   static constexpr int ButtonGap = 8;
   static constexpr int Margin = 10;
+  // Beside the title in the title bar: a close box at one end and the
+  // window menu at the other, about 24 pixels each, and the frame's padding.
+  static constexpr int TitleBarReserve = 64;
 };
 using M = TLazDialogMetrics;
 
@@ -70,15 +73,23 @@ void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
 }
 
 // Each button as wide and high as its caption and glyph need, at least
-// the designed minimum.
-std::vector<TSize> ButtonSizes(TLazMessageDialog& dlg) {
+// the designed minimum, at most what a row may take: a longer caption (a
+// catalogue may hold any) is cut with an ellipsis, as a message is.
+std::vector<TSize> ButtonSizes(TLazMessageDialog& dlg, int maxWidth) {
   std::vector<TSize> sizes;
   for (int i = 0; i < dlg.NumButtons; ++i) {
     TCDButton* button = dlg.BtnList[i];
     button->Constraints().SetMinHeight(S(M::ButtonMinHeight));
     button->Constraints().SetMinWidth(S(M::ButtonMinWidth));
-    const TSize text = dlg.Label1->Canvas().TextExtent(button->Caption());
-    button->SetWidth(text.cx + button->Glyph().Width() + S(M::ButtonTextPadding));
+    TCanvas& canvas = dlg.Label1->Canvas();
+    TSize text = canvas.TextExtent(button->Caption());
+    const int besideText = button->Glyph().Width() + S(M::ButtonTextPadding);
+    if (text.cx + besideText > maxWidth) {
+      const TTextBlock block = canvas.FitText(button->Caption(), std::max(1, maxWidth - besideText), text.cy);
+      button->SetDisplayText(block.Text);
+      text = {std::min(block.Extent.cx, std::max(1, maxWidth - besideText)), std::max(text.cy, block.Extent.cy)};
+    }
+    button->SetWidth(text.cx + besideText);
     button->SetHeight(std::max(text.cy, button->Glyph().Height()) + S(M::ButtonTextSpace));
     sizes.push_back({button->Width(), button->Height()});
   }
@@ -91,7 +102,16 @@ TDialogMetrics DialogMetrics() {
           .ButtonsGap = S(M::ButtonTopGap),
           .ButtonGap = S(M::ButtonGap),
           .RowEndGap = S(M::ButtonGap),
-          .MessageMinHeight = S(M::LabelMinHeight)};
+          .MessageMinHeight = S(M::LabelMinHeight),
+          .TitleBarReserve = S(M::TitleBarReserve)};
+}
+
+// The title as the title bar shows it. The window manager's font is out of
+// reach; the theme's font (the message's) stands in, and the title bar's
+// reserve covers a bolder one. Measured in a font already loaded, so the
+// first dialog opens as fast as before.
+int TitleWidth(TLazMessageDialog& dlg) {
+  return dlg.Caption().empty() ? 0 : dlg.Label1->Canvas().TextWidth(dlg.Caption());
 }
 
 // The message is broken into lines that fit the room the layout leaves it
@@ -102,13 +122,14 @@ void LayOut(TLazMessageDialog& dlg) {
   TDialogParts parts;
   parts.Metrics = DialogMetrics();
   parts.Icon = {dlg.Image1->Width(), dlg.Image1->Height()};
-  parts.Buttons = ButtonSizes(dlg);
   parts.WorkArea = Screen->WorkAreaRect();
+  parts.Buttons = ButtonSizes(dlg, MaxButtonWidth(parts.Metrics, parts.WorkArea));
   parts.ReadingMeasure = label.Canvas().ReadingMeasure();
+  parts.TitleWidth = TitleWidth(dlg);
   parts.FitMessage = [&label](const TMessageRoom& room) {
     const TTextBlock block = label.Canvas().FitText(label.Caption(), room.MaxWidth, room.MaxHeight, room.Measure);
     label.SetDisplayText(block.Text);
-    return block.Extent;
+    return TFittedMessage{block.Extent, block.Cut};
   };
   const TDialogLayout layout = LayOutDialog(parts);
   dlg.Image1->SetBoundsRect(layout.Icon);
@@ -144,6 +165,7 @@ void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
   SetFormStyle(fsStayOnTop);
+  SetBorderStyle(bsDialog);
   SetPosition(poMainFormCenter);
   Image1 = new TImage(this);  // owned by the dialog
   Image1->SetBounds(S(M::Margin), S(M::Margin), S(M::ImageSize), S(M::ImageSize));

@@ -26,6 +26,7 @@ struct TPromptMetrics {
   int MinButtonWidth = 75;
   int ButtonTextPadding = 16;
   int MinWidth = 200;
+  int TitleBarReserve = 64;  // the title bar's buttons and padding beside the title
 };
 constexpr TPromptMetrics Metrics;
 
@@ -37,6 +38,7 @@ TDialogMetrics LayoutMetrics() {
           .ButtonsGap = S(Metrics.ButtonsGap),
           .ButtonGap = S(Metrics.ButtonGap),
           .MinWidth = S(Metrics.MinWidth),
+          .TitleBarReserve = S(Metrics.TitleBarReserve),
           .RowsAtRight = true};
 }
 
@@ -118,13 +120,26 @@ void TPromptDialog::LayOut() {
   TDialogParts parts;
   parts.Metrics = LayoutMetrics();
   if (FIcon) parts.Icon = {S(Metrics.IconSize), S(Metrics.IconSize)};
+  parts.WorkArea = Screen->WorkAreaRect();
+  // A caption wider than a row may take is cut with an ellipsis.
+  const int maxText = std::max(1, MaxButtonWidth(parts.Metrics, parts.WorkArea) - S(Metrics.ButtonTextPadding));
   for (TButton* b : FButtons) {
     measure.Font.Assign(b->Font());
-    const int text = measure.TextWidth(DeleteAmpersands(b->Caption()));
+    const std::string caption = DeleteAmpersands(b->Caption());
+    int text = measure.TextWidth(caption);
+    if (text > maxText) {
+      const TTextBlock block = measure.FitText(caption, maxText, measure.TextHeight(caption));
+      b->SetCaption(LiteralLabelCaption(block.Text));
+      text = std::min(block.Extent.cx, maxText);
+    }
     parts.Buttons.push_back({std::max(S(Metrics.MinButtonWidth), text + S(Metrics.ButtonTextPadding)),
                              S(Metrics.ButtonHeight)});
   }
-  parts.WorkArea = Screen->WorkAreaRect();
+  if (!Caption().empty()) {
+    // The window manager's title font is out of reach; the theme's stands in.
+    measure.Font.Assign(Font());
+    parts.TitleWidth = measure.TextWidth(Caption());
+  }
   measure.Font.Assign(FMessage->Font());
   parts.ReadingMeasure = measure.ReadingMeasure();
   parts.FitMessage = [&](const TMessageRoom& room) {
@@ -133,7 +148,8 @@ void TPromptDialog::LayOut() {
     FMessage->AdjustSize();
     // Never beyond the room, whatever the label asks for (without a font
     // to measure by, it asks for any size).
-    return TSize{std::min(FMessage->Width(), room.MaxWidth), std::min(FMessage->Height(), room.MaxHeight)};
+    return TFittedMessage{{std::min(FMessage->Width(), room.MaxWidth), std::min(FMessage->Height(), room.MaxHeight)},
+                          block.Cut};
   };
   const TDialogLayout layout = LayOutDialog(parts);
   if (FIcon) FIcon->SetBoundsRect(layout.Icon);

@@ -105,8 +105,8 @@ bool IsUtf8Charset(const std::string& charset) {
 // leaves the entry untranslated. The text is converted from the catalogue's
 // charset before it is split at its first NUL (the separator of plural
 // forms): in a wide charset a NUL byte is part of a character. Text in a
-// charset no converter knows is taken as UTF-8; what does not decode there
-// is replaced.
+// charset no converter knows is taken as UTF-8. An entry that is not valid
+// in its charset is a broken translation, not text to show in part.
 std::optional<TUtf8Text> DecodedEntry(std::string_view text, const std::string& charset) {
   std::string decoded(text);
   if (!IsUtf8Charset(charset)) {
@@ -121,7 +121,8 @@ std::optional<TUtf8Text> DecodedEntry(std::string_view text, const std::string& 
       return std::nullopt;
   }
   decoded.erase(std::min(decoded.find('\0'), decoded.size()));
-  if (decoded.empty()) return std::nullopt;
+  if (decoded.empty() || !g_utf8_validate(decoded.data(), static_cast<gssize>(decoded.size()), nullptr))
+    return std::nullopt;
   return TUtf8Text(std::move(decoded));
 }
 

@@ -55,6 +55,8 @@ class TWSControl {
   // Read after the name: what kind of thing it is, in words for people.
   virtual void SetAccessibleDescription(TWidgetHandle /*widget*/, const TUtf8Text& /*description*/) {}
   virtual void SetAccessibleLive(TWidgetHandle /*widget*/, TAccessibleLive /*live*/) {}
+  // Shown when the pointer rests on the widget; empty shows none.
+  virtual void SetTooltip(TWidgetHandle /*widget*/, const TUtf8Text& /*text*/) {}
 
   // A new client area inside `container`, shown.
   virtual TWidgetHandle CreateClientArea(TWidgetHandle container) = 0;
@@ -85,6 +87,8 @@ class TWSButton {
   virtual void GrabDefault(TWidgetHandle /*button*/) {}
   // Shows the theme's stock icon of that name; false when the theme has none.
   virtual bool SetStockImage(TWidgetHandle /*button*/, const std::string& /*stockName*/) { return false; }
+  // Stock icons and images are made for 96 dpi, like designs: both are
+  // shown scaled to the screen's resolution.
   virtual void SetImage(TWidgetHandle /*button*/, GdkPixbuf* /*image*/) {}
   // The size its label and image need, whatever size was asked for it.
   virtual TSize PreferredSize(TWidgetHandle button) = 0;
@@ -170,6 +174,10 @@ class TWSForm {
   virtual void Unrealize(TWidgetHandle /*window*/) {}
   virtual void SetTitle(TWidgetHandle window, const TUtf8Text& title) = 0;
   virtual void SetKeepAbove(TWidgetHandle /*window*/, bool /*above*/) {}
+  // A dialog's frame: the window manager treats the window as a dialog, and
+  // its size is the one set, which the user cannot change (no resize, no
+  // maximise or minimise).
+  virtual void SetDialogFrame(TWidgetHandle /*window*/, bool /*dialog*/) {}
   virtual void SetBounds(TWidgetHandle window, int left, int top, int width, int height) = 0;
   // Where the window is on the screen as last reported; false while it is
   // not shown.

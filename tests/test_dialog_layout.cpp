@@ -11,7 +11,13 @@ namespace {
 
 // The custom-drawn dialog's distances at 96 dpi.
 TDialogMetrics CustomMetrics() {
-  return {.Margin = 10, .IconGap = 8, .ButtonsGap = 10, .ButtonGap = 8, .RowEndGap = 8, .MessageMinHeight = 20};
+  return {.Margin = 10,
+          .IconGap = 8,
+          .ButtonsGap = 10,
+          .ButtonGap = 8,
+          .RowEndGap = 8,
+          .MessageMinHeight = 20,
+          .TitleBarReserve = 64};
 }
 
 // The library's prompt form at 96 dpi: no room kept after the row, which
@@ -32,6 +38,7 @@ struct LayoutCase {
   TRect MessageAt;
   std::vector<TRect> ButtonsAt;
   TSize Client;
+  int TitleWidth = 0;
 };
 
 const TRect kFullHD{0, 0, 1920, 1080};
@@ -61,6 +68,14 @@ TEST(DialogLayout, PlacesIconMessageAndRows) {
        kFullHD, {}, {12, 12, 312, 52}, {{237, 68, 312, 93}}, {324, 105}},
       {"a prompt without buttons ends below its message", PromptMetrics(), {32, 32}, {}, {300, 17}, kFullHD,
        {12, 12, 44, 44}, {56, 12, 356, 29}, {}, {368, 56}},
+      {"a title narrower than the dialog changes nothing", CustomMetrics(), {48, 48}, Row(2), {100, 17}, kFullHD,
+       {10, 10, 58, 58}, {66, 10, 166, 30}, {{10, 68, 85, 93}, {93, 68, 168, 93}}, {186, 103}, 122},
+      {"a wider title widens the dialog by its title bar's buttons", CustomMetrics(), {48, 48}, Row(2), {100, 17},
+       kFullHD, {10, 10, 58, 58}, {66, 10, 166, 30}, {{10, 68, 85, 93}, {93, 68, 168, 93}}, {264, 103}, 200},
+      {"a title beyond the size limit widens the dialog to the limit only", CustomMetrics(), {48, 48}, Row(1),
+       {100, 17}, kFullHD, {10, 10, 58, 58}, {66, 10, 166, 30}, {{10, 68, 85, 93}}, {1440, 103}, 5000},
+      {"the prompt's row stays at the right of a dialog widened by its title", PromptMetrics(), {32, 32}, Row(1),
+       {50, 17}, kFullHD, {12, 12, 44, 44}, {56, 12, 106, 29}, {{213, 60, 288, 85}}, {300, 97}, 300},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -69,7 +84,8 @@ TEST(DialogLayout, PlacesIconMessageAndRows) {
     parts.Icon = c.Icon;
     parts.Buttons = c.Buttons;
     parts.WorkArea = c.WorkArea;
-    parts.FitMessage = [&](const TMessageRoom&) { return c.Message; };
+    parts.TitleWidth = c.TitleWidth;
+    parts.FitMessage = [&](const TMessageRoom&) { return TFittedMessage{c.Message}; };
     const TDialogLayout layout = LayOutDialog(parts);
     EXPECT_EQ(layout.Icon, c.IconAt);
     EXPECT_EQ(layout.Message, c.MessageAt);
@@ -110,13 +126,68 @@ TEST(DialogLayout, GivesTheMessageWhatTheLimitLeaves) {
     TMessageRoom seen;
     parts.FitMessage = [&](const TMessageRoom& room) {
       seen = room;
-      return TSize{10, 10};
+      return TFittedMessage{{10, 10}};
     };
     LayOutDialog(parts);
     EXPECT_EQ(seen.MaxWidth, c.Expected.MaxWidth);
     EXPECT_EQ(seen.MaxHeight, c.Expected.MaxHeight);
     EXPECT_EQ(seen.Measure, c.Expected.Measure);
   }
+}
+
+struct WideningCase {
+  const char* Name;
+  int WholeFrom;  // the narrowest measure at which the fake message shows whole; 0: never
+  // Expected
+  int CallsAtMost;
+  int MeasureFrom, MeasureTo;  // the measure of the fit that is laid out
+  bool Cut;
+};
+
+// A message cut at the reading measure is wrapped wider before it is cut:
+// at the narrowest measure that shows it whole (to a sixty-fourth of the
+// way), else at the whole room's width. A message that fits is fitted once.
+TEST(DialogLayout, WidensACutMessageBeforeCuttingIt) {
+  const int measure = 560, widest = 1364, close = (widest - measure) / 64;
+  const std::vector<WideningCase> cases = {
+      {"whole at the reading measure", measure, 1, measure, measure, false},
+      {"whole a little wider", 700, 10, 700, 700 + close, false},
+      {"whole only at the full width", widest, 10, widest, widest, false},
+      {"cut even at the full width", 0, 2, widest, widest, true},
+  };
+  for (const WideningCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDialogParts parts;
+    parts.Metrics = CustomMetrics();
+    parts.Icon = {48, 48};
+    parts.Buttons = Row(2);
+    parts.WorkArea = kFullHD;
+    parts.ReadingMeasure = measure;
+    int calls = 0;
+    TMessageRoom last;
+    bool lastCut = false;
+    parts.FitMessage = [&](const TMessageRoom& room) {
+      ++calls;
+      last = room;
+      lastCut = c.WholeFrom == 0 || room.Measure < c.WholeFrom;
+      return TFittedMessage{{room.Measure, lastCut ? 755 : 700}, lastCut};
+    };
+    const TDialogLayout layout = LayOutDialog(parts);
+    EXPECT_LE(calls, c.CallsAtMost);
+    EXPECT_EQ(last.MaxWidth, widest);
+    EXPECT_GE(last.Measure, c.MeasureFrom);
+    EXPECT_LE(last.Measure, c.MeasureTo);
+    EXPECT_EQ(lastCut, c.Cut);
+    EXPECT_EQ(layout.Message.Width(), last.Measure);
+  }
+}
+
+// A button alone on its row may take the work area less the margins and the
+// gap kept after a row, whichever of the gaps is larger.
+TEST(DialogLayout, AButtonMayTakeTheWorkAreaLessItsMargins) {
+  EXPECT_EQ(MaxButtonWidth(CustomMetrics(), {0, 0, 1280, 1024}), 1280 - 20 - 8);
+  EXPECT_EQ(MaxButtonWidth(PromptMetrics(), {0, 0, 1280, 1024}), 1280 - 24 - 6);
+  EXPECT_EQ(MaxButtonWidth(CustomMetrics(), {0, 0, 20, 20}), 1);
 }
 
 // Even a message that would be wider than a window can be stays inside one.
@@ -126,7 +197,7 @@ TEST(DialogLayout, AMessageNeverReachesPastTheLargestWindow) {
   parts.Icon = {48, 48};
   parts.Buttons = Row(1);
   parts.WorkArea = kFullHD;
-  parts.FitMessage = [](const TMessageRoom&) { return TSize{100000, 17}; };
+  parts.FitMessage = [](const TMessageRoom&) { return TFittedMessage{{100000, 17}}; };
   EXPECT_EQ(LayOutDialog(parts).Message.Right, 32767);
 }
 

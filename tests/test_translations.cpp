@@ -29,8 +29,6 @@
 
 namespace {
 
-const std::string kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
-
 // ---- fixtures: catalogue files written the way msgfmt lays them out
 
 using TEntries = std::vector<std::pair<std::string, std::string>>;  // original, translation
@@ -184,7 +182,7 @@ TEST_F(Translations, EntriesBecomeValidLiteralTextAndOnlyKeyedTranslatedEntriesA
     TResourceString& string;
     std::string translation, expected;
   } cases[] = {
-      {rsMbYes, "&J\xE4", "&J" + kReplacementChar},         // Latin-1 in a UTF-8 catalogue
+      {rsMbYes, "&J\xE4", "&Yes"},                          // Latin-1 in a UTF-8 catalogue: untranslated
       {rsMbNo, "<b>&amp;N</b>", "<b>&amp;N</b>"},           // markup stays text
       {rsMbOK, "Gut", "Gut"},                               // no accelerator mark
       {rsMbRetry, "&Noch &einmal", "&Noch &einmal"},        // several marks
@@ -216,13 +214,14 @@ TEST_F(Translations, ACatalogueInAnotherCharsetIsConverted) {
                                           {Keyed("lclstrconsts.rsmbclose", "&Close"), "&Schlie\xDF" "en"}}));
   EXPECT_EQ(latin1.Lookup("lclstrconsts.rsmbclose"), "&Schließen");
   const TMessageCatalogue unknown(MoBytes({{"", "Content-Type: text/plain; charset=NO-SUCH-CHARSET\n"},
-                                           {Keyed("lclstrconsts.rsmbclose", "&Close"), "&Zu\xFF"}}));
-  EXPECT_EQ(unknown.Lookup("lclstrconsts.rsmbclose"), "&Zu" + kReplacementChar);
+                                           {Keyed("lclstrconsts.rsmbclose", "&Close"), "&Zu"}}));
+  EXPECT_EQ(unknown.Lookup("lclstrconsts.rsmbclose"), "&Zu");
 }
 
 // Entries are decoded before they are split at their first NUL: in UTF-16 a
 // NUL byte is half of a character. What decodes to nothing, or does not
-// decode, leaves the entry untranslated.
+// decode, or is not valid in its charset (taken as UTF-8 where no converter
+// knows it), leaves the entry untranslated.
 TEST_F(Translations, EntriesAreDecodedWholeAndThoseThatDecodeToNothingStayUntranslated) {
   const std::string utf16 = "Content-Type: text/plain; charset=UTF-16\n";
   const struct {
@@ -236,6 +235,12 @@ TEST_F(Translations, EntriesAreDecodedWholeAndThoseThatDecodeToNothingStayUntran
       {"UTF-7 that decodes to nothing", "Content-Type: text/plain; charset=UTF-7\n", "+a", std::nullopt},
       {"bytes the charset does not have", "Content-Type: text/plain; charset=ASCII\n", "Ja\xFF", std::nullopt},
       {"an empty first form", kUtf8Header, std::string("\0Ja", 3), std::nullopt},
+      {"an invalid byte in UTF-8", kUtf8Header, "Ja\xFF", std::nullopt},
+      {"Latin-1 in UTF-8", kUtf8Header, "J\xE4", std::nullopt},
+      {"a character cut short at the end", kUtf8Header, "Ja\xC3", std::nullopt},
+      {"an invalid byte in a charset no converter knows",
+       "Content-Type: text/plain; charset=NO-SUCH-CHARSET\n", "Ja\xFF", std::nullopt},
+      {"an invalid byte in a later plural form only", kUtf8Header, std::string("Ja\0\xFF", 4), "Ja"},
   };
   for (const auto& c : cases) {
     const TMessageCatalogue catalogue(MoBytes({{"", c.header}, {Keyed("lclstrconsts.rsmbyes", "&Yes"), c.translation}}));
@@ -395,12 +400,12 @@ TEST_F(Translations, BadEntriesShowLiterallyOnBothDialogsWithoutWarnings) {
   const std::string huge(10 * 1024, 'W');
   TTempDir dir;
   dir.Write("de", MoBytes({{"", kUtf8Header},
-                           {Keyed("lclstrconsts.rsmbyes", "&Yes"), "<b>&J</b>\xFF"},
+                           {Keyed("lclstrconsts.rsmbyes", "&Yes"), "<b>&J</b>"},
                            {Keyed("lclstrconsts.rsmbno", "&No"), "&N&e&i&n"},
                            {Keyed("lclstrconsts.rsmbcancel", "Cancel"), "&" + huge},
                            {Keyed("lclstrconsts.rsmtwarning", "Warning"), "<i>Achtung</i> \xC3"}}));
   ASSERT_EQ(LoadTranslations({"de"}, {dir.Path()}), "de");
-  const std::string yes = "<b>J</b>" + kReplacementChar;
+  const std::string yes = "<b>J</b>";
   TWarningCatcher warnings;
 
   std::vector<std::string> captions;
@@ -413,7 +418,7 @@ TEST_F(Translations, BadEntriesShowLiterallyOnBothDialogsWithoutWarnings) {
                         LazMessageDialog->SetModalResult(mrNo);
                       });
   EXPECT_EQ(LazMessageDlg("", "m", mtWarning, MsgDlgButtons({mbYes, mbNo, mbCancel}), 0), mrNo);
-  EXPECT_EQ(title, "<i>Achtung</i> " + kReplacementChar);
+  EXPECT_EQ(title, "Warning");  // not valid UTF-8: the English text
   EXPECT_EQ(captions, (std::vector<std::string>{yes, "Nein", huge}));
   EXPECT_EQ(warnings.Messages, std::vector<std::string>{}) << "custom";
 
@@ -425,9 +430,9 @@ TEST_F(Translations, BadEntriesShowLiterallyOnBothDialogsWithoutWarnings) {
   }});
   EXPECT_EQ(MessageDlg("m", mtWarning, MsgDlgButtons({mbYes, mbNo, mbCancel}), 0), mrNo);
   EXPECT_TRUE(script.AllStepsRan());
-  EXPECT_EQ(title, "<i>Achtung</i> " + kReplacementChar);
+  EXPECT_EQ(title, "Warning");
   ASSERT_EQ(buttons.size(), 3u);
-  EXPECT_EQ(buttons[0].Label, "<b>_J</b>" + kReplacementChar);
+  EXPECT_EQ(buttons[0].Label, "<b>_J</b>");
   EXPECT_EQ(buttons[1].Label, "_Nein");
   EXPECT_EQ(buttons[2].Label, "_" + huge);
   EXPECT_EQ(warnings.Messages, std::vector<std::string>{});

@@ -56,26 +56,28 @@ TEST(BitBtnKind, CaptionResultIdentifierAndImage) {
     const char* caption;
     TModalResult result;
     const char* image;  // null: none
+    const char* resultName;
   } cases[] = {
-      {bkCustom, idButtonBase, "", mrNone, nullptr},
-      {bkOK, idButtonOK, "&OK", mrOK, "btn_ok"},
-      {bkCancel, idButtonCancel, "Cancel", mrCancel, "btn_cancel"},
-      {bkHelp, idButtonHelp, "&Help", mrNone, "btn_help"},
-      {bkYes, idButtonYes, "&Yes", mrYes, "btn_yes"},
-      {bkNo, idButtonNo, "&No", mrNo, "btn_no"},
-      {bkClose, idButtonClose, "&Close", mrClose, "btn_close"},
-      {bkAbort, idButtonAbort, "Abort", mrAbort, "btn_abort"},
-      {bkRetry, idButtonRetry, "&Retry", mrRetry, "btn_retry"},
-      {bkIgnore, idButtonIgnore, "&Ignore", mrIgnore, "btn_ignore"},
-      {bkAll, idButtonAll, "&All", mrAll, "btn_all"},
-      {bkNoToAll, idButtonNoToAll, "No to all", mrNoToAll, "btn_no"},
-      {bkYesToAll, idButtonYesToAll, "Yes to &All", mrYesToAll, "btn_all"},
+      {bkCustom, idButtonBase, "", mrNone, nullptr, "mrNone"},
+      {bkOK, idButtonOK, "&OK", mrOK, "btn_ok", "mrOK"},
+      {bkCancel, idButtonCancel, "Cancel", mrCancel, "btn_cancel", "mrCancel"},
+      {bkHelp, idButtonHelp, "&Help", mrNone, "btn_help", "mrNone"},
+      {bkYes, idButtonYes, "&Yes", mrYes, "btn_yes", "mrYes"},
+      {bkNo, idButtonNo, "&No", mrNo, "btn_no", "mrNo"},
+      {bkClose, idButtonClose, "&Close", mrClose, "btn_close", "mrClose"},
+      {bkAbort, idButtonAbort, "Abort", mrAbort, "btn_abort", "mrAbort"},
+      {bkRetry, idButtonRetry, "&Retry", mrRetry, "btn_retry", "mrRetry"},
+      {bkIgnore, idButtonIgnore, "&Ignore", mrIgnore, "btn_ignore", "mrIgnore"},
+      {bkAll, idButtonAll, "&All", mrAll, "btn_all", "mrAll"},
+      {bkNoToAll, idButtonNoToAll, "No to all", mrNoToAll, "btn_no", "mrNoToAll"},
+      {bkYesToAll, idButtonYesToAll, "Yes to &All", mrYesToAll, "btn_all", "mrYesToAll"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind);
     EXPECT_EQ(BitBtnImages[c.kind], c.id);
     EXPECT_EQ(GetKindCaption(c.kind), c.caption);
     EXPECT_EQ(BitBtnModalResults[c.kind], c.result);
+    EXPECT_EQ(GetModalResultName(c.result), c.resultName);
     if (c.image) {
       EXPECT_STREQ(BitBtnResNames[BitBtnImages[c.kind]], c.image);
       const auto glyph = GetLCLDefaultBtnGlyph(c.kind);
@@ -87,6 +89,11 @@ TEST(BitBtnKind, CaptionResultIdentifierAndImage) {
       EXPECT_EQ(GetLCLDefaultBtnGlyph(c.kind), nullptr);
     }
   }
+}
+
+// Results no standard button gives have no name.
+TEST(ModalResultName, NoneOutsideTheButtonsResults) {
+  for (TModalResult mr : {-1, mrLast + 1, 100}) EXPECT_EQ(GetModalResultName(mr), "") << mr;
 }
 
 // The one table's rows must not share what tells them apart: a copied row

@@ -18,6 +18,9 @@ CHECK_ITEMS = ["Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All",
 RESULTS = {"Yes": 6, "No": 7, "OK": 1, "Cancel": 2, "Abort": 3, "Retry": 4, "Ignore": 5,
            "All": 8, "No to all": 9, "Yes to All": 10, "Help": 0, "Close": 11}
 CANCEL = RESULTS["Cancel"]
+# What each result means, as the result label's description and tooltip name it.
+RESULT_NAMES = {0: "mrNone", 1: "mrOK", 2: "mrCancel", 3: "mrAbort", 4: "mrRetry", 5: "mrIgnore", 6: "mrYes",
+                7: "mrNo", 8: "mrAll", 9: "mrNoToAll", 10: "mrYesToAll", 11: "mrClose"}
 # Buttons the native dialog labels from their captions rather than stock
 # items, with the mnemonic their caption's ampersand becomes ("Abort" and
 # "No to all" have none).
@@ -172,3 +175,5 @@ class Session:
         checks.wait_until(lambda: path.result_of(self.labels()) == f"mr= {mr}",
                           what=f"the result label showing {mr} after {what}")
         checks.eq(path.other_label(self.labels()), "mr=", f"the other label after {what}")
+        descriptions = [n.description for n in self.result_labels]
+        checks.eq(path.result_of(descriptions), RESULT_NAMES[mr], f"the result label's description after {what}")

@@ -112,6 +112,21 @@ class CommandLine(h.ProgramTest):
                 app.expect_exit(result)
                 h.eq(app.stdout, f"mr= {result}\n", f"output of {args}")
 
+    def test_the_custom_dialog_is_as_wide_as_its_title(self):
+        """A title wider than the dialog widens it (with room for the title
+        bar's buttons), up to three quarters of the screen."""
+        base = ["--custom", "--type", "error", "--buttons", "ok", "--text", "x"]
+        short = self.dialog_size([*base, "--title", "x"], "x")
+        cases = [
+            # title, the least width, the most
+            ("Backup", short[0], short[0] + 40),
+            ("Sicherung der Benutzerdaten fehlgeschlagen", 300, 500),
+            ("W" * 1000, h.screen_rect().width * 3 // 4, h.screen_rect().width * 3 // 4),
+        ]
+        for title, least, most in cases:
+            width, height = self.dialog_size([*base, "--title", title], title)
+            h.check(least <= width <= most and height == short[1], f"{title[:20]!r}: {width}x{height}")
+
     def test_options_preset_the_main_window(self):
         args = ["--type", "CONFIRMATION", "--buttons", " no ,Help,,yestoall,No",
                 "--title", "<i>caption</i>", "--text", "bad \udcff byte"]
@@ -146,7 +161,9 @@ class CommandLine(h.ProgramTest):
     def test_screenshot_that_cannot_be_written_fails_with_its_reason(self):
         status, out, err = self.run_to_end(["--custom", "--screenshot", "/nonexistent-folder/shot.png"])
         h.eq((status, out), (EX_CANTCREAT, ""), "status and output")
-        h.check("/nonexistent-folder/shot.png" in one_line(err, "the unwritable file"), f"file not named: {err!r}")
+        line = one_line(err, "the unwritable file")
+        # The path as given, not the new file beside it that was to replace it.
+        h.check('"/nonexistent-folder/shot.png": ' in line and "shot.png." not in line, f"file not named: {err!r}")
 
     def test_bad_usage_exits_64_naming_the_bad_value_and_what_is_accepted(self):
         cases = [
@@ -161,6 +178,9 @@ class CommandLine(h.ProgramTest):
             (["--screenshot", ""], ["--screenshot", "file name"]),
             # Outside text stays on one line and valid UTF-8.
             (["--type", "\udcff\n"], ['"\ufffd\\x0A"', "custom"]),
+            # A toolkit option's value that is no text names the option.
+            (["--display", "\udcff"], ['"\ufffd"', "--display", "--help"]),
+            (["--display=:0\udcff"], ['":0\ufffd"', "--display", "--help"]),
         ]
         for args, words in cases:
             # Usage is checked before any display is needed.

@@ -4,6 +4,8 @@ input: their titles and literal messages, their buttons where they are laid
 out, the answer of each button, Return, Escape and the close box. The answer
 shows in the path's result label and the other label stays as it was."""
 
+from Xlib import X, Xatom, Xutil
+
 import harness as h
 from cdpixels import RAISED, bevel, focus_mark
 from session import (CANCEL, CHECK_ITEMS, CUSTOM_BOTTOM_MARGIN, CUSTOM_BUTTON_GAP, CUSTOM_ICON, CUSTOM_MIN_BUTTON,
@@ -14,6 +16,16 @@ WARNING_BUTTONS = ["Yes", "No", "Cancel"]
 
 # Stands for the program's file name, the application's title.
 PROGRAM = object()
+
+
+def popups():
+    """The shown windows no window manager places (menus, tooltips)."""
+    shown = set()
+    for w in h.x_display().screen().root.query_tree().children:
+        attributes = w.get_attributes()
+        if attributes.override_redirect and attributes.map_state == X.IsViewable:
+            shown.add(w.id)
+    return shown
 
 
 class BothDialogs(h.ProgramTest):
@@ -96,6 +108,18 @@ class BothDialogs(h.ProgramTest):
                 s.expect_result(self.path, dialog, CANCEL, "the close box")
             h.check(app.running(), "the program ended with the dialog")
 
+    def test_the_answer_tells_its_meaning_to_those_who_ask(self):
+        """The result label shows "mr= 7"; its accessible description (read
+        by expect_result) and its tooltip name the result, mrNo."""
+        with self.start() as app:
+            s = Session(app, "Warning", ["Yes", "No"])
+            dialog = s.open(self.path)
+            dialog.button("No").click()
+            s.expect_result(self.path, dialog, RESULTS["No"], "clicking No")
+            before = popups()
+            h.move_to(*self.path.result_of(s.result_labels).extents.center)
+            h.wait_until(lambda: popups() - before, what="a tooltip over the result label")
+
     @staticmethod
     def expect_still_open(s, dialog, what):
         """After `what`, the dialog still answers input: a Tab moves the focus
@@ -132,6 +156,27 @@ class CustomDialogPainting(h.ProgramTest):
     @staticmethod
     def button_shots(dialog):
         return [h.screenshot(b.extents) for b in dialog.buttons()]
+
+    def test_a_dialog_window_for_its_opener_that_keeps_its_size(self):
+        """What a window manager reads of the dialog: a dialog, transient
+        for the main window that opened it, its smallest and largest size
+        the size it has (so no resize, maximise or minimise is offered)."""
+        with self.start() as app:
+            s = Session(app, "Warning", WARNING_BUTTONS)
+            dialog = self.open(s)
+            window = h.x_display().create_resource_object("window", dialog.wid)
+            atom = h.x_display().intern_atom
+            kinds = window.get_full_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM)
+            h.eq(kinds.value[0] if kinds else None, atom("_NET_WM_WINDOW_TYPE_DIALOG"), "window type")
+            opener = window.get_wm_transient_for()
+            h.eq(opener.id if opener else None, s.main, "transient for")
+            hints = window.get_wm_normal_hints()
+            size = h.geometry(dialog.wid)
+            h.check(hints.flags & Xutil.PMinSize and hints.flags & Xutil.PMaxSize, f"size hints {hints}")
+            h.eq((hints.min_width, hints.min_height, hints.max_width, hints.max_height),
+                 (size.width, size.height) * 2, "smallest and largest size")
+            dialog.button("No").click()
+            s.expect_result(self.path, dialog, RESULTS["No"], "clicking No")
 
     def test_buttons_painted_raised_in_a_row_below_the_icon_with_the_first_focused(self):
         with self.start() as app:

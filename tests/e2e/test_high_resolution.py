@@ -51,6 +51,46 @@ def check_main_window(app, dpi):
     app.save_shot(h.window_shot(wid), f"main_window_{dpi}dpi.png")
 
 
+def leading_mark(shot):
+    """Width and height of the first mark from the left of a control's
+    picture (a check box's box, a radio mark, a button's glyph): the first
+    run of columns holding pixels far from the picture's most common colour."""
+    background = max(shot.colors().items(), key=lambda kv: kv[1])[0]
+
+    def ink(x, y):
+        return sum(abs(a - b) for a, b in zip(shot.pixel(x, y), background)) > 90
+    columns = [any(ink(x, y) for y in range(shot.height)) for x in range(shot.width)]
+    h.check(any(columns), "no mark in the picture")
+    start = end = columns.index(True)
+    while end < shot.width and columns[end]:
+        end += 1
+    rows = [y for y in range(shot.height) if any(ink(x, y) for x in range(start, end))]
+    return end - start, rows[-1] - rows[0] + 1
+
+
+def marks(app, dpi):
+    """The sizes of an unticked check box's box, an unselected radio mark
+    and the bitmap (lower) Close button's glyph."""
+    root = app.accessible()
+    close = h.by_position(root.find_all("push button", "Close"))[-1].extents
+    inset = scaled(4, dpi)  # inside the button's bevel
+    glyph = h.Rect(close.x + inset, close.y + inset, close.width // 2 - inset, close.height - 2 * inset)
+    return {"check box": leading_mark(h.screenshot(root.find("check box", "No").extents)),
+            "radio mark": leading_mark(h.screenshot(root.find("radio button", "Error").extents)),
+            "Close glyph": leading_mark(h.screenshot(glyph))}
+
+
+def check_marks_scaled(at_96, found, dpi):
+    """Boxes, marks and glyphs grow with the resolution as the text does:
+    the theme's size at 96 dpi, scaled (give or take the rounding, and the
+    soft edges of an image scaled smoothly)."""
+    for name, (width, height) in found.items():
+        expected = (width96 * dpi / 96 for width96 in at_96[name])
+        for length, want in zip((width, height), expected):
+            h.check(abs(length - want) <= max(2, want * 0.08),
+                    f"{dpi} dpi: {name} {width}x{height}, not {at_96[name]} scaled")
+
+
 def check_custom_dialog(app, dpi):
     what = f"{dpi} dpi dialog"
     s = Session(app, "Warning", DIALOG_BUTTONS)
@@ -111,9 +151,13 @@ class WindowScale(h.ProgramTest):
 
 class HighResolution(h.ProgramTest):
     def test_every_resolution(self):
+        at_96 = None
         for dpi in RESOLUTIONS:
             with h.display_dpi(dpi), self.start() as app:
                 check_main_window(app, dpi)
+                found = marks(app, dpi)
+                at_96 = at_96 or found
+                check_marks_scaled(at_96, found, dpi)
                 check_custom_dialog(app, dpi)
 
 

@@ -281,13 +281,32 @@ class Catalogues(h.ProgramTest):
                 status, _, err, _ = run(self.copy.binary, ["--help"], env={"LANGUAGE": language}, timeout=30)
                 self.assertEqual(status, 0, err)
 
-    def test_entries_that_decode_to_nothing_leave_the_english_caption(self):
-        for language, charset, yes in [("xd", "UTF-16", b"\xff\xfe"), ("xe", "UTF-7", b"+a")]:
+    def test_entries_that_decode_to_nothing_or_not_validly_leave_the_english_caption(self):
+        for language, charset, yes in [("xd", "UTF-16", b"\xff\xfe"), ("xe", "UTF-7", b"+a"),
+                                       ("xf", "UTF-8", b"&J\xff")]:
             with self.subTest(charset=charset):
                 header = f"Content-Type: text/plain; charset={charset}\n".encode()
                 with open(self.copy.catalogue_path(language), "wb") as f:
                     f.write(mo_bytes([(b"", header), (keyed("lclstrconsts.rsmbyes", "&Yes"), yes)]))
                 self.assert_english(language)
+
+    def test_captions_of_any_length_keep_the_dialog_on_the_screen(self):
+        """A caption is fitted like a message: its button grows to what a row
+        may take, and the rest is cut with an ellipsis."""
+        header = b"Content-Type: text/plain; charset=UTF-8\n"
+        for length in (300, 1000, 5000, 40000):
+            for what, caption in (("words", ("Ja " * length)[:length]), ("one word", "J" * length)):
+                with self.subTest(length=length, what=what):
+                    with open(self.copy.catalogue_path("xg"), "wb") as f:
+                        f.write(mo_bytes([(b"", header), (keyed("lclstrconsts.rsmbyes", "&Yes"), caption.encode())]))
+                    shot = os.path.join(self.copy.dir, "long.png")
+                    status, _, err, _ = run(self.copy.binary, [*self.ARGS, "--screenshot", shot],
+                                            env={"LANGUAGE": "xg"}, timeout=30)
+                    self.assertEqual(status, 0, err)
+                    self.assertEqual(faults(err), [])
+                    p = picture(shot)
+                    self.assertLessEqual(p.get_width(), SCREEN[0])
+                    self.assertGreater(p.get_width(), SCREEN[0] * 3 // 4, "the button took what the row may")
 
 
 class Messages(h.ProgramTest):
@@ -311,6 +330,31 @@ class Messages(h.ProgramTest):
                     p = picture(shot)
                     self.assertLessEqual(p.get_width(), SCREEN[0])
                     self.assertLessEqual(p.get_height(), SCREEN[1])
+
+
+    def test_a_long_message_uses_the_room_before_it_is_cut(self):
+        """Wrapped at the reading measure it is cut; the dialog widens to the
+        width limit (three quarters of the screen) first."""
+        sentence = "Sentence number {} of a message far too long for one screen, wrapped at words. "
+        limit = SCREEN[0] * 3 // 4
+        # what, sentences, buttons, dpi, the least width: the limit where the
+        # text is cut even there, else wider than the reading measure's column
+        cases = [("120 sentences, Help and OK", 120, "help,ok", 96, limit * 9 // 10),
+                 ("40 sentences at 144 dpi", 40, "yes,no", 144, 800)]
+        tmp = tempfile.mkdtemp(prefix="dt-widen-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        for what, count, buttons, dpi, least in cases:
+            with self.subTest(what=what), h.xft_dpi(dpi):
+                text = "".join(sentence.format(i) for i in range(1, count + 1))
+                shot = os.path.join(tmp, "shot.png")
+                status, _, err, _ = run(self.program.path, ["--custom", "--buttons", buttons, "--text", text,
+                                                            "--screenshot", shot])
+                self.assertEqual(status, 0, err)
+                self.assertEqual(faults(err), [])
+                width = picture(shot).get_width()
+                h.save_shot(h.load_png(shot), self.program.name, f"hostile_widened_{count}_{dpi}dpi.png")
+                self.assertGreater(width, least, "room left unused")
+                self.assertLessEqual(width, limit)
 
 
 class NoFonts(h.ProgramTest):

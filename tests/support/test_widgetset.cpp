@@ -36,6 +36,7 @@ class TControlKind final : public TWSControl {
   void SetAccessibleRole(TWidgetHandle, TAccessibleRole) override {}
   void SetAccessibleDescription(TWidgetHandle, const TUtf8Text&) override {}
   void SetAccessibleLive(TWidgetHandle, TAccessibleLive) override {}
+  void SetTooltip(TWidgetHandle, const TUtf8Text&) override {}
   TWidgetHandle CreateClientArea(TWidgetHandle container) override {
     TWidgetHandle area = NewChild(container);
     area->Visible = true;
@@ -160,6 +161,7 @@ class TFormKind final : public TWSForm {
   void Unrealize(TWidgetHandle) override {}
   void SetTitle(TWidgetHandle window, const TUtf8Text& title) override { window->Text = title; }
   void SetKeepAbove(TWidgetHandle, bool) override {}
+  void SetDialogFrame(TWidgetHandle, bool) override {}
   void SetBounds(TWidgetHandle window, int left, int top, int width, int height) override {
     window->Bounds = TRect{left, top, left + width, top + height};
   }

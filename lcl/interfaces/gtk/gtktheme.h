@@ -29,3 +29,8 @@ void ReleaseKeptStyles();
 // which would grow and move them; such widgets get compact paddings of
 // the layer's own instead. GTK+ 2 needs nothing.
 void StyleDesignedWidget(GtkWidget* widget);
+
+// A check or radio item's box (the theme's "indicator") grows with the
+// screen's resolution as its caption does: the theme's size, made for 96
+// dpi, scaled by the resolution.
+void ScaleIndicator(GtkWidget* item);

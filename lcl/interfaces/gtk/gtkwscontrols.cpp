@@ -240,6 +240,16 @@ void TGtkWSControl::SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live
   ::SetAccessibleLive(GtkOf(widget), live);
 }
 
+void TGtkWSControl::SetTooltip(TWidgetHandle widget, const TUtf8Text& text) {
+#if GTK_MAJOR_VERSION >= 3
+  // A tooltip shows where the pointer rests; a compositor without an input
+  // seat has no pointer, and GTK would ask the missing device where it is.
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GtkOf(widget)));
+  if (!seat || !gdk_seat_get_pointer(seat)) return;
+#endif
+  gtk_widget_set_tooltip_text(GtkOf(widget), text.empty() ? nullptr : text.c_str());
+}
+
 TWidgetHandle TGtkWSControl::CreateClientArea(TWidgetHandle container) {
   GtkWidget* fixed = NewClientArea();
   gtk_container_add(GTK_CONTAINER(GtkOf(container)), fixed);
@@ -344,6 +354,11 @@ void SetButtonImage(GtkWidget* button, GtkWidget* image) {
 bool TGtkWSButton::SetStockImage(TWidgetHandle button, const std::string& stockName) {
   GtkWidget* widget = GtkOf(button);
   if (!gtk_style_lookup_icon_set(gtk_widget_get_style(widget), stockName.c_str())) return false;
+  const TGObjectPtr<GdkPixbuf> icon(gtk_widget_render_icon(widget, stockName.c_str(), GTK_ICON_SIZE_BUTTON, nullptr));
+  if (icon && Screen->ScaleDesign(gdk_pixbuf_get_width(icon.get())) != gdk_pixbuf_get_width(icon.get())) {
+    SetImage(button, icon.get());
+    return true;
+  }
   SetButtonImage(widget, gtk_image_new_from_stock(stockName.c_str(), GTK_ICON_SIZE_BUTTON));
   return true;
 }
@@ -352,7 +367,18 @@ bool TGtkWSButton::SetStockImage(TWidgetHandle button, const std::string& stockN
 bool TGtkWSButton::SetStockImage(TWidgetHandle, const std::string&) { return false; }
 #endif
 
+// Images are made for 96 dpi, as designs are; on a finer screen they grow
+// with the text beside them.
 void TGtkWSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
+  const int width = image ? gdk_pixbuf_get_width(image) : 0, height = image ? gdk_pixbuf_get_height(image) : 0;
+  if (width > 0 && height > 0 && Screen->ScaleDesign(width) != width) {
+    const TGObjectPtr<GdkPixbuf> scaled(gdk_pixbuf_scale_simple(image, Screen->ScaleDesign(width),
+                                                                Screen->ScaleDesign(height), GDK_INTERP_BILINEAR));
+    if (scaled) {
+      SetButtonImage(GtkOf(button), gtk_image_new_from_pixbuf(scaled.get()));
+      return;
+    }
+  }
   SetButtonImage(GtkOf(button), gtk_image_new_from_pixbuf(image));
 }
 
@@ -536,12 +562,14 @@ TWidgetHandle TGtkWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8
       gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(GtkOf(anchor)), mnemonicText.c_str());
   ConnectSignal<&OnRadioItemFocus>(item, "focus", DataOf(group));
   StyleDesignedWidget(item);
+  ScaleIndicator(item);
   return HandleOf(item);
 }
 
 TWidgetHandle TGtkWSItemGroup::CreateCheckItem(const TUtf8Text& mnemonicText) {
   GtkWidget* item = gtk_check_button_new_with_mnemonic(mnemonicText.c_str());
   StyleDesignedWidget(item);
+  ScaleIndicator(item);
   return HandleOf(item);
 }
 
@@ -644,11 +672,28 @@ void TGtkWSForm::SetKeepAbove(TWidgetHandle window, bool above) {
   gtk_window_set_keep_above(GtkWindowOf(window), above);
 }
 
+void TGtkWSForm::SetDialogFrame(TWidgetHandle window, bool dialog) {
+  GtkWindow* w = GtkWindowOf(window);
+  gtk_window_set_type_hint(w, dialog ? GDK_WINDOW_TYPE_HINT_DIALOG : GDK_WINDOW_TYPE_HINT_NORMAL);
+  gtk_window_set_resizable(w, !dialog);
+}
+
 void TGtkWSForm::SetBounds(TWidgetHandle window, int left, int top, int width, int height) {
   GtkWindow* w = GtkWindowOf(window);
+  width = std::max(1, width);
+  height = std::max(1, height);
   gtk_window_move(w, left, top);
   gtk_window_set_default_size(w, width, height);
-  gtk_window_resize(w, std::max(1, width), std::max(1, height));
+  if (!gtk_window_get_resizable(w)) {
+    // A window the user cannot resize is otherwise held to what its
+    // children ask for; its size is the one set, and the window manager
+    // is told it stays so.
+    GdkGeometry fixed{};
+    fixed.min_width = fixed.max_width = width;
+    fixed.min_height = fixed.max_height = height;
+    gtk_window_set_geometry_hints(w, nullptr, &fixed, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+  }
+  gtk_window_resize(w, width, height);
 }
 
 // Where the window's last configure event put it: asking the toolkit for its

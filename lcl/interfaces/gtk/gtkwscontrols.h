@@ -22,6 +22,7 @@ class TGtkWSControl final : public TWSControl {
   void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) override;
   void SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) override;
   void SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) override;
+  void SetTooltip(TWidgetHandle widget, const TUtf8Text& text) override;
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;
   void PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) override;
   void RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) override;
@@ -96,6 +97,7 @@ class TGtkWSForm final : public TWSForm {
   void Unrealize(TWidgetHandle window) override;
   void SetTitle(TWidgetHandle window, const TUtf8Text& title) override;
   void SetKeepAbove(TWidgetHandle window, bool above) override;
+  void SetDialogFrame(TWidgetHandle window, bool dialog) override;
   void SetBounds(TWidgetHandle window, int left, int top, int width, int height) override;
   bool GetShownBounds(TWidgetHandle window, TRect& bounds) override;
   TSize ScreenSize(TWidgetHandle window) override;

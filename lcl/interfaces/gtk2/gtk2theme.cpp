@@ -3,7 +3,11 @@
 
 #include <array>
 
+#include <memory>
+#include <string>
+
 #include "lcl/graphics.h"
+#include "lcl/screen.h"
 
 namespace {
 
@@ -89,3 +93,38 @@ PangoFontDescription* GtkDefaultFontDescription() {
 }
 
 void StyleDesignedWidget(GtkWidget*) {}
+
+namespace {
+
+constexpr const char* ScaledIndicatorName = "dialogtest-scaled-indicator";
+
+// The theme's indicator size, read from a check button of its own.
+int ThemeIndicatorSize() {
+  const std::unique_ptr<GtkWidget, void (*)(GtkWidget*)> probe(
+      GTK_WIDGET(g_object_ref_sink(gtk_check_button_new())), [](GtkWidget* w) {
+        gtk_widget_destroy(w);
+        g_object_unref(w);
+      });
+  gtk_widget_ensure_style(probe.get());
+  gint size = 0;
+  gtk_widget_style_get(probe.get(), "indicator-size", &size, nullptr);
+  return size;
+}
+
+}  // namespace
+
+// GTK+ 2 sizes the box by the style property alone: an rc style of the
+// scaled size, applied by the widget's name.
+void ScaleIndicator(GtkWidget* item) {
+  static const bool scaled = [] {
+    const int size = ThemeIndicatorSize();
+    const int wanted = Screen->ScaleDesign(size);
+    if (size <= 0 || wanted == size) return false;
+    const std::string rc = std::string("style \"") + ScaledIndicatorName + "\" { GtkCheckButton::indicator-size = " +
+                           std::to_string(wanted) + " }\nwidget \"*." + ScaledIndicatorName + "\" style \"" +
+                           ScaledIndicatorName + "\"\n";
+    gtk_rc_parse_string(rc.c_str());
+    return true;
+  }();
+  if (scaled) gtk_widget_set_name(item, ScaledIndicatorName);
+}

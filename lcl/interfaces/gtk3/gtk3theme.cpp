@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <string>
 #include <cmath>
 #include <optional>
 
 #include "lcl/graphics.h"
 #include "lcl/interfacebase.h"
+#include "lcl/screen.h"
 #include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/ownedhandle.h"
 
@@ -160,7 +163,56 @@ void LoadDesignedStyleOnce() {
   (void)loaded;
 }
 
+// The theme's indicator node ("check" inside "checkbutton", "radio" inside
+// "radiobutton"): its minimum width, and what its border and padding add.
+struct TIndicatorSize {
+  int Minimum = 0;
+  int Frame = 0;
+};
+TIndicatorSize ThemeIndicatorSize(GType type, const char* owner, const char* node) {
+  const std::unique_ptr<GtkWidgetPath, void (*)(GtkWidgetPath*)> path(gtk_widget_path_new(), gtk_widget_path_unref);
+  gtk_widget_path_append_type(path.get(), type);
+  gtk_widget_path_iter_set_object_name(path.get(), -1, owner);
+  gtk_widget_path_append_type(path.get(), G_TYPE_NONE);
+  gtk_widget_path_iter_set_object_name(path.get(), -1, node);
+  const std::unique_ptr<GtkStyleContext, void (*)(gpointer)> context(gtk_style_context_new(), g_object_unref);
+  gtk_style_context_set_path(context.get(), path.get());
+  TIndicatorSize size;
+  gtk_style_context_get(context.get(), GTK_STATE_FLAG_NORMAL, "min-width", &size.Minimum, nullptr);
+  GtkBorder border{}, padding{};
+  gtk_style_context_get_border(context.get(), GTK_STATE_FLAG_NORMAL, &border);
+  gtk_style_context_get_padding(context.get(), GTK_STATE_FLAG_NORMAL, &padding);
+  size.Frame = border.left + border.right + padding.left + padding.right;
+  return size;
+}
+
+// One rule per indicator: the box as the theme draws it (border included)
+// scaled, or nothing where that changes nothing.
+std::string ScaledIndicatorRule(GType type, const char* owner, const char* node) {
+  const TIndicatorSize theme = ThemeIndicatorSize(type, owner, node);
+  const int size = theme.Minimum + theme.Frame;
+  const int wanted = Screen->ScaleDesign(size) - theme.Frame;
+  if (theme.Minimum <= 0 || wanted == theme.Minimum) return "";
+  const std::string px = std::to_string(wanted) + "px";
+  return std::string(owner) + "." + DESIGNED_CLASS + " " + node + " { min-width: " + px + "; min-height: " + px +
+         "; }\n";
+}
+
 }  // namespace
+
+void ScaleIndicator(GtkWidget*) {
+  static const bool loaded = [] {
+    const std::string css = ScaledIndicatorRule(GTK_TYPE_CHECK_BUTTON, "checkbutton", "check") +
+                            ScaledIndicatorRule(GTK_TYPE_RADIO_BUTTON, "radiobutton", "radio");
+    if (css.empty()) return false;
+    const TGObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
+    gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider.get()),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    return true;
+  }();
+  (void)loaded;
+}
 
 void StyleDesignedWidget(GtkWidget* widget) {
   LoadDesignedStyleOnce();
