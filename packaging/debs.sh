@@ -22,6 +22,9 @@ help=$(LC_ALL=C.UTF-8 LANGUAGE= "$program" --help)
 toolkits=$(sed -n 's/^Toolkits installed: //p' <<<"$help" | sed 's/\.$//; s/), /)\n/g' |
   sed 's/^\([^ ]*\) (\(.*\))$/\1 \2/')
 [ -n "$version" ] && [ -n "$toolkits" ] || { echo "debs.sh: $program gives no version or toolkits" >&2; exit 1; }
+# The packages' changelog names the version the program says it is.
+logged=$(sed -n '1s/^dialogtest (\([^)]*\)).*/\1/p' "$here/changelog")
+[ "$logged" = "$version" ] || { echo "debs.sh: packaging/changelog is at $logged, the program at $version" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
