@@ -133,7 +133,8 @@ gboolean OnScreenshot(const gchar*, const gchar* value, gpointer data, GError** 
 
 gboolean OnToolkit(const gchar*, const gchar* value, gpointer data, GError** error) {
   try {
-    static_cast<TParseState*>(data)->Toolkit = &InstalledToolkit(value, InstalledToolkits(OwnDirectory()), "--toolkit");
+    const std::vector<const TToolkit*> installed = InstalledToolkits(OwnDirectory());
+    static_cast<TParseState*>(data)->Toolkit = &InstalledToolkit(value, installed, "--toolkit");
     return TRUE;
   } catch (const EToolkitChoiceError& e) {
     return Fail(error, e.what());
@@ -148,10 +149,8 @@ struct TAccepted {
 };
 
 std::array<TAccepted, 7> AcceptedValues() {
-  std::string toolkits;
-  for (const TToolkit* t : InstalledToolkits(OwnDirectory())) toolkits += (toolkits.empty() ? "" : ", ") + std::string(t->Name);
   return {{{"--type", "one of " + Joined(TypeNames)},
-           {"--toolkit", "one of the installed toolkits: " + toolkits},
+           {"--toolkit", "one of the installed toolkits: " + ToolkitNames(InstalledToolkits(OwnDirectory()))},
            {"--buttons", "a comma-separated list of " + Joined(ButtonNames) + " (or nothing)"},
            {"--title", "a text (empty: the dialog type's caption)"},
            {"--text-file", "a file name, or - for standard input"},
@@ -274,8 +273,6 @@ int CaptureStatus(const TWindowCapture& capture) {
   return EX_CANTCREAT;
 }
 
-}  // namespace
-
 // A program asked for another toolkit runs that toolkit's program in its
 // place, with the same arguments.
 void RunOtherToolkit(const TParseState& state, std::vector<char*>& arguments) {
@@ -291,6 +288,8 @@ void PrintVersion() {
   std::printf("dialogtest %s (%s)\n", DT_VERSION, own ? own->Title : "no toolkit");
   std::exit(EX_OK);
 }
+
+}  // namespace
 
 TCommandLine ParseCommandLine(int& argc, char**& argv) {
   // The parser takes out what it reads; another toolkit's program gets the

@@ -25,12 +25,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string Names(const std::vector<const TToolkit*>& toolkits) {
-  std::string s;
-  for (const TToolkit* t : toolkits) s += (s.empty() ? "" : ", ") + std::string(t->Name);
-  return s.empty() ? "none" : s;
-}
-
 bool OfDesktop(const TToolkit& toolkit, std::string_view desktop) {
   const TGStrv names(g_strsplit(toolkit.Desktops, ":", -1));
   for (const gchar* const* name = names.get(); *name; ++name)
@@ -39,6 +33,12 @@ bool OfDesktop(const TToolkit& toolkit, std::string_view desktop) {
 }
 
 }  // namespace
+
+std::string ToolkitNames(const std::vector<const TToolkit*>& toolkits) {
+  std::string s;
+  for (const TToolkit* t : toolkits) s += (s.empty() ? "" : ", ") + std::string(t->Name);
+  return s.empty() ? "none" : s;
+}
 
 std::vector<const TToolkit*> InstalledToolkits(const std::string& dir) {
   std::vector<const TToolkit*> installed;
@@ -56,9 +56,9 @@ const TToolkit& InstalledToolkit(std::string_view name, const std::vector<const 
   for (const TToolkit& t : AllToolkits())
     if (SameName(t.Name, name))
       throw EToolkitChoiceError("the toolkit " + std::string(t.Name) + " (" + t.Title + ") named by " + where +
-                                " is not installed; installed: " + Names(installed));
+                                " is not installed; installed: " + ToolkitNames(installed));
   throw EToolkitChoiceError("unknown toolkit \"" + Shown(name) + "\" for " + where + "; installed: " +
-                            Names(installed));
+                            ToolkitNames(installed));
 }
 
 const TToolkit& ChosenToolkit(const char* option, const std::vector<const TToolkit*>& installed) {
@@ -67,7 +67,8 @@ const TToolkit& ChosenToolkit(const char* option, const std::vector<const TToolk
   if (variable && *variable) return InstalledToolkit(variable, installed, "DIALOGTEST_TOOLKIT");
   if (installed.empty()) {
     std::string packages;
-    for (const TToolkit& t : AllToolkits()) packages += (packages.empty() ? "" : ", ") + std::string("dialogtest-") + t.Name;
+    for (const TToolkit& t : AllToolkits())
+      packages += (packages.empty() ? "" : ", ") + std::string("dialogtest-") + t.Name;
     throw EToolkitChoiceError("no toolkit's program is installed (the packages " + packages + " each bring one)");
   }
   if (const char* desktops = g_getenv("XDG_CURRENT_DESKTOP")) {

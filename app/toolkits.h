@@ -25,6 +25,9 @@ class EToolkitChoiceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The toolkits' names, comma-separated ("none" for none).
+std::string ToolkitNames(const std::vector<const TToolkit*>& toolkits);
+
 // The toolkits whose program is in dir.
 std::vector<const TToolkit*> InstalledToolkits(const std::string& dir);
 
