@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
+#include "app/shown.h"
+#include "app/toolkits.h"
 #include "app/windowcapture.h"
 #include "lcl/application.h"
 #include "lcl/boundedread.h"
@@ -47,23 +51,6 @@ std::string Joined(const std::array<std::string, N>& names) {
   return s;
 }
 
-// Outside text on one readable line: invalid UTF-8 repaired, control
-// characters written as escapes.
-std::string Shown(std::string_view raw) {
-  std::string out;
-  for (const char c : ValidUtf8(std::string(raw))) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7f) {
-      out += c;
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", u);
-      out += escape;
-    }
-  }
-  return out;
-}
-
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && g_ascii_isspace(s.front())) s.remove_prefix(1);
   while (!s.empty() && g_ascii_isspace(s.back())) s.remove_suffix(1);
@@ -87,6 +74,8 @@ struct TParseState {
   TCommandLine Options;
   gboolean Custom = FALSE;
   gboolean Native = FALSE;
+  gboolean Version = FALSE;
+  const TToolkit* Toolkit = nullptr;
   std::optional<std::string> TextFile;
 };
 
@@ -142,6 +131,16 @@ gboolean OnScreenshot(const gchar*, const gchar* value, gpointer data, GError** 
   return TRUE;
 }
 
+gboolean OnToolkit(const gchar*, const gchar* value, gpointer data, GError** error) {
+  try {
+    const std::vector<const TToolkit*> installed = InstalledToolkits(OwnDirectory());
+    static_cast<TParseState*>(data)->Toolkit = &InstalledToolkit(value, installed, "--toolkit");
+    return TRUE;
+  } catch (const EToolkitChoiceError& e) {
+    return Fail(error, e.what());
+  }
+}
+
 // What each option with a value accepts, for errors the parser itself
 // raises (such as a missing value).
 struct TAccepted {
@@ -149,8 +148,9 @@ struct TAccepted {
   std::string What;
 };
 
-std::array<TAccepted, 6> AcceptedValues() {
+std::array<TAccepted, 7> AcceptedValues() {
   return {{{"--type", "one of " + Joined(TypeNames)},
+           {"--toolkit", "one of the installed toolkits: " + ToolkitNames(InstalledToolkits(OwnDirectory()))},
            {"--buttons", "a comma-separated list of " + Joined(ButtonNames) + " (or nothing)"},
            {"--title", "a text (empty: the dialog type's caption)"},
            {"--text-file", "a file name, or - for standard input"},
@@ -205,10 +205,21 @@ std::string Description() {
          ".\n\nExit status: the modal result of the answered dialog with --custom or --native\n"
          "(also printed as \"mr= N\"); 0 after --screenshot and when the main window\n"
          "closes; 64 for bad usage; 66 when the --text-file cannot be read; 69 when no\n"
-         "display can be opened; 70 for an internal error; 73 when the screenshot cannot\n"
-         "be written; 74 when the connection to the display is lost. A terminating\n"
-         "signal ends the program as that signal (the shell reports 128 + its number).\n"
-         "None of these prints \"mr=\".\n";
+         "display can be opened or no toolkit's program can be started; 70 for an\n"
+         "internal error; 73 when the screenshot cannot be written; 74 when the\n"
+         "connection to the display is lost. A terminating signal ends the program\n"
+         "as that signal (the shell reports 128 + its number). None of these prints\n"
+         "\"mr=\".\n\n" +
+         ToolkitsHelp(InstalledToolkits(OwnDirectory())) +
+         "\nExamples:\n"
+         "  dialogtest --custom --type warning --buttons yes,no --text \"Delete the file?\"\n"
+         "      The custom-drawn dialog alone; a click on \"No\" exits with status 7.\n"
+         "  dialogtest --toolkit gtk3 --type error --buttons ok,cancel --text \"Disk full\"\n"
+         "      The main window on GTK 3 with a dialog composed, ready to show.\n"
+         "  dialogtest --native --type information --screenshot info.png\n"
+         "      A PNG of the toolkit's own dialog once it is painted; exits 0.\n"
+         "  journalctl -n 200 | dialogtest --custom --text-file -\n"
+         "      A message longer than one argument may be, from standard input.\n";
 }
 
 void AddOptions(GOptionContext* context, TParseState& state) {
@@ -229,6 +240,9 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "Read the message text from FILE (- for standard input)", "FILE"},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
        "Write a PNG of the shown window once painted, close it and exit 0", "FILE"},
+      {"toolkit", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnToolkit),
+       "Run on this toolkit (see below for those installed)", "NAME"},
+      {"version", 0, 0, G_OPTION_ARG_NONE, &state.Version, "Print the version and the toolkit, then exit", nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
   };
   GOptionGroup* group = g_option_group_new(nullptr, nullptr, nullptr, &state, nullptr);
@@ -281,9 +295,28 @@ int CaptureStatus(const TWindowCapture& capture) {
   return EX_CANTCREAT;
 }
 
+// A program asked for another toolkit runs that toolkit's program in its
+// place, with the same arguments.
+void RunOtherToolkit(const TParseState& state, std::vector<char*>& arguments) {
+  const TToolkit* own = OwnToolkit();
+  if (!state.Toolkit || state.Toolkit == own) return;
+  const std::string failure = RunToolkitProgram(OwnDirectory(), *state.Toolkit, arguments.data());
+  std::fprintf(stderr, "%s: %s\n", Application->ExeBaseName().c_str(), failure.c_str());
+  std::exit(EX_UNAVAILABLE);
+}
+
+void PrintVersion() {
+  const TToolkit* own = OwnToolkit();
+  std::printf("dialogtest %s (%s)\n", DT_VERSION, own ? own->Title : "no toolkit");
+  std::exit(EX_OK);
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(int& argc, char**& argv) {
+  // The parser takes out what it reads; another toolkit's program gets the
+  // arguments as they came.
+  std::vector<char*> arguments(argv, argv + argc + 1);
   TParseState state;
   const TOwned<GOptionContext> context(g_option_context_new(nullptr));
   g_option_context_set_summary(context.get(), Summary);
@@ -301,6 +334,8 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
     throw ECommandLineError(message);
   }
   RejectLeftovers(argc, argv);
+  RunOtherToolkit(state, arguments);
+  if (state.Version) PrintVersion();
   state.Options.Path = PathOf(state);
   if (state.TextFile) {
     if (state.Options.Text) throw ECommandLineError("--text and --text-file exclude each other; give one");

@@ -39,8 +39,10 @@ class ETextFileError : public std::runtime_error {
 constexpr size_t MAX_TEXT_FILE_SIZE = 8 * 1024 * 1024;
 
 // Parses the options, GTK's own included (the display is not opened here),
-// and reads the message of --text-file. Handles --help itself, which prints
-// and exits 0. Throws ECommandLineError for bad usage and ETextFileError.
+// and reads the message of --text-file. Handles --help and --version itself,
+// which print and exit 0, and --toolkit naming another toolkit, whose
+// program then runs in this one's place. Throws ECommandLineError for bad
+// usage and ETextFileError.
 TCommandLine ParseCommandLine(int& argc, char**& argv);
 
 // The dialog request of a script run: the window's starting values where an

@@ -20,8 +20,8 @@
 #ifndef DT_INSTALL_LOCALEDIR
 #define DT_INSTALL_LOCALEDIR "/usr/local/share/locale"
 #endif
-#ifndef DT_LOCALEDIR_FROM_BINDIR
-#define DT_LOCALEDIR_FROM_BINDIR "../share/locale"
+#ifndef DT_LOCALEDIR_FROM_PROGRAMDIR
+#define DT_LOCALEDIR_FROM_PROGRAMDIR "../../share/locale"
 #endif
 
 namespace {
@@ -227,7 +227,7 @@ std::vector<std::string> CatalogueDirs() {
   if (exe) {
     const TGCharPtr exeDir(g_path_get_dirname(exe.get()));
     const TGCharPtr beside(g_build_filename(exeDir.get(), "locale", nullptr));
-    const TGCharPtr installed(g_build_filename(exeDir.get(), DT_LOCALEDIR_FROM_BINDIR, nullptr));
+    const TGCharPtr installed(g_build_filename(exeDir.get(), DT_LOCALEDIR_FROM_PROGRAMDIR, nullptr));
     dirs.emplace_back(beside.get());
     dirs.emplace_back(installed.get());
   }

@@ -2,10 +2,13 @@
 # Installs the Debian packages the build and the tests need, only when missing.
 set -euo pipefail
 
-BUILD_PACKAGES=(build-essential cmake pkg-config gettext libgtk2.0-dev libgtk-3-dev libx11-dev fonts-dejavu-core)
+BUILD_PACKAGES=(build-essential cmake pkg-config gettext libgtk2.0-dev libgtk-3-dev libx11-dev fonts-dejavu-core
+  python3 librsvg2-bin)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus dbus-x11 at-spi2-core
   libatk-adaptor libgail-common python3 python3-pyatspi python3-xlib googletest libgtest-dev
-  libbenchmark-dev weston gir1.2-pango-1.0)
+  libbenchmark-dev weston desktop-file-utils appstream bash-completion gir1.2-pango-1.0)
+# ./package builds Debian packages and has lintian check them.
+PACKAGE_PACKAGES=(dpkg-dev lintian)
 
 missing_packages() {
   local p
@@ -37,5 +40,6 @@ install_packages() {
 
 case "${1:-build}" in
   build) install_packages "${BUILD_PACKAGES[@]}" ;;
-  test) install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" ;;
+  test) install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" ;;
+  package) install_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" ;;
 esac

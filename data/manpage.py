@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""Writes the manual page dialogtest(1) from the program's own --help, so the
+two never say different things: the summary becomes the description, each
+option an entry, and the paragraphs after the options their own sections.
+
+    manpage.py PROGRAM VERSION OUTPUT    (OUTPUT "-": standard output)
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+COMMAND = "dialogtest"
+# Paragraphs of the help that open a section of their own, by their first word(s).
+SECTIONS = [("Exit status:", "EXIT STATUS"), ("Toolkits installed:", "TOOLKITS"), ("Examples:", "EXAMPLES")]
+
+
+def help_text(program):
+    """The help as a user sees it, in English and with no display needed."""
+    env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LANG", "DISPLAY", "WAYLAND_DISPLAY")}
+    env.update({"LC_ALL": "C.UTF-8", "ASAN_OPTIONS": "detect_leaks=0"})
+    done = subprocess.run([program, "--help"], env=env, capture_output=True, text=True, check=True)
+    return done.stdout
+
+
+def roff(text):
+    text = text.replace("\\", "\\e").replace("-", "\\-")
+    return re.sub(r"^([.'])", r"\\&\1", text, flags=re.M)
+
+
+def paragraphs(text):
+    return [p for p in re.split(r"\n\s*\n", text.strip("\n")) if p.strip()]
+
+
+def option_entry(line):
+    """'  --type=TYPE     Dialog type: ...' as a tagged paragraph."""
+    m = re.match(r"\s+(?:(-\w), )?(--[\w-]+)(?:=(\S+))?\s{2,}(.*)", line)
+    if not m:
+        raise SystemExit(f"manpage.py: not an option line: {line!r}")
+    short, name, value, what = m.groups()
+    tag = (f"\\fB{roff(short)}\\fR, " if short else "") + f"\\fB{roff(name)}\\fR"
+    if value:
+        tag += f"=\\fI{roff(value)}\\fR"
+    return f".TP\n{tag}\n{roff(what)}\n"
+
+
+def man_page(help, version):
+    blocks = paragraphs(help)
+    # Usage, the summary, then one block per option group, then the rest.
+    if not blocks[0].startswith("Usage:"):
+        raise SystemExit("manpage.py: the help does not start with its usage")
+    summary = blocks[1]
+    options, rest = [], []
+    for block in blocks[2:]:
+        head, _, body = block.partition("\n")
+        if head.endswith("Options:") and body:
+            options.append((head, body))
+        else:
+            rest.append(block)
+    out = [f'.TH {COMMAND.upper()} 1 "" "{COMMAND} {version}" "User Commands"\n',
+           ".SH NAME\n", f"{COMMAND} \\- compose a message dialog and see it drawn two ways\n",
+           ".SH SYNOPSIS\n", f"\\fB{COMMAND}\\fR [\\fIOPTION\\fR...]\n",
+           ".SH DESCRIPTION\n", roff(" ".join(summary.split())) + "\n"]
+    sections = []
+    for block in rest:
+        title = next((t for start, t in SECTIONS if block.startswith(start)), None)
+        if title is None:
+            out.append(".PP\n" + "\n.br\n".join(roff(line) for line in block.splitlines()) + "\n")
+        else:
+            sections.append((title, block))
+    out.append(".SH OPTIONS\n")
+    for head, body in options:
+        out.append(f".SS {roff(head.rstrip(':'))}\n")
+        out.extend(option_entry(line) for line in body.splitlines())
+    for title, block in sections:
+        out.append(f".SH {title}\n")
+        if title == "EXAMPLES":
+            for command, what in re.findall(r"^  (\S.*)\n      (.*)$", block, flags=re.M):
+                out.append(f".PP\n{roff(what)}\n.PP\n.RS 4\n.EX\n{roff(command)}\n.EE\n.RE\n")
+        else:
+            head, _, body = block.partition(":")
+            out.append(".PP\n" + roff((head + ":" + body).strip()) + "\n")
+    return "".join(out)
+
+
+def main():
+    program, version, output = sys.argv[1:4]
+    page = man_page(help_text(program), version)
+    if output == "-":
+        sys.stdout.write(page)
+    else:
+        with open(output, "w") as f:
+            f.write(page)
+
+
+if __name__ == "__main__":
+    main()
