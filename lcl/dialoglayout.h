@@ -12,6 +12,12 @@
 // each way (a wider dialog, or a button row, may still ask for more).
 TSize DialogSizeLimit(const TRect& workArea);
 
+// Beside the title in the title bar, in pixels at 96 dpi: a close box at one
+// end and the window menu at the other, about 24 pixels each, and the
+// frame's padding. The window manager draws the bar, so this is a fair
+// allowance, not a measure.
+constexpr int TitleBarReserve = 64;
+
 // Distances in pixels on the screen in use.
 struct TDialogMetrics {
   int Margin = 0;      // around everything; the icon sits at (Margin, Margin)
@@ -21,10 +27,7 @@ struct TDialogMetrics {
   int RowEndGap = 0;   // kept free after the widest row, before the margin
   int MessageMinHeight = 0;
   int MinWidth = 0;
-  // Kept beside the title in the title bar: its buttons (close, and the
-  // window menu at the other end) and the frame's padding. The window
-  // manager draws the bar, so this is a fair allowance, not a measure.
-  int TitleBarReserve = 0;
+  int TitleBarReserve = 0;  // TitleBarReserve on the screen in use
   bool RowsAtRight = false;  // the rows end at the right margin; else they start at the left one
 };
 

@@ -30,9 +30,6 @@ struct TLazDialogMetrics {
   static constexpr int ButtonTextPadding = 16;
   static constexpr int ButtonGap = 8;
   static constexpr int Margin = 10;
-  // Beside the title in the title bar: a close box at one end and the
-  // window menu at the other, about 24 pixels each, and the frame's padding.
-  static constexpr int TitleBarReserve = 64;
 };
 using M = TLazDialogMetrics;
 
@@ -103,7 +100,7 @@ TDialogMetrics DialogMetrics() {
           .ButtonGap = S(M::ButtonGap),
           .RowEndGap = S(M::ButtonGap),
           .MessageMinHeight = S(M::LabelMinHeight),
-          .TitleBarReserve = S(M::TitleBarReserve)};
+          .TitleBarReserve = S(TitleBarReserve)};
 }
 
 // The title as the title bar shows it. The window manager's font is out of

@@ -26,7 +26,6 @@ struct TPromptMetrics {
   int MinButtonWidth = 75;
   int ButtonTextPadding = 16;
   int MinWidth = 200;
-  int TitleBarReserve = 64;  // the title bar's buttons and padding beside the title
 };
 constexpr TPromptMetrics Metrics;
 
@@ -38,7 +37,7 @@ TDialogMetrics LayoutMetrics() {
           .ButtonsGap = S(Metrics.ButtonsGap),
           .ButtonGap = S(Metrics.ButtonGap),
           .MinWidth = S(Metrics.MinWidth),
-          .TitleBarReserve = S(Metrics.TitleBarReserve),
+          .TitleBarReserve = S(TitleBarReserve),
           .RowsAtRight = true};
 }
 

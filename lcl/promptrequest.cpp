@@ -54,6 +54,7 @@ TPromptRequest MakePromptRequest(const TUtf8Text& DialogCaption, const TUtf8Text
   const TRect workArea = Screen->WorkAreaRect();
   r.SizeLimit = DialogSizeLimit(workArea);
   r.RowWidthLimit = workArea.Width();
+  r.TitleBarReserve = Screen->ScaleDesign(TitleBarReserve);
   return r;
 }
 

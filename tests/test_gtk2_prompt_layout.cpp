@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lcl/dialogs.h"
+#include "lcl/interfaces/gtk/gtkhandles.h"
 #include "lcl/resstrings.h"
 #include "lcl/screen.h"
 #include "support/screen_facts.h"
@@ -33,30 +34,46 @@ class Gtk2Prompt : public testing::Test {
   }
 };
 
-TEST_F(Gtk2Prompt, ARowOfButtonsWiderThanTheWorkAreaIsCutToFitIt) {
+// Labels cut with an ellipsis anywhere in the dialog.
+int CutLabels(GtkWidget* widget) {
+  if (GTK_IS_LABEL(widget)) return gtk_label_get_ellipsize(GTK_LABEL(widget)) != PANGO_ELLIPSIZE_NONE;
+  int cut = 0;
+  if (GTK_IS_CONTAINER(widget)) {
+    const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(widget)));
+    for (GList* l = children.get(); l; l = l->next) cut += CutLabels(GTK_WIDGET(l->data));
+  }
+  return cut;
+}
+
+// A row wider than the work area goes on in rows above; only a caption too
+// wide for a row of its own is cut.
+TEST_F(Gtk2Prompt, ARowOfButtonsWiderThanTheWorkAreaWrapsIntoRowsThatFit) {
   struct Case {
     const char* name;
     TRect area;
     std::string longCaption;
+    int cut;
   } cases[] = {
-      {"twelve buttons on a narrow screen", TRect{0, 0, 800, 600}, ""},
-      {"a wordy caption", TRect{0, 0, 1280, 1024}, "&No, and do not ask again for any of the remaining files"},
-      {"a 10 kB caption", TRect{0, 0, 1280, 1024}, "&" + std::string(10000, 'x')},
+      {"twelve buttons on a narrow screen", TRect{0, 0, 800, 600}, "", 0},
+      {"a wordy caption", TRect{0, 0, 1280, 1024}, "&No, and do not ask again for any of the remaining files", 0},
+      {"a 10 kB caption", TRect{0, 0, 1280, 1024}, "&" + std::string(10000, 'x'), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TAnnouncedWorkArea area(c.area);
     if (!c.longCaption.empty()) rsMbNoToAll.SetValue(c.longCaption);
-    int width = 0;
+    int width = 0, cut = -1;
     std::vector<TDialogButtonInfo> buttons;
     Answering({[&](GtkWidget* d) {
                 gdk_drawable_get_size(d->window, &width, nullptr);
                 buttons = DialogButtons(d);
+                cut = CutLabels(d);
                 ClickButtonWithModalResult(d, idButtonNoToAll);
               }},
               [] { return MessageDlg("m", mtWarning, AllMsgDlgButtons, 0); });
     ResetResourceStrings();
     EXPECT_LE(width, c.area.Width());
+    EXPECT_EQ(cut, c.cut);
     ASSERT_EQ(buttons.size(), 12u);
     for (const TDialogButtonInfo& b : buttons) EXPECT_LE(b.X, width) << b.Label;
   }

@@ -2,6 +2,9 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 constexpr const char* kModalResultKey = "modal_result";
@@ -23,9 +26,28 @@ GtkWidget* FindShownMessageDialog() {
   return found;
 }
 
+// The dialog's row of buttons, then the rows a long row was split into,
+// nearest first.
+static GList* AllRowButtons(GtkWidget* dialog) {
+  GtkWidget* row = gtk_dialog_get_action_area(GTK_DIALOG(dialog));
+  GList* buttons = gtk_container_get_children(GTK_CONTAINER(row));
+  std::vector<GtkWidget*> rows;
+  std::function<void(GtkWidget*)> collect = [&](GtkWidget* w) {
+    if (GTK_IS_BUTTON_BOX(w) && w != row) rows.push_back(w);
+    else if (GTK_IS_CONTAINER(w) && !GTK_IS_BUTTON(w))
+      gtk_container_foreach(GTK_CONTAINER(w), [](GtkWidget* c, gpointer f) {
+        (*static_cast<std::function<void(GtkWidget*)>*>(f))(c);
+      }, &collect);
+  };
+  collect(dialog);
+  for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+    buttons = g_list_concat(buttons, gtk_container_get_children(GTK_CONTAINER(*r)));
+  return buttons;
+}
+
 std::vector<TDialogButtonInfo> DialogButtons(GtkWidget* dialog) {
   std::vector<TDialogButtonInfo> buttons;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog))));
+  GList* children = AllRowButtons(dialog);
   for (GList* l = children; l; l = l->next) {
     if (!GTK_IS_BUTTON(l->data)) continue;
     GtkButton* b = GTK_BUTTON(l->data);
@@ -45,7 +67,7 @@ std::vector<TDialogButtonInfo> DialogButtons(GtkWidget* dialog) {
 }
 
 GtkWidget* DialogButtonWithModalResult(GtkWidget* dialog, int id) {
-  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog))));
+  GList* children = AllRowButtons(dialog);
   GtkWidget* found = nullptr;
   for (GList* l = children; l && !found; l = l->next)
     if (GTK_IS_BUTTON(l->data) && GPOINTER_TO_INT(g_object_get_data(G_OBJECT(l->data), kModalResultKey)) == id)

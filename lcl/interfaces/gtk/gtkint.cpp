@@ -207,33 +207,102 @@ void MakeRowCompact(GtkWidget* row) {
 }
 #endif
 
+std::vector<GtkWidget*> ButtonsOf(GtkWidget* row) {
+  std::vector<GtkWidget*> buttons;
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(row)));
+  for (GList* l = children.get(); l; l = l->next)
+    if (GTK_IS_BUTTON(l->data)) buttons.push_back(GTK_WIDGET(l->data));
+  return buttons;
+}
+
+// The box that stacks the dialog's parts, the row of buttons last. GTK 3
+// wraps the row in a box of its own, beside where a header bar's would go.
+GtkWidget* DialogColumn(GtkWidget* row) {
+  GtkWidget* parent = gtk_widget_get_parent(row);
+#if GTK_MAJOR_VERSION >= 3
+  while (parent && !(GTK_IS_BOX(parent) &&
+                     gtk_orientable_get_orientation(GTK_ORIENTABLE(parent)) == GTK_ORIENTATION_VERTICAL))
+    parent = gtk_widget_get_parent(parent);
+#endif
+  return parent;
+}
+
+// A row of the toolkit's own kind, above the dialog's row: `buttons` in
+// the order they show, left to right.
+void AddRowAbove(GtkDialog* dialog, const std::vector<GtkWidget*>& buttons) {
+  GtkWidget* row = ActionArea(dialog);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GtkWidget* above = gtk_hbutton_box_new();
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_button_box_set_layout(GTK_BUTTON_BOX(above), GTK_BUTTONBOX_END);
+  gtk_box_set_spacing(GTK_BOX(above), gtk_box_get_spacing(GTK_BOX(row)));
+  for (GtkWidget* button : buttons) {
+    g_object_ref(button);
+    gtk_container_remove(GTK_CONTAINER(row), button);
+    gtk_box_pack_start(GTK_BOX(above), button, FALSE, TRUE, 0);
+    g_object_unref(button);
+  }
+  gtk_box_pack_end(GTK_BOX(DialogColumn(row)), above, FALSE, TRUE, 0);
+  gtk_widget_show(above);
+}
+
 // GTK gives every button of the row the width of the widest, and the row
 // does not wrap: a long translated caption, or many buttons in a wordy
-// language, made the dialog wider than the screen, and a 10 kB caption wider
-// than X can map. Captions too wide for the work area are cut with an
-// ellipsis instead, just enough for the row to fit; a row that fits is left
-// exactly as the toolkit lays it out.
+// language, made the dialog wider than the screen. A row wider than the
+// prompt allows takes the least room its captions need; if it is still too
+// wide, the buttons the toolkit shows at its left go on rows above, as many
+// on each as fit, while the first answers of the request stay at the bottom
+// right where the toolkit puts them. Only a caption too wide for a row of
+// its own is cut, with an ellipsis. A row that fits is left as the toolkit
+// lays it out.
 void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
   GtkWidget* row = ActionArea(dialog);
-  std::vector<GtkLabel*> labels;
-  CollectLabels(row, &labels);
-  if (labels.empty()) return;
   const int available = request.RowWidthLimit;
-  if (RequestedWidth(GTK_WIDGET(dialog)) <= available) return;
+  if (ButtonsOf(row).empty() || RequestedWidth(GTK_WIDGET(dialog)) <= available) return;
   MakeRowCompact(row);
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    const int excess = RequestedWidth(GTK_WIDGET(dialog)) - available;
-    if (excess <= 0) return;
-    int widest = 0;
-    for (GtkLabel* label : labels) widest = std::max(widest, RequestedWidth(GTK_WIDGET(label)));
-    const int count = static_cast<int>(labels.size());
-    const int limit = std::max(1, widest - (excess + count - 1) / count);
+  // The request's order: the toolkit shows its row from right to left.
+  std::vector<GtkWidget*> buttons = ButtonsOf(row);
+  const auto place = [&](GtkWidget* button) {
+    const int32_t id = ModalResultData(button);
+    return std::find_if(request.Buttons.begin(), request.Buttons.end(),
+                        [&](const TPromptButton& b) { return b.Id == id; }) - request.Buttons.begin();
+  };
+  std::sort(buttons.begin(), buttons.end(), [&](GtkWidget* a, GtkWidget* b) { return place(a) < place(b); });
+  // Every button of the row is as wide as the widest, and its padding.
+  const int spacing = gtk_box_get_spacing(GTK_BOX(row)), rowWidth = RequestedWidth(row);
+  const int pitch = (rowWidth + spacing) / static_cast<int>(buttons.size());
+  const int widest = pitch - spacing;
+  const int room = std::max(1, available - (RequestedWidth(GTK_WIDGET(dialog)) - rowWidth));
+  const size_t perRow = std::max<size_t>(1, static_cast<size_t>((room + spacing) / pitch));
+  // Rows above, the last answers of the request on the top one.
+  for (size_t first = perRow; first < buttons.size(); first += perRow) {
+    const size_t end = std::min(buttons.size(), first + perRow);
+    AddRowAbove(dialog, std::vector<GtkWidget*>(buttons.rend() - static_cast<std::ptrdiff_t>(end),
+                                                 buttons.rend() - static_cast<std::ptrdiff_t>(first)));
+  }
+  if (widest <= room) return;
+  // A caption too wide for a row of its own is cut to what the row holds.
+  for (GtkWidget* button : buttons) {
+    const int excess = RequestedWidth(button) - room;
+    if (excess <= 0) continue;
+    std::vector<GtkLabel*> labels;
+    CollectLabels(button, &labels);
     for (GtkLabel* label : labels) {
-      if (RequestedWidth(GTK_WIDGET(label)) <= limit) continue;
       gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
-      gtk_widget_set_size_request(GTK_WIDGET(label), limit, -1);
+      gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, RequestedWidth(GTK_WIDGET(label)) - excess), -1);
     }
   }
+}
+
+// The title bar shows the whole title: the dialog is at least as wide as
+// the title in the toolkit's font and the title bar's buttons beside it.
+void KeepTitleWhole(GtkWidget* dialog, const TPromptRequest& request) {
+  if (request.Title.empty()) return;
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, request.Title.c_str()));
+  int width = 0;
+  pango_layout_get_pixel_size(layout.get(), &width, nullptr);
+  const int wanted = std::min(width + request.TitleBarReserve, request.RowWidthLimit);
+  if (RequestedWidth(dialog) < wanted) gtk_widget_set_size_request(dialog, wanted, -1);
 }
 
 // ---- Steps of the prompt ----
@@ -474,6 +543,9 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   GtkDialog* box = GTK_DIALOG(dialog);
   gpointer events = prompt->Events();
   KeepMessageOnScreen(dialog, Request);
+  // Ctrl+C copies the message from anywhere in the dialog: the text is no
+  // stop of its own on the way to the buttons.
+  gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);
   ConnectSignal<&ReportCopyShortcut>(dialog, "key-press-event", events);
   ConnectSignal<&PromptUserBoxClosed>(dialog, "delete-event", events);
 
@@ -482,6 +554,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
     if (PromptButtons.Contains(b->Id)) CreateButton(box, ButtonLabel(*b), ResponseID(b->Id));
   TagButtons(box, Request, prompt->Events());
   KeepButtonsOnScreen(box, Request);
+  KeepTitleWhole(dialog, Request);
 
   gtk_window_set_title(GTK_WINDOW(dialog), Request.Title.c_str());
   AnnounceActivationFirst(GTK_WINDOW(dialog));
