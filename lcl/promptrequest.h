@@ -39,7 +39,7 @@ struct TPromptRequest {
   int RowWidthLimit = 0;
   // The dialog is at least as wide as its title, measured in the toolkit's
   // font, and this much more for the title bar's buttons; never wider than
-  // RowWidthLimit for it.
+  // SizeLimit for it.
   int TitleBarReserve = 0;
 
   int32_t CloseAnswer() const { return EscapeResult ? EscapeResult : CloseFallback; }

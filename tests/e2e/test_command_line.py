@@ -112,20 +112,21 @@ class CommandLine(h.ProgramTest):
                 app.expect_exit(result)
                 h.eq(app.stdout, f"mr= {result}\n", f"output of {args}")
 
-    def test_the_custom_dialog_is_as_wide_as_its_title(self):
+    def test_both_dialogs_are_as_wide_as_their_title(self):
         """A title wider than the dialog widens it (with room for the title
         bar's buttons), up to three quarters of the screen."""
-        base = ["--custom", "--type", "error", "--buttons", "ok", "--text", "x"]
-        short = self.dialog_size([*base, "--title", "x"], "x")
-        cases = [
-            # title, the least width, the most
-            ("Backup", short[0], short[0] + 40),
-            ("Sicherung der Benutzerdaten fehlgeschlagen", 300, 500),
-            ("W" * 1000, h.screen_rect().width * 3 // 4, h.screen_rect().width * 3 // 4),
-        ]
-        for title, least, most in cases:
-            width, height = self.dialog_size([*base, "--title", title], title)
-            h.check(least <= width <= most and height == short[1], f"{title[:20]!r}: {width}x{height}")
+        for path in ["--custom", "--native"]:
+            base = [path, "--type", "error", "--buttons", "ok", "--text", "x"]
+            short = self.dialog_size([*base, "--title", "x"], "x")
+            cases = [
+                # title, the least width, the most
+                ("Backup", short[0], short[0] + 40),
+                ("Sicherung der Benutzerdaten fehlgeschlagen", 300, 500),
+                ("W" * 1000, h.screen_rect().width * 3 // 4, h.screen_rect().width * 3 // 4),
+            ]
+            for title, least, most in cases:
+                width, height = self.dialog_size([*base, "--title", title], title)
+                h.check(least <= width <= most and height == short[1], f"{path} {title[:20]!r}: {width}x{height}")
 
     def test_options_preset_the_main_window(self):
         args = ["--type", "CONFIRMATION", "--buttons", " no ,Help,,yestoall,No",

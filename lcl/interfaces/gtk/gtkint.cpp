@@ -301,7 +301,7 @@ void KeepTitleWhole(GtkWidget* dialog, const TPromptRequest& request) {
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, request.Title.c_str()));
   int width = 0;
   pango_layout_get_pixel_size(layout.get(), &width, nullptr);
-  const int wanted = std::min(width + request.TitleBarReserve, request.RowWidthLimit);
+  const int wanted = std::min(width + request.TitleBarReserve, request.SizeLimit.cx);
   if (RequestedWidth(dialog) < wanted) gtk_widget_set_size_request(dialog, wanted, -1);
 }
 
