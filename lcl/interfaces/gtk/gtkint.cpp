@@ -1,4 +1,4 @@
-// The GTK+ 2 toolkit layer and its native prompt.
+// The GTK toolkit layer (GTK+ 2 and GTK 3) and its native prompt.
 #include "lcl/interfaces/gtk/gtkint.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The GTK+ 2 toolkit layer: the library's active TWidgetSet, with the native
+// The GTK toolkit layer (GTK+ 2 and GTK 3): the library's active TWidgetSet, with the native
 // message dialog as its prompt.
 #pragma once
 #include <gtk/gtk.h>

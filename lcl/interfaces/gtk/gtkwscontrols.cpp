@@ -1,4 +1,4 @@
-// The GTK+ 2 side of each kind of control: widgets made, placed, shown and
+// The GTK side (GTK+ 2 and GTK 3) of each kind of control: widgets made, placed, shown and
 // described, and the toolkit's signals handed on to the controls.
 #include "lcl/interfaces/gtk/gtkwscontrols.h"
 

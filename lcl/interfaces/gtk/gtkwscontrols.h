@@ -1,4 +1,4 @@
-// The GTK+ 2 side of each kind of control.
+// The GTK side (GTK+ 2 and GTK 3) of each kind of control.
 #pragma once
 #include <gtk/gtk.h>
 
