@@ -175,7 +175,9 @@ TEST_F(FitLayout, OnlyWordsWiderThanTheLineAreBroken) {
       pango_layout_set_text(Layout(), line.data(), static_cast<int>(line.size()));
       int width = 0;
       pango_layout_get_pixel_size(Layout(), &width, nullptr);
-      if (line.find(' ') == std::string::npos) EXPECT_LE(width, 200) << c.what << ": " << line;
+      if (line.find(' ') == std::string::npos) {
+        EXPECT_LE(width, 200) << c.what << ": " << line;
+      }
     }
   }
 }

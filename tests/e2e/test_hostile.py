@@ -5,6 +5,7 @@ files of a catalogue's size are passed over, pathological messages show
 quickly, and a machine without fonts still gets dialogs of one fixed size
 inside the screen."""
 
+import itertools
 import os
 import shutil
 import signal
@@ -343,16 +344,17 @@ class Messages(h.ProgramTest):
                  ("40 sentences at 144 dpi", 40, "yes,no", 144, 800)]
         tmp = tempfile.mkdtemp(prefix="dt-widen-")
         self.addCleanup(shutil.rmtree, tmp, True)
-        for what, count, buttons, dpi, least in cases:
-            with self.subTest(what=what), h.xft_dpi(dpi):
+        for (what, count, buttons, dpi, least), path in itertools.product(cases, ("--custom", "--native")):
+            with self.subTest(what=what, path=path), h.xft_dpi(dpi):
                 text = "".join(sentence.format(i) for i in range(1, count + 1))
                 shot = os.path.join(tmp, "shot.png")
-                status, _, err, _ = run(self.program.path, ["--custom", "--buttons", buttons, "--text", text,
+                status, _, err, _ = run(self.program.path, [path, "--buttons", buttons, "--text", text,
                                                             "--screenshot", shot])
                 self.assertEqual(status, 0, err)
                 self.assertEqual(faults(err), [])
                 width = picture(shot).get_width()
-                h.save_shot(h.load_png(shot), self.program.name, f"hostile_widened_{count}_{dpi}dpi.png")
+                h.save_shot(h.load_png(shot), self.program.name,
+                            f"hostile_widened_{path[2:]}_{count}_{dpi}dpi.png")
                 self.assertGreater(width, least, "room left unused")
                 self.assertLessEqual(width, limit)
 

@@ -9,8 +9,8 @@
 
 // Whether the toolkit has a screen, and with it a theme, to ask.
 bool ToolkitReady();
-// The theme's RGB value of one of its colours; false where it has none or
-// while there is no theme.
+// The theme's RGB value of one of its colours; false where it has none.
+// Only asked once the toolkit is ready.
 bool GtkThemeColor(TThemeColor color, TColor& rgb);
 // A copy of the theme's font, owned by the caller; null while there is no theme.
 PangoFontDescription* GtkDefaultFontDescription();

@@ -81,7 +81,6 @@ TColor GdkColorToTColor(const GdkColor& c) {
 }  // namespace
 
 bool GtkThemeColor(TThemeColor color, TColor& rgb) {
-  if (!ToolkitReady()) return false;
   const TThemeColorSource& source = THEME_COLOR_SOURCES[static_cast<size_t>(color)];
   GtkStyle* style = source.Source == TStyleSource::Tooltip ? TooltipStyle() : WindowStyle();
   rgb = GdkColorToTColor(StyleColor(style, source.Part, source.State));

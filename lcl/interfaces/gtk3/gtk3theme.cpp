@@ -118,7 +118,6 @@ std::optional<TColor> Lookup(GtkStyleContext* context, TThemeColor color) {
 // Making a style context is the costly part: one answers every colour of
 // the theme, as long as the library knows the theme unchanged.
 bool GtkThemeColor(TThemeColor color, TColor& rgb) {
-  if (!ToolkitReady()) return false;
   static TGObjectPtr<GtkStyleContext> context;
   static unsigned generation = 0;
   if (!context || generation != WidgetSet->ThemeGeneration()) {
