@@ -106,16 +106,19 @@ TEST(LayerInput, ToolkitEventsReachTheControlsOperations) {
          EXPECT_FALSE(SendKey(w, false, GDK_KEY_Escape));
        }, "key 65 C; keyup 27"},
       {"a key without a code", [&] { EXPECT_FALSE(SendKey(w, true, GDK_KEY_Menu)); }, "key 0"},
-      {"pointer in and out", [&] {
-         DispatchCrossing(w, true);
+      {"pointer out and in", [&] {
          DispatchCrossing(w, false);
-       }, "in; out"},
+         DispatchCrossing(w, true);
+       }, "out; in"},
       {"focus in and out", [&] {
          SendFocusChange(w, true);
          SendFocusChange(w, false);
        }, "focus; blur"},
   };
+  // Each row starts with the pointer over the control, where a click is.
   for (const Row& row : rows) {
+    DispatchCrossing(w, true);
+    ProcessEvents();
     probe->Log.clear();
     row.send();
     ProcessEvents();
