@@ -118,9 +118,10 @@ void Attach(T& c, TWinControl& parent, const TRow& row) {
   c.OnMouseDown = [&c](TObject*, TMouseButton, TShiftState, int, int) { c.Log("down"); };
   c.OnMouseUp = [&c](TObject*, TMouseButton, TShiftState, int, int) { c.Log("up"); };
   c.OnClick = [&c](TObject*) { c.Log("click"); };
+  // Log comes last in each handler: it may free the control, and the handler with it.
   c.OnKeyDown = [&c, &row](TObject*, uint16_t& key, TShiftState) {
-    c.Log("kdown");
     if (row.ClearKeyDown) key = 0;
+    c.Log("kdown");
   };
   c.OnKeyUp = [&c](TObject*, uint16_t&, TShiftState) { c.Log("kup"); };
   c.OnMouseEnter = [&c](TObject*) { c.Log("in"); };
