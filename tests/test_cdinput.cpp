@@ -59,7 +59,7 @@ struct TRow {
   std::vector<TInput> Inputs;
   const char* Events;   // what the handlers saw, in order
   const char* Pressed;  // after each input: P pressed look, - none
-  int Repaints = 0;
+  int Repaints = 0;       // of the whole row; not asked of a freed control
   bool Captured = false;  // a left press waits for its release afterwards
   const char* FreeAt = "";
   bool StaticText = false;

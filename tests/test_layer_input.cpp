@@ -89,6 +89,12 @@ TEST(LayerInput, ToolkitEventsReachTheControlsOperations) {
          DispatchButton(w, GDK_BUTTON_PRESS, 8, 5, 5);
          DispatchButton(w, GDK_BUTTON_RELEASE, 8, 5, 5);
        }, ""},
+      {"a disabled control", [&] {
+         probe->SetEnabled(false);
+         DispatchButton(w, GDK_BUTTON_PRESS, 1, 5, 5);
+         DispatchButton(w, GDK_BUTTON_RELEASE, 1, 5, 5);
+         probe->SetEnabled(true);
+       }, ""},
       {"Space", [&] {
          EXPECT_TRUE(SendKey(w, true, GDK_KEY_space)) << "the control keeps it";
          EXPECT_TRUE(SendKey(w, false, GDK_KEY_space));
