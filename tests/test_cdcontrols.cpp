@@ -467,7 +467,9 @@ TEST_F(OnScreen, RealExposeDrawsOnceWithFocusFlagAndFocusChangesRepaint) {
 
 // ---- repaint requests and the pressed flag
 
-TEST_F(OnScreen, PressedFlagAndRepaintPerEvent) {
+// What the user does to a button (presses, keys, the pointer) is in
+// test_cdinput; here, what a program does to it.
+TEST_F(OnScreen, RepaintPerPropertyChange) {
   TBitmap otherGlyph;
   otherGlyph.LoadFromResourceName("btn_ok");
   struct Case {
@@ -477,23 +479,6 @@ TEST_F(OnScreen, PressedFlagAndRepaintPerEvent) {
     bool sunkenAfter;
     int repaints;
   } cases[] = {
-      {"left press", false, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), true, 1, 5, 5); }, true, 1},
-      {"left press while pressed", true, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), true, 1, 5, 5); }, true, 0},
-      {"middle press", false, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), true, 2, 5, 5); }, true, 1},
-      {"right press", false, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), true, 3, 5, 5); }, true, 1},
-      {"left release", true, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), false, 1, 5, 5); }, false, 1},
-      {"right release", true, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), false, 3, 5, 5); }, false, 1},
-      {"release when not pressed", false, [](TProbeButton& b) { SendButton(GtkOf(b.Widget()), false, 1, 5, 5); }, false, 0},
-      {"Space down", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_space); }, true, 1},
-      {"Return down", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_Return); }, true, 1},
-      {"Space down while pressed", true, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_space); }, true, 0},
-      {"Space up", true, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), false, GDK_space); }, false, 1},
-      {"Return up", true, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), false, GDK_Return); }, false, 1},
-      {"Space up when not pressed", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), false, GDK_space); }, false, 0},
-      {"other key down", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_a); }, false, 0},
-      {"Escape down", false, [](TProbeButton& b) { SendKey(GtkOf(b.Widget()), true, GDK_Escape); }, false, 0},
-      {"mouse enters", false, [](TProbeButton& b) { SendCrossing(GtkOf(b.Widget()), true); }, false, 1},
-      {"mouse leaves", true, [](TProbeButton& b) { SendCrossing(GtkOf(b.Widget()), false); }, true, 1},
       {"caption", false, [](TProbeButton& b) { b.SetCaption("Other"); }, false, 1},
       {"same caption", false, [](TProbeButton& b) { b.SetCaption(b.Caption()); }, false, 0},
       {"kind", false, [](TProbeButton& b) { b.SetKind(bkOK); }, false, 1},
@@ -517,120 +502,14 @@ TEST_F(OnScreen, PressedFlagAndRepaintPerEvent) {
   }
 }
 
-TEST_F(OnScreen, StaticTextRepaintsForCaptionAndStyleButNotForTheMouse) {
-  ASSERT_TRUE(Focus(text));  // a press focuses it: that repaint is not counted here
-  text->Repaints = 0;
+TEST_F(OnScreen, StaticTextRepaintsForCaptionAndStyle) {
   text->SetCaption("Message");
   EXPECT_EQ(text->Repaints, 1);
-  SendCrossing(GtkOf(text->Widget()), true);
-  SendCrossing(GtkOf(text->Widget()), false);
-  SendButton(GtkOf(text->Widget()), true, 1, 3, 3);
-  SendButton(GtkOf(text->Widget()), false, 1, 3, 3);
-  EXPECT_EQ(text->Repaints, 1);
-  EXPECT_FALSE(Has(text->State(), csfSunken));
   text->SetDrawStyle(dsWinCE);
   EXPECT_EQ(text->Repaints, 2);
 }
 
 // ---- presses and clicks
-
-class ButtonEvents : public OnScreen {
- protected:
-  ButtonEvents() {
-    button->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { Log("down"); };
-    button->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { Log("up"); };
-    button->OnClick = [&](TObject*) { Log("click"); };
-    button->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {
-      Log("keydown");
-      if (clearKeyDown) key = 0;
-    };
-    button->OnKeyUp = [&](TObject*, uint16_t&, TShiftState) { Log("keyup"); };
-  }
-  void SetUp() override {
-    OnScreen::SetUp();
-    ASSERT_TRUE(Focus(button));
-    log.clear();
-  }
-  // Each entry tells whether the button showed the pressed look at that moment.
-  void Log(const std::string& what) { log.push_back(what + (Has(button->State(), csfSunken) ? " pressed" : "")); }
-  std::vector<std::string> log;
-  bool clearKeyDown = false;
-  using Log_t = std::vector<std::string>;
-};
-
-TEST_F(ButtonEvents, MouseClicksOnReleaseInsideWhileStillShownPressed) {
-  SendButton(GtkOf(button->Widget()), true, 1, 10, 10);
-  SendButton(GtkOf(button->Widget()), false, 1, 74, 24);
-  EXPECT_EQ(log, (Log_t{"down pressed", "click pressed", "up"}));
-  EXPECT_FALSE(Has(button->State(), csfSunken));
-  EXPECT_FALSE(button->MouseCaptured());
-}
-
-TEST_F(ButtonEvents, ReleaseOutsideOnlyRemovesThePressedLook) {
-  for (auto [x, y] : {std::pair{75, 10}, std::pair{10, 25}, std::pair{-1, 10}, std::pair{200, -40}}) {
-    log.clear();
-    SendButton(GtkOf(button->Widget()), true, 1, 10, 10);
-    SendButton(GtkOf(button->Widget()), false, 1, x, y);
-    EXPECT_EQ(log, (Log_t{"down pressed", "up"})) << x << "," << y;
-    EXPECT_FALSE(Has(button->State(), csfSunken));
-  }
-}
-
-TEST_F(ButtonEvents, RightAndMiddleButtonsNeverClick) {
-  for (guint b : {2u, 3u}) {
-    log.clear();
-    SendClick(GtkOf(button->Widget()), b);
-    EXPECT_EQ(log, (Log_t{"down pressed", "up"})) << "button " << b;
-  }
-}
-
-TEST_F(ButtonEvents, KeysClickOnReleaseAfterThePressedLookHasGone) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<bool, guint>> keys;  // press?, key
-    bool clearKeyDown;
-    Log_t expected;
-  } cases[] = {
-      {"Space", {{true, GDK_space}, {false, GDK_space}}, false, {"keydown", "pressed", "click", "keyup"}},
-      {"Return", {{true, GDK_Return}, {false, GDK_Return}}, false, {"keydown", "pressed", "click", "keyup"}},
-      {"keypad Enter", {{true, GDK_KP_Enter}, {false, GDK_KP_Enter}}, false, {"keydown", "pressed", "click", "keyup"}},
-      {"Space up alone", {{false, GDK_space}}, false, {"click", "keyup"}},
-      {"Return up alone", {{false, GDK_Return}}, false, {"click", "keyup"}},
-      {"key-down handler clears the key", {{true, GDK_space}, {false, GDK_space}}, true, {"keydown", "click", "keyup"}},
-      {"letter", {{true, GDK_a}, {false, GDK_a}}, false, {"keydown", "keyup"}},
-      {"Escape", {{true, GDK_Escape}, {false, GDK_Escape}}, false, {"keydown", "keyup"}},
-      {"arrow", {{true, GDK_Down}, {false, GDK_Down}}, false, {"keydown", "keyup"}},
-      {"F1", {{true, GDK_F1}, {false, GDK_F1}}, false, {"keydown", "keyup"}},
-      {"Tab", {{true, GDK_Tab}, {false, GDK_Tab}}, false, {"keydown", "keyup"}},
-      {"a key without a code", {{true, GDK_Menu}, {false, GDK_Menu}}, false, {"keydown", "keyup"}},
-  };
-  for (const Case& c : cases) {
-    log.clear();
-    clearKeyDown = c.clearKeyDown;
-    for (auto [press, key] : c.keys) {
-      SendKey(GtkOf(button->Widget()), press, key);
-      if (press && Has(button->State(), csfSunken)) log.push_back("pressed");
-    }
-    EXPECT_EQ(log, c.expected) << c.name;
-    EXPECT_FALSE(Has(button->State(), csfSunken)) << c.name;
-  }
-}
-
-TEST_F(OnScreen, AnyMouseButtonGivesTheFocusAfterOnMouseDown) {
-  for (guint b : {1u, 2u, 3u}) {
-    other->SetFocus();
-    ProcessEvents();
-    ASSERT_TRUE(other->Focused());
-    bool focusedInHandler = true;
-    button->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { focusedInHandler = button->Focused(); };
-    SendClick(GtkOf(button->Widget()), b);
-    EXPECT_FALSE(focusedInHandler) << "button " << b;
-    EXPECT_TRUE(button->Focused()) << "button " << b;
-  }
-  // The static text is out of the Tab order but a press focuses it all the same.
-  SendClick(GtkOf(text->Widget()), 1);
-  EXPECT_TRUE(text->Focused());
-}
 
 TEST_F(OnScreen, KeysReachOnlyTheFocusedButton) {
   int otherClicks = 0, buttonClicks = 0;

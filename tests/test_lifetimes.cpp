@@ -84,12 +84,12 @@ struct TInputCase {
 const TInputCase kClickInputs[] = {
     {"mouse", [](GtkWidget* w) { SendClick(w); }},
     {"Space", [](GtkWidget* w) {
-       SendKey(w, true, GDK_space);
-       SendKey(w, false, GDK_space);
+       SendKey(w, true, GDK_KEY_space);
+       SendKey(w, false, GDK_KEY_space);
      }},
     {"Return", [](GtkWidget* w) {
-       SendKey(w, true, GDK_Return);
-       SendKey(w, false, GDK_Return);
+       SendKey(w, true, GDK_KEY_Return);
+       SendKey(w, false, GDK_KEY_Return);
      }},
 };
 
@@ -115,9 +115,9 @@ TEST(FreedByAHandler, AClickThatFreesTheModalFormEndsItsLoopWithCancel) {
 TEST(FreedByAHandler, APressHandlerThatFreesTheFormStopsThePress) {
   const TInputCase presses[] = {
       {"mouse", [](GtkWidget* w) { SendButton(w, true, 1, 5, 5); }},
-      {"Space", [](GtkWidget* w) { SendKey(w, true, GDK_space); }},
-      {"Return", [](GtkWidget* w) { SendKey(w, true, GDK_Return); }},
-      {"a letter", [](GtkWidget* w) { SendKey(w, true, GDK_a); }},
+      {"Space", [](GtkWidget* w) { SendKey(w, true, GDK_KEY_space); }},
+      {"Return", [](GtkWidget* w) { SendKey(w, true, GDK_KEY_Return); }},
+      {"a letter", [](GtkWidget* w) { SendKey(w, true, GDK_KEY_a); }},
   };
   for (const TInputCase& input : presses) {
     auto* form = new TForm(nullptr, 0);  // freed by the press handler

@@ -11,8 +11,15 @@ void SendButton(GtkWidget* widget, bool press, guint button, int x, int y);
 void SendClick(GtkWidget* widget, guint button = 1);
 // Pointer entering or leaving the widget.
 void SendCrossing(GtkWidget* widget, bool enter);
-// A key event handed to the widget's own handlers.
-void SendKey(GtkWidget* widget, bool press, guint keyval);
+// A key event handed to the widget's own handlers; whether they took it.
+gboolean SendKey(GtkWidget* widget, bool press, guint keyval, guint state = 0);
+// Pointer input as the X server sends it to the window the widget draws in,
+// at the widget's coordinates, routed by the toolkit's dispatcher (type:
+// GDK_BUTTON_PRESS, GDK_2BUTTON_PRESS, GDK_BUTTON_RELEASE).
+void DispatchButton(GtkWidget* widget, GdkEventType type, guint button, int x, int y, guint state = 0);
+void DispatchCrossing(GtkWidget* widget, bool enter, GdkCrossingMode mode = GDK_CROSSING_NORMAL);
+// The keyboard focus arriving at or leaving the widget.
+void SendFocusChange(GtkWidget* widget, bool in);
 // A key event dispatched to a top-level window as the X server would send it,
 // with the modifiers held (GDK_CONTROL_MASK and the like).
 void SendWindowKey(GtkWidget* window, bool press, guint keyval, guint state = 0);

@@ -1,0 +1,180 @@
+// The custom-drawn controls' input rules, driven through the operations a
+// toolkit layer calls (the Handle* operations of TCustomControl and
+// HandleFocusChange): which presses and keys click, when the pressed look
+// shows, what asks for a repaint or the focus, and that a handler may free
+// the control. Each layer's own test only checks that its events reach
+// these operations (test_layer_input).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lcl/customdrawncontrols.h"
+#include "lcl/forms.h"
+#include "support/test_widgetset.h"
+
+namespace {
+
+enum TInputKind { Press, Release, KeyDown, KeyUp, PointerIn, PointerOut, FocusIn, FocusOut };
+
+struct TInput {
+  TInputKind Kind;
+  TMouseButton Button = TMouseButton::mbLeft;
+  uint16_t Key = 0;
+  int X = 10, Y = 10;
+};
+
+TInput Down(TMouseButton b = TMouseButton::mbLeft, int x = 10, int y = 10) { return {Press, b, 0, x, y}; }
+TInput Up(TMouseButton b = TMouseButton::mbLeft, int x = 10, int y = 10) { return {Release, b, 0, x, y}; }
+TInput KDown(uint16_t key) { return {KeyDown, TMouseButton::mbLeft, key}; }
+TInput KUp(uint16_t key) { return {KeyUp, TMouseButton::mbLeft, key}; }
+constexpr TInput In{PointerIn}, Out{PointerOut}, Focus{FocusIn}, Blur{FocusOut};
+constexpr auto L = TMouseButton::mbLeft, R = TMouseButton::mbRight, M = TMouseButton::mbMiddle;
+
+// Records each event the control's user sees, marked with * while the
+// control shows the pressed look, and counts repaint requests.
+template <class TBase>
+class TProbe : public TBase {
+ public:
+  using TBase::TBase;
+  void Invalidate() override {
+    ++Repaints;
+    TBase::Invalidate();
+  }
+  void SetFocus() override {
+    Log("setfocus");
+    TBase::SetFocus();
+  }
+  void Log(const std::string& what) {
+    *Events += (Events->empty() ? "" : " ") + what + (Has(this->State(), csfSunken) ? "*" : "");
+    if (what == FreeAt) delete this;
+  }
+  std::string* Events = nullptr;  // outlives the control
+  std::string FreeAt;             // the event whose handler frees the control
+  int Repaints = 0;
+};
+
+struct TRow {
+  const char* Name;
+  std::vector<TInput> Inputs;
+  const char* Events;   // what the handlers saw, in order
+  const char* Pressed;  // after each input: P pressed look, - none
+  int Repaints = 0;       // of the whole row; not asked of a freed control
+  bool Captured = false;  // a left press waits for its release afterwards
+  const char* FreeAt = "";
+  bool StaticText = false;
+  bool ClearKeyDown = false;  // the key-down handler swallows the key
+};
+
+// 75x25 button, clicked only on a left release inside 0..74 x 0..24.
+const TRow kRows[] = {
+    // the mouse
+    {"left click", {Down(), Up(L, 74, 24)}, "down* setfocus* click* up", "P-", 2},
+    {"left press alone", {Down()}, "down* setfocus*", "P", 1, true},
+    {"second left press while held", {Down(), Down()}, "down* setfocus* down* setfocus*", "PP", 1, true},
+    {"released right of it", {Down(), Up(L, 75, 10)}, "down* setfocus* up", "P-", 2},
+    {"released below it", {Down(), Up(L, 10, 25)}, "down* setfocus* up", "P-", 2},
+    {"released left of it", {Down(), Up(L, -1, 10)}, "down* setfocus* up", "P-", 2},
+    {"released far above it", {Down(), Up(L, 200, -40)}, "down* setfocus* up", "P-", 2},
+    {"right button", {Down(R), Up(R)}, "down* setfocus* up", "P-", 2},
+    {"middle button", {Down(M), Up(M)}, "down* setfocus* up", "P-", 2},
+    {"right press, left release", {Down(R), Up(L)}, "down* setfocus* up", "P-", 2},
+    {"release without a press", {Up()}, "up", "-", 0},
+    {"left press, out and back in, release", {Down(), Out, In, Up()}, "down* setfocus* out* in* click* up", "PPP-",
+     4},
+    {"released on it after a press elsewhere", {In, Up()}, "in up", "--", 1},
+    // keys
+    {"Space", {KDown(VK_SPACE), KUp(VK_SPACE)}, "kdown click kup", "P-", 2},
+    {"Return", {KDown(VK_RETURN), KUp(VK_RETURN)}, "kdown click kup", "P-", 2},
+    {"Space held (repeats)", {KDown(VK_SPACE), KDown(VK_SPACE), KUp(VK_SPACE)}, "kdown kdown* click kup", "PP-", 2},
+    {"Space up alone", {KUp(VK_SPACE)}, "click kup", "-", 0},
+    {"Return up alone", {KUp(VK_RETURN)}, "click kup", "-", 0},
+    {"key-down handler swallows Space", {KDown(VK_SPACE), KUp(VK_SPACE)}, "kdown click kup", "--", 0, false, "", false,
+     true},
+    {"letter", {KDown('A'), KUp('A')}, "kdown kup", "--", 0},
+    {"Escape", {KDown(VK_ESCAPE), KUp(VK_ESCAPE)}, "kdown kup", "--", 0},
+    {"Tab", {KDown(VK_TAB), KUp(VK_TAB)}, "kdown kup", "--", 0},
+    {"arrow", {KDown(VK_DOWN), KUp(VK_DOWN)}, "kdown kup", "--", 0},
+    {"F1", {KDown(VK_F1), KUp(VK_F1)}, "kdown kup", "--", 0},
+    {"a key without a code", {KDown(VK_UNKNOWN), KUp(VK_UNKNOWN)}, "kdown kup", "--", 0},
+    // pointer and focus
+    {"pointer in and out", {In, Out}, "in out", "--", 2},
+    {"focus in and out", {Focus, Blur}, "enter exit", "--", 2},
+    // handlers that free the control: nothing reaches it afterwards
+    {"click frees it (mouse)", {Down(), Up()}, "down* setfocus* click*", "P", 2, false, "click"},
+    {"click frees it (Space)", {KDown(VK_SPACE), KUp(VK_SPACE)}, "kdown click", "P", 2, false, "click"},
+    {"mouse-down frees it", {Down()}, "down*", "", 1, false, "down"},
+    {"key-down frees it", {KDown(VK_RETURN)}, "kdown", "", 0, false, "kdown"},
+    // the static text neither sinks nor repaints for the mouse, yet takes the focus and clicks
+    {"static text: click", {In, Down(), Up(), Out}, "in down setfocus click up out", "----", 0, false, "", true},
+    {"static text: Space", {KDown(VK_SPACE), KUp(VK_SPACE)}, "kdown kup", "--", 0, false, "", true},
+    {"static text: focus", {Focus, Blur}, "enter exit", "--", 2, false, "", true},
+};
+
+template <class T>
+void Attach(T& c, TWinControl& parent, const TRow& row) {
+  c.SetParent(&parent);
+  c.FreeAt = row.FreeAt;
+  c.OnMouseDown = [&c](TObject*, TMouseButton, TShiftState, int, int) { c.Log("down"); };
+  c.OnMouseUp = [&c](TObject*, TMouseButton, TShiftState, int, int) { c.Log("up"); };
+  c.OnClick = [&c](TObject*) { c.Log("click"); };
+  // Log comes last in each handler: it may free the control, and the handler with it.
+  c.OnKeyDown = [&c, &row](TObject*, uint16_t& key, TShiftState) {
+    if (row.ClearKeyDown) key = 0;
+    c.Log("kdown");
+  };
+  c.OnKeyUp = [&c](TObject*, uint16_t&, TShiftState) { c.Log("kup"); };
+  c.OnMouseEnter = [&c](TObject*) { c.Log("in"); };
+  c.OnMouseLeave = [&c](TObject*) { c.Log("out"); };
+  c.OnEnter = [&c](TObject*) { c.Log("enter"); };
+  c.OnExit = [&c](TObject*) { c.Log("exit"); };
+}
+
+void Send(TCustomControl& c, const TInput& in) {
+  switch (in.Kind) {
+    case Press: c.HandleMousePress(in.Button, 0, in.X, in.Y); break;
+    case Release: c.HandleMouseRelease(in.Button, 0, in.X, in.Y); break;
+    case KeyDown: c.HandleKeyPress(in.Key, 0); break;
+    case KeyUp: c.HandleKeyRelease(in.Key, 0); break;
+    case PointerIn: c.HandleMouseEnter(); break;
+    case PointerOut: c.HandleMouseLeave(); break;
+    case FocusIn: c.HandleFocusChange(true); break;
+    case FocusOut: c.HandleFocusChange(false); break;
+  }
+}
+
+// Runs one row on a control of class T, on a shown form.
+template <class T>
+void RunRow(const TRow& row) {
+  TForm form(nullptr, 0);
+  form.Show();
+  auto* c = TCDControl::Create<T>(&form);
+  std::string events, pressed;
+  c->Events = &events;
+  Attach(*c, form, row);
+  c->Repaints = 0;
+  const TLiveness alive = c->Liveness();
+  for (const TInput& in : row.Inputs) {
+    Send(*c, in);
+    if (!alive) break;
+    pressed += Has(c->State(), csfSunken) ? 'P' : '-';
+  }
+  EXPECT_EQ(!alive, *row.FreeAt != 0) << row.Name;
+  if (alive) {
+    EXPECT_EQ(c->Repaints, row.Repaints) << row.Name;
+    EXPECT_EQ(c->MouseCaptured(), row.Captured) << row.Name;
+  }
+  EXPECT_EQ(events, row.Events) << row.Name;
+  EXPECT_EQ(pressed, row.Pressed) << row.Name;
+}
+
+}  // namespace
+
+TEST(CDControlInput, RulesOfPressesKeysPointerAndFocus) {
+  for (const TRow& row : kRows) {
+    if (row.StaticText)
+      RunRow<TProbe<TCDStaticText>>(row);
+    else
+      RunRow<TProbe<TCDButton>>(row);
+  }
+}
