@@ -343,6 +343,19 @@ gboolean PromptUserBoxClosed(GtkWidget*, GdkEvent*, gpointer Data) {
   return TRUE;
 }
 
+// A response asked of the dialog without a click (by a program or an
+// assistive tool) answers as its button would, and one that names no
+// button dismisses the dialog as a close request does. After a click the
+// click's answer holds.
+void PromptUserResponded(GtkDialog* Dialog, gint Response, gpointer Data) {
+  if (Response == GTK_RESPONSE_DELETE_EVENT) return;
+  const auto* events = static_cast<const TPromptEvents*>(Data);
+  if (GtkWidget* button = gtk_dialog_get_widget_for_response(Dialog, Response))
+    events->ButtonClicked(ModalResultData(button));
+  else
+    events->CloseRequested();
+}
+
 GtkMessageType MessageTypeOfDialog(int32_t DialogType) {
   const int32_t i = DialogType - idDialogWarning;
   return i >= 0 && i < static_cast<int32_t>(MessageTypes.size()) ? MessageTypes[i] : GTK_MESSAGE_INFO;
@@ -548,6 +561,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);
   ConnectSignal<&ReportCopyShortcut>(dialog, "key-press-event", events);
   ConnectSignal<&PromptUserBoxClosed>(dialog, "delete-event", events);
+  ConnectSignal<&PromptUserResponded>(dialog, "response", events);
 
   // GTK's dialog offers the twelve standard buttons only.
   for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
