@@ -11,6 +11,8 @@
 
 #include "lcl/customdrawncontrols.h"
 #include "lcl/forms.h"
+#include "lcl/extctrls.h"
+#include "lcl/promptdialog.h"
 #include "lcl/interfaces/gtk/gtkhandles.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
@@ -209,4 +211,18 @@ TEST_F(Accessibility, AWindowTellsOfItsActivationBeforeItsControlOfTheFocus) {
   gtk_widget_send_focus_change(window, event);
   gdk_event_free(event);
   EXPECT_EQ(told, (std::vector<std::string>{"window activated", "button focused"}));
+}
+
+// The library's own prompt form, shown where a toolkit has no message
+// dialog of its own, is announced as the toolkits' dialogs are: an alert
+// described by its type, with its icon named by the type too.
+TEST_F(Accessibility, ThePromptFormIsAnAlertDescribedByItsType) {
+  const int32_t ids[] = {idButtonYes, idButtonNo};
+  TPromptDialog prompt(nullptr, MakePromptRequest("Backup", "Delete?", idDialogWarning, ids, 2, 0, idButtonCancel));
+  AtkObject* window = Accessible(&prompt);
+  EXPECT_EQ(atk_object_get_role(window), ATK_ROLE_ALERT);
+  EXPECT_STREQ(atk_object_get_description(window), "Warning");
+  ASSERT_NE(prompt.Icon(), nullptr);
+  EXPECT_EQ(atk_object_get_role(Accessible(prompt.Icon())), ATK_ROLE_ICON);
+  EXPECT_EQ(Name(prompt.Icon()), "Warning");
 }
