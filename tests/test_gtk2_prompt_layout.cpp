@@ -64,13 +64,15 @@ TEST_F(Gtk2Prompt, ARowOfButtonsWiderThanTheWorkAreaWrapsIntoRowsThatFit) {
     if (!c.longCaption.empty()) rsMbNoToAll.SetValue(c.longCaption);
     int width = 0, cut = -1;
     std::vector<TDialogButtonInfo> buttons;
-    Answering({[&](GtkWidget* d) {
-                gdk_drawable_get_size(d->window, &width, nullptr);
-                buttons = DialogButtons(d);
-                cut = CutLabels(d);
-                ClickButtonWithModalResult(d, idButtonNoToAll);
-              }},
-              [] { return MessageDlg("m", mtWarning, AllMsgDlgButtons, 0); });
+    // No to all goes on a row above: its click answers as in the first row.
+    const TModalResult result = Answering({[&](GtkWidget* d) {
+                                             gdk_drawable_get_size(d->window, &width, nullptr);
+                                             buttons = DialogButtons(d);
+                                             cut = CutLabels(d);
+                                             ClickButtonWithModalResult(d, idButtonNoToAll);
+                                           }},
+                                           [] { return MessageDlg("m", mtWarning, AllMsgDlgButtons, 0); });
+    EXPECT_EQ(result, mrNoToAll);
     ResetResourceStrings();
     EXPECT_LE(width, c.area.Width());
     EXPECT_EQ(cut, c.cut);

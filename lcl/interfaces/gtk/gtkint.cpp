@@ -343,6 +343,23 @@ gboolean PromptUserBoxClosed(GtkWidget*, GdkEvent*, gpointer Data) {
   return TRUE;
 }
 
+void CollectPromptButtons(GtkWidget* widget, gpointer buttons) {
+  if (GTK_IS_BUTTON(widget) && ModalResultData(widget))
+    static_cast<std::vector<GtkWidget*>*>(buttons)->push_back(widget);
+  else if (GTK_IS_CONTAINER(widget))
+    gtk_container_forall(GTK_CONTAINER(widget), CollectPromptButtons, buttons);
+}
+
+// The button of a response, in whichever row it went: the toolkit's own
+// look-up knows only the dialog's first row.
+GtkWidget* ButtonForResponse(GtkDialog* dialog, gint response) {
+  std::vector<GtkWidget*> buttons;
+  CollectPromptButtons(GTK_WIDGET(dialog), &buttons);
+  for (GtkWidget* button : buttons)
+    if (gtk_dialog_get_response_for_widget(dialog, button) == response) return button;
+  return nullptr;
+}
+
 // A response asked of the dialog without a click (by a program or an
 // assistive tool) answers as its button would, and one that names no
 // button dismisses the dialog as a close request does. After a click the
@@ -350,7 +367,7 @@ gboolean PromptUserBoxClosed(GtkWidget*, GdkEvent*, gpointer Data) {
 void PromptUserResponded(GtkDialog* Dialog, gint Response, gpointer Data) {
   if (Response == GTK_RESPONSE_DELETE_EVENT) return;
   const auto* events = static_cast<const TPromptEvents*>(Data);
-  if (GtkWidget* button = gtk_dialog_get_widget_for_response(Dialog, Response))
+  if (GtkWidget* button = ButtonForResponse(Dialog, Response))
     events->ButtonClicked(ModalResultData(button));
   else
     events->CloseRequested();
