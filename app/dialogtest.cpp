@@ -8,9 +8,13 @@
 #include "app/fatalexits.h"
 #include "lcl/application.h"
 #include "lcl/initialization.h"
+#include "lcl/ownedhandle.h"
 #include "lcl/translations.h"
 
 int main(int argc, char** argv) {
+  // Started by the dialogtest command for one toolkit, the program speaks
+  // and titles its windows as that command, not as its own file.
+  if (argc > 0 && argv[0] && *argv[0]) g_set_prgname(TGCharPtr(g_path_get_basename(argv[0])).get());
   const TLibraryInitialization library({RegisterDialogTestDesign});
   InstallFatalExits(Application->ExeBaseName());
   // Before any form exists: forms take their captions from the resource

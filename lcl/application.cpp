@@ -83,9 +83,15 @@ void TApplication::ProcessMessages() {
   WidgetSet->AppProcessMessages();
 }
 
+// The name the program was started by, where it says one (a launcher that
+// starts it for a command of another name passes that name on); its file's
+// name otherwise.
 std::string TApplication::ExeBaseName() const {
   std::string path;
-  if (const TGCharPtr link{g_file_read_link("/proc/self/exe", nullptr)}) path = link.get();
+  if (const char* name = g_get_prgname(); name && *name)
+    path = name;
+  else if (const TGCharPtr link{g_file_read_link("/proc/self/exe", nullptr)})
+    path = link.get();
   std::string base = path.substr(path.find_last_of('/') + 1);
   auto dot = base.find_last_of('.');
   return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);

@@ -300,6 +300,18 @@ class German(h.TestCase):
                     app.expect_exit(MR_YES)
                     h.eq(app.stdout, f"mr= {MR_YES}\n", "answer printed")
 
+    def test_the_command_names_its_windows_on_each_toolkit(self):
+        """A dialog without a type is titled by the program's name: the
+        command's, whichever toolkit's program it starts."""
+        root = packages.installed()
+        for toolkit in packages.toolkits:
+            with self.subTest(toolkit=toolkit):
+                args = ["--toolkit", toolkit, "--custom", "--buttons", "ok", "--text", "hi"]
+                with h.App(f"{root}/usr/bin/dialogtest", args) as app:
+                    wid = app.window("dialogtest")
+                    h.key(wid, "Return")
+                    app.expect_exit(1)
+
 
 if __name__ == "__main__":
     h.main()
