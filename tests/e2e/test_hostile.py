@@ -90,14 +90,17 @@ class PrivateDisplay:
     def __init__(self):
         read_fd, write_fd = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
+            ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset",
+             "-screen", "0", "1024x768x24"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             self.name = ":" + f.readline().strip()
         # The number is reported once the server listens; a client may still
         # be refused for a moment where a killed server of the same number
-        # left its socket behind. The program must not meet that moment.
+        # left its socket behind. The program must not meet that moment, nor
+        # the reset a server makes when the probe, its last client, leaves:
+        # hence -noreset.
         h.wait_until(self.accepts_clients, h.START_TIMEOUT, f"the X server {self.name}")
 
     def accepts_clients(self):
