@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "lcl/interfaces/gtk/gtkkeys.h"
 #include "lcl/lcltype.h"
 #include "lcl/wscontrols.h"
 
@@ -106,6 +107,4 @@ class TGtkWSForm final : public TWSForm {
   void Present(TWidgetHandle window) override;
 };
 
-// Maps a GDK key value to a virtual key code (VK_UNKNOWN for keys without one).
-uint16_t KeyValToVirtualKey(guint keyval);
 TShiftState GdkStateToShiftState(guint state);

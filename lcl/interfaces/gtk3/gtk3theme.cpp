@@ -1,6 +1,5 @@
 // System colours and the default font as a GTK 3 theme gives them: the
-// colours a theme names for applications (theme_bg_color and the like),
-// the 3D shades worked out from the background as older themes did.
+// colours a theme names for applications (gtknamedcolors.h).
 #include "lcl/interfaces/gtk/gtktheme.h"
 
 #include <algorithm>
@@ -14,76 +13,12 @@
 #include "lcl/interfacebase.h"
 #include "lcl/screen.h"
 #include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/interfaces/gtk/gtknamedcolors.h"
 #include "lcl/ownedhandle.h"
 
 DT_OWNED_GOBJECT(GtkStyleContext);
 
 namespace {
-
-// How a system colour is made from a named colour of the theme.
-enum class TShade { Plain, Light, Dark, Mid };
-
-struct TThemeColorSource {
-  const char* Name;  // null: the theme has no such colour
-  TShade Shade;
-};
-
-// Which named colour of the theme each theme colour is made of, in
-// TThemeColor order.
-constexpr std::array<TThemeColorSource, ThemeColorCount> THEME_COLOR_SOURCES{{
-    /* Unthemed */ {nullptr, TShade::Plain},
-    /* Background */ {"theme_bg_color", TShade::Plain},
-    /* ActiveBackground */ {"theme_bg_color", TShade::Dark},
-    /* HoverBackground */ {"theme_bg_color", TShade::Plain},
-    /* SelectedBackground */ {"theme_selected_bg_color", TShade::Plain},
-    /* DisabledBackground */ {"insensitive_bg_color", TShade::Plain},
-    /* Base */ {"theme_base_color", TShade::Plain},
-    /* SelectedBase */ {"theme_selected_bg_color", TShade::Plain},
-    /* Foreground */ {"theme_fg_color", TShade::Plain},
-    /* SelectedForeground */ {"theme_selected_fg_color", TShade::Plain},
-    /* DisabledForeground */ {"insensitive_fg_color", TShade::Plain},
-    /* Text */ {"theme_text_color", TShade::Plain},
-    /* DisabledText */ {"insensitive_fg_color", TShade::Plain},
-    /* Light */ {"theme_bg_color", TShade::Light},
-    /* Mid */ {"theme_bg_color", TShade::Mid},
-    /* Shadow */ {"theme_bg_color", TShade::Dark},
-    /* DarkShadow */ {nullptr, TShade::Plain},
-    /* TooltipText */ {"theme_tooltip_fg_color", TShade::Plain},
-    /* TooltipBackground */ {"theme_tooltip_bg_color", TShade::Plain},
-}};
-
-// Lighter or darker in lightness and saturation, as themes derived their
-// 3D edges from the background.
-GdkRGBA Shaded(const GdkRGBA& c, double k) {
-  const double mx = std::max({c.red, c.green, c.blue}), mn = std::min({c.red, c.green, c.blue});
-  double h = 0, l = (mx + mn) / 2, s = 0;
-  if (mx != mn) {
-    const double d = mx - mn;
-    s = l <= 0.5 ? d / (mx + mn) : d / (2 - mx - mn);
-    if (c.red == mx)
-      h = (c.green - c.blue) / d;
-    else if (c.green == mx)
-      h = 2 + (c.blue - c.red) / d;
-    else
-      h = 4 + (c.red - c.green) / d;
-    h *= 60;
-    if (h < 0) h += 360;
-  }
-  l = std::clamp(l * k, 0.0, 1.0);
-  s = std::clamp(s * k, 0.0, 1.0);
-  if (s == 0) return GdkRGBA{l, l, l, c.alpha};
-  const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s, m1 = 2 * l - m2;
-  auto channel = [&](double hue) {
-    hue = std::fmod(hue + 360, 360);
-    if (hue < 60) return m1 + (m2 - m1) * hue / 60;
-    if (hue < 180) return m2;
-    if (hue < 240) return m1 + (m2 - m1) * (240 - hue) / 60;
-    return m1;
-  };
-  return GdkRGBA{channel(h + 120), channel(h), channel(h - 120), c.alpha};
-}
-
-uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
 // The theme's colours for an ordinary window.
 TGObjectPtr<GtkStyleContext> WindowStyleContext() {
@@ -96,21 +31,11 @@ TGObjectPtr<GtkStyleContext> WindowStyleContext() {
   return context;
 }
 
-std::optional<TColor> Lookup(GtkStyleContext* context, TThemeColor color) {
-  const TThemeColorSource& source = THEME_COLOR_SOURCES[static_cast<size_t>(color)];
+bool LookupNamed(GtkStyleContext* context, const char* name, TThemeRGB& rgb) {
   GdkRGBA rgba;
-  if (!source.Name || !gtk_style_context_lookup_color(context, source.Name, &rgba)) return std::nullopt;
-  switch (source.Shade) {
-    case TShade::Plain: break;
-    case TShade::Light: rgba = Shaded(rgba, 1.3); break;
-    case TShade::Dark: rgba = Shaded(rgba, 0.7); break;
-    case TShade::Mid: {
-      const GdkRGBA light = Shaded(rgba, 1.3), dark = Shaded(rgba, 0.7);
-      rgba = GdkRGBA{(light.red + dark.red) / 2, (light.green + dark.green) / 2, (light.blue + dark.blue) / 2, 1};
-      break;
-    }
-  }
-  return RGBToColor(Byte(rgba.red), Byte(rgba.green), Byte(rgba.blue));
+  if (!gtk_style_context_lookup_color(context, name, &rgba)) return false;
+  rgb = TThemeRGB{rgba.red, rgba.green, rgba.blue};
+  return true;
 }
 
 }  // namespace
@@ -124,7 +49,8 @@ bool GtkThemeColor(TThemeColor color, TColor& rgb) {
     context = WindowStyleContext();
     generation = WidgetSet->ThemeGeneration();
   }
-  const std::optional<TColor> found = Lookup(context.get(), color);
+  const std::optional<TColor> found =
+      NamedThemeColor(color, [&](const char* name, TThemeRGB& rgb) { return LookupNamed(context.get(), name, rgb); });
   if (found) rgb = *found;
   return found.has_value();
 }

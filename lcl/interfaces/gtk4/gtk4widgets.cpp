@@ -1,0 +1,429 @@
+#include "lcl/interfaces/gtk4/gtk4widgets.h"
+
+#include <algorithm>
+#include <string>
+
+#include "lcl/customcontrol.h"
+#include "lcl/exceptionhandling.h"
+#include "lcl/extctrls.h"
+#include "lcl/guardedsignal.h"
+#include "lcl/interfaces/gtk/gtkkeys.h"
+#include "lcl/interfaces/gtk4/gtk4handles.h"
+#include "lcl/interfaces/gtk4/gtk4input.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Client area
+
+constexpr const char* X_KEY = "lcl-placed-x";
+constexpr const char* Y_KEY = "lcl-placed-y";
+constexpr const char* CHAIN_KEY = "lcl-focus-chain";
+
+int Placed(GtkWidget* child, const char* key) { return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(child), key)); }
+
+// The size the library set for a child, else what the child asks for. GTK
+// wants every child measured before it is allocated, whatever it gets.
+void PlacedSize(GtkWidget* child, int& width, int& height) {
+  int minimum = 0, naturalWidth = 0, naturalHeight = 0;
+  gtk_widget_measure(child, GTK_ORIENTATION_HORIZONTAL, -1, &minimum, &naturalWidth, nullptr, nullptr);
+  gtk_widget_measure(child, GTK_ORIENTATION_VERTICAL, -1, &minimum, &naturalHeight, nullptr, nullptr);
+  gtk_widget_get_size_request(child, &width, &height);
+  if (width < 0) width = naturalWidth;
+  if (height < 0) height = naturalHeight;
+}
+
+void AreaMeasure(GtkWidget* area, GtkOrientation orientation, int, int* minimum, int* natural, int* minimumBaseline,
+                 int* naturalBaseline) {
+  int extent = 0;
+  for (GtkWidget* c = gtk_widget_get_first_child(area); c; c = gtk_widget_get_next_sibling(c)) {
+    if (!gtk_widget_get_visible(c)) continue;
+    int width = 0, height = 0;
+    PlacedSize(c, width, height);
+    extent = orientation == GTK_ORIENTATION_HORIZONTAL ? std::max(extent, Placed(c, X_KEY) + width)
+                                                       : std::max(extent, Placed(c, Y_KEY) + height);
+  }
+  *minimum = *natural = extent;
+  *minimumBaseline = *naturalBaseline = -1;
+}
+
+void AreaAllocate(GtkWidget* area, int, int, int) {
+  for (GtkWidget* c = gtk_widget_get_first_child(area); c; c = gtk_widget_get_next_sibling(c)) {
+    if (!gtk_widget_get_visible(c)) continue;
+    int width = 0, height = 0;
+    PlacedSize(c, width, height);
+    const GtkAllocation a{Placed(c, X_KEY), Placed(c, Y_KEY), width, height};
+    gtk_widget_size_allocate(c, &a, -1);
+  }
+}
+
+std::vector<GtkWidget*>* ChainOf(GtkWidget* area) {
+  return static_cast<std::vector<GtkWidget*>*>(g_object_get_data(G_OBJECT(area), CHAIN_KEY));
+}
+
+GtkWidgetClass* AreaParentClass = nullptr;
+
+// Tab and Shift+Tab go through the children in the library's order, into
+// each and on past it; the other directions are the toolkit's.
+gboolean AreaFocus(GtkWidget* area, GtkDirectionType direction) {
+  if (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD)
+    return AreaParentClass->focus(area, direction);
+  std::vector<GtkWidget*> order;
+  if (const auto* chain = ChainOf(area)) {
+    order = *chain;
+  } else {
+    for (GtkWidget* c = gtk_widget_get_first_child(area); c; c = gtk_widget_get_next_sibling(c)) order.push_back(c);
+  }
+  if (direction == GTK_DIR_TAB_BACKWARD) std::reverse(order.begin(), order.end());
+  auto next = order.begin();
+  if (GtkWidget* current = gtk_widget_get_focus_child(area)) {
+    next = std::find(order.begin(), order.end(), current);
+    if (next != order.end()) {
+      if (gtk_widget_child_focus(current, direction)) return TRUE;
+      ++next;
+    } else {
+      next = order.begin();
+    }
+  }
+  for (; next != order.end(); ++next)
+    if (gtk_widget_get_parent(*next) == area && gtk_widget_child_focus(*next, direction)) return TRUE;
+  return FALSE;
+}
+
+void AreaDispose(GObject* object) {
+  GtkWidget* area = GTK_WIDGET(object);
+  while (GtkWidget* child = gtk_widget_get_first_child(area)) gtk_widget_unparent(child);
+  g_object_set_data(object, CHAIN_KEY, nullptr);
+  G_OBJECT_CLASS(AreaParentClass)->dispose(object);
+}
+
+void AreaClassInit(gpointer klass, gpointer) {
+  AreaParentClass = GTK_WIDGET_CLASS(g_type_class_peek_parent(klass));
+  GtkWidgetClass* widget_class = GTK_WIDGET_CLASS(klass);
+  widget_class->measure = AreaMeasure;
+  widget_class->size_allocate = AreaAllocate;
+  widget_class->focus = AreaFocus;
+  G_OBJECT_CLASS(klass)->dispose = AreaDispose;
+}
+
+GType ClientAreaType() {
+  static const GType type = g_type_register_static_simple(GTK_TYPE_WIDGET, "LclClientArea", sizeof(GtkWidgetClass),
+                                                          AreaClassInit, sizeof(GtkWidget), nullptr, GTypeFlags(0));
+  return type;
+}
+
+// ---------------------------------------------------------------------------
+// Item box
+
+constexpr const char* GROUP_KEY = "lcl-radio-group";
+GtkWidgetClass* ItemBoxParentClass = nullptr;
+
+gboolean ItemBoxFocus(GtkWidget* box, GtkDirectionType direction) {
+  auto* group = static_cast<TRadioGroup*>(g_object_get_data(G_OBJECT(box), GROUP_KEY));
+  if (group && group->ItemIndex() == -1 && !gtk_widget_get_focus_child(box)) {
+    GtkWidget* entry = GtkOf(group->EntryItem());
+    if (!entry || !gtk_widget_is_sensitive(entry) || !gtk_widget_get_visible(entry)) return FALSE;
+    gtk_widget_grab_focus(entry);
+    return TRUE;
+  }
+  return ItemBoxParentClass->focus(box, direction);
+}
+
+void ItemBoxDispose(GObject* object) {
+  GtkWidget* box = GTK_WIDGET(object);
+  while (GtkWidget* child = gtk_widget_get_first_child(box)) gtk_widget_unparent(child);
+  G_OBJECT_CLASS(ItemBoxParentClass)->dispose(object);
+}
+
+void ItemBoxClassInit(gpointer klass, gpointer) {
+  ItemBoxParentClass = GTK_WIDGET_CLASS(g_type_class_peek_parent(klass));
+  GTK_WIDGET_CLASS(klass)->focus = ItemBoxFocus;
+  G_OBJECT_CLASS(klass)->dispose = ItemBoxDispose;
+  gtk_widget_class_set_layout_manager_type(GTK_WIDGET_CLASS(klass), GTK_TYPE_BOX_LAYOUT);
+}
+
+GType ItemBoxType() {
+  static const GType type = g_type_register_static_simple(GTK_TYPE_WIDGET, "LclItemBox", sizeof(GtkWidgetClass),
+                                                          ItemBoxClassInit, sizeof(GtkWidget), nullptr, GTypeFlags(0));
+  return type;
+}
+
+// ---------------------------------------------------------------------------
+// Custom-drawn controls
+
+struct TCustomWidget {
+  GtkWidget Parent;
+  TCustomControl* Control;
+};
+
+GtkWidgetClass* CustomParentClass = nullptr;
+
+GType CustomWidgetType();
+TCustomWidget* Custom(gpointer widget) { return reinterpret_cast<TCustomWidget*>(widget); }
+TCustomControl* ControlOf(gpointer widget) { return widget ? Custom(widget)->Control : nullptr; }
+
+void CustomSnapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
+  TCustomControl* control = ControlOf(widget);
+  const int width = gtk_widget_get_width(widget), height = gtk_widget_get_height(widget);
+  if (!control || width <= 0 || height <= 0) return;
+  const graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+  const TCairoPtr cr(gtk_snapshot_append_cairo(snapshot, &bounds));
+  GuardedCall([&] { control->PaintTo(cr.get()); });
+}
+
+bool ToMouseButton(guint button, TMouseButton& out) {
+  switch (button) {
+    case 1: out = TMouseButton::mbLeft; return true;
+    case 2: out = TMouseButton::mbMiddle; return true;
+    case 3: out = TMouseButton::mbRight; return true;
+    default: return false;
+  }
+}
+
+// A press is a drag gesture's start, its release the drag's end: unlike a
+// click gesture, which gives up once the pointer strays, a drag follows the
+// pointer until the button comes up, wherever that is, as the pointer grab
+// of a press does on the other toolkits.
+void OnDragBegin(GtkGestureDrag* drag, double x, double y, gpointer widget) {
+  TCustomControl* control = ControlOf(widget);
+  TMouseButton button;
+  if (!control || !ToMouseButton(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(drag)), button)) return;
+  gtk_gesture_set_state(GTK_GESTURE(drag), GTK_EVENT_SEQUENCE_CLAIMED);
+  control->HandleMousePress(button, ModifiersToShiftState(gtk_event_controller_get_current_event_state(
+                                        GTK_EVENT_CONTROLLER(drag))),
+                            static_cast<int>(x), static_cast<int>(y));
+}
+
+void OnDragEnd(GtkGestureDrag* drag, double dx, double dy, gpointer widget) {
+  TCustomControl* control = ControlOf(widget);
+  TMouseButton button;
+  if (!control || !ToMouseButton(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(drag)), button)) return;
+  double x = 0, y = 0;
+  gtk_gesture_drag_get_start_point(drag, &x, &y);
+  control->HandleMouseRelease(button, ModifiersToShiftState(gtk_event_controller_get_current_event_state(
+                                          GTK_EVENT_CONTROLLER(drag))),
+                              static_cast<int>(x + dx), static_cast<int>(y + dy));
+}
+
+void OnPointerEnter(GtkEventControllerMotion*, double, double, gpointer widget) {
+  if (TCustomControl* control = ControlOf(widget)) control->HandleMouseEnter();
+}
+
+void OnPointerLeave(GtkEventControllerMotion*, gpointer widget) {
+  if (TCustomControl* control = ControlOf(widget)) control->HandleMouseLeave();
+}
+
+// Every key reaches the control's key events; only the keys a control
+// acts on stop there, the rest go on to the toolkit (Tab moves the focus,
+// Alt+letter finds mnemonics, Escape reaches the window).
+gboolean OnKeyPressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer widget) {
+  const uint16_t key = KeyValToVirtualKey(keyval);
+  if (TCustomControl* control = ControlOf(widget)) control->HandleKeyPress(key, ModifiersToShiftState(state));
+  return key == VK_SPACE || key == VK_RETURN;
+}
+
+void OnKeyReleased(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer widget) {
+  if (TCustomControl* control = ControlOf(widget))
+    control->HandleKeyRelease(KeyValToVirtualKey(keyval), ModifiersToShiftState(state));
+}
+
+void OnFocusEnter(GtkEventControllerFocus*, gpointer widget) {
+  if (TCustomControl* control = ControlOf(widget)) control->HandleFocusChange(true);
+}
+
+void OnFocusLeave(GtkEventControllerFocus*, gpointer widget) {
+  if (TCustomControl* control = ControlOf(widget)) control->HandleFocusChange(false);
+}
+
+bool CanClick(TCustomControl* control) {
+  return control && control->HasAccessibleClick() && control->IsEnabledUpToTop() && control->IsVisibleOnScreen();
+}
+
+// The accessibility bus's "button.click": run from the main loop, not inside
+// the bus call, as it may open a modal dialog or close the window while the
+// caller waits for its answer.
+void ActivateClick(GtkWidget* widget, const char*, GVariant*) {
+  if (!CanClick(ControlOf(widget))) return;
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      [](gpointer w) -> gboolean {
+        TCustomControl* control = ControlOf(w);
+        if (CanClick(control)) GuardedCall([&] { control->AccessibleClick(); });
+        return G_SOURCE_REMOVE;
+      },
+      g_object_ref(widget), g_object_unref);
+}
+
+// The role is the control's, known once its constructor has run: it is set
+// when the widget joins a window, before the toolkit describes it to anyone.
+void CustomRoot(GtkWidget* widget) {
+  if (TCustomControl* control = ControlOf(widget)) {
+    const TAccessibleRole role = control->AccessibleRole();
+    if (role != TAccessibleRole::Unknown) {
+      GtkAccessibleRole current = GTK_ACCESSIBLE_ROLE_NONE;
+      g_object_get(widget, "accessible-role", &current, nullptr);
+      if (current != AccessibleRoleOf(role)) g_object_set(widget, "accessible-role", AccessibleRoleOf(role), nullptr);
+    }
+    NotifyCustomControlNameChanged(widget);
+  }
+  CustomParentClass->root(widget);
+}
+
+void CustomClassInit(gpointer klass, gpointer) {
+  CustomParentClass = GTK_WIDGET_CLASS(g_type_class_peek_parent(klass));
+  GtkWidgetClass* widget_class = GTK_WIDGET_CLASS(klass);
+  widget_class->snapshot = CustomSnapshot;
+  widget_class->root = CustomRoot;
+  gtk_widget_class_install_action(widget_class, "button.click", nullptr, ActivateClick);
+}
+
+void CustomInit(GTypeInstance* instance, gpointer) {
+  GtkWidget* widget = GTK_WIDGET(instance);
+  Custom(widget)->Control = nullptr;
+  gtk_widget_set_focusable(widget, TRUE);
+  gtk_widget_set_overflow(widget, GTK_OVERFLOW_HIDDEN);
+
+  GtkGesture* drag = gtk_gesture_drag_new();
+  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), 0);
+  ConnectSignal<&OnDragBegin>(drag, "drag-begin", widget);
+  ConnectSignal<&OnDragEnd>(drag, "drag-end", widget);
+  gtk_widget_add_controller(widget, GTK_EVENT_CONTROLLER(drag));
+
+  GtkEventController* motion = gtk_event_controller_motion_new();
+  ConnectSignal<&OnPointerEnter>(motion, "enter", widget);
+  ConnectSignal<&OnPointerLeave>(motion, "leave", widget);
+  gtk_widget_add_controller(widget, motion);
+
+  GtkEventController* keys = gtk_event_controller_key_new();
+  ConnectSignal<&OnKeyPressed>(keys, "key-pressed", widget);
+  ConnectSignal<&OnKeyReleased>(keys, "key-released", widget);
+  gtk_widget_add_controller(widget, keys);
+
+  GtkEventController* focus = gtk_event_controller_focus_new();
+  ConnectSignal<&OnFocusEnter>(focus, "enter", widget);
+  ConnectSignal<&OnFocusLeave>(focus, "leave", widget);
+  gtk_widget_add_controller(widget, focus);
+}
+
+GType CustomWidgetType() {
+  static const GType type = g_type_register_static_simple(GTK_TYPE_WIDGET, "LclCustomControl", sizeof(GtkWidgetClass),
+                                                          CustomClassInit, sizeof(TCustomWidget), CustomInit,
+                                                          GTypeFlags(0));
+  return type;
+}
+
+// ---------------------------------------------------------------------------
+// Painted pictures
+
+struct TPaintedWidget {
+  GtkWidget Parent;
+  TPaintFunction Paint;
+  gpointer Target;
+};
+
+void PaintedSnapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
+  auto* self = reinterpret_cast<TPaintedWidget*>(widget);
+  const int width = gtk_widget_get_width(widget), height = gtk_widget_get_height(widget);
+  if (!self->Paint || width <= 0 || height <= 0) return;
+  const graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+  const TCairoPtr cr(gtk_snapshot_append_cairo(snapshot, &bounds));
+  GuardedCall([&] { self->Paint(cr.get(), self->Target); });
+}
+
+void PaintedClassInit(gpointer klass, gpointer) { GTK_WIDGET_CLASS(klass)->snapshot = PaintedSnapshot; }
+
+GType PaintedWidgetType() {
+  static const GType type = g_type_register_static_simple(GTK_TYPE_WIDGET, "LclPainted", sizeof(GtkWidgetClass),
+                                                          PaintedClassInit, sizeof(TPaintedWidget), nullptr,
+                                                          GTypeFlags(0));
+  return type;
+}
+
+}  // namespace
+
+GtkWidget* NewClientArea() { return GTK_WIDGET(g_object_new(ClientAreaType(), nullptr)); }
+
+void ClientAreaPut(GtkWidget* area, GtkWidget* child, int x, int y) {
+  g_object_set_data(G_OBJECT(child), X_KEY, GINT_TO_POINTER(x));
+  g_object_set_data(G_OBJECT(child), Y_KEY, GINT_TO_POINTER(y));
+  gtk_widget_set_parent(child, area);
+}
+
+bool ClientAreaMove(GtkWidget* area, GtkWidget* child, int x, int y) {
+  if (Placed(child, X_KEY) == x && Placed(child, Y_KEY) == y) return false;
+  g_object_set_data(G_OBJECT(child), X_KEY, GINT_TO_POINTER(x));
+  g_object_set_data(G_OBJECT(child), Y_KEY, GINT_TO_POINTER(y));
+  gtk_widget_queue_allocate(area);
+  return true;
+}
+
+void ClientAreaSetFocusChain(GtkWidget* area, const std::vector<GtkWidget*>& chain) {
+  g_object_set_data_full(G_OBJECT(area), CHAIN_KEY, new std::vector<GtkWidget*>(chain),
+                         [](gpointer p) { delete static_cast<std::vector<GtkWidget*>*>(p); });
+}
+
+GtkWidget* NewItemBox(int spacing) {
+  GtkWidget* box = GTK_WIDGET(g_object_new(ItemBoxType(), nullptr));
+  GtkLayoutManager* layout = gtk_widget_get_layout_manager(box);
+  gtk_orientable_set_orientation(GTK_ORIENTABLE(layout), GTK_ORIENTATION_VERTICAL);
+  gtk_box_layout_set_homogeneous(GTK_BOX_LAYOUT(layout), TRUE);
+  gtk_widget_set_margin_start(box, spacing);
+  gtk_widget_set_margin_end(box, spacing);
+  gtk_widget_set_margin_top(box, spacing);
+  gtk_widget_set_margin_bottom(box, spacing);
+  return box;
+}
+
+void ItemBoxSetRadioGroup(GtkWidget* box, TRadioGroup* group) { g_object_set_data(G_OBJECT(box), GROUP_KEY, group); }
+
+GtkWidget* NewCustomControlWidget(TCustomControl* control) {
+  GtkWidget* widget = GTK_WIDGET(g_object_new(CustomWidgetType(), nullptr));
+  Custom(widget)->Control = control;
+  return widget;
+}
+
+void DetachCustomControlWidget(GtkWidget* widget) { Custom(widget)->Control = nullptr; }
+
+void NotifyCustomControlNameChanged(GtkWidget* widget) {
+  if (TCustomControl* control = ControlOf(widget))
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   control->AccessibleName().c_str(), -1);
+}
+
+void NotifyCustomControlStateChanged(GtkWidget* widget, TAccessibleState state, bool value) {
+  switch (state) {
+    case TAccessibleState::Pressed:
+      gtk_accessible_update_state(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_STATE_PRESSED,
+                                  value ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
+      break;
+    case TAccessibleState::Checked:
+      gtk_accessible_update_state(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_STATE_CHECKED,
+                                  value ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
+      break;
+    // GTK 4.8 has no armed state, and tells the focus itself.
+    case TAccessibleState::Armed:
+    case TAccessibleState::Focused: break;
+  }
+}
+
+GtkWidget* NewPaintedWidget(TPaintFunction paint, gpointer target) {
+  GtkWidget* widget = GTK_WIDGET(g_object_new(PaintedWidgetType(), nullptr));
+  auto* self = reinterpret_cast<TPaintedWidget*>(widget);
+  self->Paint = paint;
+  self->Target = target;
+  return widget;
+}
+
+GtkAccessibleRole AccessibleRoleOf(TAccessibleRole role) {
+  switch (role) {
+    case TAccessibleRole::Unknown: return GTK_ACCESSIBLE_ROLE_GENERIC;
+    case TAccessibleRole::PushButton: return GTK_ACCESSIBLE_ROLE_BUTTON;
+    case TAccessibleRole::Label: return GTK_ACCESSIBLE_ROLE_LABEL;
+    case TAccessibleRole::Alert: return GTK_ACCESSIBLE_ROLE_ALERT;
+    case TAccessibleRole::Icon: return GTK_ACCESSIBLE_ROLE_IMG;
+    case TAccessibleRole::RadioItem: return GTK_ACCESSIBLE_ROLE_RADIO;
+    case TAccessibleRole::CheckItem: return GTK_ACCESSIBLE_ROLE_CHECKBOX;
+    case TAccessibleRole::Text: return GTK_ACCESSIBLE_ROLE_TEXT_BOX;
+  }
+  return GTK_ACCESSIBLE_ROLE_GENERIC;
+}
