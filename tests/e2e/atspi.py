@@ -14,7 +14,7 @@ from checks import DEFAULT_TIMEOUT, TestFailure, check, wait_until  # noqa: E402
 from xinput import click_at  # noqa: E402
 from xserver import Rect  # noqa: E402
 
-__all__ = ["ATSPI_CALL_TIMEOUT_MS", "ATSPI_STARTUP_TIMEOUT_MS", "atspi_application", "Node", "Event",
+__all__ = ["ATSPI_CALL_TIMEOUT_MS", "ATSPI_STARTUP_TIMEOUT_MS", "atspi_application", "describe_bus", "Node", "Event",
            "Events", "by_position", "left_to_right", "text_rect", "overlap", "expect_apart",
            "expect_texts_inside"]
 
@@ -43,6 +43,21 @@ def _atspi():
     context = GLib.MainContext.default()
     while context.iteration(False):
         pass
+
+
+# Processes whose toolkit reports positions relative to their window only
+# (GTK 4.8), with what finds a window's origin on the screen by its title,
+# and those whose toolkit names states its own way.
+_WINDOW_ORIGINS = {}
+_STATE_NAMES = {}
+
+
+def describe_bus(pid, bus, origin_of_window):
+    """How that process's objects are read: its toolkit's row's "bus", and
+    origin_of_window(title), where positions are relative to a window."""
+    if bus["positions"] == "window":
+        _WINDOW_ORIGINS[pid] = origin_of_window
+    _STATE_NAMES[pid] = bus["states"]
 
 
 def atspi_application(pid):
@@ -105,7 +120,8 @@ class Node:
         return {s.value_nick for s in state_set.get_states()}
 
     def has(self, state):
-        return state in self.states
+        names = _STATE_NAMES.get(self.acc.get_process_id(), {})
+        return names.get(state, state) in self.states
 
     @property
     def attributes(self):
@@ -144,8 +160,23 @@ class Node:
     @property
     def extents(self):
         """Position and size in root coordinates."""
-        e = self.acc.get_extents(Atspi.CoordType.SCREEN)
-        return Rect(e.x, e.y, e.width, e.height)
+        origin_of_window = _WINDOW_ORIGINS.get(self.acc.get_process_id())
+        if origin_of_window is None:
+            e = self.acc.get_extents(Atspi.CoordType.SCREEN)
+            return Rect(e.x, e.y, e.width, e.height)
+        e = self.acc.get_extents(Atspi.CoordType.WINDOW)
+        x, y = origin_of_window(self.top_level.name)
+        return Rect(e.x + x, e.y + y, e.width, e.height)
+
+    @property
+    def top_level(self):
+        """The window this object is in (itself for a window)."""
+        node = self
+        while True:
+            parent = node.acc.get_parent()
+            if parent is None or parent.get_role_name() == "application":
+                return node
+            node = Node(parent)
 
     @property
     def has_image(self):

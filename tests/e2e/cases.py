@@ -8,12 +8,12 @@ import re
 import sys
 import unittest
 
-from atspi import atspi_application
+from atspi import atspi_application, describe_bus
 from checks import DEFAULT_TIMEOUT, START_TIMEOUT, wait_until
 from pixels import save_shot
 from processes import Process, watchdog
 from toolkits import programs, toolkit_of
-from xserver import find_window, windows_of
+from xserver import find_window, geometry, windows_of
 
 __all__ = ["App", "TestCase", "ProgramTest", "expand_variants", "main"]
 
@@ -27,6 +27,15 @@ class App(Process):
         toolkit = toolkit if toolkit is not None else toolkit_of(binary)
         super().__init__(binary, args, {**toolkit["accessibility"], **(env or {})}, allow_stderr, toolkit)
         self._atspi_root = None
+
+    def _window_origin(self, title):
+        """Where this program's window of that title is on the screen; a
+        compositor's windows are at 0, 0 for the tests."""
+        wid = find_window(title, pid=self.pid) if os.environ.get("DISPLAY") else None
+        if wid is None:
+            return 0, 0
+        r = geometry(wid)
+        return r.x, r.y
 
     def window(self, title, timeout=START_TIMEOUT):
         """The id of this program's viewable top-level window with that title."""
@@ -53,6 +62,8 @@ class App(Process):
     def accessible(self, timeout=START_TIMEOUT):
         """This program's application object on the accessibility bus."""
         if self._atspi_root is None:
+            describe_bus(self.pid, self.toolkit["bus"], self._window_origin)
+
             def found():
                 self.fail_if_ended("its accessibility object")
                 return atspi_application(self.pid)

@@ -27,6 +27,8 @@ _GTK3_PLAIN_THEME = """
 @define-color theme_base_color #ffffff;
 window.background, window.background:backdrop { background-color: #dcdad5; color: #000000; }
 """
+# The same colours for GTK 4, over its own default theme.
+_GTK4_PLAIN_THEME = _GTK3_PLAIN_THEME.replace("theme/Adwaita/gtk-contained.css", "theme/Default/Default-light.css")
 # A Wayland program takes its font from the desktop's settings, an X11 one
 # from the X server's: both get the same.
 _DESKTOP_SETTINGS = "[org/gnome/desktop/interface]\nfont-name='Sans 10'\n"
@@ -43,6 +45,7 @@ def _gtk_plain_theme(folder):
     the environment that makes a GTK program use them. GTK+ 2 reads neither
     and paints these colours without a theme already."""
     _write(os.path.join(folder, "share", "themes", "DialogtestPlain", "gtk-3.0", "gtk.css"), _GTK3_PLAIN_THEME)
+    _write(os.path.join(folder, "share", "themes", "DialogtestPlain", "gtk-4.0", "gtk.css"), _GTK4_PLAIN_THEME)
     _write(os.path.join(folder, "config", "glib-2.0", "settings", "keyfile"), _DESKTOP_SETTINGS)
     return {"XDG_DATA_HOME": os.path.join(folder, "share"), "GTK_THEME": "DialogtestPlain",
             "XDG_CONFIG_HOME": os.path.join(folder, "config"), "GSETTINGS_BACKEND": "keyfile"}
@@ -51,6 +54,8 @@ def _gtk_plain_theme(folder):
 # The bridge to the accessibility bus, which scripts/with-display.sh keeps
 # off for the in-process tests.
 _GTK_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_MODULES": "gail:atk-bridge"}
+# GTK 4 speaks to the bus itself, unless GTK_A11Y or NO_AT_BRIDGE says not to.
+_GTK4_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_A11Y": None}
 # GLib's log format for warnings and criticals of any domain, e.g.
 # "(prog:123): Gtk-CRITICAL **: 10:00:00.000: ..." or "** (prog:1): WARNING **: ...".
 _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
@@ -81,6 +86,13 @@ _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
 #                       theme of GTK+ 2's plain colours and the desktop font
 #                       the same-picture test paints with, and returns the
 #                       environment that selects them
+#   bus                 how the accessibility bus tells what tests read:
+#                       {"positions": "screen" where it tells where an object
+#                        is on the screen, "window" where only relative to its
+#                        window (GTK 4.8 answers a question for screen
+#                        positions with a warning),
+#                        "states": the state the toolkit reports for each of
+#                        the tests' state names where it differs}
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
@@ -93,6 +105,7 @@ TOOLKITS = {
         "wayland": None,
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [],
+        "bus": {"positions": "screen", "states": {}},
     },
     "dialogtest-gtk3": {
         "accessibility": _GTK_ACCESSIBILITY,
@@ -107,10 +120,26 @@ TOOLKITS = {
         },
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
+        "bus": {"positions": "screen", "states": {}},
+    },
+    "dialogtest-gtk4": {
+        "accessibility": _GTK4_ACCESSIBILITY,
+        "warnings": _GLIB_WARNINGS,
+        "dpi": xft_dpi,
+        "scale": "GDK_SCALE",
+        "wayland": {
+            "env": {"GDK_BACKEND": "wayland", "G_DEBUG": None},
+            "seatless": [],
+        },
+        "plain_theme": _gtk_plain_theme,
+        "theme_without_mime": [],
+        # GTK 4.8 reports neither "enabled" nor "showing".
+        "bus": {"positions": "window", "states": {"enabled": "sensitive", "showing": "visible"}},
     },
 }
 
-_FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime"}
+_FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime",
+           "bus"}
 for _name, _row in TOOLKITS.items():
     if set(_row) != _FIELDS:
         raise TestFailure(f"TOOLKITS[{_name!r}]: lacks {sorted(_FIELDS - set(_row))}, "

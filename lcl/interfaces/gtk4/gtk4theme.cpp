@@ -23,11 +23,19 @@ void AddDisplayStyle(const std::string& css) {
 constexpr const char* DESIGNED_CLASS = "lcl-designed";
 // Sizes close to what GTK+ 2 themes gave: a caption and a line of text fit
 // the heights designs use (23 to 25 pixels at 96 dpi).
+// GTK 4.8 tells the bus where a widget's inside is (within its border and
+// padding): the designed controls have neither, their edges are drawn as
+// inset shadows and their texts kept off the edges by margins of the
+// parts inside, so that the bus reports the places designed.
 constexpr const char* DESIGNED_STYLE =
-    "button.lcl-designed { min-height: 0; min-width: 0; padding: 2px 6px; }\n"
-    "entry.lcl-designed { min-height: 0; padding-top: 2px; padding-bottom: 2px; }\n"
-    "checkbutton.lcl-designed { min-height: 0; padding-top: 0; padding-bottom: 0; }\n"
-    "frame.lcl-designed { border-width: 2px; border-style: groove; border-radius: 0; }\n";
+    "button.lcl-designed { min-height: 0; min-width: 0; padding: 0; border-width: 0;"
+    " box-shadow: inset 0 0 0 1px alpha(currentColor, 0.3); }\n"
+    "button.lcl-designed > * { margin: 0 6px; }\n"
+    "entry.lcl-designed { min-height: 0; padding: 0; border-width: 0;"
+    " box-shadow: inset 0 0 0 1px alpha(currentColor, 0.3); }\n"
+    "entry.lcl-designed > text { margin: 0 6px; }\n"
+    "checkbutton.lcl-designed { min-height: 0; padding: 0; }\n"
+    "checkbutton.lcl-designed > check, checkbutton.lcl-designed > radio { margin-left: 4px; }\n";
 
 }  // namespace
 

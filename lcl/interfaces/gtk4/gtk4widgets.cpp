@@ -10,6 +10,7 @@
 #include "lcl/interfaces/gtk/gtkkeys.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
+#include "lcl/interfacebase.h"
 
 namespace {
 
@@ -116,7 +117,43 @@ GType ClientAreaType() {
 // Item box
 
 constexpr const char* GROUP_KEY = "lcl-radio-group";
+constexpr const char* SPACING_KEY = "lcl-item-spacing";
 GtkWidgetClass* ItemBoxParentClass = nullptr;
+
+int Spacing(GtkWidget* box) { return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(box), SPACING_KEY)); }
+
+void ItemBoxMeasure(GtkWidget* box, GtkOrientation orientation, int, int* minimum, int* natural, int* minimumBaseline,
+                    int* naturalBaseline) {
+  int extent = 0, count = 0;
+  for (GtkWidget* c = gtk_widget_get_first_child(box); c; c = gtk_widget_get_next_sibling(c)) {
+    if (!gtk_widget_get_visible(c)) continue;
+    int width = 0, height = 0;
+    PlacedSize(c, width, height);
+    extent = orientation == GTK_ORIENTATION_HORIZONTAL ? std::max(extent, width) : extent + height;
+    ++count;
+  }
+  *minimum = *natural = extent + 2 * Spacing(box);
+  *minimumBaseline = *naturalBaseline = -1;
+}
+
+// One item per line, `spacing` pixels in from every side; the lines share
+// the height, differing by at most one pixel. The items' own insets are
+// none, so that the bus reports their places as they are (GTK 4 tells the
+// inside of a widget's border and padding).
+void ItemBoxAllocate(GtkWidget* box, int width, int height, int) {
+  std::vector<GtkWidget*> items;
+  for (GtkWidget* c = gtk_widget_get_first_child(box); c; c = gtk_widget_get_next_sibling(c))
+    if (gtk_widget_get_visible(c)) items.push_back(c);
+  const int spacing = Spacing(box), count = static_cast<int>(items.size());
+  const int inner = std::max(0, height - 2 * spacing);
+  for (int i = 0; i < count; ++i) {
+    int w = 0, h = 0;
+    PlacedSize(items[static_cast<size_t>(i)], w, h);
+    const int top = i * inner / count, bottom = (i + 1) * inner / count;
+    const GtkAllocation a{spacing, spacing + top, std::max(1, width - 2 * spacing), std::max(1, bottom - top)};
+    gtk_widget_size_allocate(items[static_cast<size_t>(i)], &a, -1);
+  }
+}
 
 gboolean ItemBoxFocus(GtkWidget* box, GtkDirectionType direction) {
   auto* group = static_cast<TRadioGroup*>(g_object_get_data(G_OBJECT(box), GROUP_KEY));
@@ -137,14 +174,120 @@ void ItemBoxDispose(GObject* object) {
 
 void ItemBoxClassInit(gpointer klass, gpointer) {
   ItemBoxParentClass = GTK_WIDGET_CLASS(g_type_class_peek_parent(klass));
-  GTK_WIDGET_CLASS(klass)->focus = ItemBoxFocus;
+  GtkWidgetClass* widget_class = GTK_WIDGET_CLASS(klass);
+  widget_class->measure = ItemBoxMeasure;
+  widget_class->size_allocate = ItemBoxAllocate;
+  widget_class->focus = ItemBoxFocus;
   G_OBJECT_CLASS(klass)->dispose = ItemBoxDispose;
-  gtk_widget_class_set_layout_manager_type(GTK_WIDGET_CLASS(klass), GTK_TYPE_BOX_LAYOUT);
 }
 
 GType ItemBoxType() {
   static const GType type = g_type_register_static_simple(GTK_TYPE_WIDGET, "LclItemBox", sizeof(GtkWidgetClass),
                                                           ItemBoxClassInit, sizeof(GtkWidget), nullptr, GTypeFlags(0));
+  return type;
+}
+
+// ---------------------------------------------------------------------------
+// Group box: a caption on an etched frame, the inside below the caption
+
+constexpr int FRAME_WIDTH = 2;
+constexpr int CAPTION_INDENT = 6;
+constexpr const char* CAPTION_KEY = "lcl-group-caption";
+constexpr const char* INSIDE_KEY = "lcl-group-inside";
+GtkWidgetClass* GroupParentClass = nullptr;
+
+GtkWidget* GroupPart(GtkWidget* group, const char* key) {
+  return static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(group), key));
+}
+
+// The caption's height; none without a caption.
+int CaptionHeight(GtkWidget* group) {
+  GtkWidget* caption = GroupPart(group, CAPTION_KEY);
+  if (!caption || !gtk_widget_get_visible(caption)) return 0;
+  int width = 0, height = 0;
+  PlacedSize(caption, width, height);
+  return height;
+}
+
+void GroupMeasure(GtkWidget* group, GtkOrientation orientation, int, int* minimum, int* natural,
+                  int* minimumBaseline, int* naturalBaseline) {
+  int width = 0, height = 0;
+  if (GtkWidget* inside = GroupPart(group, INSIDE_KEY)) PlacedSize(inside, width, height);
+  *minimum = *natural = orientation == GTK_ORIENTATION_HORIZONTAL ? width + 2 * FRAME_WIDTH
+                                                                  : height + std::max(CaptionHeight(group), FRAME_WIDTH) + FRAME_WIDTH;
+  *minimumBaseline = *naturalBaseline = -1;
+}
+
+void GroupAllocate(GtkWidget* group, int width, int height, int) {
+  const int top = std::max(CaptionHeight(group), FRAME_WIDTH);
+  if (GtkWidget* caption = GroupPart(group, CAPTION_KEY); caption && gtk_widget_get_visible(caption)) {
+    int w = 0, h = 0;
+    PlacedSize(caption, w, h);
+    const GtkAllocation a{CAPTION_INDENT, 0, std::min(w, std::max(1, width - 2 * CAPTION_INDENT)), h};
+    gtk_widget_size_allocate(caption, &a, -1);
+  }
+  if (GtkWidget* inside = GroupPart(group, INSIDE_KEY)) {
+    int w = 0, h = 0;
+    PlacedSize(inside, w, h);
+    const GtkAllocation a{FRAME_WIDTH, top, std::max(1, width - 2 * FRAME_WIDTH),
+                          std::max(1, height - top - FRAME_WIDTH)};
+    gtk_widget_size_allocate(inside, &a, -1);
+  }
+}
+
+void SetSource(cairo_t* cr, TThemeColor color, TColor fallback) {
+  TColor rgb = fallback;
+  if (WidgetSet) WidgetSet->GetThemeColor(color, rgb);
+  cairo_set_source_rgb(cr, Red(rgb) / 255.0, Green(rgb) / 255.0, Blue(rgb) / 255.0);
+}
+
+// An etched line: the shadow, then the light one pixel in, through the
+// caption's middle and broken where the caption is.
+void GroupSnapshot(GtkWidget* group, GtkSnapshot* snapshot) {
+  const int width = gtk_widget_get_width(group), height = gtk_widget_get_height(group);
+  const int line = CaptionHeight(group) / 2;
+  if (width > 2 && height > line + 2) {
+    const graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+    const TCairoPtr cr(gtk_snapshot_append_cairo(snapshot, &bounds));
+    GtkWidget* caption = GroupPart(group, CAPTION_KEY);
+    if (caption && gtk_widget_get_visible(caption)) {
+      cairo_rectangle(cr.get(), 0, 0, width, height);
+      cairo_rectangle(cr.get(), CAPTION_INDENT - 2, 0, gtk_widget_get_width(caption) + 4, line + 2);
+      cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_clip(cr.get());
+    }
+    cairo_set_line_width(cr.get(), 1);
+    SetSource(cr.get(), TThemeColor::Shadow, RGBToColor(0x99, 0xA8, 0xAC));
+    cairo_rectangle(cr.get(), 0.5, line + 0.5, width - 2, height - line - 2);
+    cairo_stroke(cr.get());
+    SetSource(cr.get(), TThemeColor::Light, RGBToColor(0xFF, 0xFF, 0xFF));
+    cairo_rectangle(cr.get(), 1.5, line + 1.5, width - 2, height - line - 2);
+    cairo_stroke(cr.get());
+  }
+  GroupParentClass->snapshot(group, snapshot);
+}
+
+void GroupDispose(GObject* object) {
+  GtkWidget* group = GTK_WIDGET(object);
+  g_object_set_data(object, CAPTION_KEY, nullptr);
+  g_object_set_data(object, INSIDE_KEY, nullptr);
+  while (GtkWidget* child = gtk_widget_get_first_child(group)) gtk_widget_unparent(child);
+  G_OBJECT_CLASS(GroupParentClass)->dispose(object);
+}
+
+void GroupClassInit(gpointer klass, gpointer) {
+  GroupParentClass = GTK_WIDGET_CLASS(g_type_class_peek_parent(klass));
+  GtkWidgetClass* widget_class = GTK_WIDGET_CLASS(klass);
+  widget_class->measure = GroupMeasure;
+  widget_class->size_allocate = GroupAllocate;
+  widget_class->snapshot = GroupSnapshot;
+  G_OBJECT_CLASS(klass)->dispose = GroupDispose;
+  gtk_widget_class_set_accessible_role(widget_class, GTK_ACCESSIBLE_ROLE_GROUP);
+}
+
+GType GroupBoxType() {
+  static const GType type = g_type_register_static_simple(GTK_TYPE_WIDGET, "LclGroupBox", sizeof(GtkWidgetClass),
+                                                          GroupClassInit, sizeof(GtkWidget), nullptr, GTypeFlags(0));
   return type;
 }
 
@@ -364,15 +507,31 @@ void ClientAreaSetFocusChain(GtkWidget* area, const std::vector<GtkWidget*>& cha
 
 GtkWidget* NewItemBox(int spacing) {
   GtkWidget* box = GTK_WIDGET(g_object_new(ItemBoxType(), nullptr));
-  GtkLayoutManager* layout = gtk_widget_get_layout_manager(box);
-  gtk_orientable_set_orientation(GTK_ORIENTABLE(layout), GTK_ORIENTATION_VERTICAL);
-  gtk_box_layout_set_homogeneous(GTK_BOX_LAYOUT(layout), TRUE);
-  gtk_widget_set_margin_start(box, spacing);
-  gtk_widget_set_margin_end(box, spacing);
-  gtk_widget_set_margin_top(box, spacing);
-  gtk_widget_set_margin_bottom(box, spacing);
+  g_object_set_data(G_OBJECT(box), SPACING_KEY, GINT_TO_POINTER(spacing));
   return box;
 }
+
+GtkWidget* NewGroupBox() { return GTK_WIDGET(g_object_new(GroupBoxType(), nullptr)); }
+
+void GroupBoxSetCaption(GtkWidget* group, const char* caption) {
+  GtkWidget* label = GroupPart(group, CAPTION_KEY);
+  if (!label) {
+    label = gtk_label_new(nullptr);
+    gtk_widget_set_parent(label, group);
+    g_object_set_data(G_OBJECT(group), CAPTION_KEY, label);
+  }
+  gtk_label_set_text_with_mnemonic(GTK_LABEL(label), caption ? caption : "");
+  gtk_widget_set_visible(label, caption && *caption);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(group), GTK_ACCESSIBLE_PROPERTY_LABEL, gtk_label_get_text(GTK_LABEL(label)), -1);
+  gtk_widget_queue_resize(group);
+}
+
+void GroupBoxSetInside(GtkWidget* group, GtkWidget* inside) {
+  gtk_widget_set_parent(inside, group);
+  g_object_set_data(G_OBJECT(group), INSIDE_KEY, inside);
+}
+
+bool IsGroupBox(GtkWidget* widget) { return G_TYPE_CHECK_INSTANCE_TYPE(widget, GroupBoxType()); }
 
 void ItemBoxSetRadioGroup(GtkWidget* box, TRadioGroup* group) { g_object_set_data(G_OBJECT(box), GROUP_KEY, group); }
 

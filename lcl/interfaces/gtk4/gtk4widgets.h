@@ -22,6 +22,16 @@ void ClientAreaPut(GtkWidget* area, GtkWidget* child, int x, int y);
 bool ClientAreaMove(GtkWidget* area, GtkWidget* child, int x, int y);
 void ClientAreaSetFocusChain(GtkWidget* area, const std::vector<GtkWidget*>& chain);
 
+// A caption on an etched frame, the inside (a client area or the items of
+// a group) below the caption and two pixels in from the other sides. GTK
+// 4's frame puts its caption inside its border and tells the bus only the
+// inside of that border.
+GtkWidget* NewGroupBox();
+// An empty caption shows none.
+void GroupBoxSetCaption(GtkWidget* group, const char* caption);
+void GroupBoxSetInside(GtkWidget* group, GtkWidget* inside);
+bool IsGroupBox(GtkWidget* widget);
+
 // The column of a radio or check group's items, the items' heights
 // differing by at most one pixel. While a radio group has no selection its
 // entry item takes the focus from either direction (GTK lets the focus

@@ -132,8 +132,8 @@ TWidgetHandle TGtk4WSControl::CreateClientArea(TWidgetHandle container) {
   if (GTK_IS_WINDOW(parent)) {
     gtk_window_set_child(GTK_WINDOW(parent), area);
     ApplyWindowSize(GTK_WINDOW(parent));
-  } else if (GTK_IS_FRAME(parent)) {
-    gtk_frame_set_child(GTK_FRAME(parent), area);
+  } else if (IsGroupBox(parent)) {
+    GroupBoxSetInside(parent, area);
   } else {
     gtk_widget_set_parent(area, parent);
   }
@@ -191,18 +191,22 @@ GtkLabel* OwnLabel(GtkWidget* button) {
 
 }  // namespace
 
+// The button shows a label of its own: GTK 4.8 would name a button whose
+// label it made twice over on the bus, once for the button, once for the
+// label inside.
 TWidgetHandle TGtk4WSButton::Create(TButton* button) {
   GtkWidget* widget = gtk_button_new();
-  gtk_button_set_use_underline(GTK_BUTTON(widget), TRUE);
+  GtkWidget* label = gtk_label_new(nullptr);
+  gtk_label_set_use_underline(GTK_LABEL(label), TRUE);
+  gtk_label_set_mnemonic_widget(GTK_LABEL(label), widget);
+  gtk_button_set_child(GTK_BUTTON(widget), label);
+  g_object_set_data(G_OBJECT(widget), LABEL_KEY, label);
   ConnectSignal<&OnClicked>(widget, "clicked", DataOf(button));
   return Owned(widget);
 }
 
 void TGtk4WSButton::SetLabel(TWidgetHandle button, const TUtf8Text& label) {
-  if (GtkLabel* own = OwnLabel(GtkOf(button)))
-    gtk_label_set_text_with_mnemonic(own, label.c_str());
-  else
-    gtk_button_set_label(GTK_BUTTON(GtkOf(button)), label.c_str());
+  gtk_label_set_text_with_mnemonic(OwnLabel(GtkOf(button)), label.c_str());
 }
 
 // GTK 4 activates a window's default widget on Return.
@@ -234,24 +238,17 @@ void TGtk4WSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
   const TGObjectPtr<GdkTexture> texture(gdk_texture_new_for_pixbuf(shown));
   GtkWidget* picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture.get()));
   gtk_image_set_pixel_size(GTK_IMAGE(picture), std::max(gdk_pixbuf_get_width(shown), gdk_pixbuf_get_height(shown)));
-  GtkLabel* label = OwnLabel(widget);
-  if (!label) {
-    const char* caption = gtk_button_get_label(GTK_BUTTON(widget));
-    label = GTK_LABEL(gtk_label_new_with_mnemonic(caption ? caption : ""));
-    gtk_label_set_mnemonic_widget(label, widget);
-    g_object_set_data(G_OBJECT(widget), LABEL_KEY, label);
-  }
+  GtkWidget* label = GTK_WIDGET(OwnLabel(widget));
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2);
   gtk_widget_set_halign(box, GTK_ALIGN_CENTER);
   gtk_box_append(GTK_BOX(box), picture);
-  if (GtkWidget* old = gtk_widget_get_parent(GTK_WIDGET(label))) {
-    g_object_ref(label);
-    gtk_box_remove(GTK_BOX(old), GTK_WIDGET(label));
-    gtk_box_append(GTK_BOX(box), GTK_WIDGET(label));
-    g_object_unref(label);
-  } else {
-    gtk_box_append(GTK_BOX(box), GTK_WIDGET(label));
-  }
+  g_object_ref(label);
+  if (GtkWidget* old = gtk_widget_get_parent(label); old && GTK_IS_BOX(old))
+    gtk_box_remove(GTK_BOX(old), label);
+  else
+    gtk_button_set_child(GTK_BUTTON(widget), nullptr);
+  gtk_box_append(GTK_BOX(box), label);
+  g_object_unref(label);
   gtk_button_set_child(GTK_BUTTON(widget), box);
 }
 
@@ -302,23 +299,32 @@ void TGtk4WSEdit::SetText(TWidgetHandle edit, const TUtf8Text& text) {
 
 // ---- TGtk4WSGroupBox
 
-TWidgetHandle TGtk4WSGroupBox::Create() { return Owned(gtk_frame_new(nullptr)); }
+TWidgetHandle TGtk4WSGroupBox::Create() { return Owned(NewGroupBox()); }
 
 void TGtk4WSGroupBox::SetCaption(TWidgetHandle frame, const TUtf8Text& caption) {
-  gtk_frame_set_label(GTK_FRAME(GtkOf(frame)), caption.empty() ? nullptr : caption.c_str());
+  GroupBoxSetCaption(GtkOf(frame), caption.c_str());
 }
 
 // ---- TGtk4WSItemGroup
 
+namespace {
+
+// On a radio item: the group it belongs to, for the box it goes in.
+constexpr const char* RADIO_GROUP_KEY = "lcl-radio-group";
+
+}  // namespace
+
 TWidgetHandle TGtk4WSItemGroup::Create(int spacing, TWidgetHandle& box) {
-  GtkWidget* frame = gtk_frame_new(nullptr);
+  GtkWidget* frame = NewGroupBox();
   GtkWidget* items = NewItemBox(spacing);
-  gtk_frame_set_child(GTK_FRAME(frame), items);
+  GroupBoxSetInside(frame, items);
   box = HandleOf(items);
   return Owned(frame);
 }
 
 void TGtk4WSItemGroup::AddItem(TWidgetHandle box, TWidgetHandle item) {
+  if (auto* group = static_cast<TRadioGroup*>(g_object_get_data(G_OBJECT(GtkOf(item)), RADIO_GROUP_KEY)))
+    ItemBoxSetRadioGroup(GtkOf(box), group);
   gtk_widget_set_parent(GtkOf(item), GtkOf(box));
   gtk_widget_set_visible(GtkOf(item), TRUE);
 }
@@ -337,8 +343,9 @@ TWidgetHandle TGtk4WSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf
                                                  TRadioGroup* group) {
   GtkWidget* item = gtk_check_button_new_with_mnemonic(mnemonicText.c_str());
   gtk_check_button_set_group(GTK_CHECK_BUTTON(item), GTK_CHECK_BUTTON(GtkOf(anchor)));
-  if (GtkWidget* box = gtk_widget_get_parent(item)) ItemBoxSetRadioGroup(box, group);
-  g_object_set_data(G_OBJECT(item), "lcl-radio-group", group);
+  // GTK 4.8 describes every check button as a check box.
+  g_object_set(item, "accessible-role", GTK_ACCESSIBLE_ROLE_RADIO, nullptr);
+  g_object_set_data(G_OBJECT(item), RADIO_GROUP_KEY, group);
   StyleDesignedWidget(item);
   ScaleIndicator(item);
   return HandleOf(item);
