@@ -49,7 +49,8 @@ def _atspi():
 # (GTK 4.8), with what finds a window's origin on the screen by its title,
 # and those whose toolkit names states its own way.
 _WINDOW_ORIGINS = {}
-_STATE_NAMES = {}
+_BUSES = {}
+_SCREEN_BUS = {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""], "mnemonics": True}
 
 
 def describe_bus(pid, bus, origin_of_window):
@@ -57,7 +58,7 @@ def describe_bus(pid, bus, origin_of_window):
     origin_of_window(title), where positions are relative to a window."""
     if bus["positions"] == "window":
         _WINDOW_ORIGINS[pid] = origin_of_window
-    _STATE_NAMES[pid] = bus["states"]
+    _BUSES[pid] = bus
 
 
 def atspi_application(pid):
@@ -119,9 +120,27 @@ class Node:
         state_set = self.acc.get_state_set()
         return {s.value_nick for s in state_set.get_states()}
 
+    @property
+    def _bus(self):
+        return _BUSES.get(self.acc.get_process_id(), _SCREEN_BUS)
+
     def has(self, state):
-        names = _STATE_NAMES.get(self.acc.get_process_id(), {})
-        return names.get(state, state) in self.states
+        return self._bus["states"].get(state, state) in self.states
+
+    def tells(self, state):
+        """Whether the toolkit reports that state at all."""
+        return self._bus["states"].get(state, state) is not None
+
+    @property
+    def key_binding(self):
+        """The key of its first action; empty for none, however the toolkit
+        spells none."""
+        binding = self.acc.get_key_binding(0) or ""
+        return "" if binding in self._bus["keyless"] else binding
+
+    def tells_mnemonics(self):
+        """Whether the toolkit announces a mnemonic as its action's key."""
+        return self._bus["mnemonics"]
 
     @property
     def attributes(self):
@@ -195,6 +214,8 @@ class Node:
         """Runs the named action the way an assistive tool does (no input
         events); fails when the object has no such action or refuses it."""
         names = self.actions()
+        if name not in names:
+            name = self._bus["actions"].get(name, name)
         check(name in names, f"{self!r} has no action {name!r} (has {names})")
         check(Atspi.Action.do_action(self.acc.get_action_iface(), names.index(name)),
               f"{self!r} refused the action {name!r}")
@@ -206,6 +227,7 @@ class Node:
             yield from child.walk()
 
     def find_all(self, role=None, name=None, predicate=None):
+        role = self._bus["roles"].get(role, role)
         return [n for n in self.walk()
                 if (role is None or n.role == role)
                 and (name is None or n.name == name)
@@ -213,8 +235,9 @@ class Node:
 
     def find(self, role=None, name=None, predicate=None):
         """The first match below or at this node; fails when there is none."""
+        shown_role = self._bus["roles"].get(role, role)
         for n in self.walk():
-            if ((role is None or n.role == role) and (name is None or n.name == name)
+            if ((role is None or n.role == shown_role) and (name is None or n.name == name)
                     and (predicate is None or predicate(n))):
                 return n
         raise TestFailure(f"no accessible with role {role!r} and name {name!r} under {self!r}")

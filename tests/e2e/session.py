@@ -97,6 +97,16 @@ class Dialog:
         not its title: titles are read from X."""
         return xserver.window_title(self.wid)
 
+    def expected_defaults(self, path, default):
+        """The buttons the bus shows as the default when the prompt picks
+        `default`: none where the toolkit's bus cannot tell a default."""
+        return path.defaults(default) if self.node.tells("is-default") else []
+
+    def expected_mnemonics(self, path):
+        """The keys the buttons announce: none where the toolkit's bus does
+        not announce mnemonics."""
+        return path.mnemonics if self.node.tells_mnemonics() else {name: "" for name in path.mnemonics}
+
     def buttons(self):
         """Push buttons from left to right (the tree has them in packing order)."""
         return atspi.left_to_right(self.node.find_all("push button"))

@@ -57,7 +57,7 @@ class BothDialogs(h.ProgramTest):
                 h.eq((dialog.title, dialog.node.name), names[self.path.name], "title and accessible name")
                 h.eq(dialog.message(), message or "Message text here", "message")
                 h.eq(dialog.names(), self.path.left_to_right(shown), "buttons from left to right")
-                h.eq([b.name for b in dialog.buttons() if b.has("is-default")], self.path.defaults(default),
+                h.eq([b.name for b in dialog.buttons() if b.has("is-default")], dialog.expected_defaults(self.path, default),
                      "default buttons")
                 app.save_shot(h.window_shot(dialog.wid), f"dialog_{self.path.name}_{dialog_type}.png")
                 dialog.button(shown[0]).click()
@@ -70,9 +70,10 @@ class BothDialogs(h.ProgramTest):
             buttons = dialog.buttons()
             h.eq([b.name for b in buttons], self.path.order, "buttons from left to right")
             h.eq(len({b.extents.y for b in buttons}), 1, "rows of buttons")
-            h.eq([b.name for b in buttons if b.has("is-default")], self.path.defaults("Yes"), "default buttons")
-            h.eq({b.name: b.acc.get_key_binding(0) for b in buttons if b.name in self.path.mnemonics},
-                 self.path.mnemonics, "mnemonic keys of the captioned buttons")
+            h.eq([b.name for b in buttons if b.has("is-default")], dialog.expected_defaults(self.path, "Yes"),
+                 "default buttons")
+            h.eq({b.name: b.key_binding for b in buttons if b.name in self.path.mnemonics},
+                 dialog.expected_mnemonics(self.path), "mnemonic keys of the captioned buttons")
             app.save_shot(h.window_shot(dialog.wid), f"dialog_{self.path.name}_all_buttons.png")
             h.close_window(dialog.wid)
             s.expect_result(self.path, dialog, CANCEL, "the close box")

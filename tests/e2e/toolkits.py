@@ -91,8 +91,12 @@ _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
 #                        is on the screen, "window" where only relative to its
 #                        window (GTK 4.8 answers a question for screen
 #                        positions with a warning),
-#                        "states": the state the toolkit reports for each of
-#                        the tests' state names where it differs}
+#                        "states", "roles", "actions": the state, role and
+#                        action names the toolkit reports for the tests' names
+#                        where they differ,
+#                        "keyless": how it spells the key of an action that
+#                        has no mnemonic, "mnemonics": whether it announces a
+#                        button's mnemonic as the key of its action}
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
@@ -105,7 +109,8 @@ TOOLKITS = {
         "wayland": None,
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [],
-        "bus": {"positions": "screen", "states": {}},
+        "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
+                "mnemonics": True},
     },
     "dialogtest-gtk3": {
         "accessibility": _GTK_ACCESSIBILITY,
@@ -120,7 +125,8 @@ TOOLKITS = {
         },
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
-        "bus": {"positions": "screen", "states": {}},
+        "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
+                "mnemonics": True},
     },
     "dialogtest-gtk4": {
         "accessibility": _GTK4_ACCESSIBILITY,
@@ -133,8 +139,13 @@ TOOLKITS = {
         },
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [],
-        # GTK 4.8 reports neither "enabled" nor "showing".
-        "bus": {"positions": "window", "states": {"enabled": "sensitive", "showing": "visible"}},
+        # GTK 4.8 reports neither "enabled" nor "showing" and cannot tell a
+        # default button (None), has no icon role, names a widget's own
+        # action with its group's prefix and announces Space as the key of
+        # every button's click, never a mnemonic.
+        "bus": {"positions": "window", "states": {"enabled": "sensitive", "showing": "visible", "is-default": None},
+                "roles": {"icon": "image"}, "actions": {"click": "button.click"},
+                "keyless": ["", "<VoidSymbol>", "<Space>"], "mnemonics": False},
     },
 }
 

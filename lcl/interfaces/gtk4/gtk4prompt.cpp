@@ -56,10 +56,16 @@ const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {
 constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
                                                         GTK_MESSAGE_QUESTION};  // idDialogWarning..idDialogConfirm
 
-GtkMessageType MessageTypeOfDialog(int32_t dialogType) {
+// The names GTK 3 gave its message dialogs of each type on the bus.
+constexpr std::array<const char*, 4> TypeNames = {"Warning", "Error", "Information", "Question"};
+
+// The type's place in MessageTypes and TypeNames; information for any other.
+int32_t TypeIndex(int32_t dialogType) {
   const int32_t i = dialogType - idDialogWarning;
-  return i >= 0 && i < static_cast<int32_t>(MessageTypes.size()) ? MessageTypes[i] : GTK_MESSAGE_INFO;
+  return i >= 0 && i < static_cast<int32_t>(MessageTypes.size()) ? i : 2;
 }
+
+GtkMessageType MessageTypeOfDialog(int32_t dialogType) { return MessageTypes[static_cast<size_t>(TypeIndex(dialogType))]; }
 
 int32_t ModalResultData(gpointer object) {
   return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(object), MODAL_RESULT_KEY));
@@ -207,6 +213,8 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
       events);
   GtkWidget* dialog = prompt->Dialog();
   gpointer data = prompt->Events();
+  // An alert, as GTK 3 describes its message dialog: GTK 4.8 says dialog.
+  g_object_set(dialog, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, nullptr);
   KeepMessageOnScreen(dialog, request);
   // The text is no stop of its own on the way to the buttons.
   gtk_widget_set_focusable(GTK_WIDGET(MessageLabel(dialog)), FALSE);
@@ -218,12 +226,18 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   gtk_widget_add_controller(dialog, keys);
 
   // The row shows left to right in the order added: the request's first
-  // answers at its right.
+  // answers at its right, Help apart at the far left, as GTK's earlier
+  // dialogs put it.
+  std::vector<TPromptButton> shown(request.Buttons.rbegin(), request.Buttons.rend());
+  std::stable_partition(shown.begin(), shown.end(), [](const TPromptButton& b) { return b.Id == idButtonHelp; });
   GtkWidget* defaultButton = nullptr;
-  for (auto b = request.Buttons.rbegin(); b != request.Buttons.rend(); ++b) {
+  for (auto b = shown.begin(); b != shown.end(); ++b) {
     if (!PromptButtons.Contains(b->Id)) continue;
     GtkWidget* button = gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonLabel(*b).c_str(), PromptButtons[b->Id].Response);
     g_object_set_data(G_OBJECT(button), MODAL_RESULT_KEY, GINT_TO_POINTER(b->Id));
+    // Named by its label alone: GTK 4.8 names it by the label given, mark
+    // and all, and by the label inside again.
+    gtk_accessible_reset_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL);
     ConnectSignal<&OnButtonClicked>(button, "clicked", data);
     prompt->AddButton(button);
     if (b->Default) {
@@ -234,6 +248,10 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   g_object_set_data(G_OBJECT(dialog), MODAL_RESULT_KEY, GINT_TO_POINTER(request.CloseFallback));
   KeepTitleWhole(dialog, request);
   gtk_window_set_title(GTK_WINDOW(dialog), request.Title.c_str());
+  // Named by its type, as GTK 3 names its message dialog: GTK 4.8 names a
+  // window by its title.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                 g_dgettext(GTK_DOMAIN, TypeNames[static_cast<size_t>(TypeIndex(request.DialogType))]), -1);
   gtk_window_present(GTK_WINDOW(dialog));
   // Space answers the default button at once.
   if (defaultButton) gtk_widget_grab_focus(defaultButton);

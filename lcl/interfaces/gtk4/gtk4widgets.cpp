@@ -408,6 +408,7 @@ void CustomRoot(GtkWidget* widget) {
       if (current != AccessibleRoleOf(role)) g_object_set(widget, "accessible-role", AccessibleRoleOf(role), nullptr);
     }
     NotifyCustomControlNameChanged(widget);
+    gtk_widget_action_set_enabled(widget, "button.click", control->HasAccessibleClick());
   }
   CustomParentClass->root(widget);
 }
