@@ -27,6 +27,12 @@ void OnDisplayClosed(GdkDisplay* display, gboolean isError, gpointer) {
 TGtk4WidgetSet::~TGtk4WidgetSet() {
   if (FQueuedCallsSource) g_source_remove(FQueuedCallsSource);
   if (WidgetSet == this) WidgetSet = nullptr;
+  if (FDesktopWidget) gtk_window_destroy(FDesktopWidget);
+}
+
+TWidgetHandle TGtk4WidgetSet::GetDesktopWidget() {
+  if (!FDesktopWidget && gdk_display_get_default()) FDesktopWidget = GTK_WINDOW(gtk_window_new());
+  return HandleOf(GTK_WIDGET(FDesktopWidget));
 }
 
 bool TGtk4WidgetSet::AppInitToolkit() {
@@ -103,7 +109,9 @@ TWidgetHandle TGtk4WidgetSet::GetActiveWindow() {
   GListModel* toplevels = gtk_window_get_toplevels();
   for (guint i = 0, n = g_list_model_get_n_items(toplevels); i < n; ++i) {
     const TGObjectPtr<GtkWidget> w(static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i)));
-    if (gtk_widget_get_visible(w.get()) && gtk_window_is_active(GTK_WINDOW(w.get()))) return HandleOf(w.get());
+    if (w.get() != GTK_WIDGET(FDesktopWidget) && gtk_widget_get_visible(w.get()) &&
+        gtk_window_is_active(GTK_WINDOW(w.get())))
+      return HandleOf(w.get());
   }
   return nullptr;
 }

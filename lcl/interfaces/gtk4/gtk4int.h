@@ -51,6 +51,9 @@ class TGtk4WidgetSet : public TWidgetSet {
   std::unique_ptr<TWSPrompt> ShowPrompt(const TPromptRequest& request, const TPromptEvents& events) override;
 
   TWidgetHandle GetActiveWindow() override;
+  // A window never shown, made at the first call: the parent of dialogs
+  // shown while no window of the program is active.
+  TWidgetHandle GetDesktopWidget() override;
 
  protected:
   // A high-priority idle of GLib's main loop: before the events waiting.
@@ -58,6 +61,7 @@ class TGtk4WidgetSet : public TWidgetSet {
 
  private:
   unsigned FQueuedCallsSource = 0;
+  GtkWindow* FDesktopWidget = nullptr;
   TSettingsWatch FThemeWatch{[this] { ThemeChanged(); }};
   TGtk4WSControl FControl;
   TGtk4WSButton FButton;

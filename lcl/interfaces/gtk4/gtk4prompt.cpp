@@ -252,6 +252,11 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   // window by its title.
   gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                  g_dgettext(GTK_DOMAIN, TypeNames[static_cast<size_t>(TypeIndex(request.DialogType))]), -1);
+  // GTK 4 complains of a dialog without a parent: the active window, else
+  // one never shown.
+  GtkWidget* parent = GtkOf(GetActiveWindow());
+  if (!parent) parent = GtkOf(GetDesktopWidget());
+  gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(parent));
   gtk_window_present(GTK_WINDOW(dialog));
   // Space answers the default button at once.
   if (defaultButton) gtk_widget_grab_focus(defaultButton);
