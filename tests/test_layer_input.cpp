@@ -12,7 +12,7 @@
 
 #include "lcl/customcontrol.h"
 #include "lcl/forms.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "support/toolkit_handles.h"
 #include "support/gdk_input.h"
 
 namespace {
@@ -101,8 +101,10 @@ TEST(LayerInput, ToolkitEventsReachTheControlsOperations) {
        }, "key 32; keyup 32"},
       {"Return and keypad Enter", [&] {
          EXPECT_TRUE(SendKey(w, true, GDK_KEY_Return));
+         EXPECT_TRUE(SendKey(w, false, GDK_KEY_Return));
+         EXPECT_TRUE(SendKey(w, true, GDK_KEY_KP_Enter, GDK_MOD1_MASK));
          EXPECT_TRUE(SendKey(w, false, GDK_KEY_KP_Enter, GDK_MOD1_MASK));
-       }, "key 13; keyup 13 A"},
+       }, "key 13; keyup 13; key 13 A; keyup 13 A"},
       {"Tab and Shift+Tab", [&] {
          EXPECT_FALSE(SendKey(w, true, GDK_KEY_Tab)) << "left to the toolkit: it moves the focus";
          EXPECT_FALSE(SendKey(w, true, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK));

@@ -13,7 +13,7 @@
 #include "lcl/customdrawncontrols.h"
 #include "lcl/forms.h"
 #include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "support/toolkit_handles.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/sysutils.h"
 #include "support/gdk_input.h"
@@ -210,24 +210,25 @@ TEST_F(RegistryTest, AnExceptionWhileTheCustomDialogIsBuiltLeavesNoDialogAndTheT
 // ---- handlers that throw into the toolkit
 
 void ThrowOnClicked(GtkButton*, gpointer) { throw Exception("clicked failed"); }
-gboolean ThrowOnFocus(GtkWidget*, GtkDirectionType, gpointer) { throw Exception("focus failed"); }
+gboolean ThrowOnQueryTooltip(GtkWidget*, gint, gint, gboolean, GtkTooltip*, gpointer) {
+  throw Exception("query-tooltip failed");
+}
 
 TEST(ConnectSignal, AThrowingHandlerReachesTheApplicationAndAnswersItsFailureValue) {
   std::string seen;
   Application->OnException = [&](TObject*, const std::exception& e) { seen = e.what(); };
   GtkWidget* button = g_object_ref_sink(gtk_button_new());
   ConnectSignal<&ThrowOnClicked>(button, "clicked", nullptr);
-  ConnectSignal<&ThrowOnFocus, TRUE>(button, "focus", nullptr);
+  ConnectSignal<&ThrowOnQueryTooltip, TRUE>(button, "query-tooltip", nullptr);
 
-  gtk_button_clicked(GTK_BUTTON(button));
+  g_signal_emit_by_name(button, "clicked");
   EXPECT_EQ(seen, "clicked failed");
   gboolean handled = FALSE;
-  g_signal_emit_by_name(button, "focus", GTK_DIR_TAB_FORWARD, &handled);
-  EXPECT_EQ(seen, "focus failed");
+  g_signal_emit_by_name(button, "query-tooltip", 0, 0, FALSE, nullptr, &handled);
+  EXPECT_EQ(seen, "query-tooltip failed");
   EXPECT_TRUE(handled);
 
   Application->OnException = nullptr;
-  gtk_widget_destroy(button);
   g_object_unref(button);
 }
 

@@ -50,7 +50,8 @@ def _atspi():
 # and those whose toolkit names states its own way.
 _WINDOW_ORIGINS = {}
 _BUSES = {}
-_SCREEN_BUS = {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""], "mnemonics": True}
+_SCREEN_BUS = {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""], "mnemonics": True,
+               "live": True, "text_extents": True}
 
 
 def describe_bus(pid, bus, origin_of_window):
@@ -137,6 +138,14 @@ class Node:
         spells none."""
         binding = self.acc.get_key_binding(0) or ""
         return "" if binding in self._bus["keyless"] else binding
+
+    def action_name(self, name):
+        """What the toolkit calls the action of that name."""
+        return self._bus["actions"].get(name, name)
+
+    def tells_live(self):
+        """Whether the toolkit marks live regions (their attributes)."""
+        return self._bus["live"]
 
     def tells_mnemonics(self):
         """Whether the toolkit announces a mnemonic as its action's key."""
@@ -331,9 +340,10 @@ def left_to_right(nodes):
 
 
 def text_rect(node):
-    """Where the node's whole text lies on the screen, or None."""
+    """Where the node's whole text lies on the screen, or None (also where
+    the toolkit does not tell)."""
     iface = node.acc.get_text_iface()
-    if iface is None:
+    if iface is None or not node._bus["text_extents"]:
         return None
     count = Atspi.Text.get_character_count(iface)
     if count == 0:

@@ -28,8 +28,9 @@ def press_keys(*keys):
 
 def is_custom_drawn(node):
     """The custom-drawn buttons offer only a click and no image; GTK+ 2's
-    buttons press and release too, GTK 3's show their image."""
-    return node.actions() == ["click"] and not node.has_image
+    buttons press and release too, GTK 3's show their image, GTK 4 names
+    their click apart from its own buttons' one."""
+    return node.actions() == [node.action_name("click")] and not node.has_image
 
 
 def step(events, keys, what, current):
@@ -161,7 +162,8 @@ class Accessibility(h.ProgramTest):
                 h.wait_window_gone(dialog.wid)
                 e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7"), f"{path.name}: mr= 7")
                 live = {k: v for k, v in e.node.attributes.items() if k in ("live", "container-live", "atomic")}
-                h.eq(live, {"live": "polite", "container-live": "polite", "atomic": "true"}, f"{path.name}: live")
+                h.eq(live, {"live": "polite", "container-live": "polite", "atomic": "true"} if e.node.tells_live() else {},
+                     f"{path.name}: live")
                 # Screen readers without live regions for desktop programs
                 # say the focused button's new description instead.
                 opener = s.root.find("push button", s.shown(path.opener))
@@ -173,7 +175,7 @@ class Accessibility(h.ProgramTest):
             wid = app.window(TITLE)
             root = app.accessible()
             close = root.find("push button", "Close", predicate=is_custom_drawn)
-            h.check({"enabled", "sensitive", "focusable", "showing", "visible"} <= close.states,
+            h.check(all(close.has(s) for s in ("enabled", "sensitive", "focusable", "showing", "visible")),
                     f"states at rest: {close.states}")
             h.check(not close.has("pressed"), "pressed at rest")
 

@@ -96,7 +96,9 @@ _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
 #                        where they differ,
 #                        "keyless": how it spells the key of an action that
 #                        has no mnemonic, "mnemonics": whether it announces a
-#                        button's mnemonic as the key of its action}
+#                        button's mnemonic as the key of its action, "live":
+#                        whether it marks live regions, "text_extents":
+#                        whether it tells where a text's characters are}
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
@@ -110,7 +112,7 @@ TOOLKITS = {
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
-                "mnemonics": True},
+                "mnemonics": True, "live": True, "text_extents": True},
     },
     "dialogtest-gtk3": {
         "accessibility": _GTK_ACCESSIBILITY,
@@ -126,7 +128,7 @@ TOOLKITS = {
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
-                "mnemonics": True},
+                "mnemonics": True, "live": True, "text_extents": True},
     },
     "dialogtest-gtk4": {
         "accessibility": _GTK4_ACCESSIBILITY,
@@ -142,10 +144,12 @@ TOOLKITS = {
         # GTK 4.8 reports neither "enabled" nor "showing" and cannot tell a
         # default button (None), has no icon role, names a widget's own
         # action with its group's prefix and announces Space as the key of
-        # every button's click, never a mnemonic.
+        # every button's click, never a mnemonic; it has no live regions
+        # and tells no text's extents.
         "bus": {"positions": "window", "states": {"enabled": "sensitive", "showing": "visible", "is-default": None},
                 "roles": {"icon": "image"}, "actions": {"click": "button.click"},
-                "keyless": ["", "<VoidSymbol>", "<Space>"], "mnemonics": False},
+                "keyless": ["", "<VoidSymbol>", "<Space>"], "mnemonics": False, "live": False,
+                "text_extents": False},
     },
 }
 

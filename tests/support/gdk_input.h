@@ -5,6 +5,16 @@
 #pragma once
 #include <gtk/gtk.h>
 
+#if GTK_MAJOR_VERSION >= 4
+// GDK 4 takes no made-up events: its layer's support (support/gtk4/) sends
+// pointer buttons and window keys through the X server (XTEST) and hands a
+// widget's key, crossing and focus input to its event controllers. A double
+// click's second press is a plain press from the X server there, and Alt
+// has a modifier name of its own.
+constexpr GdkEventType GDK_2BUTTON_PRESS = GDK_EVENT_LAST;
+constexpr GdkModifierType GDK_MOD1_MASK = GDK_ALT_MASK;
+#endif
+
 // Button press or release at widget coordinates (1 left, 2 middle, 3 right).
 void SendButton(GtkWidget* widget, bool press, guint button, int x, int y);
 // Press and release inside the widget.

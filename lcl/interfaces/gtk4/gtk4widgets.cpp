@@ -1,6 +1,7 @@
 #include "lcl/interfaces/gtk4/gtk4widgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "lcl/customcontrol.h"
@@ -323,6 +324,10 @@ bool ToMouseButton(guint button, TMouseButton& out) {
   }
 }
 
+// The pixel a pointer position is in. GTK 4 works a widget's position out
+// in floating point, and 7 may come out as 6.99998.
+int Pixel(double v) { return static_cast<int>(std::floor(v + 1e-3)); }
+
 // A press is a drag gesture's start, its release the drag's end: unlike a
 // click gesture, which gives up once the pointer strays, a drag follows the
 // pointer until the button comes up, wherever that is, as the pointer grab
@@ -334,7 +339,7 @@ void OnDragBegin(GtkGestureDrag* drag, double x, double y, gpointer widget) {
   gtk_gesture_set_state(GTK_GESTURE(drag), GTK_EVENT_SEQUENCE_CLAIMED);
   control->HandleMousePress(button, ModifiersToShiftState(gtk_event_controller_get_current_event_state(
                                         GTK_EVENT_CONTROLLER(drag))),
-                            static_cast<int>(x), static_cast<int>(y));
+                            Pixel(x), Pixel(y));
 }
 
 void OnDragEnd(GtkGestureDrag* drag, double dx, double dy, gpointer widget) {
@@ -345,7 +350,7 @@ void OnDragEnd(GtkGestureDrag* drag, double dx, double dy, gpointer widget) {
   gtk_gesture_drag_get_start_point(drag, &x, &y);
   control->HandleMouseRelease(button, ModifiersToShiftState(gtk_event_controller_get_current_event_state(
                                           GTK_EVENT_CONTROLLER(drag))),
-                              static_cast<int>(x + dx), static_cast<int>(y + dy));
+                              Pixel(x + dx), Pixel(y + dy));
 }
 
 void OnPointerEnter(GtkEventControllerMotion*, double, double, gpointer widget) {

@@ -1,0 +1,18 @@
+// Test entry point: GTK 4 is initialised on the test X server before any test runs.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+#include "app/dialogtestform.h"
+#include "lcl/initialization.h"
+
+int main(int argc, char** argv) {
+  const TLibraryInitialization library({RegisterDialogTestDesign});
+  testing::InitGoogleTest(&argc, argv);
+  if (!gtk_init_check()) {
+    std::fprintf(stderr, "no X display: run the tests through ./test\n");
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,27 @@
+#include "support/modal_helper.h"
+
+#include <gtk/gtk.h>
+
+#include "lcl/forms.h"
+#include "lcl/interfaces/gtk4/gtk4handles.h"
+
+std::function<bool()> WhenModal(TForm* form) {
+  return [form] { return (form->FormState() & fsModal) && gtk_widget_get_mapped(GtkOf(form->Widget())); };
+}
+
+void DrainEvents() {
+  gdk_display_sync(gdk_display_get_default());
+  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+}
+
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs) {
+  const gint64 deadline = g_get_monotonic_time() + timeoutMs * 1000LL;
+  while (!cond()) {
+    if (g_get_monotonic_time() > deadline) return false;
+    if (g_main_context_pending(nullptr))
+      g_main_context_iteration(nullptr, FALSE);
+    else
+      g_usleep(1000);
+  }
+  return true;
+}
