@@ -462,6 +462,29 @@ GType CustomWidgetType() {
 }
 
 // ---------------------------------------------------------------------------
+// Items of radio and check groups
+
+// GTK 4.8 offers the bus no action for a check button: the item's own
+// "button.click" activates it as a click does.
+void ActivateItem(GtkWidget* item, const char*, GVariant*) {
+  if (gtk_widget_is_sensitive(item)) gtk_widget_activate(item);
+}
+
+void ItemClassInit(gpointer klass, gpointer) {
+  gtk_widget_class_install_action(GTK_WIDGET_CLASS(klass), "button.click", nullptr, ActivateItem);
+}
+
+GType ItemType() {
+  static const GType type = [] {
+    GTypeQuery query;
+    g_type_query(GTK_TYPE_CHECK_BUTTON, &query);
+    return g_type_register_static_simple(GTK_TYPE_CHECK_BUTTON, "LclGroupItem", query.class_size, ItemClassInit,
+                                         query.instance_size, nullptr, GTypeFlags(0));
+  }();
+  return type;
+}
+
+// ---------------------------------------------------------------------------
 // Painted pictures
 
 struct TPaintedWidget {
@@ -569,6 +592,10 @@ void NotifyCustomControlStateChanged(GtkWidget* widget, TAccessibleState state, 
     case TAccessibleState::Armed:
     case TAccessibleState::Focused: break;
   }
+}
+
+GtkWidget* NewGroupItem(const char* mnemonicText) {
+  return GTK_WIDGET(g_object_new(ItemType(), "label", mnemonicText, "use-underline", TRUE, nullptr));
 }
 
 GtkWidget* NewPaintedWidget(TPaintFunction paint, gpointer target) {

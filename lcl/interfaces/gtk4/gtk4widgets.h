@@ -39,6 +39,10 @@ bool IsGroupBox(GtkWidget* widget);
 GtkWidget* NewItemBox(int spacing);
 void ItemBoxSetRadioGroup(GtkWidget* box, TRadioGroup* group);
 
+// A check button for a radio or check group, whose click the bus can ask
+// for ("button.click").
+GtkWidget* NewGroupItem(const char* mnemonicText);
+
 // A widget that paints itself through `control` (a cairo node of its
 // snapshot) and hands it the pointer, keys and focus through event
 // controllers; its accessible tells the control's role, name and states and

@@ -341,7 +341,7 @@ TWidgetHandle TGtk4WSItemGroup::CreateRadioAnchor() {
 
 TWidgetHandle TGtk4WSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText,
                                                  TRadioGroup* group) {
-  GtkWidget* item = gtk_check_button_new_with_mnemonic(mnemonicText.c_str());
+  GtkWidget* item = NewGroupItem(mnemonicText.c_str());
   gtk_check_button_set_group(GTK_CHECK_BUTTON(item), GTK_CHECK_BUTTON(GtkOf(anchor)));
   // GTK 4.8 describes every check button as a check box.
   g_object_set(item, "accessible-role", GTK_ACCESSIBLE_ROLE_RADIO, nullptr);
@@ -352,7 +352,7 @@ TWidgetHandle TGtk4WSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf
 }
 
 TWidgetHandle TGtk4WSItemGroup::CreateCheckItem(const TUtf8Text& mnemonicText) {
-  GtkWidget* item = gtk_check_button_new_with_mnemonic(mnemonicText.c_str());
+  GtkWidget* item = NewGroupItem(mnemonicText.c_str());
   StyleDesignedWidget(item);
   ScaleIndicator(item);
   return HandleOf(item);
