@@ -185,7 +185,8 @@ class Accessibility(h.ProgramTest):
             h.press(1)
             events.wait_for(since, lambda e: e.name == "Close" and e.detail == 1, "pressed reported")
             # The press takes the focus right after it is reported.
-            h.wait_until(lambda: {"pressed", "armed", "focused"} <= close.states, what="pressed, armed and focused")
+            h.wait_until(lambda: all(close.has(s) for s in ("pressed", "armed", "focused")),
+                         what="pressed, armed and focused")
             since = events.mark()
             r = close.extents
             h.move_to(r.x + r.width // 2, r.y + r.height + 20)

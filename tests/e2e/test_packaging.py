@@ -24,7 +24,7 @@ APP_ID = "net.dialogtest.DialogTest"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 # Each toolkit: what --version calls it, and the library its package must
 # depend on besides the common package.
-TOOLKITS = {"gtk2": ("GTK+ 2", "libgtk2.0-0"), "gtk3": ("GTK 3", "libgtk-3-0")}
+TOOLKITS = {"gtk2": ("GTK+ 2", "libgtk2.0-0"), "gtk3": ("GTK 3", "libgtk-3-0"), "gtk4": ("GTK 4", "libgtk-4-1")}
 
 
 def build_dir():
@@ -227,9 +227,11 @@ class ToolkitChoice(h.TestCase):
             (everything, [], {**unset, "DIALOGTEST_TOOLKIT": "", "XDG_CURRENT_DESKTOP": "XFCE"}, "GTK 3"),
             (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "ubuntu:MATE"}, "GTK 3"),
             (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "X-Cinnamon"}, "GTK 3"),
+            (everything, ["--toolkit", "gtk4"], unset, "GTK 4"),
+            (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "GNOME"}, "GTK 4"),
             # Desktops whose toolkit is not installed, or unknown, get GTK+ 2.
             (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "KDE"}, "GTK+ 2"),
-            (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "GNOME"}, "GTK+ 2"),
+            (gtk3_alone, [], {**unset, "XDG_CURRENT_DESKTOP": "GNOME"}, "GTK 3"),
             (gtk2_alone, [], {**unset, "XDG_CURRENT_DESKTOP": "XFCE"}, "GTK+ 2"),
             # Without GTK+ 2, the first installed one.
             (gtk3_alone, [], unset, "GTK 3"),
@@ -248,12 +250,12 @@ class ToolkitChoice(h.TestCase):
         gtk2_alone = packages.tree("dialogtest", "dialogtest-gtk2")
         cases = [
             # tree, arguments, environment, words of the one line
-            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", "installed: gtk2, gtk3"]),
+            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", "installed: gtk2, gtk3, gtk4"]),
             (packages.installed(), [], {"DIALOGTEST_TOOLKIT": "motif\n"}, ['"motif\\x0A"', "DIALOGTEST_TOOLKIT",
-                                                                         "installed: gtk2, gtk3"]),
+                                                                         "installed: gtk2, gtk3, gtk4"]),
             (gtk2_alone, ["--toolkit", "gtk3"], {}, ["gtk3", "not installed", "installed: gtk2"]),
             (gtk2_alone, [], {"DIALOGTEST_TOOLKIT": "gtk3"}, ["DIALOGTEST_TOOLKIT", "installed: gtk2"]),
-            (packages.installed(), ["--toolkit"], {}, ["--toolkit", "gtk2, gtk3"]),
+            (packages.installed(), ["--toolkit"], {}, ["--toolkit", "gtk2, gtk3, gtk4"]),
         ]
         for root, args, env, words in cases:
             status, out, err = self.version(root, args, env)

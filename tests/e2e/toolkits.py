@@ -141,12 +141,14 @@ TOOLKITS = {
         },
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [],
-        # GTK 4.8 reports neither "enabled" nor "showing" and cannot tell a
-        # default button (None), has no icon role, names a widget's own
+        # GTK 4.8 reports neither "enabled" nor "showing", has no armed state
+        # (pressed stands for it) and cannot tell a default button (None),
+        # has no icon role, names a widget's own
         # action with its group's prefix and announces Space as the key of
         # every button's click, never a mnemonic; it has no live regions
         # and tells no text's extents.
-        "bus": {"positions": "window", "states": {"enabled": "sensitive", "showing": "visible", "is-default": None},
+        "bus": {"positions": "window", "states": {"enabled": "sensitive", "showing": "visible", "armed": "pressed",
+                                                "is-default": None},
                 "roles": {"icon": "image"}, "actions": {"click": "button.click"},
                 "keyless": ["", "<VoidSymbol>", "<Space>"], "mnemonics": False, "live": False,
                 "text_extents": False},

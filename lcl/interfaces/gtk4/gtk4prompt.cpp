@@ -117,13 +117,22 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   }
   gtk_label_set_text(label, shown.Text.c_str());
   const int dialogWidth = NaturalWidth(dialog), textWidth = NaturalWidth(GTK_WIDGET(label));
-  const int textHeight = NaturalHeight(GTK_WIDGET(label), textWidth);
-  const int maxHeight = limit.cy - (NaturalHeight(dialog, dialogWidth) - textHeight);
+  const int textHeight = NaturalHeight(GTK_WIDGET(label), -1);
+  const int maxHeight = limit.cy - (NaturalHeight(dialog, -1) - textHeight);
   if (textHeight <= maxHeight && !shown.Cut) return;
   const int width = std::max(textWidth, limit.cx - (dialogWidth - textWidth));
   const TTextBlock block = FitLayoutText(measure.get(), request.Message, width, maxHeight);
-  gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
-  gtk_label_set_text(label, block.Text.c_str());
+  // The lines as laid out, each ended where it wraps: a wrapping label
+  // that tall trips GTK 4's own check of its height for a width.
+  std::string lines;
+  for (GSList* l = pango_layout_get_lines_readonly(measure.get()); l; l = l->next) {
+    const auto* line = static_cast<PangoLayoutLine*>(l->data);
+    std::string text(pango_layout_get_text(measure.get()) + line->start_index, static_cast<size_t>(line->length));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    lines += (lines.empty() && l == pango_layout_get_lines_readonly(measure.get()) ? "" : "\n") + text;
+  }
+  gtk_label_set_wrap(label, FALSE);
+  gtk_label_set_text(label, lines.empty() ? block.Text.c_str() : lines.c_str());
 }
 
 // The title bar shows the whole title.
