@@ -156,6 +156,15 @@ def figures(build):
         Figure("GTK 3: click on \"LazMsg\" until the custom dialog's last paint",
                "click on \"Message\" until GTK 3's dialog's", 0.80,
                lambda: click_pairs(build, "dialogtest-gtk3")),
+        Figure("GTK 4: start until the main window is painted",
+               "plain GTK 4 program, same widgets", 1.00,
+               lambda: start_up_part("dialogtest-gtk4", "plain_window_gtk4", "times")),
+        Figure("GTK 4: peak resident memory then",
+               "the same", 1.05,
+               lambda: start_up_part("dialogtest-gtk4", "plain_window_gtk4", "memory")),
+        Figure("GTK 4: click on \"LazMsg\" until the custom dialog's last paint",
+               "click on \"Message\" until GTK 4's dialog's", 0.80,
+               lambda: click_pairs(build, "dialogtest-gtk4")),
     ]
 
 

@@ -191,14 +191,14 @@ GtkLabel* OwnLabel(GtkWidget* button) {
 
 }  // namespace
 
-// The button shows a label of its own: GTK 4.8 would name a button whose
-// label it made twice over on the bus, once for the button, once for the
-// label inside.
+// The button shows a label of its own, which the bus does not show beside
+// it (GTK 3's buttons have no label of their own on the bus), and is named
+// by its caption: GTK 4.8 would name a button whose label it made twice
+// over. The label's mnemonic activates the button inside which it is.
 TWidgetHandle TGtk4WSButton::Create(TButton* button) {
   GtkWidget* widget = gtk_button_new();
-  GtkWidget* label = gtk_label_new(nullptr);
+  GtkWidget* label = GTK_WIDGET(g_object_new(GTK_TYPE_LABEL, "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr));
   gtk_label_set_use_underline(GTK_LABEL(label), TRUE);
-  gtk_label_set_mnemonic_widget(GTK_LABEL(label), widget);
   gtk_button_set_child(GTK_BUTTON(widget), label);
   g_object_set_data(G_OBJECT(widget), LABEL_KEY, label);
   ConnectSignal<&OnClicked>(widget, "clicked", DataOf(button));
@@ -206,7 +206,10 @@ TWidgetHandle TGtk4WSButton::Create(TButton* button) {
 }
 
 void TGtk4WSButton::SetLabel(TWidgetHandle button, const TUtf8Text& label) {
-  gtk_label_set_text_with_mnemonic(OwnLabel(GtkOf(button)), label.c_str());
+  GtkLabel* own = OwnLabel(GtkOf(button));
+  gtk_label_set_text_with_mnemonic(own, label.c_str());
+  gtk_accessible_update_property(GTK_ACCESSIBLE(GtkOf(button)), GTK_ACCESSIBLE_PROPERTY_LABEL, gtk_label_get_text(own),
+                                 -1);
 }
 
 // GTK 4 activates a window's default widget on Return.
@@ -239,7 +242,9 @@ void TGtk4WSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
   GtkWidget* picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture.get()));
   gtk_image_set_pixel_size(GTK_IMAGE(picture), std::max(gdk_pixbuf_get_width(shown), gdk_pixbuf_get_height(shown)));
   GtkWidget* label = GTK_WIDGET(OwnLabel(widget));
-  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2);
+  GtkWidget* box = GTK_WIDGET(g_object_new(GTK_TYPE_BOX, "orientation", GTK_ORIENTATION_HORIZONTAL, "spacing", 2,
+                                            "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr));
+  g_object_set(picture, "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr);
   gtk_widget_set_halign(box, GTK_ALIGN_CENTER);
   gtk_box_append(GTK_BOX(box), picture);
   g_object_ref(label);
