@@ -63,6 +63,24 @@ void OnFocusLeave(GtkEventControllerFocus*, gpointer control) {
   static_cast<TWinControl*>(control)->HandleFocusChange(false);
 }
 
+// GTK 4 cannot paint a label without a single font (it reports a critical
+// for every run of text): where there is none, the text is left unpainted,
+// as the other toolkits' text engine leaves it then, and measured by the
+// font's nominal size.
+void PaintTextOnlyWithFonts(GtkWidget* label) {
+  if (!FontsAvailable(gtk_widget_get_pango_context(label))) gtk_widget_set_opacity(label, 0);
+}
+
+// GTK 4.8's window keeps its default widget past the widget's removal from
+// it, and its end then touches a widget long gone.
+void ForgetAsDefault(GtkWidget* widget) {
+  GtkRoot* root = gtk_widget_get_root(widget);
+  if (!root || !GTK_IS_WINDOW(root)) return;
+  GtkWidget* defaultWidget = gtk_window_get_default_widget(GTK_WINDOW(root));
+  if (defaultWidget && (defaultWidget == widget || gtk_widget_is_ancestor(defaultWidget, widget)))
+    gtk_window_set_default_widget(GTK_WINDOW(root), nullptr);
+}
+
 // What the widget asks for by itself, whatever size the control set.
 TSize NaturalSize(GtkWidget* w) {
   int oldW, oldH;
@@ -85,6 +103,7 @@ void TGtk4WSControl::DisconnectHandlers(TWidgetHandle widget, TControl* control)
 
 void TGtk4WSControl::DestroyHandle(TWidgetHandle widget) {
   GtkWidget* w = GtkOf(widget);
+  ForgetAsDefault(w);
   if (GTK_IS_WINDOW(w))
     gtk_window_destroy(GTK_WINDOW(w));
   else if (gtk_widget_get_parent(w))
@@ -145,7 +164,9 @@ void TGtk4WSControl::PutChild(TWidgetHandle clientArea, TWidgetHandle child, int
 }
 
 void TGtk4WSControl::RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) {
-  if (gtk_widget_get_parent(GtkOf(child)) == GtkOf(clientArea)) gtk_widget_unparent(GtkOf(child));
+  if (gtk_widget_get_parent(GtkOf(child)) != GtkOf(clientArea)) return;
+  ForgetAsDefault(GtkOf(child));
+  gtk_widget_unparent(GtkOf(child));
 }
 
 // Controls are placed one property at a time: only what changed makes the
@@ -199,6 +220,7 @@ TWidgetHandle TGtk4WSButton::Create(TButton* button) {
   GtkWidget* widget = gtk_button_new();
   GtkWidget* label = GTK_WIDGET(g_object_new(GTK_TYPE_LABEL, "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr));
   gtk_label_set_use_underline(GTK_LABEL(label), TRUE);
+  PaintTextOnlyWithFonts(label);
   gtk_button_set_child(GTK_BUTTON(widget), label);
   g_object_set_data(G_OBJECT(widget), LABEL_KEY, label);
   ConnectSignal<&OnClicked>(widget, "clicked", DataOf(button));
@@ -265,6 +287,7 @@ TWidgetHandle TGtk4WSLabel::Create() {
   GtkWidget* label = gtk_label_new("");
   gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
   gtk_label_set_yalign(GTK_LABEL(label), 0.0f);
+  PaintTextOnlyWithFonts(label);
   return Owned(label);
 }
 
