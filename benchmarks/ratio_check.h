@@ -64,7 +64,12 @@ inline void AlternatedPairs(const TBenchSide& ours, const TBenchSide& reference,
 inline int BenchmarkMain(int argc, char** argv, const std::function<TBenchSide()>& makeOurs,
                          const std::function<TBenchSide()>& makeReference) {
   const TLibraryInitialization library;
-  if (!gtk_init_check(&argc, &argv)) {
+#if GTK_MAJOR_VERSION >= 4
+  const bool opened = gtk_init_check();  // GTK 4 takes no arguments
+#else
+  const bool opened = gtk_init_check(&argc, &argv);
+#endif
+  if (!opened) {
     std::fprintf(stderr, "no X display\n");
     return 2;
   }
