@@ -74,6 +74,10 @@ export G_DEBUG=fatal-criticals
 # bridge on for the program they start.
 export NO_AT_BRIDGE=1
 unset GTK_MODULES
+# The virtual display has no GPU: GTK 4 paints with cairo rather than
+# through Mesa's software GL, whose driver leaves an allocation behind that
+# the leak checker can only report from a module already unloaded.
+export GDK_DEBUG=gl-disable GSK_RENDERER=cairo
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
