@@ -22,9 +22,11 @@ EX_UNAVAILABLE = 69
 MR_YES = 6
 APP_ID = "net.dialogtest.DialogTest"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
-# Each toolkit: what --version calls it, and the library its package must
-# depend on besides the common package.
-TOOLKITS = {"gtk2": ("GTK+ 2", "libgtk2.0-0"), "gtk3": ("GTK 3", "libgtk-3-0"), "gtk4": ("GTK 4", "libgtk-4-1")}
+# Each toolkit: what --version calls it, the library its package must
+# depend on besides the common package, and its program's file name (which
+# names its row of the harness's TOOLKITS).
+TOOLKITS = {"gtk2": ("GTK+ 2", "libgtk2.0-0", "dialogtest"), "gtk3": ("GTK 3", "libgtk-3-0", "dialogtest-gtk3"),
+            "gtk4": ("GTK 4", "libgtk-4-1", "dialogtest-gtk4")}
 
 
 def build_dir():
@@ -275,7 +277,7 @@ class ToolkitChoice(h.TestCase):
         # The build's programs themselves: --toolkit with their own name
         # changes nothing, another's runs that one with the same arguments.
         for p in h.programs():
-            for toolkit, (title, _) in TOOLKITS.items():
+            for toolkit, (title, _, _) in TOOLKITS.items():
                 done = run([p.path, "--toolkit", toolkit, "--version"], env={"DISPLAY": None})
                 h.check(done.status == 0 and done.stdout.endswith(f"({title})\n"),
                         f"{p.name} --toolkit {toolkit}: {done}")
@@ -294,7 +296,8 @@ class German(h.TestCase):
             with self.subTest(toolkit=toolkit):
                 args = ["--toolkit", toolkit, "--custom", "--type", "confirmation", "--buttons", "yes,no",
                         "--text", "Weiter?"]
-                with h.App(f"{root}/usr/bin/dialogtest", args, env={"LANGUAGE": "de"}) as app:
+                with h.App(f"{root}/usr/bin/dialogtest", args, env={"LANGUAGE": "de"},
+                           toolkit=h.toolkit_of(TOOLKITS[toolkit][2])) as app:
                     wid = app.window("Bestätigung")
                     yes = app.accessible().wait_find("push button", "Ja")
                     h.wait_until(lambda: yes.showing and yes.extents.width > 0, what="the Ja button placed")
@@ -309,7 +312,7 @@ class German(h.TestCase):
         for toolkit in packages.toolkits:
             with self.subTest(toolkit=toolkit):
                 args = ["--toolkit", toolkit, "--custom", "--buttons", "ok", "--text", "hi"]
-                with h.App(f"{root}/usr/bin/dialogtest", args) as app:
+                with h.App(f"{root}/usr/bin/dialogtest", args, toolkit=h.toolkit_of(TOOLKITS[toolkit][2])) as app:
                     wid = app.window("dialogtest")
                     h.key(wid, "Return")
                     app.expect_exit(1)
