@@ -32,7 +32,9 @@ int Gtk4PixelsPerInch() {
   g_object_get(settings, "gtk-xft-dpi", &dpi1024, nullptr);
   if (dpi1024 > 0) return static_cast<int>(std::lround(dpi1024 / 1024.0));
   const int dpi = XftResolution();
-  if (dpi > 0) g_object_set(settings, "gtk-xft-dpi", dpi * 1024, nullptr);
+  // GTK takes 96 where it is told nothing; telling it anew restyles every
+  // window it has.
+  if (dpi > 0 && dpi != 96) g_object_set(settings, "gtk-xft-dpi", dpi * 1024, nullptr);
   return dpi;
 }
 
