@@ -44,10 +44,12 @@ bool X11WorkArea(GdkDisplay* display, TRect& area) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
+  // A failed request shows in the status: the trap need not wait for the
+  // server's word.
   TrapXErrors(display);
-  const int status = XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_WORKAREA", False), 0, 4, False,
+  const int status = XGetWindowProperty(x, DefaultRootWindow(x), gdk_x11_get_xatom_by_name_for_display(display, "_NET_WORKAREA"), 0, 4, False,
                                         XA_CARDINAL, &type, &format, &count, &after, &data);
-  UntrapXErrors(display);
+  gdk_x11_display_error_trap_pop_ignored(display);
   if (status != Success || !data) return false;
   bool found = false;
   // Format-32 properties arrive as longs, whatever the size of a long.
@@ -75,7 +77,8 @@ bool X11MoveWindow(GtkWindow* window, int x, int y) {
   hints.y = y;
   XSetWMNormalHints(xdisplay, xid, &hints);
   XMoveWindow(xdisplay, xid, x, y);
-  UntrapXErrors(display);
+  // Nothing waits for the server: a window gone meanwhile is no matter.
+  gdk_x11_display_error_trap_pop_ignored(display);
   return true;
 }
 
