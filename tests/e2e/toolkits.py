@@ -55,10 +55,7 @@ def _gtk_plain_theme(folder):
 # off for the in-process tests.
 _GTK_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_MODULES": "gail:atk-bridge"}
 # GTK 4 speaks to the bus itself, unless GTK_A11Y or NO_AT_BRIDGE says not to.
-# Its bus code leaks an array (tests/lsan.supp names it), whose stack the
-# leak checker only sees whole with its slow unwinder.
-_GTK4_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_A11Y": None,
-                       "ASAN_OPTIONS": "detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0"}
+_GTK4_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_A11Y": None}
 # GLib's log format for warnings and criticals of any domain, e.g.
 # "(prog:123): Gtk-CRITICAL **: 10:00:00.000: ..." or "** (prog:1): WARNING **: ...".
 _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
