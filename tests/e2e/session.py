@@ -16,7 +16,7 @@ CHECK_ITEMS = ["Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All",
                "NoToAll", "YesToAll", "Help", "Close"]
 # The modal result of each dialog button, by the caption the dialogs show.
 RESULTS = {"Yes": 6, "No": 7, "OK": 1, "Cancel": 2, "Abort": 3, "Retry": 4, "Ignore": 5,
-           "All": 8, "No to all": 9, "Yes to All": 10, "Help": 0, "Close": 11}
+           "All": 8, "No to all": 9, "No to All": 9, "Yes to All": 10, "Help": 0, "Close": 11}
 CANCEL = RESULTS["Cancel"]
 # What each result means, as the result label's description and tooltip name it.
 RESULT_NAMES = {0: "mrNone", 1: "mrOK", 2: "mrCancel", 3: "mrAbort", 4: "mrRetry", 5: "mrIgnore", 6: "mrYes",
@@ -48,6 +48,11 @@ class DialogPath(collections.namedtuple("DialogPath", [
         "help_answers",   # whether Help ends the dialog (answering 0) or leaves it open
         "mnemonics",      # the key binding each button announces, for those in CAPTION_MNEMONICS
 ])):
+    def for_program(self, program):
+        """This path as the program's toolkit shows it: its row of TOOLKITS
+        may say how its own dialog differs."""
+        return self._replace(**program.toolkit["dialog_paths"].get(self.name, {}))
+
     def left_to_right(self, captions):
         """The given captions as this dialog lays them out."""
         return [c for c in self.order if c in captions]

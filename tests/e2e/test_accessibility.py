@@ -154,7 +154,7 @@ class Accessibility(h.ProgramTest):
         with h.Events(NAME_CHANGED) as events, self.start() as app:
             events.pid = app.pid
             s = Session(app, "Warning", ["Yes", "No"])
-            for path in PATHS.values():
+            for path in (p.for_program(self.program) for p in PATHS.values()):
                 dialog = s.open(path)
                 since = events.mark()
                 dialog.button("No").do_action("click")

@@ -48,12 +48,45 @@ def _gtk_plain_theme(folder):
             "XDG_CONFIG_HOME": os.path.join(folder, "config"), "GSETTINGS_BACKEND": "keyfile"}
 
 
+# Qt takes a desktop's colours and font from KDE's settings file when the
+# desktop says it is KDE: the same plain colours and font, in its words.
+_KDE_PLAIN_GLOBALS = """[General]
+font=Sans,10,-1,5,50,0,0,0,0,0
+fixed=Monospace,10,-1,5,50,0,0,0,0,0
+
+[Colors:Window]
+BackgroundNormal=220,218,213
+ForegroundNormal=0,0,0
+
+[Colors:Button]
+BackgroundNormal=220,218,213
+ForegroundNormal=0,0,0
+
+[Colors:View]
+BackgroundNormal=255,255,255
+ForegroundNormal=0,0,0
+"""
+
+
+def _qt_plain_theme(folder):
+    """Writes the plain colours and the desktop's font as KDE's settings
+    below folder and returns the environment that makes a Qt program read
+    them."""
+    _write(os.path.join(folder, "config", "kdeglobals"), _KDE_PLAIN_GLOBALS)
+    return {"XDG_CONFIG_HOME": os.path.join(folder, "config"), "XDG_CURRENT_DESKTOP": "KDE",
+            "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"}
+
+
 # The bridge to the accessibility bus, which scripts/with-display.sh keeps
 # off for the in-process tests.
 _GTK_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_MODULES": "gail:atk-bridge"}
 # GLib's log format for warnings and criticals of any domain, e.g.
 # "(prog:123): Gtk-CRITICAL **: 10:00:00.000: ..." or "** (prog:1): WARNING **: ...".
 _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
+# Qt's default message format, "category: message" ("qt.qpa.xcb: ...") or
+# the function's name ("QWidget::setTabOrder: ..."); the library itself
+# still logs through GLib.
+_QT_WARNINGS = r"^(qt\.[\w.]+|Q\w+::\w+): |" + _GLIB_WARNINGS
 
 # Where the toolkits legitimately differ, one row per program's file name.
 # A new toolkit's program gets one row giving every field below (a value
@@ -84,6 +117,11 @@ _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
+#   dialog_paths        for a dialog path of session.PATHS ("native"), the
+#                       fields of its DialogPath in which the toolkit's own
+#                       dialog follows rules of its own (Qt: its button
+#                       order by role, its labels and mnemonics, Escape
+#                       answering the button it finds for it)
 TOOLKITS = {
     "dialogtest": {
         "accessibility": _GTK_ACCESSIBILITY,
@@ -93,6 +131,7 @@ TOOLKITS = {
         "wayland": None,
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [],
+        "dialog_paths": {},
     },
     "dialogtest-gtk3": {
         "accessibility": _GTK_ACCESSIBILITY,
@@ -107,10 +146,33 @@ TOOLKITS = {
         },
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
+        "dialog_paths": {},
+    },
+    "dialogtest-qt6": {
+        "accessibility": {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1", "NO_AT_BRIDGE": None},
+        "warnings": _QT_WARNINGS,
+        "dpi": xft_dpi,
+        "scale": "QT_SCALE_FACTOR",
+        "wayland": {
+            "env": {"QT_QPA_PLATFORM": "wayland"},
+            "seatless": [],
+        },
+        "plain_theme": _qt_plain_theme,
+        "theme_without_mime": [],
+        "dialog_paths": {"native": {
+            # Qt's message box orders its buttons by their roles, shows its
+            # own labels for the standard ones ("No to All"), and Escape
+            # answers the button it takes for the escape: with Yes and No,
+            # No.
+            "order": ["Yes", "Yes to All", "OK", "Retry", "Ignore", "All", "No", "No to All", "Cancel",
+                      "Abort", "Close", "Help"],
+            "escape": 7,
+        }},
     },
 }
 
-_FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime"}
+_FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime",
+           "dialog_paths"}
 for _name, _row in TOOLKITS.items():
     if set(_row) != _FIELDS:
         raise TestFailure(f"TOOLKITS[{_name!r}]: lacks {sorted(_FIELDS - set(_row))}, "

@@ -251,13 +251,19 @@ const TIdTable<TQtPromptButton, idButtonOK, idButtonNoToAll> PromptButtons = {{{
     {QMessageBox::NoToAll, QMessageBox::NoRole},
 }}};
 
-QMessageBox::Icon IconOfDialog(int32_t type) {
+// A prompt of no type of its own, or of one Qt has no icon for, is an
+// information, as on the other toolkits.
+struct TQtPromptType {
+  QMessageBox::Icon Icon;
+  const TResourceString* Name;  // what screen readers call the box
+};
+
+TQtPromptType TypeOfDialog(int32_t type) {
   switch (type) {
-    case idDialogWarning: return QMessageBox::Warning;
-    case idDialogError: return QMessageBox::Critical;
-    case idDialogInfo: return QMessageBox::Information;
-    case idDialogConfirm: return QMessageBox::Question;
-    default: return QMessageBox::NoIcon;
+    case idDialogWarning: return {QMessageBox::Warning, &rsMtWarning};
+    case idDialogError: return {QMessageBox::Critical, &rsMtError};
+    case idDialogConfirm: return {QMessageBox::Question, &rsMtConfirmation};
+    default: return {QMessageBox::Information, &rsMtInformation};
   }
 }
 
@@ -275,7 +281,11 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
  public:
   TQtPrompt(const TPromptRequest& request, const TPromptEvents& events) : FEvents(events) {
     setTextFormat(Qt::PlainText);
-    setIcon(IconOfDialog(request.DialogType));
+    const TQtPromptType type = TypeOfDialog(request.DialogType);
+    setIcon(type.Icon);
+    // Screen readers name a message box by its type, as a title may be
+    // anything (and Qt never leaves a window's title empty).
+    setAccessibleName(QtText(DeleteAmpersands(type.Name->Value())));
     setWindowTitle(QtText(request.Title));
     setText(FittedMessage(request));
     for (const TPromptButton& b : request.Buttons) {
