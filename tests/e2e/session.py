@@ -7,6 +7,7 @@ import collections
 
 import atspi
 import checks
+from toolkits import PROGRAM_NAME
 import xinput
 import xserver
 
@@ -47,6 +48,7 @@ class DialogPath(collections.namedtuple("DialogPath", [
         "escape",         # the answer to Escape, or None: Escape does nothing
         "help_answers",   # whether Help ends the dialog (answering 0) or leaves it open
         "mnemonics",      # the key binding each button announces, for those in CAPTION_MNEMONICS
+        "untitled",       # the window title of a dialog given no caption and no type
 ])):
     def for_program(self, program):
         """This path as the program's toolkit shows it: its row of TOOLKITS
@@ -77,7 +79,7 @@ PATHS = {path.name: path for path in [
         order=["Help", "Yes", "Yes to All", "No", "No to all", "All", "OK", "Retry", "Ignore",
                "Cancel", "Abort", "Close"],
         marks_default=False, escape=None, help_answers=False,
-        mnemonics={name: "" for name in CAPTION_MNEMONICS}),
+        mnemonics={name: "" for name in CAPTION_MNEMONICS}, untitled=PROGRAM_NAME),
     # The toolkit's dialog: buttons added last to first, Help apart at the
     # far left, the default marked; Escape answers Cancel.
     DialogPath(
@@ -85,7 +87,7 @@ PATHS = {path.name: path for path in [
         order=["Help", "Close", "Yes to All", "No to all", "All", "Ignore", "Retry", "Abort",
                "Cancel", "OK", "No", "Yes"],
         marks_default=True, escape=CANCEL, help_answers=True,
-        mnemonics=CAPTION_MNEMONICS),
+        mnemonics=CAPTION_MNEMONICS, untitled=""),
 ]}
 
 

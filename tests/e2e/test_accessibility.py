@@ -142,7 +142,7 @@ class Accessibility(h.ProgramTest):
                 h.eq(alert.name, name, "accessible name")
                 h.eq(alert.description, icon or "", f"{name}: description")
                 h.eq(alert.find("label").text, message, f"{name}: message label")
-                icons = [n.name for n in alert.find_all("icon") if n.showing]
+                icons = [n.name for n in alert.find_all(self.program.toolkit["icon_role"]) if n.showing]
                 h.eq(icons, [icon] if icon else [], f"{name}: shown icons")
                 buttons = alert.find_all("push button")
                 h.eq([b.name for b in h.left_to_right(buttons)], ["Yes", "No"], f"{name}: buttons")

@@ -100,7 +100,7 @@ def check_custom_dialog(app, dpi):
     buttons = [dialog.button(name) for name in DIALOG_BUTTONS]
     frame = h.geometry(wid)
     h.check(h.screen_rect().contains(frame), f"{what}: {frame} off the screen")
-    parts = [dialog.node.find("icon"), dialog.node.find("label"), *buttons]
+    parts = [dialog.node.find(app.toolkit["icon_role"]), dialog.node.find("label"), *buttons]
     for n in parts:
         h.check(frame.contains(n.extents), f"{what}: {n!r} {n.extents} outside {frame}")
     h.expect_apart(parts, what)

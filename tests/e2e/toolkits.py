@@ -13,7 +13,7 @@ import tempfile
 from checks import TestFailure
 from xserver import xft_dpi
 
-__all__ = ["TOOLKITS", "Program", "toolkit_of", "programs", "artifacts_dir", "display_dpi"]
+__all__ = ["TOOLKITS", "PROGRAM_NAME", "Program", "toolkit_of", "programs", "artifacts_dir", "display_dpi"]
 
 
 # The colours GTK+ 2 uses without a theme, given to GTK 3 as a theme of its
@@ -88,6 +88,9 @@ _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
 # still logs through GLib.
 _QT_WARNINGS = r"^(qt\.[\w.]+|Q\w+::\w+): |" + _GLIB_WARNINGS
 
+# Stands for the program's own file name in a row.
+PROGRAM_NAME = "<program>"
+
 # Where the toolkits legitimately differ, one row per program's file name.
 # A new toolkit's program gets one row giving every field below (a value
 # left out fails at once); values that are environments map a variable to
@@ -117,11 +120,14 @@ _QT_WARNINGS = r"^(qt\.[\w.]+|Q\w+::\w+): |" + _GLIB_WARNINGS
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
+#   icon_role           the role the accessibility bus gives a dialog's icon
+#                       (Qt's roles have no icon: "image")
 #   dialog_paths        for a dialog path of session.PATHS ("native"), the
 #                       fields of its DialogPath in which the toolkit's own
 #                       dialog follows rules of its own (Qt: its button
 #                       order by role, its labels and mnemonics, Escape
-#                       answering the button it finds for it)
+#                       answering the button it finds for it, a window
+#                       never untitled)
 TOOLKITS = {
     "dialogtest": {
         "accessibility": _GTK_ACCESSIBILITY,
@@ -131,6 +137,7 @@ TOOLKITS = {
         "wayland": None,
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [],
+        "icon_role": "icon",
         "dialog_paths": {},
     },
     "dialogtest-gtk3": {
@@ -146,6 +153,7 @@ TOOLKITS = {
         },
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
+        "icon_role": "icon",
         "dialog_paths": {},
     },
     "dialogtest-qt6": {
@@ -159,6 +167,7 @@ TOOLKITS = {
         },
         "plain_theme": _qt_plain_theme,
         "theme_without_mime": [],
+        "icon_role": "image",
         "dialog_paths": {"native": {
             # Qt's message box orders its buttons by their roles, shows its
             # own labels for the standard ones ("No to All"), and Escape
@@ -167,12 +176,15 @@ TOOLKITS = {
             "order": ["Yes", "Yes to All", "OK", "Retry", "Ignore", "All", "No", "No to All", "Cancel",
                       "Abort", "Close", "Help"],
             "escape": 7,
+            "mnemonics": {"Abort": "", "Retry": "", "Ignore": "", "All": "Alt+A", "No to All": "Alt+O",
+                          "Yes to All": "Alt+A"},
+            "untitled": PROGRAM_NAME,
         }},
     },
 }
 
 _FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime",
-           "dialog_paths"}
+           "icon_role", "dialog_paths"}
 for _name, _row in TOOLKITS.items():
     if set(_row) != _FIELDS:
         raise TestFailure(f"TOOLKITS[{_name!r}]: lacks {sorted(_FIELDS - set(_row))}, "

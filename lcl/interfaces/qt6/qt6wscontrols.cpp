@@ -108,7 +108,12 @@ class TQtItemBox : public QWidget {
 
 class TQtWindow : public QWidget {
  public:
-  TQtWindow() : QWidget(nullptr, Qt::Window) { setProperty("lcl-described", true); }
+  TQtWindow() : QWidget(nullptr, Qt::Window) {
+    setProperty("lcl-described", true);
+    // Qt shows tooltips only in the active window; a tool is tried out
+    // beside others, and a screen without a window manager has none.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+  }
   QPointer<QWidget> Area;
   TForm* Form = nullptr;
 
@@ -321,12 +326,23 @@ TWidgetHandle TQtWSControl::CreateClientArea(TWidgetHandle container) {
   return HandleOf(area);
 }
 
+// Qt hands the identifier of a freed accessible object to the next one
+// made, and tells the bus of a child only when it is made, not when it is
+// placed: a client that keeps the tree it read would see the children of
+// the freed object under the new one. Each child placed is announced.
+static void AnnounceChild(QWidget* child) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(child, QAccessible::ObjectCreated);
+  QAccessible::updateAccessibility(&event);
+}
+
 void TQtWSControl::PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) {
   QWidget* w = QtOf(child);
   const bool hidden = w->isHidden();
   w->setParent(QtOf(clientArea));
   w->move(left, top);
   if (!hidden) w->show();
+  AnnounceChild(w);
 }
 
 void TQtWSControl::RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) {
@@ -348,6 +364,13 @@ void TQtWSControl::SetFocusChain(TWidgetHandle clientArea, const std::vector<TWi
   auto* area = static_cast<TQtClientArea*>(QtOf(clientArea));
   area->FocusChain.clear();
   for (TWidgetHandle h : chain) area->FocusChain.emplace_back(QtOf(h));
+  // Qt lets Tab reach every widget that takes the focus, in the chain or
+  // not: a custom-drawn control outside it (a label) is passed by.
+  for (QObject* child : area->children())
+    if (auto* custom = dynamic_cast<TQtCustomWidget*>(child)) {
+      const bool inChain = std::any_of(chain.begin(), chain.end(), [custom](TWidgetHandle h) { return QtOf(h) == custom; });
+      custom->setFocusPolicy(inChain ? Qt::TabFocus : Qt::NoFocus);
+    }
   ApplyFocusOrder(area);
 }
 
@@ -507,6 +530,7 @@ TWidgetHandle TQtWSItemGroup::Create(int spacing, TWidgetHandle& box) {
 void TQtWSItemGroup::AddItem(TWidgetHandle box, TWidgetHandle item) {
   auto* items = static_cast<TQtItemBox*>(QtOf(box));
   QtOf(item)->setParent(items);
+  AnnounceChild(QtOf(item));
   items->Items.emplace_back(QtOf(item));
   items->Spread();
   QtOf(item)->show();
