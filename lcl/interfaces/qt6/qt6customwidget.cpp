@@ -336,6 +336,7 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   }
   static QAccessible::Role Fallback(QWidget* w) {
     if (w->isWindow()) return QAccessible::Window;
+    if (w->property("lcl-grouping").toBool()) return QAccessible::Grouping;
     if (dynamic_cast<TQtCustomWidget*>(w)) return QAccessible::PushButton;
     return QAccessible::Graphic;
   }

@@ -8,17 +8,18 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QScreen>
-#include <QStyleOptionGroupBox>
+#include <QStyleOptionFrame>
 #include <QWindow>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -55,29 +56,54 @@ TQtClientArea* ClientAreaOf(QWidget* container) {
   return static_cast<TQtClientArea*>(container->property(CLIENT_AREA).value<QObject*>());
 }
 
-// A frame's client area covers what the style leaves inside the frame.
-void PlaceFrameClientArea(QGroupBox* frame, QWidget* area) {
-  QStyleOptionGroupBox option;
-  option.initFrom(frame);
-  option.text = frame->title();
-  option.lineWidth = 1;
-  option.midLineWidth = 0;
-  option.textAlignment = frame->alignment();
-  option.subControls = QStyle::SC_GroupBoxFrame | (frame->title().isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
-  option.features = QStyleOptionFrame::None;
-  const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
-  area->setGeometry(inside);
-}
+// A frame: the style's group box frame, 2 pixels wide, its top line
+// through the middle of the caption, the client area inside the frame and
+// below the caption. The caption is a label of its own, so that screen
+// readers find it as on the other toolkits.
+constexpr int FRAME_WIDTH = 2;
 
-class TQtFrame : public QGroupBox {
+class TQtFrame : public QWidget {
  public:
-  TQtFrame() { setFocusPolicy(Qt::NoFocus); }
+  TQtFrame() : Caption(new QLabel(this)) {
+    Caption->setTextFormat(Qt::PlainText);
+    Caption->setAutoFillBackground(true);
+    Caption->hide();
+    setFocusPolicy(Qt::NoFocus);
+    setProperty("lcl-described", true);
+    setProperty("lcl-grouping", true);
+  }
+  QLabel* Caption;
   QWidget* Inside = nullptr;  // the client area or the items' box
 
+  void SetCaption(const QString& text) {
+    Caption->setText(text);
+    setAccessibleName(text);
+    Caption->setVisible(!text.isEmpty());
+    Caption->adjustSize();
+    Place();
+    update();
+  }
+  int CaptionHeight() const { return Caption->isHidden() ? 0 : Caption->sizeHint().height(); }
+  void Place() {
+    const int captionHeight = CaptionHeight();
+    Caption->move(FRAME_WIDTH * 3, 0);
+    if (Inside) {
+      const int top = std::max(FRAME_WIDTH, captionHeight);
+      Inside->setGeometry(FRAME_WIDTH, top, std::max(1, width() - 2 * FRAME_WIDTH),
+                          std::max(1, height() - top - FRAME_WIDTH));
+    }
+  }
+
  protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QGroupBox::resizeEvent(event);
-    if (Inside) PlaceFrameClientArea(this, Inside);
+  void resizeEvent(QResizeEvent*) override { Place(); }
+  // An etched line of the style's shade and light, as group boxes have.
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, CaptionHeight() / 2, -1, -1);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(r.adjusted(1, 1, 0, 0));
   }
 };
 
@@ -103,6 +129,25 @@ class TQtItemBox : public QWidget {
  protected:
   void resizeEvent(QResizeEvent*) override { Spread(); }
 };
+
+// An item takes clicks on its whole line, as on the other toolkits, and
+// says so to screen readers (Qt tells them where the style takes clicks).
+class TItemStyle : public QProxyStyle {
+ public:
+  QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+    if (element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) return option->rect;
+    return QProxyStyle::subElementRect(element, option, widget);
+  }
+};
+
+QStyle* ItemStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new TItemStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
 
 // ---- Top-level windows
 
@@ -320,7 +365,7 @@ TWidgetHandle TQtWSControl::CreateClientArea(TWidgetHandle container) {
     area->setGeometry(window->rect());
   } else if (auto* frame = dynamic_cast<TQtFrame*>(owner)) {
     frame->Inside = area;
-    PlaceFrameClientArea(frame, area);
+    frame->Place();
   }
   area->show();
   return HandleOf(area);
@@ -480,10 +525,7 @@ void TQtWSEdit::SetText(TWidgetHandle edit, const TUtf8Text& text) {
 TWidgetHandle TQtWSGroupBox::Create() { return Owned(new TQtFrame); }
 
 void TQtWSGroupBox::SetCaption(TWidgetHandle frame, const TUtf8Text& caption) {
-  auto* f = static_cast<TQtFrame*>(QtOf(frame));
-  // The caption is shown as it is: no mnemonic in it.
-  f->setTitle(QtText(caption).replace('&', QStringLiteral("&&")));
-  if (f->Inside) PlaceFrameClientArea(f, f->Inside);
+  static_cast<TQtFrame*>(QtOf(frame))->SetCaption(QtText(caption));
 }
 
 namespace {
@@ -521,7 +563,7 @@ TWidgetHandle TQtWSItemGroup::Create(int spacing, TWidgetHandle& box) {
   items->Spacing = spacing;
   frame->Inside = items;
   frame->setProperty(ITEM_BOX, QVariant::fromValue<QObject*>(items));
-  PlaceFrameClientArea(frame, items);
+  frame->Place();
   items->show();
   box = HandleOf(items);
   return Owned(frame);
@@ -556,6 +598,7 @@ TWidgetHandle TQtWSItemGroup::CreateRadioAnchor() {
 
 TWidgetHandle TQtWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText, TRadioGroup*) {
   auto* item = new QRadioButton(QtMnemonicText(mnemonicText));
+  item->setStyle(ItemStyle());
   QButtonGroup* group = GroupOf(QtOf(anchor));
   group->addButton(item);
   FixRadioFocus(group);
@@ -564,6 +607,7 @@ TWidgetHandle TQtWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8T
 
 TWidgetHandle TQtWSItemGroup::CreateCheckItem(const TUtf8Text& mnemonicText) {
   auto* item = new QCheckBox(QtMnemonicText(mnemonicText));
+  item->setStyle(ItemStyle());
   item->setFocusPolicy(Qt::StrongFocus);
   return HandleOf(item);
 }
