@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QShowEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPalette>
@@ -287,6 +289,10 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     // anything (and Qt never leaves a window's title empty).
     setAccessibleName(QtText(DeleteAmpersands(type.Name->Value())));
     setWindowTitle(QtText(request.Title));
+    if (!request.Title.empty())
+      FTitleWidth = std::min(QFontMetrics(QApplication::font()).horizontalAdvance(QtText(request.Title)) +
+                                 request.TitleBarReserve,
+                             request.SizeLimit.cx);
     setText(FittedMessage(request));
     for (const TPromptButton& b : request.Buttons) {
       if (!PromptButtons.Contains(b.Id)) continue;
@@ -330,14 +336,35 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
   // The box hides itself on a click; it goes when the library frees it.
   void done(int) override {}
+  // Qt sizes the box as it is shown, its title counted up to its own
+  // limit: the box is as wide as its title and the title bar's buttons,
+  // up to the prompt's limit, as on the other toolkits.
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    KeepTitleWhole();
+  }
+  // Qt sizes the box again whenever its layout asks.
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest) KeepTitleWhole();
+    return handled;
+  }
+  void KeepTitleWhole() {
+    if (width() >= FTitleWidth) return;
+    setFixedSize(FTitleWidth, height());
+  }
 
  private:
   // A text too long for three quarters of the screen is cut at the last
   // whole line that fits, with an ellipsis; words too wide for a line are
   // broken. A text that fits is left as Qt lays it out.
+  // Qt's box is never wider than its own limit (the screen less 480
+  // pixels, at most 1000, or the whole of a small screen), less its icon.
   QString FittedMessage(const TPromptRequest& request) {
     const TPangoLayoutPtr layout = MessageLayout(font());
-    const int width = std::max(1, request.SizeLimit.cx - 100);
+    const QSize screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry().size();
+    const int qtLimit = screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000);
+    const int width = std::max(1, std::min(request.SizeLimit.cx, qtLimit) - 100);
     const TTextBlock block = FitLayoutText(layout.get(), request.Message, width, std::max(1, request.SizeLimit.cy - 120));
     std::string text = block.Text;
     if (!block.Cut) text = BreakOverlongWords(layout.get(), request.Message, width);
@@ -346,6 +373,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
 
   TPromptEvents FEvents;
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
+  int FTitleWidth = 0;
 };
 
 }  // namespace

@@ -317,7 +317,13 @@ void TQtWSControl::DisconnectHandlers(TWidgetHandle widget, TControl* control) {
 
 void TQtWSControl::DestroyHandle(TWidgetHandle widget) { delete QtOf(widget); }
 
-void TQtWSControl::SetVisible(TWidgetHandle widget, bool visible) { QtOf(widget)->setVisible(visible); }
+// A window shown takes the keyboard, as a window manager would give it; a
+// screen without one leaves it to where the pointer happens to be.
+void TQtWSControl::SetVisible(TWidgetHandle widget, bool visible) {
+  QWidget* w = QtOf(widget);
+  w->setVisible(visible);
+  if (visible && w->isWindow()) w->activateWindow();
+}
 
 bool TQtWSControl::IsVisible(TWidgetHandle widget) { return !QtOf(widget)->isHidden(); }
 
