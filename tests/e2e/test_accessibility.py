@@ -124,7 +124,8 @@ class Accessibility(h.ProgramTest):
             h.focus(native)
             press_keys("Escape")
             h.wait_window_gone(native)
-            h.wait_until(lambda: labels[0].text == "mr= 2", what="mr= 2 in Label1 after Escape")
+            escape = PATHS["native"].for_program(self.program).escape
+            h.wait_until(lambda: labels[0].text == f"mr= {escape}", what=f"mr= {escape} in Label1 after Escape")
 
     def test_dialog_describes_itself_and_its_no_button_answers_by_action(self):
         cases = [
@@ -161,7 +162,7 @@ class Accessibility(h.ProgramTest):
                 h.wait_window_gone(dialog.wid)
                 e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7"), f"{path.name}: mr= 7")
                 live = {k: v for k, v in e.node.attributes.items() if k in ("live", "container-live", "atomic")}
-                h.eq(live, {"live": "polite", "container-live": "polite", "atomic": "true"}, f"{path.name}: live")
+                h.eq(live, self.program.toolkit["live_attributes"], f"{path.name}: live")
                 # Screen readers without live regions for desktop programs
                 # say the focused button's new description instead.
                 opener = s.root.find("push button", s.shown(path.opener))

@@ -85,9 +85,13 @@ _GTK_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_MODULES": "gail:atk-bridge"}
 _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
 # Qt's default message format, "category: message" ("qt.qpa.xcb: ...") or
 # the function's name ("QWidget::setTabOrder: ..."); the library itself
-# still logs through GLib.
-_QT_WARNINGS = r"^(qt\.[\w.]+|Q\w+::\w+): |" + _GLIB_WARNINGS
+# still logs through GLib. Qt's bridge says so when a client asks after an
+# object that has just gone, as clients of any program may: no fault.
+_QT_WARNINGS = (r"^(?!qt\.accessibility\.atspi: WARNING Qt AtSpiAdaptor: Accessible invalid)(qt\.[\w.]+|Q\w+::\w+): |"
+                + _GLIB_WARNINGS)
 
+# A polite live region that is read whole, in ATK's object attributes.
+_LIVE_ATTRIBUTES = {"live": "polite", "container-live": "polite", "atomic": "true"}
 # Stands for the program's own file name in a row.
 PROGRAM_NAME = "<program>"
 
@@ -122,6 +126,8 @@ PROGRAM_NAME = "<program>"
 #                       pictures are recognised by
 #   icon_role           the role the accessibility bus gives a dialog's icon
 #                       (Qt's roles have no icon: "image")
+#   live_attributes     the object attributes that mark a live region on the
+#                       bus (Qt 6.4's bridge has no object attributes: {})
 #   dialog_paths        for a dialog path of session.PATHS ("native"), the
 #                       fields of its DialogPath in which the toolkit's own
 #                       dialog follows rules of its own (Qt: its button
@@ -138,6 +144,7 @@ TOOLKITS = {
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [],
         "icon_role": "icon",
+        "live_attributes": _LIVE_ATTRIBUTES,
         "dialog_paths": {},
     },
     "dialogtest-gtk3": {
@@ -154,6 +161,7 @@ TOOLKITS = {
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "icon_role": "icon",
+        "live_attributes": _LIVE_ATTRIBUTES,
         "dialog_paths": {},
     },
     "dialogtest-qt6": {
@@ -168,6 +176,7 @@ TOOLKITS = {
         "plain_theme": _qt_plain_theme,
         "theme_without_mime": [],
         "icon_role": "image",
+        "live_attributes": {},
         "dialog_paths": {"native": {
             # Qt's message box orders its buttons by their roles, shows its
             # own labels for the standard ones ("No to All"), and Escape
@@ -184,7 +193,7 @@ TOOLKITS = {
 }
 
 _FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime",
-           "icon_role", "dialog_paths"}
+           "icon_role", "live_attributes", "dialog_paths"}
 for _name, _row in TOOLKITS.items():
     if set(_row) != _FIELDS:
         raise TestFailure(f"TOOLKITS[{_name!r}]: lacks {sorted(_FIELDS - set(_row))}, "
