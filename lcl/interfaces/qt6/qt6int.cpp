@@ -349,31 +349,51 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     if (event->type() == QEvent::LayoutRequest) KeepTitleWhole();
     return handled;
   }
+  // At least as wide as the title, and as the lines of a message that
+  // had to be widened; as tall as the label then needs.
   void KeepTitleWhole() {
-    if (width() >= FTitleWidth) return;
-    setFixedSize(FTitleWidth, height());
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    int wanted = FTitleWidth;
+    // What the box has beside its label, as Qt laid it out first.
+    if (label && FChrome < 0) FChrome = width() - label->width();
+    if (label && FLabelWidth > 0) wanted = std::max(wanted, FLabelWidth + FChrome);
+    if (width() >= wanted || FSizing) return;
+    FSizing = true;
+    if (label && FLabelWidth > 0) label->setMinimumWidth(FLabelWidth);
+    layout()->activate();
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : this->height();
+    setFixedSize(wanted, std::max(height, this->height()));
+    FSizing = false;
   }
 
  private:
-  // A text too long for three quarters of the screen is cut at the last
-  // whole line that fits, with an ellipsis; words too wide for a line are
-  // broken. A text that fits is left as Qt lays it out.
-  // Qt's box is never wider than its own limit (the screen less 480
-  // pixels, at most 1000, or the whole of a small screen), less its icon.
+  // The message as much of it can show: wrapped where Qt would wrap it
+  // when it fits so; a text too tall for that is given the width the box
+  // may have (past Qt's own limit, as on the other toolkits) before it is
+  // cut at the last whole line that fits, with an ellipsis. Lines are
+  // broken here, in the label's font, and only what can show reaches Qt:
+  // its label lays a long text out again for every size it is asked.
   QString FittedMessage(const TPromptRequest& request) {
     const TPangoLayoutPtr layout = MessageLayout(font());
     const QSize screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry().size();
-    const int qtLimit = screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000);
-    const int width = std::max(1, std::min(request.SizeLimit.cx, qtLimit) - 100);
-    const TTextBlock block = FitLayoutText(layout.get(), request.Message, width, std::max(1, request.SizeLimit.cy - 120));
-    std::string text = block.Text;
-    if (!block.Cut) text = BreakOverlongWords(layout.get(), request.Message, width);
-    return QtText(text);
+    constexpr int chrome = 100;  // the icon, the margins and the spacing beside the label
+    const int natural = std::max(1, std::min(screen.width() / 2, 500) - chrome);
+    const int widest = std::max(natural, request.SizeLimit.cx - chrome);
+    const int tallest = std::max(1, request.SizeLimit.cy - 120);
+    TTextBlock block = FitLayoutText(layout.get(), request.Message, natural, tallest);
+    if (block.Cut) {
+      block = FitLayoutText(layout.get(), request.Message, widest, tallest);
+      FLabelWidth = block.Extent.cx;
+    }
+    return QtText(block.Text);
   }
 
   TPromptEvents FEvents;
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
   int FTitleWidth = 0;
+  int FLabelWidth = 0;
+  int FChrome = -1;
+  bool FSizing = false;
 };
 
 }  // namespace
