@@ -15,6 +15,7 @@ const std::vector<TToolkit>& AllToolkits() {
   static const std::vector<TToolkit> toolkits = {
       {"gtk2", "GTK+ 2", "dialogtest", ""},
       {"gtk3", "GTK 3", "dialogtest-gtk3", "XFCE:MATE:X-Cinnamon:Cinnamon"},
+      {"qt6", "Qt 6", "dialogtest-qt6", "KDE:LXQt"},
   };
   return toolkits;
 }

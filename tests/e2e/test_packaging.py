@@ -24,7 +24,10 @@ APP_ID = "net.dialogtest.DialogTest"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 # Each toolkit: what --version calls it, and the library its package must
 # depend on besides the common package.
-TOOLKITS = {"gtk2": ("GTK+ 2", "libgtk2.0-0"), "gtk3": ("GTK 3", "libgtk-3-0")}
+TOOLKITS = {"gtk2": ("GTK+ 2", "libgtk2.0-0"), "gtk3": ("GTK 3", "libgtk-3-0"), "qt6": ("Qt 6", "libqt6widgets6")}
+# Each toolkit's program, whose row of the toolkit table the command
+# started for it is run with (its accessibility bridge, its warnings).
+PROGRAMS = {"gtk2": "dialogtest", "gtk3": "dialogtest-gtk3", "qt6": "dialogtest-qt6"}
 
 
 def build_dir():
@@ -227,8 +230,10 @@ class ToolkitChoice(h.TestCase):
             (everything, [], {**unset, "DIALOGTEST_TOOLKIT": "", "XDG_CURRENT_DESKTOP": "XFCE"}, "GTK 3"),
             (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "ubuntu:MATE"}, "GTK 3"),
             (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "X-Cinnamon"}, "GTK 3"),
+            (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "KDE"}, "Qt 6"),
+            (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "LXQt"}, "Qt 6"),
             # Desktops whose toolkit is not installed, or unknown, get GTK+ 2.
-            (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "KDE"}, "GTK+ 2"),
+            (gtk2_alone, [], {**unset, "XDG_CURRENT_DESKTOP": "KDE"}, "GTK+ 2"),
             (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "GNOME"}, "GTK+ 2"),
             (gtk2_alone, [], {**unset, "XDG_CURRENT_DESKTOP": "XFCE"}, "GTK+ 2"),
             # Without GTK+ 2, the first installed one.
@@ -248,12 +253,12 @@ class ToolkitChoice(h.TestCase):
         gtk2_alone = packages.tree("dialogtest", "dialogtest-gtk2")
         cases = [
             # tree, arguments, environment, words of the one line
-            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", "installed: gtk2, gtk3"]),
+            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", "installed: gtk2, gtk3, qt6"]),
             (packages.installed(), [], {"DIALOGTEST_TOOLKIT": "motif\n"}, ['"motif\\x0A"', "DIALOGTEST_TOOLKIT",
-                                                                         "installed: gtk2, gtk3"]),
+                                                                         "installed: gtk2, gtk3, qt6"]),
             (gtk2_alone, ["--toolkit", "gtk3"], {}, ["gtk3", "not installed", "installed: gtk2"]),
             (gtk2_alone, [], {"DIALOGTEST_TOOLKIT": "gtk3"}, ["DIALOGTEST_TOOLKIT", "installed: gtk2"]),
-            (packages.installed(), ["--toolkit"], {}, ["--toolkit", "gtk2, gtk3"]),
+            (packages.installed(), ["--toolkit"], {}, ["--toolkit", "gtk2, gtk3, qt6"]),
         ]
         for root, args, env, words in cases:
             status, out, err = self.version(root, args, env)
@@ -292,7 +297,8 @@ class German(h.TestCase):
             with self.subTest(toolkit=toolkit):
                 args = ["--toolkit", toolkit, "--custom", "--type", "confirmation", "--buttons", "yes,no",
                         "--text", "Weiter?"]
-                with h.App(f"{root}/usr/bin/dialogtest", args, env={"LANGUAGE": "de"}) as app:
+                with h.App(f"{root}/usr/bin/dialogtest", args, env={"LANGUAGE": "de"},
+                           toolkit=h.toolkit_of(PROGRAMS[toolkit])) as app:
                     wid = app.window("Bestätigung")
                     yes = app.accessible().wait_find("push button", "Ja")
                     h.wait_until(lambda: yes.showing and yes.extents.width > 0, what="the Ja button placed")
@@ -307,7 +313,7 @@ class German(h.TestCase):
         for toolkit in packages.toolkits:
             with self.subTest(toolkit=toolkit):
                 args = ["--toolkit", toolkit, "--custom", "--buttons", "ok", "--text", "hi"]
-                with h.App(f"{root}/usr/bin/dialogtest", args) as app:
+                with h.App(f"{root}/usr/bin/dialogtest", args, toolkit=h.toolkit_of(PROGRAMS[toolkit])) as app:
                     wid = app.window("dialogtest")
                     h.key(wid, "Return")
                     app.expect_exit(1)

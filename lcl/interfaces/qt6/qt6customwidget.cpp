@@ -165,10 +165,13 @@ void TQtCustomWidget::leaveEvent(QEvent*) {
 }
 
 // Every key reaches the control; only the keys a control acts on stop
-// there, the rest go on (Escape and Alt+letter to the window). Tab never
-// gets here: Qt moves the focus before (see event()).
+// there, the rest go on (Escape and Alt+letter to the window). Tab is
+// reported before Qt moves the focus (see event()).
 void TQtCustomWidget::keyPressEvent(QKeyEvent* event) {
   const uint16_t key = QtKeyToVirtualKey(event->key());
+  // Where Qt finds nowhere to move the focus, Tab comes here after all;
+  // the control heard of it already.
+  if (key == VK_TAB) return event->ignore();
   const QPointer<QWidget> self(this);
   if (TCustomControl* control = FControl)
     GuardedCall([&] { control->HandleKeyPress(key, QtShiftState(event->modifiers())); });

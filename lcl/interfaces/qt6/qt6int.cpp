@@ -34,6 +34,7 @@
 
 #include "lcl/accelerators.h"
 #include "lcl/dialogvocabulary.h"
+#include "lcl/exceptionhandling.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 #include "lcl/interfaces/qt6/qt6wscontrols.h"
 #include "lcl/ownedhandle.h"
@@ -54,7 +55,7 @@ class TQueuedCallsReceiver : public QObject {
   bool event(QEvent* event) override {
     if (event->type() != QueuedCallsEvent) return QObject::event(event);
     Pending = false;
-    FRun();
+    GuardedCall(FRun);
     return true;
   }
 
@@ -310,7 +311,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     QObject::connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
       for (const auto& [b, id] : FButtons)
         if (b == button) {
-          FEvents.ButtonClicked(id);
+          GuardedCall([&, id = id] { FEvents.ButtonClicked(id); });
           return;
         }
     });
@@ -320,7 +321,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   // Whether it closes, and with which answer, is the prompt's to say.
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    FEvents.CloseRequested();
+    GuardedCall(FEvents.CloseRequested);
   }
   // Ctrl+C copies the message as the library has it, unless part of it is
   // selected (Qt's own copies the title and the captions as well).
@@ -328,7 +329,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     if (event->matches(QKeySequence::Copy)) {
       auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
       if (!label || !label->hasSelectedText()) {
-        FEvents.CopyRequested();
+        GuardedCall(FEvents.CopyRequested);
         return;
       }
     }

@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "lcl/customcontrol.h"
+#include "lcl/exceptionhandling.h"
 #include "lcl/extctrls.h"
 #include "lcl/forms.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
@@ -166,7 +167,7 @@ class TQtWindow : public QWidget {
   // The close box asks the form; the form decides whether and how it closes.
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    if (TForm* form = Form) form->Close();
+    if (TForm* form = Form) GuardedCall([form] { form->Close(); });
   }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
@@ -187,7 +188,9 @@ class TShortCutFilter : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     const uint16_t vk = QtKeyToVirtualKey(key->key());
     if (vk == VK_UNKNOWN) return false;
-    return form->HandleShortCut(vk, QtShiftState(key->modifiers()));
+    bool handled = false;
+    GuardedCall([&] { handled = form->HandleShortCut(vk, QtShiftState(key->modifiers())); });
+    return handled;
   }
 };
 
@@ -208,7 +211,7 @@ class TFocusWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
     if (auto* control = static_cast<TWinControl*>(watched->property(FOCUS_CONTROL).value<void*>()))
-      control->HandleFocusChange(event->type() == QEvent::FocusIn);
+      GuardedCall([&] { control->HandleFocusChange(event->type() == QEvent::FocusIn); });
     return false;
   }
 };
@@ -451,7 +454,7 @@ void TQtWSControl::SetFocus(TWidgetHandle widget) {
 TWidgetHandle TQtWSButton::Create(TButton* button) {
   auto* b = new QPushButton;
   b->setAutoDefault(false);
-  QObject::connect(b, &QPushButton::clicked, b, [button] { button->Click(); });
+  QObject::connect(b, &QPushButton::clicked, b, [button] { GuardedCall([button] { button->Click(); }); });
   return Owned(b);
 }
 
@@ -516,7 +519,7 @@ TSize TQtWSLabel::PreferredSize(TWidgetHandle label) {
 
 TWidgetHandle TQtWSEdit::Create(TEdit* edit) {
   auto* line = new QLineEdit;
-  QObject::connect(line, &QLineEdit::textChanged, line, [edit] { edit->HandleTextChanged(); });
+  QObject::connect(line, &QLineEdit::textChanged, line, [edit] { GuardedCall([edit] { edit->HandleTextChanged(); }); });
   return Owned(line);
 }
 
