@@ -474,9 +474,13 @@ void TQtWSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
     b->setIcon(QIcon());
     return;
   }
+  // Qt never draws an icon larger than its picture: the picture is scaled.
   const QImage picture = ImageOfPixbuf(image);
-  b->setIcon(QIcon(QPixmap::fromImage(picture)));
-  b->setIconSize(QSize(Screen->ScaleDesign(picture.width()), Screen->ScaleDesign(picture.height())));
+  const QSize size(Screen->ScaleDesign(picture.width()), Screen->ScaleDesign(picture.height()));
+  const QImage shown =
+      size == picture.size() ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  b->setIcon(QIcon(QPixmap::fromImage(shown)));
+  b->setIconSize(size);
 }
 
 // What the caption and image need inside the style's frame and margins:
