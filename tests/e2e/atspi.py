@@ -168,6 +168,16 @@ class Node:
         check(Atspi.Action.do_action(self.acc.get_action_iface(), names.index(name)),
               f"{self!r} refused the action {name!r}")
 
+    def press(self, toolkit):
+        """Presses the object through the bus: our controls' "click", else
+        the action the toolkit's own widgets press with (its row of
+        TOOLKITS, press_actions)."""
+        names = self.actions()
+        for name in ["click", *toolkit["press_actions"]]:
+            if name in names:
+                return self.do_action(name)
+        check(False, f"{self!r} has no action that presses it (has {names})")
+
     def walk(self):
         """This node and all below it, depth first in tree order."""
         yield self

@@ -128,6 +128,9 @@ PROGRAM_NAME = "<program>"
 #                       (Qt's roles have no icon: "image")
 #   live_attributes     the object attributes that mark a live region on the
 #                       bus (Qt 6.4's bridge has no object attributes: {})
+#   press_actions       the actions that press the toolkit's own buttons and
+#                       items through the bus when they have no "click" (Qt:
+#                       "Press", "Toggle")
 #   dialog_paths        for a dialog path of session.PATHS ("native"), the
 #                       fields of its DialogPath in which the toolkit's own
 #                       dialog follows rules of its own (Qt: its button
@@ -145,6 +148,7 @@ TOOLKITS = {
         "theme_without_mime": [],
         "icon_role": "icon",
         "live_attributes": _LIVE_ATTRIBUTES,
+        "press_actions": [],
         "dialog_paths": {},
     },
     "dialogtest-gtk3": {
@@ -162,6 +166,7 @@ TOOLKITS = {
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "icon_role": "icon",
         "live_attributes": _LIVE_ATTRIBUTES,
+        "press_actions": [],
         "dialog_paths": {},
     },
     "dialogtest-qt6": {
@@ -177,6 +182,7 @@ TOOLKITS = {
         "theme_without_mime": [],
         "icon_role": "image",
         "live_attributes": {},
+        "press_actions": ["Press", "Toggle"],
         "dialog_paths": {"native": {
             # Qt's message box orders its buttons by their roles, shows its
             # own labels for the standard ones ("No to All"), and Escape
@@ -193,7 +199,7 @@ TOOLKITS = {
 }
 
 _FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime",
-           "icon_role", "live_attributes", "dialog_paths"}
+           "icon_role", "live_attributes", "press_actions", "dialog_paths"}
 for _name, _row in TOOLKITS.items():
     if set(_row) != _FIELDS:
         raise TestFailure(f"TOOLKITS[{_name!r}]: lacks {sorted(_FIELDS - set(_row))}, "
