@@ -364,6 +364,13 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     layout()->activate();
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : this->height();
     setFixedSize(wanted, std::max(height, this->height()));
+    // Qt placed the box for the size it had chosen: it stays on the screen.
+    if (QScreen* shown = screen()) {
+      const QRect area = shown->availableGeometry();
+      QRect placed = geometry();
+      placed.moveCenter(area.center());
+      move(placed.topLeft());
+    }
     FSizing = false;
   }
 

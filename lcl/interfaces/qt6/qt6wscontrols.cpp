@@ -24,6 +24,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "lcl/customcontrol.h"
 #include "lcl/exceptionhandling.h"
@@ -523,6 +524,8 @@ TSize TQtWSLabel::PreferredSize(TWidgetHandle label) {
 
 TWidgetHandle TQtWSEdit::Create(TEdit* edit) {
   auto* line = new QLineEdit;
+  // Qt cuts an edit's text at 32767 characters; a message may be longer.
+  line->setMaxLength(std::numeric_limits<int>::max());
   QObject::connect(line, &QLineEdit::textChanged, line, [edit] { GuardedCall([edit] { edit->HandleTextChanged(); }); });
   return Owned(line);
 }
