@@ -8,7 +8,11 @@
 //                              above L
 #pragma once
 #include <benchmark/benchmark.h>
+// The toolkit a benchmark starts; a layer that is not GTK names its own.
+#ifndef DT_BENCH_TOOLKIT_INIT
 #include <gtk/gtk.h>
+#define DT_BENCH_TOOLKIT_INIT(argc, argv) gtk_init_check(argc, argv)
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -64,7 +68,7 @@ inline void AlternatedPairs(const TBenchSide& ours, const TBenchSide& reference,
 inline int BenchmarkMain(int argc, char** argv, const std::function<TBenchSide()>& makeOurs,
                          const std::function<TBenchSide()>& makeReference) {
   const TLibraryInitialization library;
-  if (!gtk_init_check(&argc, &argv)) {
+  if (!DT_BENCH_TOOLKIT_INIT(&argc, &argv)) {
     std::fprintf(stderr, "no X display\n");
     return 2;
   }
