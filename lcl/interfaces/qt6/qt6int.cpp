@@ -388,14 +388,6 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     const int natural = std::max(1, std::min(screen.width() / 2, 500) - chrome);
     const int widest = std::max(natural, request.SizeLimit.cx - chrome);
     const int tallest = std::max(1, request.SizeLimit.cy - 120);
-    // Without a single font Qt's label measures what it cannot draw: the
-    // nominal size keeps the box inside the screen all the same.
-    if (!FontsAvailable(pango_layout_get_context(layout.get()))) {
-      const TPangoFontDescriptionPtr description(PangoFontOf(font()));
-      const TTextBlock nominal =
-          FitNominalText(request.Message, description.get(), Screen->PixelsPerInch(), natural, tallest);
-      return QtText(nominal.Text);
-    }
     TTextBlock block = FitLayoutText(layout.get(), request.Message, natural, tallest);
     if (block.Cut) {
       block = FitLayoutText(layout.get(), request.Message, widest, tallest);
