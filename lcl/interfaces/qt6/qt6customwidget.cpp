@@ -357,6 +357,20 @@ QAccessibleInterface* DescribedWidgets(const QString&, QObject* object) {
 
 }  // namespace
 
+// Qt finds a widget's accessible object by the widget's address, and may
+// keep that address's identifier after the widget went (when it let go of
+// the object once the widget was already gone): a new widget made at that
+// address is then missing from the tree, and the bus gets a null child. A
+// stand-in registered for the new widget takes the address over, and its
+// removal lets go of it; Qt makes the right object when next asked.
+void ForgetStaleAccessible(QWidget* widget) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget);
+  if (known && known->isValid() && known->object() == widget) return;
+  const QAccessible::Id standIn = QAccessible::registerAccessibleInterface(new QAccessibleWidget(widget));
+  QAccessible::deleteAccessibleInterface(standIn);
+}
+
 void InstallAccessibleFactory() {
   static const bool installed = (QAccessible::installFactory(DescribedWidgets), true);
   (void)installed;

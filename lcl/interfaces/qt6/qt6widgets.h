@@ -70,3 +70,6 @@ class TQtCustomWidget : public QWidget {
 // Installs the factory that describes custom-drawn controls to Qt's
 // accessibility, once.
 void InstallAccessibleFactory();
+// Lets go of an accessible object Qt still keeps for a dead widget at the
+// new widget's address.
+void ForgetStaleAccessible(QWidget* widget);

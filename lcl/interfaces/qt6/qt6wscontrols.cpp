@@ -67,6 +67,7 @@ constexpr int FRAME_WIDTH = 2;
 class TQtFrame : public QWidget {
  public:
   TQtFrame() : Caption(new QLabel(this)) {
+    ForgetStaleAccessible(Caption);
     Caption->setTextFormat(Qt::PlainText);
     Caption->setAutoFillBackground(true);
     Caption->hide();
@@ -293,6 +294,7 @@ QFont QtFontOf(const PangoFontDescription* font, const QFont& base) {
 
 // A new widget the control that asked for it owns.
 TWidgetHandle Owned(QWidget* widget) {
+  ForgetStaleAccessible(widget);
   widget->hide();
   return HandleOf(widget);
 }
@@ -369,6 +371,7 @@ void TQtWSControl::SetTooltip(TWidgetHandle widget, const TUtf8Text& text) { QtO
 TWidgetHandle TQtWSControl::CreateClientArea(TWidgetHandle container) {
   QWidget* owner = QtOf(container);
   auto* area = new TQtClientArea(owner);
+  ForgetStaleAccessible(area);
   owner->setProperty(CLIENT_AREA, QVariant::fromValue<QObject*>(area));
   if (auto* window = dynamic_cast<TQtWindow*>(owner)) {
     window->Area = area;
@@ -576,6 +579,7 @@ void FixRadioFocus(QButtonGroup* group) {
 TWidgetHandle TQtWSItemGroup::Create(int spacing, TWidgetHandle& box) {
   auto* frame = new TQtFrame;
   auto* items = new TQtItemBox(frame);
+  ForgetStaleAccessible(items);
   items->Spacing = spacing;
   frame->Inside = items;
   frame->setProperty(ITEM_BOX, QVariant::fromValue<QObject*>(items));
@@ -614,6 +618,7 @@ TWidgetHandle TQtWSItemGroup::CreateRadioAnchor() {
 
 TWidgetHandle TQtWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText, TRadioGroup*) {
   auto* item = new QRadioButton(QtMnemonicText(mnemonicText));
+  ForgetStaleAccessible(item);
   item->setStyle(ItemStyle());
   QButtonGroup* group = GroupOf(QtOf(anchor));
   group->addButton(item);
@@ -623,6 +628,7 @@ TWidgetHandle TQtWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8T
 
 TWidgetHandle TQtWSItemGroup::CreateCheckItem(const TUtf8Text& mnemonicText) {
   auto* item = new QCheckBox(QtMnemonicText(mnemonicText));
+  ForgetStaleAccessible(item);
   item->setStyle(ItemStyle());
   item->setFocusPolicy(Qt::StrongFocus);
   return HandleOf(item);
