@@ -273,6 +273,15 @@ class Events:
             return next((e for e in self.events[since:] if predicate(e)), None)
         return wait_until(found, timeout, what)
 
+    def wait_for_state(self, since, node, state, value, toolkit, what, timeout=DEFAULT_TIMEOUT):
+        """Waits until the node's state changes to value: the change's event
+        where the toolkit's bridge sends one for that state (its row of
+        TOOLKITS, state_events), else the state as the node reports it."""
+        if state in toolkit["state_events"]:
+            name = node.name
+            return self.wait_for(since, lambda e: e.name == name and e.detail == int(value), what, timeout)
+        return wait_until(lambda: node.has(state) == value, timeout, what)
+
 
 def by_position(nodes):
     """Nodes in reading order: top to bottom, then left to right."""

@@ -158,7 +158,7 @@ class Accessibility(h.ProgramTest):
             for path in (p.for_program(self.program) for p in PATHS.values()):
                 dialog = s.open(path)
                 since = events.mark()
-                dialog.button("No").do_action("click")
+                dialog.button("No").press(self.program.toolkit)
                 h.wait_window_gone(dialog.wid)
                 e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7"), f"{path.name}: mr= 7")
                 live = {k: v for k, v in e.node.attributes.items() if k in ("live", "container-live", "atomic")}
@@ -182,14 +182,15 @@ class Accessibility(h.ProgramTest):
             h.focus(wid)
             h.move_to(*close.extents.center)
             h.press(1)
-            events.wait_for(since, lambda e: e.name == "Close" and e.detail == 1, "pressed reported")
+            events.wait_for_state(since, close, "pressed", True, self.program.toolkit, "pressed reported")
             # The press takes the focus right after it is reported.
-            h.wait_until(lambda: {"pressed", "armed", "focused"} <= close.states, what="pressed, armed and focused")
+            held = {*self.program.toolkit["held_states"], "focused"}
+            h.wait_until(lambda: held <= close.states, what=f"{', '.join(sorted(held))}")
             since = events.mark()
             r = close.extents
             h.move_to(r.x + r.width // 2, r.y + r.height + 20)
             h.release(1)
-            events.wait_for(since, lambda e: e.name == "Close" and e.detail == 0, "release reported")
+            events.wait_for_state(since, close, "pressed", False, self.program.toolkit, "release reported")
             h.check(not close.has("pressed") and app.running(), "still pressed, or clicked, after letting go outside")
 
             close.do_action("click")

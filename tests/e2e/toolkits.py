@@ -131,6 +131,11 @@ PROGRAM_NAME = "<program>"
 #   press_actions       the actions that press the toolkit's own buttons and
 #                       items through the bus when they have no "click" (Qt:
 #                       "Press", "Toggle")
+#   state_events        the states whose changes the bridge announces with an
+#                       event (ATK: "pressed"; Qt 6.4's announces a pressed
+#                       state of toggle buttons only, as "checked")
+#   held_states         the states a button held down reports (Qt has no
+#                       "armed")
 #   dialog_paths        for a dialog path of session.PATHS ("native"), the
 #                       fields of its DialogPath in which the toolkit's own
 #                       dialog follows rules of its own (Qt: its button
@@ -149,6 +154,8 @@ TOOLKITS = {
         "icon_role": "icon",
         "live_attributes": _LIVE_ATTRIBUTES,
         "press_actions": [],
+        "state_events": {"pressed"},
+        "held_states": {"pressed", "armed"},
         "dialog_paths": {},
     },
     "dialogtest-gtk3": {
@@ -167,6 +174,8 @@ TOOLKITS = {
         "icon_role": "icon",
         "live_attributes": _LIVE_ATTRIBUTES,
         "press_actions": [],
+        "state_events": {"pressed"},
+        "held_states": {"pressed", "armed"},
         "dialog_paths": {},
     },
     "dialogtest-qt6": {
@@ -183,6 +192,8 @@ TOOLKITS = {
         "icon_role": "image",
         "live_attributes": {},
         "press_actions": ["Press", "Toggle"],
+        "state_events": set(),
+        "held_states": {"pressed"},
         "dialog_paths": {"native": {
             # Qt's message box orders its buttons by their roles, shows its
             # own labels for the standard ones ("No to All"), and Escape
@@ -199,7 +210,8 @@ TOOLKITS = {
 }
 
 _FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime",
-           "icon_role", "live_attributes", "press_actions", "dialog_paths"}
+           "icon_role", "live_attributes", "press_actions", "state_events", "held_states",
+           "dialog_paths"}
 for _name, _row in TOOLKITS.items():
     if set(_row) != _FIELDS:
         raise TestFailure(f"TOOLKITS[{_name!r}]: lacks {sorted(_FIELDS - set(_row))}, "
