@@ -184,7 +184,12 @@ TOOLKITS = {
         "dpi": xft_dpi,
         "scale": "QT_SCALE_FACTOR",
         "wayland": {
-            "env": {"QT_QPA_PLATFORM": "wayland"},
+            # Qt's own title bar starts its EGL buffer integration to learn
+            # whether it may draw one, and Mesa's EGL keeps what its unloaded
+            # driver allocated to the end (which the sanitizer build reports,
+            # nameless): the headless compositor shows none, and Qt Widgets
+            # paint in shared memory without it.
+            "env": {"QT_QPA_PLATFORM": "wayland", "QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"},
             "seatless": [],
         },
         "plain_theme": _qt_plain_theme,
