@@ -246,10 +246,26 @@ void CollectFocusOrder(QWidget* widget, std::vector<QWidget*>& order) {
   if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget);
 }
 
+// Once per window and turn of the event loop, before any key can arrive:
+// a form is built control by control, and each control placed changes the
+// order, which Qt takes one pair of widgets at a time.
+constexpr char FOCUS_ORDER_PENDING[] = "lcl-focus-order-pending";
+
 void ApplyFocusOrder(QWidget* anyInside) {
-  std::vector<QWidget*> order;
-  CollectFocusOrder(anyInside->window(), order);
-  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  QWidget* window = anyInside->window();
+  if (window->property(FOCUS_ORDER_PENDING).toBool()) return;
+  window->setProperty(FOCUS_ORDER_PENDING, true);
+  const QPointer<QWidget> pending(window);
+  QMetaObject::invokeMethod(
+      window,
+      [pending] {
+        if (!pending) return;
+        pending->setProperty(FOCUS_ORDER_PENDING, false);
+        std::vector<QWidget*> order;
+        CollectFocusOrder(pending->window(), order);
+        for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+      },
+      Qt::QueuedConnection);
 }
 
 // ---- Images
