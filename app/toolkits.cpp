@@ -16,6 +16,7 @@ const std::vector<TToolkit>& AllToolkits() {
       {"gtk2", "GTK+ 2", "dialogtest", ""},
       {"gtk3", "GTK 3", "dialogtest-gtk3", "XFCE:MATE:X-Cinnamon:Cinnamon"},
       {"gtk4", "GTK 4", "dialogtest-gtk4", "GNOME"},
+      {"qt6", "Qt 6", "dialogtest-qt6", "KDE:LXQt"},
   };
   return toolkits;
 }

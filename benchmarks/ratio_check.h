@@ -8,7 +8,16 @@
 //                              above L
 #pragma once
 #include <benchmark/benchmark.h>
+// The toolkit a benchmark starts; a layer that is not GTK names its own.
+#ifndef DT_BENCH_TOOLKIT_INIT
 #include <gtk/gtk.h>
+#if GTK_MAJOR_VERSION >= 4
+// GTK 4 takes no arguments.
+#define DT_BENCH_TOOLKIT_INIT(argc, argv) ((void)(argc), (void)(argv), gtk_init_check())
+#else
+#define DT_BENCH_TOOLKIT_INIT(argc, argv) gtk_init_check(argc, argv)
+#endif
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -64,12 +73,7 @@ inline void AlternatedPairs(const TBenchSide& ours, const TBenchSide& reference,
 inline int BenchmarkMain(int argc, char** argv, const std::function<TBenchSide()>& makeOurs,
                          const std::function<TBenchSide()>& makeReference) {
   const TLibraryInitialization library;
-#if GTK_MAJOR_VERSION >= 4
-  const bool opened = gtk_init_check();  // GTK 4 takes no arguments
-#else
-  const bool opened = gtk_init_check(&argc, &argv);
-#endif
-  if (!opened) {
+  if (!DT_BENCH_TOOLKIT_INIT(&argc, &argv)) {
     std::fprintf(stderr, "no X display\n");
     return 2;
   }

@@ -168,6 +168,18 @@ def figures(build):
         Figure("GTK 4: click on \"LazMsg\" until the custom dialog's last paint",
                "click on \"Message\" until GTK 4's dialog's", 0.80,
                lambda: click_pairs(build, "dialogtest-gtk4")),
+        Figure("Qt 6: start until the main window is painted",
+               "plain Qt 6 Widgets program, same widgets", 1.00,
+               lambda: start_up_part("dialogtest-qt6", "plain_window_qt6", "times")),
+        Figure("Qt 6: peak resident memory then",
+               "the same", 1.05,
+               lambda: start_up_part("dialogtest-qt6", "plain_window_qt6", "memory")),
+        Figure("Qt 6: custom dialog: open until painted and closed, in-process",
+               "Qt's QMessageBox, same buttons", 0.50,
+               lambda: in_process_pairs(bench("bench_lazdialog_qt6"))),
+        Figure("Qt 6: click on \"LazMsg\" until the custom dialog's last paint",
+               "click on \"Message\" until Qt's message box's", 0.80,
+               lambda: click_pairs(build, "dialogtest-qt6")),
     ]
 
 

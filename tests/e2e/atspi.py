@@ -51,7 +51,7 @@ def _atspi():
 _WINDOW_ORIGINS = {}
 _BUSES = {}
 _SCREEN_BUS = {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""], "mnemonics": True,
-               "live": True, "text_extents": True}
+               "live": True, "text_extents": True, "press_actions": [], "state_events": {"pressed"}}
 
 
 def describe_bus(pid, bus, origin_of_window):
@@ -229,6 +229,16 @@ class Node:
         check(Atspi.Action.do_action(self.acc.get_action_iface(), names.index(name)),
               f"{self!r} refused the action {name!r}")
 
+    def press(self):
+        """Presses the object through the bus: our controls' "click", else
+        the action the toolkit's own widgets press with (its row of
+        TOOLKITS: bus, press_actions)."""
+        names = self.actions()
+        for name in ["click", self.action_name("click"), *self._bus["press_actions"]]:
+            if name in names:
+                return self.do_action(name)
+        check(False, f"{self!r} has no action that presses it (has {names})")
+
     def walk(self):
         """This node and all below it, depth first in tree order."""
         yield self
@@ -325,6 +335,15 @@ class Events:
             _atspi()
             return next((e for e in self.events[since:] if predicate(e)), None)
         return wait_until(found, timeout, what)
+
+    def wait_for_state(self, since, node, state, value, what, timeout=DEFAULT_TIMEOUT):
+        """Waits until the node's state changes to value: the change's event
+        where the toolkit's bridge sends one for that state (its row of
+        TOOLKITS: bus, state_events), else the state as the node reports it."""
+        if state in node._bus["state_events"]:
+            name = node.name
+            return self.wait_for(since, lambda e: e.name == name and e.detail == int(value), what, timeout)
+        return wait_until(lambda: node.has(state) == value, timeout, what)
 
 
 def by_position(nodes):

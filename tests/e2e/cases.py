@@ -122,6 +122,10 @@ def expand_variants(namespace):
         del namespace[name]
         for labels in itertools.product(*axes.values()):
             values = {attr: axes[attr][label] for attr, label in zip(axes, labels)}
+            # A variant that depends on the program takes its form for it.
+            if "program" in values:
+                values = {attr: v.for_program(values["program"]) if hasattr(v, "for_program") else v
+                          for attr, v in values.items()}
             variant = f"{name}_{'_'.join(map(_identifier, labels))}"
             namespace[variant] = type(variant, (cls,), {**values, "__qualname__": variant,
                                                      "__module__": cls.__module__})

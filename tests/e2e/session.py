@@ -7,6 +7,7 @@ import collections
 
 import atspi
 import checks
+from toolkits import PROGRAM_NAME
 import xinput
 import xserver
 
@@ -16,7 +17,7 @@ CHECK_ITEMS = ["Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All",
                "NoToAll", "YesToAll", "Help", "Close"]
 # The modal result of each dialog button, by the caption the dialogs show.
 RESULTS = {"Yes": 6, "No": 7, "OK": 1, "Cancel": 2, "Abort": 3, "Retry": 4, "Ignore": 5,
-           "All": 8, "No to all": 9, "Yes to All": 10, "Help": 0, "Close": 11}
+           "All": 8, "No to all": 9, "No to All": 9, "Yes to All": 10, "Help": 0, "Close": 11}
 CANCEL = RESULTS["Cancel"]
 # What each result means, as the result label's description and tooltip name it.
 RESULT_NAMES = {0: "mrNone", 1: "mrOK", 2: "mrCancel", 3: "mrAbort", 4: "mrRetry", 5: "mrIgnore", 6: "mrYes",
@@ -47,7 +48,13 @@ class DialogPath(collections.namedtuple("DialogPath", [
         "escape",         # the answer to Escape, or None: Escape does nothing
         "help_answers",   # whether Help ends the dialog (answering 0) or leaves it open
         "mnemonics",      # the key binding each button announces, for those in CAPTION_MNEMONICS
+        "untitled",       # the window title of a dialog given no caption and no type
 ])):
+    def for_program(self, program):
+        """This path as the program's toolkit shows it: its row of TOOLKITS
+        may say how its own dialog differs."""
+        return self._replace(**program.toolkit["dialog_paths"].get(self.name, {}))
+
     def left_to_right(self, captions):
         """The given captions as this dialog lays them out."""
         return [c for c in self.order if c in captions]
@@ -72,7 +79,7 @@ PATHS = {path.name: path for path in [
         order=["Help", "Yes", "Yes to All", "No", "No to all", "All", "OK", "Retry", "Ignore",
                "Cancel", "Abort", "Close"],
         marks_default=False, escape=None, help_answers=False,
-        mnemonics={name: "" for name in CAPTION_MNEMONICS}),
+        mnemonics={name: "" for name in CAPTION_MNEMONICS}, untitled=PROGRAM_NAME),
     # The toolkit's dialog: buttons added last to first, Help apart at the
     # far left, the default marked; Escape answers Cancel.
     DialogPath(
@@ -80,7 +87,7 @@ PATHS = {path.name: path for path in [
         order=["Help", "Close", "Yes to All", "No to all", "All", "Ignore", "Retry", "Abort",
                "Cancel", "OK", "No", "Yes"],
         marks_default=True, escape=CANCEL, help_answers=True,
-        mnemonics=CAPTION_MNEMONICS),
+        mnemonics=CAPTION_MNEMONICS, untitled=""),
 ]}
 
 

@@ -125,7 +125,8 @@ class Accessibility(h.ProgramTest):
             h.focus(native)
             press_keys("Escape")
             h.wait_window_gone(native)
-            h.wait_until(lambda: labels[0].text == "mr= 2", what="mr= 2 in Label1 after Escape")
+            escape = PATHS["native"].for_program(self.program).escape
+            h.wait_until(lambda: labels[0].text == f"mr= {escape}", what=f"mr= {escape} in Label1 after Escape")
 
     def test_dialog_describes_itself_and_its_no_button_answers_by_action(self):
         cases = [
@@ -155,10 +156,10 @@ class Accessibility(h.ProgramTest):
         with h.Events(NAME_CHANGED) as events, self.start() as app:
             events.pid = app.pid
             s = Session(app, "Warning", ["Yes", "No"])
-            for path in PATHS.values():
+            for path in (p.for_program(self.program) for p in PATHS.values()):
                 dialog = s.open(path)
                 since = events.mark()
-                dialog.button("No").do_action("click")
+                dialog.button("No").press()
                 h.wait_window_gone(dialog.wid)
                 e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7"), f"{path.name}: mr= 7")
                 live = {k: v for k, v in e.node.attributes.items() if k in ("live", "container-live", "atomic")}
@@ -183,7 +184,7 @@ class Accessibility(h.ProgramTest):
             h.focus(wid)
             h.move_to(*close.extents.center)
             h.press(1)
-            events.wait_for(since, lambda e: e.name == "Close" and e.detail == 1, "pressed reported")
+            events.wait_for_state(since, close, "pressed", True, "pressed reported")
             # The press takes the focus right after it is reported.
             h.wait_until(lambda: all(close.has(s) for s in ("pressed", "armed", "focused")),
                          what="pressed, armed and focused")
@@ -191,7 +192,7 @@ class Accessibility(h.ProgramTest):
             r = close.extents
             h.move_to(r.x + r.width // 2, r.y + r.height + 20)
             h.release(1)
-            events.wait_for(since, lambda e: e.name == "Close" and e.detail == 0, "release reported")
+            events.wait_for_state(since, close, "pressed", False, "release reported")
             h.check(not close.has("pressed") and app.running(), "still pressed, or clicked, after letting go outside")
 
             close.do_action("click")

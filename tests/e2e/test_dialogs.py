@@ -7,6 +7,7 @@ shows in the path's result label and the other label stays as it was."""
 from Xlib import X, Xatom, Xutil
 
 import harness as h
+from toolkits import PROGRAM_NAME
 from cdpixels import RAISED, bevel, focus_mark
 from session import (CANCEL, CHECK_ITEMS, CUSTOM_BOTTOM_MARGIN, CUSTOM_BUTTON_GAP, CUSTOM_ICON, CUSTOM_MIN_BUTTON,
                      CUSTOM_ROW_BELOW_ICON, PATHS, RESULTS, Session)
@@ -16,6 +17,7 @@ WARNING_BUTTONS = ["Yes", "No", "Cancel"]
 
 # Stands for the program's file name, the application's title.
 PROGRAM = object()
+UNTITLED = object()
 
 
 def popups():
@@ -37,16 +39,20 @@ class BothDialogs(h.ProgramTest):
         cases = [
             # dialog type, buttons ticked, caption typed, message typed,
             # buttons shown, the default the prompt picks,
-            # {path: (window title, accessible name)}; PROGRAM: the program's own name
+            # {path: (window title, accessible name)}; PROGRAM: the program's own name,
+            # UNTITLED: the path's title of an untitled dialog
             (None, [], None, None, ["OK"], "OK",
-             {"custom": (PROGRAM, PROGRAM), "native": ("", "Information")}),
+             {"custom": (UNTITLED, PROGRAM), "native": (UNTITLED, "Information")}),
             ("Warning", ["Yes", "No"], None, None, ["Yes", "No"], "Yes",
              {"custom": ("Warning", "Warning"), "native": ("Warning", "Warning")}),
             ("Error", ["OK"], "My own caption", "<b>x</b> & y", ["OK"], "OK",
              {"custom": ("My own caption", "My own caption"), "native": ("My own caption", "Error")}),
         ]
         for dialog_type, ticked, caption, message, shown, default, names in cases:
-            names = {path: tuple(self.program.name if n is PROGRAM else n for n in pair) for path, pair in names.items()}
+            untitled = self.path.untitled
+            names = {path: tuple(untitled if n is UNTITLED else n for n in pair) for path, pair in names.items()}
+            names = {path: tuple(self.program.name if n in (PROGRAM, PROGRAM_NAME) else n for n in pair)
+                     for path, pair in names.items()}
             with self.subTest(dialog_type=dialog_type, caption=caption), self.start() as app:
                 s = Session(app, dialog_type, ticked)
                 if caption is not None:

@@ -26,7 +26,7 @@ ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 # depend on besides the common package, and its program's file name (which
 # names its row of the harness's TOOLKITS).
 TOOLKITS = {"gtk2": ("GTK+ 2", "libgtk2.0-0", "dialogtest"), "gtk3": ("GTK 3", "libgtk-3-0", "dialogtest-gtk3"),
-            "gtk4": ("GTK 4", "libgtk-4-1", "dialogtest-gtk4")}
+            "gtk4": ("GTK 4", "libgtk-4-1", "dialogtest-gtk4"), "qt6": ("Qt 6", "libqt6widgets6", "dialogtest-qt6")}
 
 
 def build_dir():
@@ -231,8 +231,10 @@ class ToolkitChoice(h.TestCase):
             (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "X-Cinnamon"}, "GTK 3"),
             (everything, ["--toolkit", "gtk4"], unset, "GTK 4"),
             (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "GNOME"}, "GTK 4"),
+            (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "KDE"}, "Qt 6"),
+            (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "LXQt"}, "Qt 6"),
             # Desktops whose toolkit is not installed, or unknown, get GTK+ 2.
-            (everything, [], {**unset, "XDG_CURRENT_DESKTOP": "KDE"}, "GTK+ 2"),
+            (gtk2_alone, [], {**unset, "XDG_CURRENT_DESKTOP": "KDE"}, "GTK+ 2"),
             (gtk3_alone, [], {**unset, "XDG_CURRENT_DESKTOP": "GNOME"}, "GTK 3"),
             (gtk2_alone, [], {**unset, "XDG_CURRENT_DESKTOP": "XFCE"}, "GTK+ 2"),
             # Without GTK+ 2, the first installed one.
@@ -252,12 +254,12 @@ class ToolkitChoice(h.TestCase):
         gtk2_alone = packages.tree("dialogtest", "dialogtest-gtk2")
         cases = [
             # tree, arguments, environment, words of the one line
-            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", "installed: gtk2, gtk3, gtk4"]),
+            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", "installed: gtk2, gtk3, gtk4, qt6"]),
             (packages.installed(), [], {"DIALOGTEST_TOOLKIT": "motif\n"}, ['"motif\\x0A"', "DIALOGTEST_TOOLKIT",
-                                                                         "installed: gtk2, gtk3, gtk4"]),
+                                                                         "installed: gtk2, gtk3, gtk4, qt6"]),
             (gtk2_alone, ["--toolkit", "gtk3"], {}, ["gtk3", "not installed", "installed: gtk2"]),
             (gtk2_alone, [], {"DIALOGTEST_TOOLKIT": "gtk3"}, ["DIALOGTEST_TOOLKIT", "installed: gtk2"]),
-            (packages.installed(), ["--toolkit"], {}, ["--toolkit", "gtk2, gtk3, gtk4"]),
+            (packages.installed(), ["--toolkit"], {}, ["--toolkit", "gtk2, gtk3, gtk4, qt6"]),
         ]
         for root, args, env, words in cases:
             status, out, err = self.version(root, args, env)

@@ -43,7 +43,7 @@ class Translations(h.ProgramTest):
                 h.eq(len(s.root.find_all("push button", close)), 2, f"{language}: close buttons named {close!r}")
                 h.eq(h.window_title(s.main), "DialogTest", f"{language}: the window's title")
                 translated = {"Yes": yes, "No": no}
-                for path in PATHS.values():
+                for path in (p.for_program(self.program) for p in PATHS.values()):
                     dialog = s.open(path)
                     app.save_shot(h.window_shot(dialog.wid), f"translations-{language}-{path.name}.png")
                     h.eq((dialog.title, dialog.names()),

@@ -32,7 +32,7 @@ class Wayland(h.ProgramTest):
                         [path, "--type", "confirmation", "--buttons", "yes,no", "--text", "Go?"]) as app:
                     dialog = app.accessible().wait_find("alert")
                     h.eq(dialog.find("label", "Go?").text, "Go?", "message")
-                    dialog.find("push button", answer).do_action("click")
+                    dialog.find("push button", answer).press()
                     app.expect_exit(RESULTS[answer])
                     h.eq(app.stdout.strip(), f"mr= {RESULTS[answer]}", "printed answer")
 
@@ -40,12 +40,12 @@ class Wayland(h.ProgramTest):
         with self.start_here() as app:
             root = app.accessible()
             window = root.wait_find("frame", TITLE)
-            window.find("radio button", "Warning").do_action("click")
+            window.find("radio button", "Warning").press()
             for item in ("Yes", "No"):
-                window.find("check box", item).do_action("click")
-            window.find("push button", "LazMsg").do_action("click")
+                window.find("check box", item).press()
+            window.find("push button", "LazMsg").press()
             dialog = root.wait_find("alert", "Warning")
-            dialog.find("push button", "No").do_action("click")
+            dialog.find("push button", "No").press()
             labels = [n for n in window.find_all("label") if n.name.startswith("mr=")]
             h.wait_until(lambda: any(n.name == "mr= 7" for n in labels), what="mr= 7 beside LazMsg")
 

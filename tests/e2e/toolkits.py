@@ -13,7 +13,7 @@ import tempfile
 from checks import TestFailure
 from xserver import xft_dpi
 
-__all__ = ["TOOLKITS", "Program", "toolkit_of", "programs", "artifacts_dir", "display_dpi"]
+__all__ = ["TOOLKITS", "PROGRAM_NAME", "Program", "toolkit_of", "programs", "artifacts_dir", "display_dpi"]
 
 
 # The colours GTK+ 2 uses without a theme, given to GTK 3 as a theme of its
@@ -51,6 +51,35 @@ def _gtk_plain_theme(folder):
             "XDG_CONFIG_HOME": os.path.join(folder, "config"), "GSETTINGS_BACKEND": "keyfile"}
 
 
+# Qt takes a desktop's colours and font from KDE's settings file when the
+# desktop says it is KDE: the same plain colours and font, in its words.
+_KDE_PLAIN_GLOBALS = """[General]
+font=Sans,10,-1,5,50,0,0,0,0,0
+fixed=Monospace,10,-1,5,50,0,0,0,0,0
+
+[Colors:Window]
+BackgroundNormal=220,218,213
+ForegroundNormal=0,0,0
+
+[Colors:Button]
+BackgroundNormal=220,218,213
+ForegroundNormal=0,0,0
+
+[Colors:View]
+BackgroundNormal=255,255,255
+ForegroundNormal=0,0,0
+"""
+
+
+def _qt_plain_theme(folder):
+    """Writes the plain colours and the desktop's font as KDE's settings
+    below folder and returns the environment that makes a Qt program read
+    them."""
+    _write(os.path.join(folder, "config", "kdeglobals"), _KDE_PLAIN_GLOBALS)
+    return {"XDG_CONFIG_HOME": os.path.join(folder, "config"), "XDG_CURRENT_DESKTOP": "KDE",
+            "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"}
+
+
 # The bridge to the accessibility bus, which scripts/with-display.sh keeps
 # off for the in-process tests.
 _GTK_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_MODULES": "gail:atk-bridge"}
@@ -59,6 +88,15 @@ _GTK4_ACCESSIBILITY = {"NO_AT_BRIDGE": None, "GTK_A11Y": None}
 # GLib's log format for warnings and criticals of any domain, e.g.
 # "(prog:123): Gtk-CRITICAL **: 10:00:00.000: ..." or "** (prog:1): WARNING **: ...".
 _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
+# Qt's default message format, "category: message" ("qt.qpa.xcb: ...") or
+# the function's name ("QWidget::setTabOrder: ..."); the library itself
+# still logs through GLib. Qt's bridge says so when a client asks after an
+# object that has just gone, as clients of any program may: no fault.
+_QT_WARNINGS = (r"^(?!qt\.accessibility\.atspi: WARNING Qt AtSpiAdaptor: Accessible invalid)(qt\.[\w.]+|Q\w+::\w+): |"
+                + _GLIB_WARNINGS)
+
+# Stands for the program's own file name in a row.
+PROGRAM_NAME = "<program>"
 
 # Where the toolkits legitimately differ, one row per program's file name.
 # A new toolkit's program gets one row giving every field below (a value
@@ -98,10 +136,22 @@ _GLIB_WARNINGS = r"(CRITICAL|WARNING) \*\*"
 #                        has no mnemonic, "mnemonics": whether it announces a
 #                        button's mnemonic as the key of its action, "live":
 #                        whether it marks live regions, "text_extents":
-#                        whether it tells where a text's characters are}
+#                        whether it tells where a text's characters are,
+#                        "press_actions": the actions that press the toolkit's
+#                        own buttons and items where they have no "click"
+#                        (Qt: "Press", "Toggle"), "state_events": the states
+#                        whose changes the bridge announces with an event
+#                        (ATK: "pressed"; Qt 6.4's announces a pressed state
+#                        of toggle buttons only, as "checked")}
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
+#   dialog_paths        for a dialog path of session.PATHS ("native"), the
+#                       fields of its DialogPath in which the toolkit's own
+#                       dialog follows rules of its own (Qt: its button
+#                       order by role, its labels and mnemonics, Escape
+#                       answering the button it finds for it, a window
+#                       never untitled)
 TOOLKITS = {
     "dialogtest": {
         "accessibility": _GTK_ACCESSIBILITY,
@@ -112,7 +162,9 @@ TOOLKITS = {
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
-                "mnemonics": True, "live": True, "text_extents": True},
+                "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
+                "state_events": {"pressed"}},
+        "dialog_paths": {},
     },
     "dialogtest-gtk3": {
         "accessibility": _GTK_ACCESSIBILITY,
@@ -128,7 +180,9 @@ TOOLKITS = {
         "plain_theme": _gtk_plain_theme,
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
-                "mnemonics": True, "live": True, "text_extents": True},
+                "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
+                "state_events": {"pressed"}},
+        "dialog_paths": {},
     },
     "dialogtest-gtk4": {
         "accessibility": _GTK4_ACCESSIBILITY,
@@ -151,12 +205,47 @@ TOOLKITS = {
                                                 "is-default": None},
                 "roles": {"icon": "image"}, "actions": {"click": "button.click"},
                 "keyless": ["", "<VoidSymbol>", "<Space>"], "mnemonics": False, "live": False,
-                "text_extents": False},
+                "text_extents": False, "press_actions": [], "state_events": {"pressed"}},
+        "dialog_paths": {},
+    },
+    "dialogtest-qt6": {
+        "accessibility": {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1", "NO_AT_BRIDGE": None},
+        "warnings": _QT_WARNINGS,
+        "dpi": xft_dpi,
+        "scale": "QT_SCALE_FACTOR",
+        "wayland": {
+            # Qt's own title bar starts its EGL buffer integration to learn
+            # whether it may draw one, and Mesa's EGL keeps what its unloaded
+            # driver allocated to the end (which the sanitizer build reports,
+            # nameless): the headless compositor shows none, and Qt Widgets
+            # paint in shared memory without it.
+            "env": {"QT_QPA_PLATFORM": "wayland", "QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"},
+            "seatless": [],
+        },
+        "plain_theme": _qt_plain_theme,
+        "theme_without_mime": [],
+        # Qt's roles have no icon, a held button is not "armed" and its
+        # bridge (6.4) marks no live regions.
+        "bus": {"positions": "screen", "states": {"armed": "pressed"}, "roles": {"icon": "image"}, "actions": {},
+                "keyless": [""], "mnemonics": True, "live": False, "text_extents": True,
+                "press_actions": ["Press", "Toggle"], "state_events": set()},
+        "dialog_paths": {"native": {
+            # Qt's message box orders its buttons by their roles, shows its
+            # own labels for the standard ones ("No to All"), and Escape
+            # answers the button it takes for the escape: with Yes and No,
+            # No.
+            "order": ["Yes", "Yes to All", "OK", "Retry", "Ignore", "All", "No", "No to All", "Cancel",
+                      "Abort", "Close", "Help"],
+            "escape": 7,
+            "mnemonics": {"Abort": "", "Retry": "", "Ignore": "", "All": "Alt+A", "No to All": "Alt+O",
+                          "Yes to All": "Alt+A"},
+            "untitled": PROGRAM_NAME,
+        }},
     },
 }
 
 _FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime",
-           "bus"}
+           "bus", "dialog_paths"}
 for _name, _row in TOOLKITS.items():
     if set(_row) != _FIELDS:
         raise TestFailure(f"TOOLKITS[{_name!r}]: lacks {sorted(_FIELDS - set(_row))}, "

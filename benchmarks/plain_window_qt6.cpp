@@ -1,0 +1,99 @@
+// The Qt 6 start-up reference: a plain Qt Widgets program with the widgets
+// of the tool's main window, the Close glyph on a button and the same PNG,
+// decoded from memory, painted beside a caption. Nothing of the component
+// library.
+#include <gio/gio.h>  // before Qt: its "signals" keyword would break GLib's headers
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const char* const kTypes[] = {"&Warning", "&Error", "&Information", "C&onfirmation", "C&ustom"};
+const char* const kButtons[] = {"&Yes",    "&No",  "&OK",      "&Cancel",   "&Abort", "&Retry",
+                                "&Ignore", "&All", "No&ToAll", "&YesToAll", "&Help",  "&Close"};
+
+template <class W>
+W* Put(QWidget* parent, W* child, int x, int y, int w, int h) {
+  child->setParent(parent);
+  child->setGeometry(x, y, w, h);
+  return child;
+}
+
+QImage DecodePng(const char* path) {
+  GBytes* bytes = g_resources_lookup_data(path, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  if (!bytes) return {};
+  gsize size = 0;
+  const auto* data = static_cast<const uchar*>(g_bytes_get_data(bytes, &size));
+  QImage image = QImage::fromData(data, static_cast<int>(size), "PNG");
+  g_bytes_unref(bytes);
+  return image;
+}
+
+// The drawn button: face, glyph and caption on every paint.
+class TDrawnButton : public QWidget {
+ public:
+  explicit TDrawnButton(QImage glyph) : FGlyph(std::move(glyph)) { setFocusPolicy(Qt::TabFocus); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgbF(0.925f, 0.914f, 0.847f));
+    painter.drawImage(6, 4, FGlyph);
+    painter.setPen(Qt::black);
+    painter.drawText(28, 4 + fontMetrics().ascent(), QStringLiteral("Close"));
+  }
+
+ private:
+  QImage FGlyph;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("DialogTest"));
+  window.move(349, 317);
+  window.resize(640, 480);
+
+  auto* types = Put(&window, new QGroupBox(QStringLiteral("Dialog Type")), 8, 8, 185, 140);
+  auto* group = new QButtonGroup(&window);
+  // A radio button never shown holds the group's choice, so none shows checked.
+  auto* none = new QRadioButton;
+  group->addButton(none);
+  none->setChecked(true);
+  QRadioButton* firstType = nullptr;
+  for (int i = 0; i < 5; ++i) {
+    auto* radio = Put(types, new QRadioButton(QString::fromUtf8(kTypes[i])), 6, 16 + 22 * i, 170, 22);
+    group->addButton(radio);
+    if (!firstType) firstType = radio;
+  }
+  auto* buttons = Put(&window, new QGroupBox(QStringLiteral("Dialog Buttons")), 16, 152, 185, 280);
+  for (int i = 0; i < 12; ++i) Put(buttons, new QCheckBox(QString::fromUtf8(kButtons[i])), 6, 16 + 21 * i, 170, 21);
+  auto* texts = Put(&window, new QGroupBox(QStringLiteral("Caption and Text")), 216, 16, 393, 120);
+  Put(texts, new QLineEdit, 12, 21, 360, 25);
+  Put(texts, new QLineEdit(QStringLiteral("Message text here")), 12, 67, 360, 25);
+
+  Put(&window, new QPushButton(QStringLiteral("Message")), 233, 190, 75, 25);
+  Put(&window, new QPushButton(QStringLiteral("LazMsg")), 235, 232, 75, 25);
+  Put(&window, new QLabel(QStringLiteral("mr=")), 335, 196, 28, 17);
+  Put(&window, new QLabel(QStringLiteral("mr=")), 335, 232, 28, 17);
+  const QImage glyph = DecodePng("/dialogtest/images/btn_close.png");
+  auto* close = Put(&window, new QPushButton(QStringLiteral("&Close")), 536, 416, 75, 30);
+  close->setIcon(QIcon(QPixmap::fromImage(glyph)));
+  Put(&window, new TDrawnButton(glyph), 537, 369, 75, 25);
+
+  window.show();
+  firstType->setFocus();
+  const int status = app.exec();
+  delete none;
+  return status;
+}
