@@ -387,13 +387,17 @@ bool CanClick(TCustomControl* control) {
   return control && control->HasAccessibleClick() && control->IsEnabledUpToTop() && control->IsVisibleOnScreen();
 }
 
+// GTK 4 sends its answers to the bus from another thread: a click that ends
+// the program waits this long, so that the caller hears its answer first.
+constexpr guint ANSWER_SENT_MS = 50;
+
 // The accessibility bus's "button.click": run from the main loop, not inside
 // the bus call, as it may open a modal dialog or close the window while the
 // caller waits for its answer.
 void ActivateClick(GtkWidget* widget, const char*, GVariant*) {
   if (!CanClick(ControlOf(widget))) return;
-  g_idle_add_full(
-      G_PRIORITY_DEFAULT_IDLE,
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT_IDLE, ANSWER_SENT_MS,
       [](gpointer w) -> gboolean {
         TCustomControl* control = ControlOf(w);
         if (CanClick(control)) GuardedCall([&] { control->AccessibleClick(); });
