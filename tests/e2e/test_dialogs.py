@@ -5,6 +5,7 @@ out, the answer of each button, Return, Escape and the close box. The answer
 shows in the path's result label and the other label stays as it was."""
 
 from Xlib import X, Xatom, Xutil
+from Xlib.error import BadWindow
 
 import harness as h
 from toolkits import PROGRAM_NAME
@@ -24,7 +25,10 @@ def popups():
     """The shown windows no window manager places (menus, tooltips)."""
     shown = set()
     for w in h.x_display().screen().root.query_tree().children:
-        attributes = w.get_attributes()
+        try:
+            attributes = w.get_attributes()
+        except BadWindow:  # gone since the tree was read (a toolkit's short-lived window)
+            continue
         if attributes.override_redirect and attributes.map_state == X.IsViewable:
             shown.add(w.id)
     return shown
