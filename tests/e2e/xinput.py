@@ -30,6 +30,15 @@ def move_to(x, y):
         xdotool("mousemove", "--sync", x, y)
 
 
+def arrive_at(x, y):
+    """Moves the pointer to root coordinates so that it arrives there, as a
+    hand does before it clicks: GTK 4 takes no click from a pointer that has
+    not moved since the window appeared under it."""
+    if pointer_position() == (x, y):
+        xdotool("mousemove", "--sync", x + 1 if x == 0 else x - 1, y)
+    xdotool("mousemove", "--sync", x, y)
+
+
 def move(wid, x, y):
     """Moves the pointer to coordinates relative to the window's inside."""
     r = geometry(wid)
@@ -37,13 +46,14 @@ def move(wid, x, y):
 
 
 def click(wid, x, y, button=1, repeat=1):
-    move(wid, x, y)
+    r = geometry(wid)
+    arrive_at(r.x + x, r.y + y)
     xdotool("click", "--repeat", repeat, button)
 
 
 def click_at(x, y, button=1):
     """Clicks at root coordinates."""
-    move_to(x, y)
+    arrive_at(x, y)
     xdotool("click", button)
 
 
