@@ -107,6 +107,20 @@ class Figure:
         self.name, self.reference, self.goal, self.measure = name, reference, goal, measure
 
 
+# The toolkits beside GTK+ 2, each measured against a plain program of its own
+# and its own message dialog: its name, its program, the plain program and
+# how that is called, its in-process dialog benchmark, and how its native
+# dialog is called in the custom dialog's and in the click's reference.
+TOOLKIT_ROWS = [
+    ("GTK 3", "dialogtest-gtk3", "plain_window_gtk3", "plain GTK 3 program", "bench_lazdialog_gtk3",
+     "GTK 3's message dialog", "GTK 3's dialog's"),
+    ("GTK 4", "dialogtest-gtk4", "plain_window_gtk4", "plain GTK 4 program", "bench_lazdialog_gtk4",
+     "GTK 4's message dialog", "GTK 4's dialog's"),
+    ("Qt 6", "dialogtest-qt6", "plain_window_qt6", "plain Qt 6 Widgets program", "bench_lazdialog_qt6",
+     "Qt's QMessageBox", "Qt's message box's"),
+]
+
+
 def figures(build):
     bench = lambda name: os.path.join(build, "benchmarks", name)
     start_up_results = {}
@@ -118,6 +132,22 @@ def figures(build):
 
     def dialog(path, text):
         return [os.path.join(build, "dialogtest"), path, "--buttons", "yes,no,cancel", "--text", text]
+
+    def toolkit_figures(toolkit, program, plain, plain_called, in_process, native_called, native_clicked):
+        return [
+            Figure(f"{toolkit}: start until the main window is painted",
+                   f"{plain_called}, same widgets", 1.00,
+                   lambda: start_up_part(program, plain, "times")),
+            Figure(f"{toolkit}: peak resident memory then",
+                   "the same", 1.05,
+                   lambda: start_up_part(program, plain, "memory")),
+            Figure(f"{toolkit}: custom dialog: open until painted and closed, in-process",
+                   f"{native_called}, same buttons", 0.50,
+                   lambda: in_process_pairs(bench(in_process))),
+            Figure(f"{toolkit}: click on \"LazMsg\" until the custom dialog's last paint",
+                   f"click on \"Message\" until {native_clicked}", 0.80,
+                   lambda: click_pairs(build, program)),
+        ]
 
     return [
         Figure("custom dialog: open until painted and closed, in-process",
@@ -144,43 +174,7 @@ def figures(build):
         Figure("custom dialog with a 60 kB message: open until painted and closed, in-process",
                "native message dialog, same message", 0.50,
                lambda: in_process_pairs(bench("bench_lazdialog"), {"BENCH_MESSAGE_BYTES": "60000"})),
-        Figure("GTK 3: start until the main window is painted",
-               "plain GTK 3 program, same widgets", 1.00,
-               lambda: start_up_part("dialogtest-gtk3", "plain_window_gtk3", "times")),
-        Figure("GTK 3: peak resident memory then",
-               "the same", 1.05,
-               lambda: start_up_part("dialogtest-gtk3", "plain_window_gtk3", "memory")),
-        Figure("GTK 3: custom dialog: open until painted and closed, in-process",
-               "GTK 3's message dialog, same buttons", 0.50,
-               lambda: in_process_pairs(bench("bench_lazdialog_gtk3"))),
-        Figure("GTK 3: click on \"LazMsg\" until the custom dialog's last paint",
-               "click on \"Message\" until GTK 3's dialog's", 0.80,
-               lambda: click_pairs(build, "dialogtest-gtk3")),
-        Figure("GTK 4: start until the main window is painted",
-               "plain GTK 4 program, same widgets", 1.00,
-               lambda: start_up_part("dialogtest-gtk4", "plain_window_gtk4", "times")),
-        Figure("GTK 4: peak resident memory then",
-               "the same", 1.05,
-               lambda: start_up_part("dialogtest-gtk4", "plain_window_gtk4", "memory")),
-        Figure("GTK 4: custom dialog: open until painted and closed, in-process",
-               "GTK 4's message dialog, same buttons", 0.50,
-               lambda: in_process_pairs(bench("bench_lazdialog_gtk4"))),
-        Figure("GTK 4: click on \"LazMsg\" until the custom dialog's last paint",
-               "click on \"Message\" until GTK 4's dialog's", 0.80,
-               lambda: click_pairs(build, "dialogtest-gtk4")),
-        Figure("Qt 6: start until the main window is painted",
-               "plain Qt 6 Widgets program, same widgets", 1.00,
-               lambda: start_up_part("dialogtest-qt6", "plain_window_qt6", "times")),
-        Figure("Qt 6: peak resident memory then",
-               "the same", 1.05,
-               lambda: start_up_part("dialogtest-qt6", "plain_window_qt6", "memory")),
-        Figure("Qt 6: custom dialog: open until painted and closed, in-process",
-               "Qt's QMessageBox, same buttons", 0.50,
-               lambda: in_process_pairs(bench("bench_lazdialog_qt6"))),
-        Figure("Qt 6: click on \"LazMsg\" until the custom dialog's last paint",
-               "click on \"Message\" until Qt's message box's", 0.80,
-               lambda: click_pairs(build, "dialogtest-qt6")),
-    ]
+    ] + [figure for row in TOOLKIT_ROWS for figure in toolkit_figures(*row)]
 
 
 def lower_quartile(values):
