@@ -15,41 +15,9 @@
 #include "lcl/forms.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 #include "support/qt_input.h"
+#include "support/input_probe.h"
 
 namespace {
-
-std::string ShiftText(TShiftState s) {
-  std::string t;
-  for (auto [flag, name] : {std::pair{ssShift, "S"}, {ssCtrl, "C"}, {ssAlt, "A"}, {ssLeft, "l"}, {ssMiddle, "m"},
-                            {ssRight, "r"}})
-    if (s & flag) t += name;
-  return t.empty() ? "" : " " + t;
-}
-
-const char* ButtonText(TMouseButton b) {
-  return b == TMouseButton::mbLeft ? "L" : b == TMouseButton::mbMiddle ? "M" : "R";
-}
-
-class TInputProbe : public TCustomControl {
- public:
-  using TCustomControl::TCustomControl;
-  std::string Log;
-
- protected:
-  void Add(const std::string& what) { Log += (Log.empty() ? "" : "; ") + what; }
-  void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
-    Add("down " + std::string(ButtonText(b)) + " " + std::to_string(x) + "," + std::to_string(y) + ShiftText(s));
-  }
-  void MouseUp(TMouseButton b, TShiftState s, int x, int y) override {
-    Add("up " + std::string(ButtonText(b)) + " " + std::to_string(x) + "," + std::to_string(y) + ShiftText(s));
-  }
-  void KeyDown(uint16_t& key, TShiftState s) override { Add("key " + std::to_string(key) + ShiftText(s)); }
-  void KeyUp(uint16_t& key, TShiftState s) override { Add("keyup " + std::to_string(key) + ShiftText(s)); }
-  void MouseEnter() override { Add("in"); }
-  void MouseLeave() override { Add("out"); }
-  void DoEnter() override { Add("focus"); }
-  void DoExit() override { Add("blur"); }
-};
 
 constexpr auto Press = QEvent::MouseButtonPress;
 constexpr auto Release = QEvent::MouseButtonRelease;
