@@ -142,9 +142,14 @@ class Process:
         """Waits for the program to end and returns its exit status
         (negative: killed by that signal)."""
         try:
-            return self.process.wait(timeout=timeout)
+            status = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             raise TestFailure(f"program still running after {timeout:g}s") from None
+        # The program has ended, but its last lines may still be in the
+        # pipes: what it wrote is only whole once the readers reach the end.
+        for reader in self._readers:
+            reader.join(timeout=5)
+        return status
 
     def expect_exit(self, status=0, timeout=DEFAULT_TIMEOUT):
         eq(self.wait_exit(timeout), status, "exit status")
