@@ -178,8 +178,10 @@ TModalResult TForm::ShowModal() {
     WidgetSet->HandleMessage();
     if (!alive) return mrCancel;
   }
-  WS().SetModal(Window(), false);
+  // Hidden first: a toolkit that takes a new modality only with the next
+  // showing (Qt) would otherwise show the answered dialog once more.
   Hide();
+  WS().SetModal(Window(), false);
   FFormState &= ~fsModal;
   return FModalResult;
 }
