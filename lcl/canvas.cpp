@@ -369,11 +369,29 @@ struct TTextCache {
   int Resolution = 0;
   uint64_t Clock = 0;
   std::array<TEntry, TEXT_CACHE_ENTRIES> Entries;
+  TFont MeasureFont;
+  int Measure = 0;
+  bool MeasureValid = false;
 
   TTextCache() : Context(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
     TCairoFontOptionsPtr options = FixedFontOptions();
     pango_cairo_context_set_font_options(Context.get(), options.get());
     for (TEntry& e : Entries) e.Layout.reset(pango_layout_new(Context.get()));
+  }
+
+  // Pango shapes a sample text for the metrics each time it is asked: a
+  // dialog asks once per message, always in the same font.
+  int ReadingMeasure(const TFont& font) {
+    FollowResolution();
+    if (!MeasureValid || !SameShape(MeasureFont, font)) {
+      TPangoLayoutPtr layout(pango_layout_new(Context.get()));
+      TPangoFontDescriptionPtr description(font.CreateDescription());
+      pango_layout_set_font_description(layout.get(), description.get());
+      Measure = ::ReadingMeasure(layout.get());
+      MeasureFont = font;
+      MeasureValid = true;
+    }
+    return Measure;
   }
 
   const TEntry& Lookup(const TFont& font, const TUtf8Text& text) {
@@ -401,6 +419,7 @@ struct TTextCache {
     if (dpi == Resolution) return;
     Resolution = dpi;
     pango_cairo_context_set_resolution(Context.get(), dpi);
+    MeasureValid = false;
     for (TEntry& e : Entries) {
       e.Valid = false;
       pango_layout_context_changed(e.Layout.get());
@@ -468,12 +487,7 @@ TTextBlock TCanvas::FitText(const TUtf8Text& text, int maxWidth, int maxHeight, 
   return block;
 }
 
-int TCanvas::ReadingMeasure() {
-  TPangoLayoutPtr layout(pango_layout_new(SharedTextCache().Context.get()));
-  TPangoFontDescriptionPtr description(Font.CreateDescription());
-  pango_layout_set_font_description(layout.get(), description.get());
-  return ::ReadingMeasure(layout.get());
-}
+int TCanvas::ReadingMeasure() { return SharedTextCache().ReadingMeasure(Font); }
 
 void TCanvas::TextOut(int x, int y, const TUtf8Text& text) {
   cairo_t* cr = Handle();
