@@ -16,7 +16,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QScreen>
 #include <QStyleOptionFrame>
@@ -503,13 +502,29 @@ void TQtWSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
   b->setIconSize(size);
 }
 
+namespace {
+
+// The text Qt shows for a caption: "&&" is one "&", a single "&" only marks
+// the mnemonic.
+QString WithoutMnemonic(const QString& caption) {
+  QString shown;
+  shown.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && ++i == caption.size()) break;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+}  // namespace
+
 // What the caption and image need inside the style's frame and margins:
 // the style's minimum width for buttons with text would grow a designed
 // button past its designed size.
 TSize TQtWSButton::PreferredSize(TWidgetHandle button) {
   auto* b = static_cast<QPushButton*>(QtOf(button));
   QStyle* style = b->style();
-  const QString text = QString(b->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+  const QString text = WithoutMnemonic(b->text());
   int width = b->fontMetrics().horizontalAdvance(text);
   int height = b->fontMetrics().height();
   if (!b->icon().isNull()) {
