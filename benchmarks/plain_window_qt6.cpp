@@ -2,7 +2,15 @@
 // of the tool's main window, the Close glyph on a button and the same PNG,
 // decoded from memory, painted beside a caption. Nothing of the component
 // library.
+//
+// Built with DT_CAPTION_THROUGH_PANGO, the drawn button's caption is painted
+// as the tool's drawer paints on Qt: Pango lays it out and cairo draws it
+// into an image that Qt shows. That is the least any program drawing as the
+// tool does loads beside Qt's own text stack.
 #include <gio/gio.h>  // before Qt: its "signals" keyword would break GLib's headers
+#ifdef DT_CAPTION_THROUGH_PANGO
+#include <pango/pangocairo.h>
+#endif
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,6 +21,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <memory>
 
 namespace {
 
@@ -37,6 +47,36 @@ QImage DecodePng(const char* path) {
   return image;
 }
 
+#ifdef DT_CAPTION_THROUGH_PANGO
+struct TCairoRelease {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct TGObjectRelease {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct TFontRelease {
+  void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
+};
+
+void DrawCaption(QPainter& painter, const QSize& size, int x, int y) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    const std::unique_ptr<cairo_surface_t, TCairoRelease> surface(cairo_image_surface_create_for_data(
+        image.bits(), CAIRO_FORMAT_ARGB32, image.width(), image.height(), static_cast<int>(image.bytesPerLine())));
+    const std::unique_ptr<cairo_t, TCairoRelease> cr(cairo_create(surface.get()));
+    const std::unique_ptr<PangoLayout, TGObjectRelease> layout(pango_cairo_create_layout(cr.get()));
+    const std::unique_ptr<PangoFontDescription, TFontRelease> font(pango_font_description_from_string("Sans 9"));
+    pango_layout_set_font_description(layout.get(), font.get());
+    pango_layout_set_text(layout.get(), "Close", -1);
+    cairo_move_to(cr.get(), x, y);
+    pango_cairo_show_layout(cr.get(), layout.get());
+  }
+  painter.drawImage(0, 0, image);
+}
+#endif
+
 // The drawn button: face, glyph and caption on every paint.
 class TDrawnButton : public QWidget {
  public:
@@ -47,8 +87,12 @@ class TDrawnButton : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgbF(0.925f, 0.914f, 0.847f));
     painter.drawImage(6, 4, FGlyph);
+#ifdef DT_CAPTION_THROUGH_PANGO
+    DrawCaption(painter, size(), 28, 4);
+#else
     painter.setPen(Qt::black);
     painter.drawText(28, 4 + fontMetrics().ascent(), QStringLiteral("Close"));
+#endif
   }
 
  private:

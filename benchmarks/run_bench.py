@@ -126,9 +126,9 @@ def figures(build):
     start_up_results = {}
 
     def start_up_part(program, reference, part):
-        if program not in start_up_results:
-            start_up_results[program] = start_up_pairs([os.path.join(build, program)], [bench(reference)])
-        return start_up_results[program][0 if part == "times" else 1]
+        if (program, reference) not in start_up_results:
+            start_up_results[program, reference] = start_up_pairs([os.path.join(build, program)], [bench(reference)])
+        return start_up_results[program, reference][0 if part == "times" else 1]
 
     def dialog(path, text):
         return [os.path.join(build, "dialogtest"), path, "--buttons", "yes,no,cancel", "--text", text]
@@ -174,7 +174,13 @@ def figures(build):
         Figure("custom dialog with a 60 kB message: open until painted and closed, in-process",
                "native message dialog, same message", 0.50,
                lambda: in_process_pairs(bench("bench_lazdialog"), {"BENCH_MESSAGE_BYTES": "60000"})),
-    ] + [figure for row in TOOLKIT_ROWS for figure in toolkit_figures(*row)]
+    ] + [figure for row in TOOLKIT_ROWS for figure in toolkit_figures(*row)] + [
+        # Qt has no cairo or Pango of its own: this shows what the tool holds
+        # beyond what drawing as its drawer does costs any Qt program.
+        Figure("Qt 6: peak resident memory, beside a program drawing as the tool does",
+               "plain Qt 6 program whose drawn caption Pango lays out and cairo paints", 1.05,
+               lambda: start_up_part("dialogtest-qt6", "plain_window_qt6_pango", "memory")),
+    ]
 
 
 def lower_quartile(values):
