@@ -5,6 +5,7 @@
 // failure. (The GTK layers' version: tests/test_lifetimes.cpp.)
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QWidget>
 
 #include <stdexcept>
@@ -87,6 +88,36 @@ TEST(ReleaseList, AReleasedFormGoesFromQtsLoopOnce) {
   ProcessEvents();
   EXPECT_FALSE(buttonAlive);
   EXPECT_FALSE(Application->IsReleasePending(button));
+}
+
+// Counts the shows of one widget.
+class TShowCounter : public QObject {
+ public:
+  explicit TShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int Shows() const { return FShows; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++FShows;
+    return false;
+  }
+
+ private:
+  int FShows = 0;
+};
+
+// Qt takes a new modality only by showing the window again: an answered
+// modal form must go without being shown once more.
+TEST(ModalForm, AnAnsweredFormGoesWithoutShowingAgain) {
+  TForm form(nullptr, 0);
+  QWidget* window = QtOf(form.Widget());
+  TShowCounter counter(window);
+  TModalAnswer answer(WhenModal(&form), [&] { form.SetModalResult(mrOK); });
+  EXPECT_EQ(form.ShowModal(), mrOK);
+  ProcessEvents();
+  EXPECT_EQ(counter.Shows(), 1);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->windowModality(), Qt::NonModal);
 }
 
 TEST(GuardedEvents, AThrowingPaintReachesTheApplicationAndQtGoesOn) {
