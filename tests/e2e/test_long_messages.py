@@ -12,6 +12,9 @@ SENTENCE = ("Could not open the configuration file /home/user/.config/example/se
             "because the disk is full; free some space and try again. ") * 3
 CORPUS = [
     ("370-character sentence", (SENTENCE * 2)[:370]),
+    # Texts that once made GTK 4's wrapping label fail its own size check.
+    ("one sentence", SENTENCE[:136]),
+    ("680 characters of short words", "Delete the file? " * 40),
     ("200 lines", "\n".join(f"Line {i} of the log" for i in range(1, 201))),
     ("5000-character word", "W" * 5000),
     ("60 kB message", (SENTENCE * 300)[:60000]),

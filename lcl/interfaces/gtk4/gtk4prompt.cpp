@@ -119,11 +119,14 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   const int dialogWidth = NaturalWidth(dialog), textWidth = NaturalWidth(GTK_WIDGET(label));
   const int textHeight = NaturalHeight(GTK_WIDGET(label), -1);
   const int maxHeight = limit.cy - (NaturalHeight(dialog, -1) - textHeight);
-  if (textHeight <= maxHeight && !shown.Cut) return;
-  const int width = std::max(textWidth, limit.cx - (dialogWidth - textWidth));
-  const TTextBlock block = FitLayoutText(measure.get(), request.Message, width, maxHeight);
-  // The lines as laid out, each ended where it wraps: a wrapping label
-  // that tall trips GTK 4's own check of its height for a width.
+  // A text that fits keeps the width GTK gave it; one too tall first takes
+  // all the width the dialog may have.
+  const bool fits = textHeight <= maxHeight && !shown.Cut;
+  const int width = fits ? textWidth : std::max(textWidth, limit.cx - (dialogWidth - textWidth));
+  const TTextBlock block = FitLayoutText(measure.get(), fits ? shown.Text : request.Message.str(), width, maxHeight);
+  // The lines as laid out, each ended where it wraps: for many texts, of
+  // any length, a wrapping label trips GTK 4's own check of its height for
+  // a width when the dialog is shown (a critical).
   std::string lines;
   for (GSList* l = pango_layout_get_lines_readonly(measure.get()); l; l = l->next) {
     const auto* line = static_cast<PangoLayoutLine*>(l->data);
