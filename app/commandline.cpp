@@ -13,13 +13,13 @@
 #include "app/shown.h"
 #include "app/toolkits.h"
 #include "app/windowcapture.h"
-#include "lcl/application.h"
-#include "lcl/boundedread.h"
-#include "lcl/extctrls.h"
-#include "lcl/interfacebase.h"
-#include "lcl/ownedhandle.h"
-#include "lcl/stdctrls.h"
-#include "lcl/utf8text.h"
+#include "lcl/components/application.h"
+#include "lcl/support/boundedread.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/controls/stdctrls.h"
+#include "lcl/text/utf8text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/dialogtestform.h"
-#include "lcl/utf8text.h"
+#include "lcl/text/utf8text.h"
 
 // Which dialog is shown on its own, without the main window.
 enum class TDialogPath { None, Custom, Native };

@@ -6,10 +6,10 @@
 #include "app/commandline.h"
 #include "app/dialogtestform.h"
 #include "app/fatalexits.h"
-#include "lcl/application.h"
-#include "lcl/initialization.h"
-#include "lcl/ownedhandle.h"
-#include "lcl/translations.h"
+#include "lcl/components/application.h"
+#include "lcl/components/initialization.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/text/translations.h"
 
 int main(int argc, char** argv) {
   // Started by the dialogtest command for one toolkit, the program speaks

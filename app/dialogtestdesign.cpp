@@ -7,13 +7,13 @@
 #include <deque>
 #include <utility>
 
-#include "lcl/buttons.h"
+#include "lcl/controls/buttons.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/extctrls.h"
-#include "lcl/formdesigns.h"
-#include "lcl/resstrings.h"
-#include "lcl/stdctrls.h"
-#include "lcl/sysutils.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/components/formdesigns.h"
+#include "lcl/text/resstrings.h"
+#include "lcl/controls/stdctrls.h"
+#include "lcl/support/sysutils.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "app/dialogtestform.h"
 
-#include "lcl/buttons.h"
+#include "lcl/controls/buttons.h"
 #include "lcl/dialogs.h"
-#include "lcl/dialogvocabulary.h"
-#include "lcl/extctrls.h"
-#include "lcl/formdesigns.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/components/formdesigns.h"
 #include "lcl/lazdialogs.h"
-#include "lcl/stdctrls.h"
+#include "lcl/controls/stdctrls.h"
 
 TDialogTest* DialogTest = nullptr;
 

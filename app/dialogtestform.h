@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "lcl/dialogvocabulary.h"
-#include "lcl/forms.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/components/forms.h"
 
 class TBitBtn;
 class TButton;

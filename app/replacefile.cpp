@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "lcl/ownedhandle.h"
-#include "lcl/utf8text.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/text/utf8text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "lcl/utf8text.h"
+#include "lcl/text/utf8text.h"
 
 std::string Shown(std::string_view raw) {
   std::string out;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/shown.h"
-#include "lcl/ownedhandle.h"
+#include "lcl/support/ownedhandle.h"
 
 const std::vector<TToolkit>& AllToolkits() {
   // A new toolkit layer adds its row. GTK+ 2 comes first: it is the one a

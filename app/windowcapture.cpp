@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/replacefile.h"
-#include "lcl/ownedhandle.h"
-#include "lcl/utf8text.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/text/utf8text.h"
 
 namespace {
 

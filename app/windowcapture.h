@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "lcl/interfacebase.h"
+#include "lcl/port/interfacebase.h"
 
 class TWindowCapture {
  public:

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "lcl/customdrawn_common.h"
-#include "lcl/ownedhandle.h"
-#include "lcl/screen.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/components/screen.h"
 #include "ratio_check.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "benchmarks/ratio_check.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/lazdialogs.h"
 
 namespace {

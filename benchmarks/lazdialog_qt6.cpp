@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "lcl/interfacebase.h"
+#include "lcl/port/interfacebase.h"
 #define DT_BENCH_TOOLKIT_INIT(argc, argv) (WidgetSet->AppInitToolkit())
 #include "benchmarks/ratio_check.h"
 #include "lcl/lazdialogs.h"

@@ -26,7 +26,7 @@
 #include <cstring>
 #include <functional>
 
-#include "lcl/initialization.h"
+#include "lcl/components/initialization.h"
 
 // One side of a comparison: what a call does, and how many calls a timed
 // batch holds (enough that a batch outlasts the clock's jitter).

@@ -5,8 +5,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "lcl/screen.h"
-#include "lcl/sysutils.h"
+#include "lcl/components/screen.h"
+#include "lcl/support/sysutils.h"
 
 namespace {
 

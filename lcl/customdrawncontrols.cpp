@@ -1,10 +1,10 @@
 #include "lcl/customdrawncontrols.h"
 
-#include "lcl/buttons.h"
+#include "lcl/controls/buttons.h"
 #include "lcl/dialogs.h"
-#include "lcl/forms.h"
-#include "lcl/stdctrls.h"
-#include "lcl/sysutils.h"
+#include "lcl/components/forms.h"
+#include "lcl/controls/stdctrls.h"
+#include "lcl/support/sysutils.h"
 
 namespace {
 constexpr TColor NO_PARENT_COLOR = clSilver;

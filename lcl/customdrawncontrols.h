@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "lcl/customcontrol.h"
+#include "lcl/customdrawn/customcontrol.h"
 #include "lcl/customdrawndrawers.h"
-#include "lcl/dialogvocabulary.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 

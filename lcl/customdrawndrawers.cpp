@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "lcl/ownedhandle.h"
-#include "lcl/sysutils.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/support/sysutils.h"
 
 TCDDrawStyle DefaultStyle = dsCommon;
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "lcl/canvas.h"
-#include "lcl/graphics.h"
-#include "lcl/lcltype.h"
+#include "lcl/graphics/canvas.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/support/lcltype.h"
 
 enum TCDDrawStyle : int32_t {
   dsDefault = 0,

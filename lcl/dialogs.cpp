@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "lcl/debuglog.h"
-#include "lcl/graphics.h"
-#include "lcl/interfacebase.h"
-#include "lcl/promptdialog.h"
+#include "lcl/support/debuglog.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/dialogsupport/promptdialog.h"
 
 std::unique_ptr<TBitmap> GetDefaultButtonIcon(int32_t idButton) {
   if (!BitBtnResNames.Contains(idButton)) return nullptr;

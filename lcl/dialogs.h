@@ -1,13 +1,13 @@
 // The standard message dialog: MessageDlg turns a dialog type and a set of
 // buttons into a prompt of the toolkit layer (PromptUser) and its answer
 // back into a modal result. The vocabulary it speaks is in
-// lcl/dialogvocabulary.h.
+// lcl/dialogsupport/dialogvocabulary.h.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "lcl/dialogvocabulary.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
 
 class TBitmap;
 

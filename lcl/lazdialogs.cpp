@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "lcl/application.h"
-#include "lcl/clipboard.h"
+#include "lcl/components/application.h"
+#include "lcl/components/clipboard.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/dialoglayout.h"
+#include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogs.h"
-#include "lcl/extctrls.h"
-#include "lcl/scopeguard.h"
-#include "lcl/screen.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/support/scopeguard.h"
+#include "lcl/components/screen.h"
 
 TLazMessageDialog* LazMessageDialog = nullptr;
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "lcl/dialogvocabulary.h"
-#include "lcl/forms.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/components/forms.h"
 
 class TCDButton;
 class TCDStaticText;

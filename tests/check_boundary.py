@@ -23,7 +23,7 @@ FORBIDDEN_CALL = re.compile(
 
 SELF_TEST = [
     ("#include <gtk/gtk.h>", True),
-    ('#include "lcl/interfaces/gtk/gtkint.h"', True),
+    ('#include "lcl/interfaces/gtk2-gtk3/gtkint.h"', True),
     ("#  include <X11/Xlib.h>", True),
     ("#include <gdk/gdkkeysyms.h>", True),
     ("#include <atk/atk.h>", True),
@@ -105,7 +105,7 @@ def main():
     for line in found:
         print(line)
     if found:
-        print("check_boundary: only lcl/interfaces/ may reach the toolkit; go through WidgetSet (lcl/interfacebase.h)")
+        print("check_boundary: only lcl/interfaces/ may reach the toolkit; go through WidgetSet (lcl/port/interfacebase.h)")
         return 1
     return 0
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "lcl/customdrawncontrols.h"
-#include "lcl/forms.h"
-#include "lcl/extctrls.h"
-#include "lcl/promptdialog.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/components/forms.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/dialogsupport/promptdialog.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
 #include "support/recording_canvas.h"

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "lcl/canvas.h"
-#include "lcl/graphics.h"
-#include "lcl/screen.h"
-#include "lcl/sysutils.h"
+#include "lcl/graphics/canvas.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/components/screen.h"
+#include "lcl/support/sysutils.h"
 #include "support/screen_facts.h"
 #include "support/pixel_map.h"
 

@@ -14,9 +14,9 @@
 
 #include "lcl/customdrawn_common.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/forms.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
-#include "lcl/sysutils.h"
+#include "lcl/components/forms.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/support/sysutils.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
 #include "support/resource_image.h"

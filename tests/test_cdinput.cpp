@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lcl/customdrawncontrols.h"
-#include "lcl/forms.h"
+#include "lcl/components/forms.h"
 #include "support/test_widgetset.h"
 
 namespace {

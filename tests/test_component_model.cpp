@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "lcl/application.h"
+#include "lcl/components/application.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/extctrls.h"
-#include "lcl/forms.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/components/forms.h"
 #include "lcl/lazdialogs.h"
-#include "lcl/stdctrls.h"
+#include "lcl/controls/stdctrls.h"
 #include "support/test_widgetset.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lcl/debuglog.h"
+#include "lcl/support/debuglog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "lcl/dialoglayout.h"
+#include "lcl/dialogsupport/dialoglayout.h"
 
 namespace {
 

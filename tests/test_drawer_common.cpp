@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "lcl/customdrawn_common.h"
-#include "lcl/screen.h"
-#include "lcl/sysutils.h"
+#include "lcl/components/screen.h"
+#include "lcl/support/sysutils.h"
 #include "support/recording_canvas.h"
 #include "support/test_widgetset.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "lcl/screen.h"
+#include "lcl/components/screen.h"
 #include "lcl/customdrawn_common.h"
 #include "lcl/customdrawndrawers.h"
-#include "lcl/sysutils.h"
+#include "lcl/support/sysutils.h"
 #include "support/recording_canvas.h"
 #include "support/test_widgetset.h"
 

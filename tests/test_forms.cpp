@@ -6,12 +6,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "lcl/application.h"
-#include "lcl/formdesigns.h"
-#include "lcl/forms.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
-#include "lcl/stdctrls.h"
-#include "lcl/sysutils.h"
+#include "lcl/components/application.h"
+#include "lcl/components/formdesigns.h"
+#include "lcl/components/forms.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/controls/stdctrls.h"
+#include "lcl/support/sysutils.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
 

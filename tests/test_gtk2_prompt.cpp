@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "lcl/debuglog.h"
+#include "lcl/support/debuglog.h"
 #include "lcl/dialogs.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
-#include "lcl/interfaces/gtk/gtkint.h"
-#include "lcl/utf8text.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkint.h"
+#include "lcl/text/utf8text.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
 #include "support/resource_strings.h"

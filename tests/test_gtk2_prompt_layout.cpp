@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "lcl/dialogs.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
-#include "lcl/resstrings.h"
-#include "lcl/screen.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/text/resstrings.h"
+#include "lcl/components/screen.h"
 #include "support/screen_facts.h"
 #include "support/gdk_input.h"
 #include "support/message_dialog_driver.h"

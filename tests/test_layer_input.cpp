@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "lcl/customcontrol.h"
-#include "lcl/forms.h"
+#include "lcl/customdrawn/customcontrol.h"
+#include "lcl/components/forms.h"
 #include "support/toolkit_handles.h"
 #include "support/gdk_input.h"
 #include "support/input_probe.h"

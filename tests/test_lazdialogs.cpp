@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "lcl/application.h"
+#include "lcl/components/application.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/extctrls.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/lazdialogs.h"
-#include "lcl/screen.h"
+#include "lcl/components/screen.h"
 #include "support/screen_facts.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"

@@ -8,14 +8,14 @@
 
 #include <string>
 
-#include "lcl/application.h"
+#include "lcl/components/application.h"
 #include "lcl/customdrawn_common.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/forms.h"
-#include "lcl/guardedsignal.h"
+#include "lcl/components/forms.h"
+#include "lcl/support/guardedsignal.h"
 #include "support/toolkit_handles.h"
 #include "lcl/lazdialogs.h"
-#include "lcl/sysutils.h"
+#include "lcl/support/sysutils.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
 

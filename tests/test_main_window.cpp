@@ -3,13 +3,13 @@
 #include <gtk/gtk.h>
 
 #include "app/dialogtestform.h"
-#include "lcl/application.h"
-#include "lcl/buttons.h"
+#include "lcl/components/application.h"
+#include "lcl/controls/buttons.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/extctrls.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/lazdialogs.h"
-#include "lcl/stdctrls.h"
+#include "lcl/controls/stdctrls.h"
 #include "support/modal_helper.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "lcl/debuglog.h"
+#include "lcl/support/debuglog.h"
 #include "lcl/dialogs.h"
-#include "lcl/interfacebase.h"
+#include "lcl/port/interfacebase.h"
 #include "support/test_widgetset.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "lcl/debuglog.h"
+#include "lcl/support/debuglog.h"
 #include "lcl/dialogs.h"
-#include "lcl/extctrls.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
-#include "lcl/promptdialog.h"
-#include "lcl/stdctrls.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/dialogsupport/promptdialog.h"
+#include "lcl/controls/stdctrls.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "lcl/debuglog.h"
-#include "lcl/dialogvocabulary.h"
-#include "lcl/interfacebase.h"
-#include "lcl/promptrequest.h"
+#include "lcl/support/debuglog.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/dialogsupport/promptrequest.h"
 #include "support/resource_strings.h"
 #include "support/test_widgetset.h"
 

@@ -1,14 +1,14 @@
 // The standard controls of the main window and the bitmap button's kind rules.
 #include <gtest/gtest.h>
 
-#include "lcl/application.h"
-#include "lcl/buttons.h"
-#include "lcl/extctrls.h"
-#include "lcl/formdesigns.h"
-#include "lcl/forms.h"
-#include "lcl/graphics.h"
-#include "lcl/interfacebase.h"
-#include "lcl/stdctrls.h"
+#include "lcl/components/application.h"
+#include "lcl/controls/buttons.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/components/formdesigns.h"
+#include "lcl/components/forms.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/controls/stdctrls.h"
 #include "support/modal_helper.h"
 #include "support/test_widgetset.h"
 

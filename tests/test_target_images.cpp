@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "lcl/graphics.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
-#include "lcl/ownedhandle.h"
-#include "lcl/targetimages.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/graphics/targetimages.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "lcl/ownedhandle.h"
-#include "lcl/textfit.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/text/textfit.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "lcl/debuglog.h"
+#include "lcl/support/debuglog.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/dialogs.h"
 #include "lcl/lazdialogs.h"
-#include "lcl/resstrings.h"
-#include "lcl/translations.h"
+#include "lcl/text/resstrings.h"
+#include "lcl/text/translations.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
 #include "support/resource_strings.h"

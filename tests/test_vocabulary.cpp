@@ -6,9 +6,9 @@
 #include <string>
 
 #include "lcl/dialogs.h"
-#include "lcl/graphics.h"
-#include "lcl/resources.h"
-#include "lcl/sysutils.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/graphics/resources.h"
+#include "lcl/support/sysutils.h"
 #include "support/resource_strings.h"
 
 namespace {

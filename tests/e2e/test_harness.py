@@ -210,7 +210,7 @@ STDERR_LINES = [
     ("** (dialogtest-gtk3:7): WARNING **: 10:00:00.000: probe warning", True),
     ("(dialogtest:12): GLib-GObject-WARNING **: invalid cast from 'GtkLabel' to 'GtkButton'", True),
     ("==41==ERROR: AddressSanitizer: heap-use-after-free on address 0x602000000010", True),
-    ("lcl/graphics.cpp:10:5: runtime error: signed integer overflow", True),
+    ("lcl/graphics/graphics.cpp:10:5: runtime error: signed integer overflow", True),
     ("Gtk-Message: 10:00:00.000: Failed to load module \"canberra-gtk-module\"", False),
     ("dialogtest: lost the connection to the X display \":1\"", False),
     ("WARNING: the message has 3 lines", False),

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "lcl/resstrings.h"
-#include "lcl/translations.h"
+#include "lcl/text/resstrings.h"
+#include "lcl/text/translations.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {

@@ -1,6 +1,6 @@
 #include "support/gdk_input.h"
 
-#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 
 namespace {
 

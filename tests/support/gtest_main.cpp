@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/dialogtestform.h"
-#include "lcl/initialization.h"
+#include "lcl/components/initialization.h"
 
 int main(int argc, char** argv) {
   const TLibraryInitialization library({RegisterDialogTestDesign});

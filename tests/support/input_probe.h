@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "lcl/customcontrol.h"
+#include "lcl/customdrawn/customcontrol.h"
 
 inline std::string ShiftText(TShiftState s) {
   std::string t;

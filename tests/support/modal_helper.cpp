@@ -2,8 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include "lcl/forms.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/components/forms.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 
 std::function<bool()> WhenModal(TForm* form) {
   return [form] { return (form->FormState() & fsModal) && gtk_widget_get_mapped(GtkOf(form->Widget())); };

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "lcl/canvas.h"
+#include "lcl/graphics/canvas.h"
 
 std::string PixelMap(const TImageCanvas& canvas, const TRect& area, TColor ink);
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lcl/canvas.h"
+#include "lcl/graphics/canvas.h"
 
 // State in force, formatted: colours as 6-digit 0xBBGGRR hex of TColor.
 std::string DescribePen(const TPen& pen);

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "lcl/dialogvocabulary.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
 
 void ResetResourceStrings() {
   std::map<std::string, std::string> defaults;

@@ -2,7 +2,7 @@
 
 #include <gdk/gdk.h>
 
-#include "lcl/screen.h"
+#include "lcl/components/screen.h"
 
 namespace {
 

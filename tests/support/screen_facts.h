@@ -2,7 +2,7 @@
 // scope, the way a desktop would: through GDK's resolution and the window
 // manager's _NET_WORKAREA on the root window.
 #pragma once
-#include "lcl/lcltype.h"
+#include "lcl/support/lcltype.h"
 
 class TFixedResolution {
  public:

@@ -2,9 +2,9 @@
 // the test layer instead of a toolkit, so no display is opened or needed.
 #include <gtest/gtest.h>
 
-#include "lcl/application.h"
-#include "lcl/initialization.h"
-#include "lcl/interfacebase.h"
+#include "lcl/components/application.h"
+#include "lcl/components/initialization.h"
+#include "lcl/port/interfacebase.h"
 #include "support/test_widgetset.h"
 
 std::unique_ptr<TWidgetSet> CreateWidgetSet() { return std::make_unique<TTestWidgetSet>(); }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lcl/interfacebase.h"
+#include "lcl/port/interfacebase.h"
 
 // What the library set on a widget of the test layer.
 struct TNativeWidget {

@@ -5,5 +5,5 @@
 #if GTK_MAJOR_VERSION >= 4
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #else
-#include "lcl/interfaces/gtk/gtkhandles.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #endif

@@ -1,11 +1,11 @@
-#include "lcl/interfaces/gtk/gtktheme.h"
+#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "lcl/guardedsignal.h"
+#include "lcl/support/guardedsignal.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // System colours and the default font as the GTK+ 2 theme gives them.
-#include "lcl/interfaces/gtk/gtktheme.h"
+#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
 
 #include <array>
 
 #include <memory>
 #include <string>
 
-#include "lcl/graphics.h"
-#include "lcl/screen.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/components/screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lcl/interfaces/gtk/gtkwidgets.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkwidgets.h"
 
 GtkWidget* NewClientArea() { return gtk_fixed_new(); }
 

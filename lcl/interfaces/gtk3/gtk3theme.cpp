@@ -1,6 +1,6 @@
 // System colours and the default font as a GTK 3 theme gives them: the
 // colours a theme names for applications (gtknamedcolors.h).
-#include "lcl/interfaces/gtk/gtktheme.h"
+#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
 
 #include <algorithm>
 #include <array>
@@ -9,12 +9,12 @@
 #include <cmath>
 #include <optional>
 
-#include "lcl/graphics.h"
-#include "lcl/interfacebase.h"
-#include "lcl/screen.h"
-#include "lcl/interfaces/gtk/gtkhandles.h"
-#include "lcl/interfaces/gtk/gtknamedcolors.h"
-#include "lcl/ownedhandle.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/components/screen.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/interfaces/gtk-shared/gtknamedcolors.h"
+#include "lcl/support/ownedhandle.h"
 
 DT_OWNED_GOBJECT(GtkStyleContext);
 

@@ -1,10 +1,10 @@
-#include "lcl/interfaces/gtk/gtkwidgets.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkwidgets.h"
 
 #include <gtk/gtk-a11y.h>
 
 #include <algorithm>
 
-#include "lcl/ownedhandle.h"
+#include "lcl/support/ownedhandle.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
-#include "lcl/interfacebase.h"
+#include "lcl/port/interfacebase.h"
 
 class TGtk4WindowCapture final : public TWSWindowCapture {
  public:

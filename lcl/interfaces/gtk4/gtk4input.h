@@ -2,6 +2,6 @@
 #pragma once
 #include <gdk/gdk.h>
 
-#include "lcl/lcltype.h"
+#include "lcl/support/lcltype.h"
 
 TShiftState ModifiersToShiftState(GdkModifierType state);

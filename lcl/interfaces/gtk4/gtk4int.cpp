@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk/gtkdisplayloss.h"
+#include "lcl/support/guardedsignal.h"
+#include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
 #include "lcl/interfaces/gtk4/gtk4capture.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"

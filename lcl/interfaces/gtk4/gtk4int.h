@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "lcl/interfacebase.h"
-#include "lcl/interfaces/gtk/gtksettingswatch.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/interfaces/gtk-shared/gtksettingswatch.h"
 #include "lcl/interfaces/gtk4/gtk4wscontrols.h"
 
 class TGtk4WidgetSet : public TWidgetSet {

@@ -5,16 +5,16 @@
 #include <array>
 #include <string>
 
-#include "lcl/clipboard.h"
-#include "lcl/dialogvocabulary.h"
-#include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk/gtkkeys.h"
+#include "lcl/components/clipboard.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/support/guardedsignal.h"
+#include "lcl/interfaces/gtk-shared/gtkkeys.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/interfaces/gtk4/gtk4int.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
-#include "lcl/screen.h"
-#include "lcl/textfit.h"
+#include "lcl/components/screen.h"
+#include "lcl/text/textfit.h"
 
 namespace {
 

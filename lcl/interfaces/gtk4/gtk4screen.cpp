@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk/gtkxlib.h"
+#include "lcl/support/guardedsignal.h"
+#include "lcl/interfaces/gtk-shared/gtkxlib.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4x11.h"
-#include "lcl/screen.h"
+#include "lcl/components/screen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
-#include "lcl/lcltype.h"
+#include "lcl/support/lcltype.h"
 
 // The resolution GTK was given (gtk-xft-dpi), else the X server's Xft.dpi,
 // which GTK is then told too, so that its own text has the size the

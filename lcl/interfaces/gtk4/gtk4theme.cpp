@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "lcl/interfacebase.h"
-#include "lcl/interfaces/gtk/gtknamedcolors.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/interfaces/gtk-shared/gtknamedcolors.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
-#include "lcl/screen.h"
+#include "lcl/components/screen.h"
 
 namespace {
 

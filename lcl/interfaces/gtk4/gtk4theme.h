@@ -3,7 +3,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
-#include "lcl/graphics.h"
+#include "lcl/graphics/graphics.h"
 
 // The theme's RGB value of one of its colours; false where it has none.
 bool Gtk4ThemeColor(TThemeColor color, TColor& rgb);

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "lcl/customcontrol.h"
-#include "lcl/exceptionhandling.h"
-#include "lcl/extctrls.h"
-#include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk/gtkkeys.h"
+#include "lcl/customdrawn/customcontrol.h"
+#include "lcl/support/exceptionhandling.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/support/guardedsignal.h"
+#include "lcl/interfaces/gtk-shared/gtkkeys.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
-#include "lcl/interfacebase.h"
+#include "lcl/port/interfacebase.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "lcl/accessibility.h"
+#include "lcl/port/accessibility.h"
 
 class TCustomControl;
 class TRadioGroup;

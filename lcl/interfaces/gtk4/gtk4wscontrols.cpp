@@ -6,20 +6,20 @@
 #include <algorithm>
 #include <string>
 
-#include "lcl/customcontrol.h"
-#include "lcl/extctrls.h"
-#include "lcl/forms.h"
-#include "lcl/guardedsignal.h"
-#include "lcl/interfaces/gtk/gtkkeys.h"
+#include "lcl/customdrawn/customcontrol.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/components/forms.h"
+#include "lcl/support/guardedsignal.h"
+#include "lcl/interfaces/gtk-shared/gtkkeys.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
 #include "lcl/interfaces/gtk4/gtk4theme.h"
 #include "lcl/interfaces/gtk4/gtk4widgets.h"
 #include "lcl/interfaces/gtk4/gtk4x11.h"
-#include "lcl/screen.h"
-#include "lcl/stdctrls.h"
-#include "lcl/textfit.h"
+#include "lcl/components/screen.h"
+#include "lcl/controls/stdctrls.h"
+#include "lcl/text/textfit.h"
 
 TShiftState ModifiersToShiftState(GdkModifierType state) {
   TShiftState s = 0;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "lcl/lcltype.h"
-#include "lcl/wscontrols.h"
+#include "lcl/support/lcltype.h"
+#include "lcl/port/wscontrols.h"
 
 class TGtk4WSControl final : public TWSControl {
  public:

@@ -1,6 +1,6 @@
 // Xlib stays inside this file: its macros collide with names of the
 // component library. It also gives the GTK 4 layer what the shared display
-// loss watch asks of it (lcl/interfaces/gtk/gtkxlib.h).
+// loss watch asks of it (lcl/interfaces/gtk-shared/gtkxlib.h).
 #include "lcl/interfaces/gtk4/gtk4x11.h"
 
 #include <X11/Xatom.h>
@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "lcl/interfaces/gtk/gtkxlib.h"
-#include "lcl/ownedhandle.h"
+#include "lcl/interfaces/gtk-shared/gtkxlib.h"
+#include "lcl/support/ownedhandle.h"
 
 namespace {
 

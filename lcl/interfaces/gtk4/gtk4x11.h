@@ -4,7 +4,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
-#include "lcl/lcltype.h"
+#include "lcl/support/lcltype.h"
 
 // _NET_WORKAREA of the current desktop; false where none is announced.
 bool X11WorkArea(GdkDisplay* display, TRect& area);

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 
-#include "lcl/customcontrol.h"
-#include "lcl/exceptionhandling.h"
+#include "lcl/customdrawn/customcontrol.h"
+#include "lcl/support/exceptionhandling.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
-#include "lcl/ownedhandle.h"
+#include "lcl/support/ownedhandle.h"
 
 // ---- Words of the library for Qt's input
 

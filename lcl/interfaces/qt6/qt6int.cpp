@@ -32,15 +32,15 @@
 #include <cstring>
 #include <vector>
 
-#include "lcl/accelerators.h"
-#include "lcl/dialogvocabulary.h"
-#include "lcl/exceptionhandling.h"
+#include "lcl/text/accelerators.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/support/exceptionhandling.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 #include "lcl/interfaces/qt6/qt6wscontrols.h"
-#include "lcl/ownedhandle.h"
-#include "lcl/screen.h"
-#include "lcl/textfit.h"
-#include "lcl/translations.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/components/screen.h"
+#include "lcl/text/textfit.h"
+#include "lcl/text/translations.h"
 
 // ---- Queued calls: run from a posted event of their own
 

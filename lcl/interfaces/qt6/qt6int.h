@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lcl/interfacebase.h"
+#include "lcl/port/interfacebase.h"
 #include "lcl/interfaces/qt6/qt6wscontrols.h"
 
 class QApplication;

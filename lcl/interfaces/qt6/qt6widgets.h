@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "lcl/lcltype.h"
-#include "lcl/utf8text.h"
-#include "lcl/widgethandle.h"
+#include "lcl/support/lcltype.h"
+#include "lcl/text/utf8text.h"
+#include "lcl/port/widgethandle.h"
 
 class TCustomControl;
 class TForm;

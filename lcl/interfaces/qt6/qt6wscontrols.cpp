@@ -25,13 +25,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "lcl/customcontrol.h"
-#include "lcl/exceptionhandling.h"
-#include "lcl/extctrls.h"
-#include "lcl/forms.h"
+#include "lcl/customdrawn/customcontrol.h"
+#include "lcl/support/exceptionhandling.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/components/forms.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
-#include "lcl/screen.h"
-#include "lcl/stdctrls.h"
+#include "lcl/components/screen.h"
+#include "lcl/controls/stdctrls.h"
 
 namespace {
 

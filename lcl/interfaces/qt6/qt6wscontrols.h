@@ -1,6 +1,6 @@
 // The Qt 6 side of each kind of control.
 #pragma once
-#include "lcl/wscontrols.h"
+#include "lcl/port/wscontrols.h"
 
 class QWidget;
 

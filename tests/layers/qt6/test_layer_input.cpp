@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "lcl/customcontrol.h"
-#include "lcl/forms.h"
+#include "lcl/customdrawn/customcontrol.h"
+#include "lcl/components/forms.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 #include "support/qt_input.h"
 #include "support/input_probe.h"

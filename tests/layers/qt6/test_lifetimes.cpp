@@ -11,11 +11,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "lcl/application.h"
+#include "lcl/components/application.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/forms.h"
+#include "lcl/components/forms.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
-#include "lcl/sysutils.h"
+#include "lcl/support/sysutils.h"
 #include "support/qt_input.h"
 
 namespace {

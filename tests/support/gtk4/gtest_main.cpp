@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "app/dialogtestform.h"
-#include "lcl/initialization.h"
+#include "lcl/components/initialization.h"
 
 namespace {
 

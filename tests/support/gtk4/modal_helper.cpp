@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "lcl/forms.h"
+#include "lcl/components/forms.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 
 std::function<bool()> WhenModal(TForm* form) {

@@ -1,1 +1,1 @@
-#error "X11/X.h is a toolkit header: only lcl/interfaces/ may include it; the library core asks the toolkit through WidgetSet (lcl/interfacebase.h)."
+#error "X11/X.h is a toolkit header: only lcl/interfaces/ may include it; the library core asks the toolkit through WidgetSet (lcl/port/interfacebase.h)."

@@ -9,7 +9,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "lcl/forms.h"
+#include "lcl/components/forms.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 
 void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, int x, int y, Qt::MouseButtons buttons,

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/dialogtestform.h"
-#include "lcl/initialization.h"
-#include "lcl/interfacebase.h"
+#include "lcl/components/initialization.h"
+#include "lcl/port/interfacebase.h"
 
 int main(int argc, char** argv) {
   const TLibraryInitialization library({RegisterDialogTestDesign});

@@ -1,8 +1,0 @@
-#include "lcl/clipboard.h"
-
-#include "lcl/interfacebase.h"
-#include "lcl/utf8text.h"
-
-bool IsCopyShortcut(uint16_t Key, TShiftState Shift) { return Key == 'C' && (Shift & ssCtrl); }
-
-void CopyToClipboard(const TUtf8Text& text) { WidgetSet->ClipboardSetText(text); }

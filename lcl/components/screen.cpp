@@ -1,0 +1,49 @@
+// The screen object: the display's resolution and work area as the toolkit
+// layer reports them.
+#include "lcl/components/screen.h"
+
+#include <algorithm>
+
+#include "lcl/port/interfacebase.h"
+
+namespace {
+
+constexpr int DEFAULT_PIXELS_PER_INCH = 96;
+
+bool IsEmpty(const TRect& r) { return r.Width() <= 0 || r.Height() <= 0; }
+
+// Lives for the whole program; constant-initialised, so usable from any
+// other module's start-up code.
+TScreen GScreen;
+
+}  // namespace
+
+TScreen* Screen = &GScreen;
+
+int TScreen::PixelsPerInch() const {
+  if (const int dpi = WidgetSet ? WidgetSet->ScreenPixelsPerInch() : 0; dpi > 0) return dpi;
+  return DEFAULT_PIXELS_PER_INCH;
+}
+
+TRect TScreen::WorkAreaRect() const {
+  if (IsEmpty(FWorkArea)) {
+    TRect area;
+    if (!WidgetSet || !WidgetSet->GetWorkArea(area)) return TRect{0, 0, 640, 480};
+    FWorkArea = area;
+  }
+  return FWorkArea;
+}
+
+TRect KeepInside(const TRect& window, const TRect& area) {
+  const int width = std::min(window.Width(), area.Width());
+  const int height = std::min(window.Height(), area.Height());
+  const int left = std::clamp(window.Left, area.Left, area.Right - width);
+  const int top = std::clamp(window.Top, area.Top, area.Bottom - height);
+  return TRect{left, top, left + width, top + height};
+}
+
+int TScreen::DesignTargetResolution() const { return std::max(DESIGN_PIXELS_PER_INCH, PixelsPerInch()); }
+
+int TScreen::ScaleDesign(int length) const {
+  return ScaleLength(length, DESIGN_PIXELS_PER_INCH, DesignTargetResolution());
+}

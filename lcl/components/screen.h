@@ -1,0 +1,35 @@
+// The screen object: facts about the display the application runs on.
+#pragma once
+#include "lcl/support/lcltype.h"
+
+// Stored designs and dialog layouts give lengths in pixels at this resolution.
+constexpr int DESIGN_PIXELS_PER_INCH = 96;
+
+class TScreen {
+ public:
+  // Dots per inch of the X server (its Xft.dpi setting when there is one).
+  int PixelsPerInch() const;
+  // A length of a stored design or a dialog layout, which are pixels at
+  // DESIGN_PIXELS_PER_INCH, on this screen: unchanged up to that resolution,
+  // scaled by PixelsPerInch / DESIGN_PIXELS_PER_INCH above it.
+  int ScaleDesign(int length) const;
+  // The resolution designs are scaled to: this screen's, never below
+  // DESIGN_PIXELS_PER_INCH.
+  int DesignTargetResolution() const;
+  // The part of the primary monitor that windows may use: the window
+  // manager's work area where it announces one, else the whole monitor.
+  TRect WorkAreaRect() const;
+  // Forgets the work area read last.
+  void WorkAreaChanged() { FWorkArea = TRect{}; }
+
+ private:
+  // Reading the work area asks the display server; it is kept until the
+  // toolkit layer says the screen's size or monitors changed.
+  mutable TRect FWorkArea;
+};
+
+// Moves a window's rectangle inside the area: a window larger than the area
+// is shrunk to it, then shifted so that no edge lies outside.
+TRect KeepInside(const TRect& window, const TRect& area);
+
+extern TScreen* Screen;

@@ -1,0 +1,76 @@
+// The windowed custom control: a control with its own canvas that paints
+// itself and receives mouse, key and focus notifications.
+#pragma once
+#include "lcl/graphics/canvas.h"
+#include "lcl/components/controls.h"
+
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* AOwner);
+  ~TCustomControl() override;
+
+  // The control's own canvas; it draws on the control's window during a
+  // paint and measures text at any time.
+  TCanvas& Canvas() { return FCanvas; }
+
+  // Whether a left-button press is waiting for its release (the click mark).
+  bool MouseCaptured() const { return FMouseCaptured; }
+
+  TNotifyEvent OnPaint;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+
+  // The event sequence the toolkit layer hands the user's input on to.
+  void HandleMousePress(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HandleMouseRelease(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HandleKeyPress(uint16_t Key, TShiftState Shift);
+  void HandleKeyRelease(uint16_t Key, TShiftState Shift);
+  void HandleMouseEnter() { MouseEnter(); }
+  void HandleMouseLeave() { MouseLeave(); }
+  // Paints the control now onto the given cairo context (the toolkit's paint).
+  void PaintTo(cairo_t* cr);
+
+  // What assistive technology is told about the control; Unknown leaves the
+  // toolkit's own role.
+  virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Unknown; }
+  // The caption without accelerator marks.
+  virtual TUtf8Text AccessibleName() const;
+  // The text a screen reader reads out character by character.
+  virtual TUtf8Text AccessibleText() const { return AccessibleName(); }
+  // Where AccessibleText is painted, in the control's pixels; empty when
+  // that is not known.
+  virtual TRect AccessibleTextBounds() { return TRect{}; }
+  // Held down by the mouse or a key.
+  virtual bool AccessiblePressed() const { return false; }
+  // The "click" action: whether the control has one, and what it does.
+  virtual bool HasAccessibleClick() const { return false; }
+  virtual void AccessibleClick() {}
+
+ protected:
+  virtual void Paint();
+  // Clears the area before a paint; a control that paints every pixel does nothing.
+  virtual void EraseBackground(cairo_t* cr);
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+  virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+  // The canvas measures and draws in the control's font.
+  void FontChanged() override;
+  void RealSetText(const TUtf8Text& text) override;
+  void NotifyAccessibleState(TAccessibleState state, bool value);
+  // The area reports focus changes through its class, like every other event.
+  void WidgetCreated() override {}
+
+ private:
+  TCanvas FCanvas;
+  bool FMouseCaptured = false;
+};

@@ -1,0 +1,105 @@
+#include "lcl/dialogsupport/dialoglayout.h"
+
+#include <algorithm>
+
+#include "lcl/components/controls.h"
+
+TSize DialogSizeLimit(const TRect& workArea) { return {workArea.Width() * 3 / 4, workArea.Height() * 3 / 4}; }
+
+int MaxButtonWidth(const TDialogMetrics& m, const TRect& workArea) {
+  return std::max(1, std::min(workArea.Width() - 2 * m.Margin - std::max(m.ButtonGap, m.RowEndGap), MAX_CONTROL_EXTENT));
+}
+
+namespace {
+
+// The buttons placed in rows from (0, 0), left to right; a row that would
+// make the dialog wider than the work area goes on below. One row is all
+// any ordinary screen needs.
+struct TRows {
+  std::vector<TRect> Buttons;
+  TSize Extent;  // the widest row's width, the bottom of the last row
+};
+
+TRows ArrangeRows(const TDialogParts& parts) {
+  const TDialogMetrics& m = parts.Metrics;
+  TRows rows;
+  int x = 0, top = 0, end = 0;
+  for (const TSize& size : parts.Buttons) {
+    if (!rows.Buttons.empty() && m.Margin + x + size.cx + m.ButtonGap + m.Margin > parts.WorkArea.Width()) {
+      x = 0;
+      top += size.cy + m.ButtonGap;
+    }
+    rows.Buttons.push_back({x, top, x + size.cx, top + size.cy});
+    end = std::max(end, x + size.cx);
+    rows.Extent.cy = std::max(rows.Extent.cy, top + size.cy);
+    x += size.cx + m.ButtonGap;
+  }
+  rows.Extent.cx = end;
+  return rows;
+}
+
+// As much as the dialog's limit leaves beside the icon and above the rows;
+// a button row wider than the limit widens the room and the wrapping
+// measure with it.
+TMessageRoom RoomForMessage(const TDialogParts& parts, const TRows& rows, int left) {
+  const TDialogMetrics& m = parts.Metrics;
+  const TSize limit = DialogSizeLimit(parts.WorkArea);
+  const int rowsRight = m.Margin + rows.Extent.cx + m.RowEndGap;
+  const int right = std::min(std::max(limit.cx, rowsRight + m.Margin) - m.Margin, MAX_CONTROL_EXTENT);
+  const int rowsBlock = rows.Buttons.empty() ? 0 : m.ButtonsGap + rows.Extent.cy;
+  return {std::max(1, right - left), std::max(1, limit.cy - 2 * m.Margin - rowsBlock),
+          std::max(parts.ReadingMeasure, m.Margin + rows.Extent.cx - left)};
+}
+
+// Fits the message at the reading measure; when that cuts it, at the whole
+// room's width, and when that shows it whole, at the narrowest measure in
+// between that still does (halving the interval to a sixty-fourth of it).
+// The last fit is the chosen one.
+TFittedMessage FitMessageWidening(const TDialogParts& parts, TMessageRoom room) {
+  TFittedMessage text = parts.FitMessage(room);
+  if (!text.Cut || room.Measure >= room.MaxWidth) return text;
+  int cut = room.Measure, whole = room.MaxWidth;
+  room.Measure = whole;
+  text = parts.FitMessage(room);
+  if (text.Cut) return text;
+  const int close = std::max(1, (whole - cut) / 64);
+  bool lastWhole = true;
+  while (whole - cut > close) {
+    room.Measure = cut + (whole - cut) / 2;
+    text = parts.FitMessage(room);
+    lastWhole = !text.Cut;
+    (lastWhole ? whole : cut) = room.Measure;
+  }
+  if (lastWhole) return text;
+  room.Measure = whole;
+  return parts.FitMessage(room);
+}
+
+TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+}  // namespace
+
+TDialogLayout LayOutDialog(const TDialogParts& parts) {
+  const TDialogMetrics& m = parts.Metrics;
+  const bool hasIcon = parts.Icon.cx > 0 || parts.Icon.cy > 0;
+  TDialogLayout layout;
+  if (hasIcon) layout.Icon = {m.Margin, m.Margin, m.Margin + parts.Icon.cx, m.Margin + parts.Icon.cy};
+  const int left = hasIcon ? layout.Icon.Right + m.IconGap : m.Margin;
+
+  const TRows rows = ArrangeRows(parts);
+  const TSize text = FitMessageWidening(parts, RoomForMessage(parts, rows, left)).Extent;
+  layout.Message = {left, m.Margin, left + std::min(text.cx, MAX_CONTROL_EXTENT - left),
+                    m.Margin + std::max(m.MessageMinHeight, text.cy)};
+
+  const int contentBottom = std::max(layout.Icon.Bottom, layout.Message.Bottom);
+  const int titleWidth = parts.TitleWidth > 0
+                             ? std::min(parts.TitleWidth + m.TitleBarReserve, DialogSizeLimit(parts.WorkArea).cx)
+                             : 0;
+  const int width = std::max({m.MinWidth, titleWidth,
+                              std::max(m.Margin + rows.Extent.cx + m.RowEndGap, layout.Message.Right) + m.Margin});
+  const int rowsLeft = m.RowsAtRight ? width - m.Margin - rows.Extent.cx : m.Margin;
+  const int rowsTop = contentBottom + m.ButtonsGap;
+  for (const TRect& r : rows.Buttons) layout.Buttons.push_back(Moved(r, rowsLeft, rowsTop));
+  layout.ClientSize = {width, (rows.Buttons.empty() ? contentBottom : rowsTop + rows.Extent.cy) + m.Margin};
+  return layout;
+}

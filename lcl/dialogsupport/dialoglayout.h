@@ -1,0 +1,76 @@
+// Where the parts of a message dialog go: the icon at the top left, the
+// message beside it, the rows of buttons below both. The library's two
+// dialogs are laid out here, and the toolkit's dialog is held to the same
+// limits, so all of them agree on what fits on a screen.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "lcl/support/lcltype.h"
+
+// The largest a message dialog may be: three quarters of the work area
+// each way (a wider dialog, or a button row, may still ask for more).
+TSize DialogSizeLimit(const TRect& workArea);
+
+// Beside the title in the title bar, in pixels at 96 dpi: a close box at one
+// end and the window menu at the other, about 24 pixels each, and the
+// frame's padding. The window manager draws the bar, so this is a fair
+// allowance, not a measure.
+constexpr int TitleBarReserve = 64;
+
+// Distances in pixels on the screen in use.
+struct TDialogMetrics {
+  int Margin = 0;      // around everything; the icon sits at (Margin, Margin)
+  int IconGap = 0;     // from the icon to the message
+  int ButtonsGap = 0;  // from the icon or the message to the first row of buttons
+  int ButtonGap = 0;   // between two buttons, and between two rows
+  int RowEndGap = 0;   // kept free after the widest row, before the margin
+  int MessageMinHeight = 0;
+  int MinWidth = 0;
+  int TitleBarReserve = 0;  // TitleBarReserve on the screen in use
+  bool RowsAtRight = false;  // the rows end at the right margin; else they start at the left one
+};
+
+// The room the message may take, and the line length at which it wraps
+// when it has to wrap at all.
+struct TMessageRoom {
+  int MaxWidth = 0;
+  int MaxHeight = 0;
+  int Measure = 0;
+};
+
+// The message as fitted into a room: its size, and whether text had to be
+// left out (cut with an ellipsis).
+struct TFittedMessage {
+  TSize Extent;
+  bool Cut = false;
+};
+
+struct TDialogParts {
+  TDialogMetrics Metrics;
+  TSize Icon;                  // the icon's room; 0 by 0 for a dialog without one
+  std::vector<TSize> Buttons;  // each button's size, in row order
+  TRect WorkArea;
+  int ReadingMeasure = 0;  // a comfortable line length in the message's font
+  int TitleWidth = 0;      // the title's text as wide as the title bar shows it; 0 without a title
+  // Breaks the message into what fits the room and answers its size. Called
+  // more than once when a message is cut at the reading measure; the last
+  // call is the one laid out.
+  std::function<TFittedMessage(const TMessageRoom&)> FitMessage;
+};
+
+struct TDialogLayout {
+  TRect Icon;
+  TRect Message;
+  std::vector<TRect> Buttons;
+  TSize ClientSize;
+};
+
+// The widest a button may be: alone on its row, the dialog as wide as the
+// work area. A caption that would make it wider is cut to fit.
+int MaxButtonWidth(const TDialogMetrics& metrics, const TRect& workArea);
+
+// A message that does not fit the height limit at the reading measure is
+// wrapped wider, up to the width limit, before it is cut: the dialog takes
+// the narrowest width at which the whole message shows, else all it may.
+TDialogLayout LayOutDialog(const TDialogParts& parts);

@@ -1,0 +1,192 @@
+#include "lcl/dialogsupport/promptdialog.h"
+
+#include "lcl/components/screen.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "lcl/graphics/canvas.h"
+#include "lcl/components/clipboard.h"
+#include "lcl/support/debuglog.h"
+#include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/controls/stdctrls.h"
+
+namespace {
+
+// Layout of the form, in pixels at 96 dpi.
+struct TPromptMetrics {
+  int Margin = 12;
+  int IconSize = 32;
+  int IconGap = 12;     // between icon and message
+  int ButtonsGap = 16;  // between message and button row
+  int ButtonGap = 6;    // between two buttons
+  int ButtonHeight = 25;
+  int MinButtonWidth = 75;
+  int ButtonTextPadding = 16;
+  int MinWidth = 200;
+};
+constexpr TPromptMetrics Metrics;
+
+int S(int designLength) { return Screen->ScaleDesign(designLength); }
+
+TDialogMetrics LayoutMetrics() {
+  return {.Margin = S(Metrics.Margin),
+          .IconGap = S(Metrics.IconGap),
+          .ButtonsGap = S(Metrics.ButtonsGap),
+          .ButtonGap = S(Metrics.ButtonGap),
+          .MinWidth = S(Metrics.MinWidth),
+          .TitleBarReserve = S(TitleBarReserve),
+          .RowsAtRight = true};
+}
+
+// Buttons end the modal loop with these results (above every named modal
+// result, so Help ends the loop too); the position in the list follows.
+constexpr TModalResult FirstButtonResult = 100;
+
+// A label caption marks its accelerator with "&"; doubling every "&" makes
+// the message appear exactly as written (underscores are literal already).
+std::string LiteralLabelCaption(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '&') out += c;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+TPromptDialog::TPromptDialog(TComponent* AOwner, const TPromptRequest& Request)
+    : TForm(AOwner, 0), FRequest(Request) {
+  SetCaption(FRequest.Title);
+  CreateControls();
+  DescribeForAccessibility();
+  LayOut();
+  OnShortCut = [this](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+    if (IsCopyShortcut(Key, Shift)) {
+      CopyToClipboard(FRequest.Message);
+      Handled = true;
+    } else if (Key == VK_ESCAPE) {
+      Handled = true;
+      Close();
+    }
+  };
+}
+
+void TPromptDialog::CreateControls() {
+  const std::string imageName = GetDialogImageName(FRequest.DialogType);
+  if (!imageName.empty()) {
+    FIcon = new TImage(this);
+    FIcon->SetParent(this);
+    FIcon->LoadPictureFromResourceName(imageName);
+  }
+  FMessage = new TLabel(this);
+  FMessage->SetParent(this);
+  FMessage->SetCaption(LiteralLabelCaption(FRequest.Message));
+  for (size_t i = 0; i < FRequest.Buttons.size(); ++i) {
+    auto* button = new TButton(this);
+    button->SetParent(this);
+    button->SetCaption(FRequest.Buttons[i].Caption);
+    button->SetModalResult(FirstButtonResult + static_cast<TModalResult>(i));
+    FButtons.push_back(button);
+  }
+  const int def = FRequest.DefaultIndex();
+  if (def >= 0) {
+    TButton* button = FButtons.at(static_cast<size_t>(def));
+    button->SetDefault(true);
+    button->SetTabOrder(0);  // focus starts on it, so Enter presses it
+  }
+}
+
+// A screen reader announces the form as the toolkits' message dialogs are
+// announced: an alert named by its title and described by the dialog type,
+// with the message as its label and the icon named by the type.
+void TPromptDialog::DescribeForAccessibility() {
+  SetAccessibleRole(TAccessibleRole::Alert);
+  const TUtf8Text type = GetDialogCaption(FRequest.DialogType);
+  if (!type.empty()) SetAccessibleDescription(type);
+  if (FIcon) {
+    FIcon->SetAccessibleRole(TAccessibleRole::Icon);
+    FIcon->SetAccessibleName(type);
+  }
+}
+
+void TPromptDialog::LayOut() {
+  TImageCanvas measure(1, 1);
+  TDialogParts parts;
+  parts.Metrics = LayoutMetrics();
+  if (FIcon) parts.Icon = {S(Metrics.IconSize), S(Metrics.IconSize)};
+  parts.WorkArea = Screen->WorkAreaRect();
+  // A caption wider than a row may take is cut with an ellipsis.
+  const int maxText = std::max(1, MaxButtonWidth(parts.Metrics, parts.WorkArea) - S(Metrics.ButtonTextPadding));
+  for (TButton* b : FButtons) {
+    measure.Font.Assign(b->Font());
+    const std::string caption = DeleteAmpersands(b->Caption());
+    int text = measure.TextWidth(caption);
+    if (text > maxText) {
+      const TTextBlock block = measure.FitText(caption, maxText, measure.TextHeight(caption));
+      b->SetCaption(LiteralLabelCaption(block.Text));
+      text = std::min(block.Extent.cx, maxText);
+    }
+    parts.Buttons.push_back({std::max(S(Metrics.MinButtonWidth), text + S(Metrics.ButtonTextPadding)),
+                             S(Metrics.ButtonHeight)});
+  }
+  if (!Caption().empty()) {
+    // The window manager's title font is out of reach; the theme's stands in.
+    measure.Font.Assign(Font());
+    parts.TitleWidth = measure.TextWidth(Caption());
+  }
+  measure.Font.Assign(FMessage->Font());
+  parts.ReadingMeasure = measure.ReadingMeasure();
+  parts.FitMessage = [&](const TMessageRoom& room) {
+    const TTextBlock block = measure.FitText(FRequest.Message, room.MaxWidth, room.MaxHeight, room.Measure);
+    FMessage->SetCaption(LiteralLabelCaption(block.Text));
+    FMessage->AdjustSize();
+    // Never beyond the room, whatever the label asks for (without a font
+    // to measure by, it asks for any size).
+    return TFittedMessage{{std::min(FMessage->Width(), room.MaxWidth), std::min(FMessage->Height(), room.MaxHeight)},
+                          block.Cut};
+  };
+  const TDialogLayout layout = LayOutDialog(parts);
+  if (FIcon) FIcon->SetBoundsRect(layout.Icon);
+  FMessage->SetBoundsRect(layout.Message);
+  for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetBoundsRect(layout.Buttons[i]);
+  SetBounds(Left(), Top(), layout.ClientSize.cx, layout.ClientSize.cy);
+}
+
+bool TPromptDialog::CloseQuery() {
+  if (!TForm::CloseQuery()) return false;
+  if (!FRequest.CloseAllowed()) {
+    DebugLn("Do not close !!!");
+    return false;
+  }
+  return true;
+}
+
+int32_t TPromptDialog::AnswerOf(TModalResult result) const {
+  const TModalResult i = result - FirstButtonResult;
+  return i >= 0 && i < static_cast<TModalResult>(FRequest.Buttons.size()) ? FRequest.Buttons[i].Id : CloseAnswer();
+}
+
+int32_t TPromptDialog::Execute(bool UseDefaultPos, int32_t X, int32_t Y) {
+  if (UseDefaultPos) {
+    SetPosition(poScreenCenter);
+  } else {
+    SetPosition(poDesigned);
+    SetBounds(X, Y, Width(), Height());
+  }
+  return AnswerOf(ShowModal());
+}
+
+int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
+                         const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
+                         bool UseDefaultPos, int32_t X, int32_t Y) {
+  // Owned here, not by the application: the form lives for this call only.
+  auto dialog = std::make_unique<TPromptDialog>(
+      nullptr, MakePromptRequest(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex,
+                                 EscapeResult));
+  return dialog->Execute(UseDefaultPos, X, Y);
+}

@@ -1,0 +1,48 @@
+// The library's own prompt form, shown by toolkit layers that have no native
+// prompt (and by the positioned prompt): an icon for the dialog kind, the
+// message, and one push button per identifier in the order requested.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lcl/components/forms.h"
+#include "lcl/dialogsupport/promptrequest.h"
+
+class TButton;
+class TImage;
+class TLabel;
+
+class TPromptDialog : public TForm {
+ public:
+  TPromptDialog(TComponent* AOwner, const TPromptRequest& Request);
+
+  // Shows the form modally, centred on the screen or with its top-left corner
+  // at X, Y, and answers the identifier of the pressed button or, for Escape
+  // and the close box, the escape answer.
+  int32_t Execute(bool UseDefaultPos, int32_t X, int32_t Y);
+
+  // The identifier a close request answers; 0 when it has none.
+  int32_t CloseAnswer() const { return FRequest.CloseAnswer(); }
+  const std::vector<TButton*>& PromptButtons() const { return FButtons; }
+  TLabel* MessageLabel() const { return FMessage; }
+  TImage* Icon() const { return FIcon; }
+
+  bool CloseQuery() override;
+
+ private:
+  void CreateControls();
+  void DescribeForAccessibility();
+  void LayOut();
+  int32_t AnswerOf(TModalResult result) const;
+
+  const TPromptRequest FRequest;
+  std::vector<TButton*> FButtons;  // one per request button, in order
+  TLabel* FMessage = nullptr;
+  TImage* FIcon = nullptr;
+};
+
+// The prompt function the dialogs module installs as PromptDialogFunction.
+int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
+                         const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
+                         bool UseDefaultPos, int32_t X, int32_t Y);

@@ -1,0 +1,75 @@
+#include "lcl/dialogsupport/promptrequest.h"
+
+#include <optional>
+
+#include "lcl/components/clipboard.h"
+#include "lcl/support/debuglog.h"
+#include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/components/screen.h"
+
+namespace {
+
+// The buttons a prompt can show: those with a caption.
+bool IsPromptButton(int32_t id) { return GetButtonCaptionString(id) != nullptr; }
+
+// Escape answer 0 asks the prompt to choose: whichever of the Cancel and the
+// default button comes later in the request, else nothing.
+int32_t CloseFallbackOf(const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultId) {
+  int32_t fallback = 0;
+  for (int32_t i = 0; i < ButtonCount; ++i)
+    if (IsPromptButton(Buttons[i]) && (Buttons[i] == idButtonCancel || Buttons[i] == DefaultId)) fallback = Buttons[i];
+  return fallback;
+}
+
+TPromptButton PromptButtonOf(int32_t id, int32_t DefaultId) {
+  const TResourceString& caption = *GetButtonCaptionString(id);
+  return {.Id = id, .Caption = caption.Value(), .BuiltInCaption = caption.Value() == caption.Default(),
+          .Default = id == DefaultId};
+}
+
+}  // namespace
+
+TPromptRequest MakePromptRequest(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
+                                 int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
+                                 int32_t DefaultIndex, int32_t EscapeResult) {
+  if (!Buttons || ButtonCount < 0) ButtonCount = 0;
+  TPromptRequest r;
+  r.Title = DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption;
+  r.Message = DialogMessage;
+  r.DialogType = DialogType;
+  const int32_t defaultId = DefaultIndex >= 0 && DefaultIndex < ButtonCount ? Buttons[DefaultIndex] : 0;
+  r.DefaultId = IsPromptButton(defaultId) ? defaultId : 0;
+  for (int32_t i = 0; i < ButtonCount; ++i)
+    if (IsPromptButton(Buttons[i])) r.Buttons.push_back(PromptButtonOf(Buttons[i], r.DefaultId));
+  r.EscapeResult = EscapeResult;
+  r.CloseFallback = CloseFallbackOf(Buttons, ButtonCount, r.DefaultId);
+  const TRect workArea = Screen->WorkAreaRect();
+  r.SizeLimit = DialogSizeLimit(workArea);
+  r.RowWidthLimit = workArea.Width();
+  r.TitleBarReserve = Screen->ScaleDesign(TitleBarReserve);
+  return r;
+}
+
+bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& request, int32_t& answer) {
+  layer.ReleaseCapture();
+  std::optional<int32_t> given;
+  TPromptEvents events;
+  events.ButtonClicked = [&](int32_t id) {
+    if (!given) given = id;
+  };
+  events.CloseRequested = [&] {
+    if (given) return;
+    if (request.CloseAllowed())
+      given = request.CloseAnswer();
+    else
+      DebugLn("Do not close !!!");
+  };
+  events.CopyRequested = [&] { CopyToClipboard(request.Message); };
+  const std::unique_ptr<TWSPrompt> shown = layer.ShowPrompt(request, events);
+  if (!shown) return false;
+  while (!given) layer.HandleMessage();
+  answer = *given;
+  return true;
+}

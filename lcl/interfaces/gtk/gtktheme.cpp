@@ -1,4 +1,0 @@
-// What both toolkit versions' themes share.
-#include "lcl/interfaces/gtk/gtktheme.h"
-
-bool ToolkitReady() { return gdk_screen_get_default() != nullptr; }

@@ -1,0 +1,600 @@
+// The GTK toolkit layer (GTK+ 2 and GTK 3) and its native prompt.
+#include "lcl/interfaces/gtk2-gtk3/gtkint.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "lcl/components/controls.h"
+#include "lcl/components/clipboard.h"
+#include "lcl/support/debuglog.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/support/guardedsignal.h"
+#include "lcl/components/screen.h"
+#include "lcl/support/sysutils.h"
+#include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/text/textfit.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
+#include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkscreen.h"
+#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkwindowcapture.h"
+#include "lcl/interfaces/gtk-shared/gtkxlib.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkwmname.h"
+#include "lcl/text/utf8text.h"
+
+namespace {
+
+// Response ids of the buttons GTK+ has no response of its own for. ALL and
+// YESTOALL reuse the numbers of GTK_RESPONSE_APPLY and GTK_RESPONSE_ACCEPT.
+constexpr gint GTK_RESPONSE_LCL_ALL = -10;
+constexpr gint GTK_RESPONSE_LCL_YESTOALL = -3;
+constexpr gint GTK_RESPONSE_LCL_RETRY = -12;
+constexpr gint GTK_RESPONSE_LCL_IGNORE = -13;
+constexpr gint GTK_RESPONSE_LCL_NOTOALL = -14;
+
+// Object data key under which buttons (and the dialog, for a close request)
+// carry the button identifier they stand for.
+constexpr const char* MODAL_RESULT_KEY = "modal_result";
+
+// How the native prompt shows a button identifier 1..12: its response, and
+// whether it shows the button's stock item (while the caption still holds
+// its built-in text) instead of the caption.
+struct TPromptButtonInfo {
+  gint Response;
+  bool ShowsStockItem;
+};
+
+const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {{{
+    {GTK_RESPONSE_OK, true},
+    {GTK_RESPONSE_CANCEL, true},
+    {GTK_RESPONSE_HELP, true},
+    {GTK_RESPONSE_YES, true},
+    {GTK_RESPONSE_NO, true},
+    {GTK_RESPONSE_CLOSE, true},
+    {GTK_RESPONSE_REJECT, false},
+    {GTK_RESPONSE_LCL_RETRY, false},
+    {GTK_RESPONSE_LCL_IGNORE, false},
+    {GTK_RESPONSE_LCL_ALL, false},
+    {GTK_RESPONSE_LCL_YESTOALL, false},
+    {GTK_RESPONSE_LCL_NOTOALL, false},
+}}};
+
+constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
+                                                        GTK_MESSAGE_QUESTION};  // idDialogWarning..idDialogConfirm
+
+// The last toolkit version that needs the active window as transient parent.
+constexpr guint TransientParentMajor = 2;
+constexpr guint TransientParentMaxMinor = 12;
+
+constexpr int DesktopWidgetSize = 1;
+
+// The row of the dialog's buttons. GTK 3 keeps the call without another way
+// to the row of a dialog that has no header bar.
+GtkWidget* ActionArea(GtkDialog* dialog) {
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  return gtk_dialog_get_action_area(dialog);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+
+int32_t ModalResultData(gpointer object) {
+  return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(object), MODAL_RESULT_KEY));
+}
+
+void SetModalResultData(gpointer object, int32_t id) {
+  g_object_set_data(G_OBJECT(object), MODAL_RESULT_KEY, GINT_TO_POINTER(id));
+}
+
+// The label of the primary text: the first in the message area.
+GtkLabel* MessageLabel(GtkWidget* dialog) {
+  const TGListPtr children(
+      gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)))));
+  return GTK_LABEL(children->data);
+}
+
+// The label takes the text as it is: no markup to escape and parse again.
+void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
+  gtk_label_set_text(MessageLabel(dialog), message.c_str());
+}
+
+// GTK's dialog grows with its message without limit: a word wider than a
+// line stretched it past what X can map, and a long text pushed its
+// buttons below the screen. Words break inside when they alone are too wide,
+// and a message taller than three quarters of the work area allows is cut at
+// the last whole line that fits, with an ellipsis. A message that fits is
+// left exactly as the toolkit lays it out. The label only ever gets what
+// can show: it lays its text out several times to balance its lines, which
+// for a long text took minutes.
+void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
+  const TUtf8Text& message = request.Message;
+  GtkLabel* label = MessageLabel(dialog);
+  gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+  const TSize limit = request.SizeLimit;
+  // A wrapping label is never wider than half the screen.
+  const int widest = std::min(limit.cx, ScreenSizeOf(dialog).cx / 2);
+  if (!FontsAvailable(gtk_widget_get_pango_context(GTK_WIDGET(label)))) {
+    // The label would size itself from what the text engine leaves unset.
+    const TTextBlock block = FitNominalText(message, pango_context_get_font_description(gtk_widget_get_pango_context(GTK_WIDGET(label))), Screen->PixelsPerInch(),
+                                            widest, Screen->WorkAreaRect().Height() / 2);
+    SetLiteralMessage(dialog, block.Text);
+    gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
+    return;
+  }
+  TShownPrefix shown;
+  {
+    const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
+    // As much as the widest label the dialog may have could show.
+    shown = ShownPrefixFor(measure.get(), message, limit.cx, limit.cy);
+#if GTK_MAJOR_VERSION >= 3
+    // GTK 3 lays its label out again for every size it is asked, and a
+    // word it has to break itself costs it the square of its length each
+    // time: the label gets such words broken already, at its width.
+    const std::string broken = BreakOverlongWords(measure.get(), shown.Text, widest);
+    if (broken.size() != shown.Text.size()) {
+      gtk_widget_set_size_request(GTK_WIDGET(label), widest, -1);
+      shown.Text = broken;
+    }
+#endif
+  }
+  SetLiteralMessage(dialog, shown.Text);
+  const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
+  const int maxHeight = limit.cy - (whole.height - text.height);
+  if (text.height <= maxHeight && !shown.Cut) return;
+  // Too tall where the toolkit wraps it: the label takes all the width the
+  // dialog may have before any of the text is cut.
+  const int width = std::max(text.width, limit.cx - (whole.width - text.width));
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
+  const TTextBlock block = FitLayoutText(layout.get(), message, width, maxHeight);
+  gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
+  SetLiteralMessage(dialog, block.Text);
+}
+
+// Ctrl+C asks the prompt to copy the message unless part of it is
+// selected: then the label copies the selection as usual.
+gboolean ReportCopyShortcut(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
+  if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
+      gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
+    return FALSE;
+  static_cast<const TPromptEvents*>(events)->CopyRequested();
+  return TRUE;
+}
+
+void CollectLabels(GtkWidget* widget, gpointer labels) {
+  if (GTK_IS_LABEL(widget)) static_cast<std::vector<GtkLabel*>*>(labels)->push_back(GTK_LABEL(widget));
+  else if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, labels);
+}
+
+int RequestedWidth(GtkWidget* widget) { return RequestedSize(widget).width; }
+
+// The theme's minimum button width and padding make twelve buttons wider
+// than a small screen even with the shortest captions; a row that does not
+// fit takes the least the captions need.
+#if GTK_MAJOR_VERSION == 2
+constexpr const char* CompactRowName = "dialogtest-compact-button-row";
+constexpr const char* CompactRowStyle =
+    "style \"dialogtest-compact-button-row\" {\n"
+    "  GtkButtonBox::child-min-width = 0\n"
+    "  GtkButtonBox::child-internal-pad-x = 4\n"
+    "}\n"
+    "widget \"*.dialogtest-compact-button-row\" style \"dialogtest-compact-button-row\"\n";
+
+void MakeRowCompact(GtkWidget* row) {
+  static const bool parsed = (gtk_rc_parse_string(CompactRowStyle), true);
+  (void)parsed;
+  gtk_widget_set_name(row, CompactRowName);
+  gtk_widget_reset_rc_styles(row);
+  gtk_box_set_spacing(GTK_BOX(row), 2);
+}
+#else
+// GTK 3 sizes buttons from their style: the row's buttons get a narrower
+// padding of their own.
+void MakeRowCompact(GtkWidget* row) {
+  static const TGObjectPtr<GtkCssProvider> compact = [] {
+    TGObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
+    gtk_css_provider_load_from_data(provider.get(), "button { min-width: 0; padding-left: 4px; padding-right: 4px; }",
+                                    -1, nullptr);
+    return provider;
+  }();
+  const TGListPtr buttons(gtk_container_get_children(GTK_CONTAINER(row)));
+  for (GList* l = buttons.get(); l; l = l->next)
+    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(l->data)), GTK_STYLE_PROVIDER(compact.get()),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  gtk_box_set_spacing(GTK_BOX(row), 2);
+}
+#endif
+
+std::vector<GtkWidget*> ButtonsOf(GtkWidget* row) {
+  std::vector<GtkWidget*> buttons;
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(row)));
+  for (GList* l = children.get(); l; l = l->next)
+    if (GTK_IS_BUTTON(l->data)) buttons.push_back(GTK_WIDGET(l->data));
+  return buttons;
+}
+
+// The box that stacks the dialog's parts, the row of buttons last. GTK 3
+// wraps the row in a box of its own, beside where a header bar's would go.
+GtkWidget* DialogColumn(GtkWidget* row) {
+  GtkWidget* parent = gtk_widget_get_parent(row);
+#if GTK_MAJOR_VERSION >= 3
+  while (parent && !(GTK_IS_BOX(parent) &&
+                     gtk_orientable_get_orientation(GTK_ORIENTABLE(parent)) == GTK_ORIENTATION_VERTICAL))
+    parent = gtk_widget_get_parent(parent);
+#endif
+  return parent;
+}
+
+// A row of the toolkit's own kind, above the dialog's row: `buttons` in
+// the order they show, left to right.
+void AddRowAbove(GtkDialog* dialog, const std::vector<GtkWidget*>& buttons) {
+  GtkWidget* row = ActionArea(dialog);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GtkWidget* above = gtk_hbutton_box_new();
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_button_box_set_layout(GTK_BUTTON_BOX(above), GTK_BUTTONBOX_END);
+  gtk_box_set_spacing(GTK_BOX(above), gtk_box_get_spacing(GTK_BOX(row)));
+  for (GtkWidget* button : buttons) {
+    g_object_ref(button);
+    gtk_container_remove(GTK_CONTAINER(row), button);
+    gtk_box_pack_start(GTK_BOX(above), button, FALSE, TRUE, 0);
+    g_object_unref(button);
+  }
+  gtk_box_pack_end(GTK_BOX(DialogColumn(row)), above, FALSE, TRUE, 0);
+  gtk_widget_show(above);
+}
+
+// GTK gives every button of the row the width of the widest, and the row
+// does not wrap: a long translated caption, or many buttons in a wordy
+// language, made the dialog wider than the screen. A row wider than the
+// prompt allows takes the least room its captions need; if it is still too
+// wide, the buttons the toolkit shows at its left go on rows above, as many
+// on each as fit, while the first answers of the request stay at the bottom
+// right where the toolkit puts them. Only a caption too wide for a row of
+// its own is cut, with an ellipsis. A row that fits is left as the toolkit
+// lays it out.
+void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
+  GtkWidget* row = ActionArea(dialog);
+  const int available = request.RowWidthLimit;
+  if (ButtonsOf(row).empty() || RequestedWidth(GTK_WIDGET(dialog)) <= available) return;
+  MakeRowCompact(row);
+  // The request's order: the toolkit shows its row from right to left.
+  std::vector<GtkWidget*> buttons = ButtonsOf(row);
+  const auto place = [&](GtkWidget* button) {
+    const int32_t id = ModalResultData(button);
+    return std::find_if(request.Buttons.begin(), request.Buttons.end(),
+                        [&](const TPromptButton& b) { return b.Id == id; }) - request.Buttons.begin();
+  };
+  std::sort(buttons.begin(), buttons.end(), [&](GtkWidget* a, GtkWidget* b) { return place(a) < place(b); });
+  // Every button of the row is as wide as the widest, and its padding.
+  const int spacing = gtk_box_get_spacing(GTK_BOX(row)), rowWidth = RequestedWidth(row);
+  const int pitch = (rowWidth + spacing) / static_cast<int>(buttons.size());
+  const int widest = pitch - spacing;
+  const int room = std::max(1, available - (RequestedWidth(GTK_WIDGET(dialog)) - rowWidth));
+  const size_t perRow = std::max<size_t>(1, static_cast<size_t>((room + spacing) / pitch));
+  // Rows above, the last answers of the request on the top one.
+  for (size_t first = perRow; first < buttons.size(); first += perRow) {
+    const size_t end = std::min(buttons.size(), first + perRow);
+    AddRowAbove(dialog, std::vector<GtkWidget*>(buttons.rend() - static_cast<std::ptrdiff_t>(end),
+                                                 buttons.rend() - static_cast<std::ptrdiff_t>(first)));
+  }
+  if (widest <= room) return;
+  // A caption too wide for a row of its own is cut to what the row holds.
+  for (GtkWidget* button : buttons) {
+    const int excess = RequestedWidth(button) - room;
+    if (excess <= 0) continue;
+    std::vector<GtkLabel*> labels;
+    CollectLabels(button, &labels);
+    for (GtkLabel* label : labels) {
+      gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
+      gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, RequestedWidth(GTK_WIDGET(label)) - excess), -1);
+    }
+  }
+}
+
+// The title bar shows the whole title: the dialog is at least as wide as
+// the title in the toolkit's font and the title bar's buttons beside it.
+void KeepTitleWhole(GtkWidget* dialog, const TPromptRequest& request) {
+  if (request.Title.empty()) return;
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, request.Title.c_str()));
+  int width = 0;
+  pango_layout_get_pixel_size(layout.get(), &width, nullptr);
+  const int wanted = std::min(width + request.TitleBarReserve, request.SizeLimit.cx);
+  if (RequestedWidth(dialog) < wanted) gtk_widget_set_size_request(dialog, wanted, -1);
+}
+
+// ---- Steps of the prompt ----
+
+// What the toolkit shows for a stock item: GTK+ 2 the item itself (label
+// and icon); GTK 3, whose themes have no stock icons, the item's label in
+// the user's language with its mnemonic ("_Yes").
+std::string ToolkitLabel(const char* stockItem) {
+#if GTK_MAJOR_VERSION == 2
+  return stockItem;
+#else
+  GtkStockItem item;
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  const bool known = gtk_stock_lookup(stockItem, &item);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  return known && item.label ? item.label : stockItem;
+#endif
+}
+
+gint ResponseID(int32_t AnID) {
+  return PromptButtons.Contains(AnID) ? PromptButtons[AnID].Response : GTK_RESPONSE_NONE;
+}
+
+std::string TR(bool UseWidgetStr, const std::string& TranslatedStr, const std::string& WidgetStr) {
+  return UseWidgetStr ? WidgetStr : TranslatedStr;
+}
+
+gboolean PromptUserButtonClicked(GtkWidget* Widget, gpointer Data) {
+  static_cast<const TPromptEvents*>(Data)->ButtonClicked(ModalResultData(Widget));
+  return FALSE;
+}
+
+// Escape and the close box reach here as a delete event. Whether the prompt
+// closes, and with which answer, is the prompt's to say: the window itself
+// never goes away on a close request.
+gboolean PromptUserBoxClosed(GtkWidget*, GdkEvent*, gpointer Data) {
+  static_cast<const TPromptEvents*>(Data)->CloseRequested();
+  return TRUE;
+}
+
+void CollectPromptButtons(GtkWidget* widget, gpointer buttons) {
+  if (GTK_IS_BUTTON(widget) && ModalResultData(widget))
+    static_cast<std::vector<GtkWidget*>*>(buttons)->push_back(widget);
+  else if (GTK_IS_CONTAINER(widget))
+    gtk_container_forall(GTK_CONTAINER(widget), CollectPromptButtons, buttons);
+}
+
+// The button of a response, in whichever row it went: the toolkit's own
+// look-up knows only the dialog's first row.
+GtkWidget* ButtonForResponse(GtkDialog* dialog, gint response) {
+  std::vector<GtkWidget*> buttons;
+  CollectPromptButtons(GTK_WIDGET(dialog), &buttons);
+  for (GtkWidget* button : buttons)
+    if (gtk_dialog_get_response_for_widget(dialog, button) == response) return button;
+  return nullptr;
+}
+
+// A response asked of the dialog without a click (by a program or an
+// assistive tool) answers as its button would, and one that names no
+// button dismisses the dialog as a close request does. After a click the
+// click's answer holds.
+void PromptUserResponded(GtkDialog* Dialog, gint Response, gpointer Data) {
+  if (Response == GTK_RESPONSE_DELETE_EVENT) return;
+  const auto* events = static_cast<const TPromptEvents*>(Data);
+  if (GtkWidget* button = ButtonForResponse(Dialog, Response))
+    events->ButtonClicked(ModalResultData(button));
+  else
+    events->CloseRequested();
+}
+
+GtkMessageType MessageTypeOfDialog(int32_t DialogType) {
+  const int32_t i = DialogType - idDialogWarning;
+  return i >= 0 && i < static_cast<int32_t>(MessageTypes.size()) ? MessageTypes[i] : GTK_MESSAGE_INFO;
+}
+
+bool UseActiveWindowAsTransientParent(guint Major, guint Minor) {
+  return Major == TransientParentMajor && Minor <= TransientParentMaxMinor;
+}
+
+bool IsKWinName(const std::string& WindowManagerName) {
+  const TGCharPtr lower(g_ascii_strdown(WindowManagerName.c_str(), -1));
+  return g_strcmp0(lower.get(), "kwin") == 0;
+}
+
+}  // namespace
+
+// ---- The layer ----
+
+TGtkWidgetSet::~TGtkWidgetSet() {
+  if (FQueuedCallsSource) g_source_remove(FQueuedCallsSource);
+  if (WidgetSet == this) WidgetSet = nullptr;
+  if (FDesktopWidget) gtk_widget_destroy(FDesktopWidget);
+}
+
+void TGtkWidgetSet::AppInit() {
+  WatchForDisplayLoss();
+}
+
+// Asking the window manager's name takes the X server several round trips,
+// and a start-up that shows no prompt never needs the answer: it is asked
+// the first time a prompt wants its parent.
+TWidgetHandle TGtkWidgetSet::GetDesktopWidget() {
+  if (!FDesktopWidgetChecked) {
+    FDesktopWidgetChecked = true;
+    if (IsKWinName(ReadWindowManagerName())) {
+      FDesktopWidget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+      gtk_window_set_default_size(GTK_WINDOW(FDesktopWidget), DesktopWidgetSize, DesktopWidgetSize);
+    }
+  }
+  return reinterpret_cast<TWidgetHandle>(FDesktopWidget);
+}
+
+void TGtkWidgetSet::ReleaseCapture() {
+  // Only the pointer grab: a gtk_grab belongs to a modal window and must stay.
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return;
+#if GTK_MAJOR_VERSION == 2
+  if (gdk_display_pointer_is_grabbed(display)) gdk_display_pointer_ungrab(display, GDK_CURRENT_TIME);
+#else
+  // A compositor may offer no seat at all, and with it no pointer.
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (pointer && gdk_display_device_is_grabbed(display, pointer)) gdk_seat_ungrab(seat);
+#endif
+}
+
+TWidgetHandle TGtkWidgetSet::GetActiveWindow() {
+  const TGListPtr toplevels(gtk_window_list_toplevels());
+  GtkWidget* active = nullptr;
+  for (GList* l = toplevels.get(); l && !active; l = l->next) {
+    GtkWidget* w = GTK_WIDGET(l->data);
+    if (w != FDesktopWidget && gtk_widget_get_visible(w) && gtk_window_is_active(GTK_WINDOW(w))) active = w;
+  }
+  return HandleOf(active);
+}
+
+bool TGtkWidgetSet::AppInitToolkit() { return gtk_init_check(nullptr, nullptr); }
+
+TDisplayKinds TGtkWidgetSet::DisplayKinds() {
+  return GTK_MAJOR_VERSION == 2 ? TDisplayKinds::X11 : TDisplayKinds::X11OrWayland;
+}
+
+void TGtkWidgetSet::WakeMainLoop() { g_main_context_wakeup(nullptr); }
+
+void TGtkWidgetSet::ScheduleQueuedCalls() {
+  if (FQueuedCallsSource) return;
+  FQueuedCallsSource = g_idle_add_full(
+      G_PRIORITY_HIGH,
+      [](gpointer self) -> gboolean {
+        auto* layer = static_cast<TGtkWidgetSet*>(self);
+        layer->FQueuedCallsSource = 0;
+        layer->RunQueuedCalls();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+}
+
+const char* TGtkWidgetSet::AppDisplayName() { return gdk_get_display_arg_name(); }
+
+void TGtkWidgetSet::AppHandleMessage() { gtk_main_iteration(); }
+
+void TGtkWidgetSet::AppProcessMessages() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+void TGtkWidgetSet::AppShowErrorMessage(const TUtf8Text& title, const TUtf8Text& message) {
+  const TOwned<GtkWidget> dialog(
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str()));
+  gtk_window_set_title(GTK_WINDOW(dialog.get()), title.c_str());
+  gtk_dialog_run(GTK_DIALOG(dialog.get()));
+}
+
+void TGtkWidgetSet::AppTerminate() { ReleaseKeptStyles(); }
+
+// The display opens later, in Application->Initialize, so that bad usage is
+// reported even where no display exists.
+GOptionGroup* TGtkWidgetSet::ToolkitOptionGroup() { return gtk_get_option_group(FALSE); }
+
+bool TGtkWidgetSet::GetThemeColor(TThemeColor color, TColor& rgb) {
+  if (!ToolkitReady()) return false;
+  if (FThemeWatch.Follow()) ThemeChanged();
+  return GtkThemeColor(color, rgb);
+}
+
+PangoFontDescription* TGtkWidgetSet::NewDefaultFontDescription() { return GtkDefaultFontDescription(); }
+
+int TGtkWidgetSet::ScreenPixelsPerInch() { return GtkPixelsPerInch(); }
+
+bool TGtkWidgetSet::GetWorkArea(TRect& area) { return GtkWorkArea(area); }
+
+const void* TGtkWidgetSet::ScreenOfSurface(cairo_surface_t* target) { return XScreenOfSurface(target); }
+
+void TGtkWidgetSet::ClipboardSetText(const TUtf8Text& text) {
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+}
+
+std::unique_ptr<TWSWindowCapture> TGtkWidgetSet::StartWindowCapture(TWindowCapturedEvent captured) {
+  return std::make_unique<TGtkWindowCapture>(std::move(captured));
+}
+
+GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
+  GtkWidget* button = gtk_dialog_add_button(Dialog, Ampersands2Underscore(ALabel).c_str(), AResponse);
+  gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
+  return button;
+}
+
+std::string TGtkWidgetSet::ButtonLabel(const TPromptButton& Button) {
+  if (!PromptButtons[Button.Id].ShowsStockItem) return Button.Caption;
+  return TR(Button.BuiltInCaption, Button.Caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
+}
+
+// Pairs the buttons with their identifiers, in the order of the request,
+// through their responses, which differ for every identifier: the order in
+// which a toolkit lists the row's children (GTK+ 2 the reverse of their
+// addition, GTK 3 their addition) does not matter.
+void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const TPromptRequest& Request, TPromptEvents* Events) {
+  const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(ActionArea(Dialog))));
+  std::vector<GtkWidget*> tagged;
+  for (const TPromptButton& shown : Request.Buttons) {
+    const int32_t id = shown.Id;
+    if (!PromptButtons.Contains(id)) continue;
+    GtkWidget* button = nullptr;
+    for (GList* l = children.get(); l && !button; l = l->next)
+      if (GTK_IS_BUTTON(l->data) && std::find(tagged.begin(), tagged.end(), l->data) == tagged.end() &&
+          gtk_dialog_get_response_for_widget(Dialog, GTK_WIDGET(l->data)) == ResponseID(id))
+        button = GTK_WIDGET(l->data);
+    if (!button) continue;
+    tagged.push_back(button);
+    SetModalResultData(button, id);
+    ConnectSignal<&PromptUserButtonClicked>(button, "clicked", Events);
+    if (shown.Default) gtk_dialog_set_default_response(Dialog, ResponseID(id));
+  }
+  // What a close request falls back to, for those who look at the dialog.
+  SetModalResultData(Dialog, Request.CloseFallback);
+}
+
+namespace {
+
+// The dialog of one prompt, modal, until the prompt lets go of it.
+class TGtkPrompt : public TWSPrompt {
+ public:
+  TGtkPrompt(GtkWidget* dialog, const TPromptEvents& events) : FDialog(dialog), FEvents(events) {}
+  ~TGtkPrompt() override { g_signal_handlers_disconnect_by_data(FDialog.get(), &FEvents); }
+  GtkWidget* Dialog() const { return FDialog.get(); }
+  TPromptEvents* Events() { return &FEvents; }
+
+ private:
+  const TOwned<GtkWidget> FDialog;
+  TPromptEvents FEvents;
+};
+
+}  // namespace
+
+std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Request, const TPromptEvents& Events) {
+#if GTK_MAJOR_VERSION >= 3
+  // Without a single font GTK 3 sizes its labels from what the text engine
+  // leaves unset, and the dialog comes out wider than any window can be:
+  // the library's own dialog, which measures by the nominal size then,
+  // stands in.
+  if (!FontsAvailable(TPangoContextPtr(gdk_pango_context_get()).get())) return nullptr;
+#endif
+  GtkWidget* parent = GtkOf(GetDesktopWidget());
+  auto prompt = std::make_unique<TGtkPrompt>(
+      gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL,
+                             MessageTypeOfDialog(Request.DialogType), GTK_BUTTONS_NONE, nullptr),
+      Events);
+  GtkWidget* dialog = prompt->Dialog();
+  GtkDialog* box = GTK_DIALOG(dialog);
+  gpointer events = prompt->Events();
+  KeepMessageOnScreen(dialog, Request);
+  // Ctrl+C copies the message from anywhere in the dialog: the text is no
+  // stop of its own on the way to the buttons.
+  gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);
+  ConnectSignal<&ReportCopyShortcut>(dialog, "key-press-event", events);
+  ConnectSignal<&PromptUserBoxClosed>(dialog, "delete-event", events);
+  ConnectSignal<&PromptUserResponded>(dialog, "response", events);
+
+  // GTK's dialog offers the twelve standard buttons only.
+  for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
+    if (PromptButtons.Contains(b->Id)) CreateButton(box, ButtonLabel(*b), ResponseID(b->Id));
+  TagButtons(box, Request, prompt->Events());
+  KeepButtonsOnScreen(box, Request);
+  KeepTitleWhole(dialog, Request);
+
+  gtk_window_set_title(GTK_WINDOW(dialog), Request.Title.c_str());
+  AnnounceActivationFirst(GTK_WINDOW(dialog));
+  if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))
+    if (GtkWidget* active = GtkOf(GetActiveWindow())) gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(active));
+  gtk_widget_show(dialog);
+  return prompt;
+}
+
+// ---- Binding ----
+
+std::unique_ptr<TWidgetSet> CreateWidgetSet() { return std::make_unique<TGtkWidgetSet>(); }

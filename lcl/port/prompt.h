@@ -1,0 +1,60 @@
+// What a toolkit layer is handed to show a prompt, and how it reports what
+// the user did: plain data, decided by the library (lcl/dialogsupport/
+// promptrequest.h makes it). Nothing here decides anything.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "lcl/support/lcltype.h"
+#include "lcl/text/utf8text.h"
+
+struct TPromptButton {
+  int32_t Id = 0;     // idButtonOK..idButtonShield
+  TUtf8Text Caption;  // the current caption, "&" marking its accelerator
+  // The caption still holds its built-in text (no catalogue replaced it),
+  // so a toolkit that has a label of its own for this button, translated
+  // and with its icon, may show that instead.
+  bool BuiltInCaption = false;
+  bool Default = false;
+};
+
+struct TPromptRequest {
+  TUtf8Text Title;    // the caption, else the dialog type's title
+  TUtf8Text Message;  // the whole message: what Ctrl+C copies
+  int32_t DialogType = 0;
+  std::vector<TPromptButton> Buttons;  // in the order offered, left to right
+  int32_t DefaultId = 0;               // 0: no default button
+  // Escape and the close box answer EscapeResult when it is not 0, else
+  // the fallback: whichever of Cancel and the default button comes later,
+  // else nothing, and the request is refused while a button can answer.
+  int32_t EscapeResult = 0;
+  int32_t CloseFallback = 0;
+  // The largest the dialog may be, and the most its button row may take
+  // before it wraps into another row.
+  TSize SizeLimit;
+  int RowWidthLimit = 0;
+  // The dialog is at least as wide as its title, measured in the toolkit's
+  // font, and this much more for the title bar's buttons; never wider than
+  // SizeLimit for it.
+  int TitleBarReserve = 0;
+
+  int32_t CloseAnswer() const { return EscapeResult ? EscapeResult : CloseFallback; }
+  bool CloseAllowed() const { return CloseAnswer() != 0 || Buttons.empty(); }
+  // The position of the default button in Buttons; -1 without one.
+  int DefaultIndex() const {
+    for (size_t i = 0; i < Buttons.size(); ++i)
+      if (Buttons[i].Default) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+// What the user did in a shown prompt. The layer calls these from its event
+// handling; none of them is called once the shown prompt is freed.
+struct TPromptEvents {
+  std::function<void(int32_t id)> ButtonClicked;
+  // Escape or the window's close box: the prompt decides whether it closes.
+  std::function<void()> CloseRequested;
+  // The copy shortcut while nothing in the message is selected.
+  std::function<void()> CopyRequested;
+};
