@@ -16,6 +16,8 @@
 #include "lcl/components/application.h"
 #include "lcl/support/boundedread.h"
 #include "lcl/controls/extctrls.h"
+#include "lcl/dialogs.h"
+#include "lcl/text/accelerators.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/support/ownedhandle.h"
 #include "lcl/controls/stdctrls.h"
@@ -75,6 +77,7 @@ struct TParseState {
   gboolean Custom = FALSE;
   gboolean Native = FALSE;
   gboolean Version = FALSE;
+  gboolean PrintName = FALSE;
   const TToolkit* Toolkit = nullptr;
   std::optional<std::string> TextFile;
 };
@@ -107,6 +110,39 @@ gboolean OnButtons(const gchar*, const gchar* value, gpointer data, GError** err
   }
   OptionsOf(data).ButtonItems = items;
   return TRUE;
+}
+
+// A button named by an option that takes one.
+std::optional<TMsgDlgBtn> ButtonNamed(std::string_view name, const char* option, GError** error) {
+  if (const std::optional<int> item = FindName(ButtonNames, Trimmed(name))) return BtnList.at(*item);
+  Fail(error, "unknown button \"" + Shown(name) + "\" for " + option + "; accepted: " + Joined(ButtonNames));
+  return std::nullopt;
+}
+
+gboolean OnLabel(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const std::string_view given = value;
+  const size_t equals = given.find('=');
+  if (equals == std::string_view::npos)
+    return Fail(error, "--label takes BUTTON=TEXT, not \"" + Shown(given) + "\"");
+  const std::optional<TMsgDlgBtn> button = ButtonNamed(given.substr(0, equals), "--label", error);
+  if (!button) return FALSE;
+  const TUtf8Text text(std::string(given.substr(equals + 1)));
+  if (DeleteAmpersands(text).empty())
+    return Fail(error, "empty label in --label \"" + Shown(given) + "\"; give the button a text");
+  OptionsOf(data).DialogOptions.Labels.at(static_cast<size_t>(*button)) = text;
+  return TRUE;
+}
+
+gboolean OnDefault(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const std::optional<TMsgDlgBtn> button = ButtonNamed(value, "--default", error);
+  OptionsOf(data).DialogOptions.DefaultButton = button;
+  return button.has_value();
+}
+
+gboolean OnEscape(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const std::optional<TMsgDlgBtn> button = ButtonNamed(value, "--escape", error);
+  OptionsOf(data).DialogOptions.EscapeButton = button;
+  return button.has_value();
 }
 
 gboolean OnTitle(const gchar*, const gchar* value, gpointer data, GError**) {
@@ -148,14 +184,17 @@ struct TAccepted {
   std::string What;
 };
 
-std::array<TAccepted, 7> AcceptedValues() {
+std::array<TAccepted, 10> AcceptedValues() {
   return {{{"--type", "one of " + Joined(TypeNames)},
            {"--toolkit", "one of the installed toolkits: " + ToolkitNames(InstalledToolkits(OwnDirectory()))},
            {"--buttons", "a comma-separated list of " + Joined(ButtonNames) + " (or nothing)"},
            {"--title", "a text (empty: the dialog type's caption)"},
            {"--text-file", "a file name, or - for standard input"},
            {"--text", "a text"},
-           {"--screenshot", "a file name for the PNG"}}};
+           {"--screenshot", "a file name for the PNG"},
+           {"--label", "BUTTON=TEXT, BUTTON one of " + Joined(ButtonNames)},
+           {"--default", "one of the dialog's buttons: " + Joined(ButtonNames)},
+           {"--escape", "one of the dialog's buttons but help: " + Joined(ButtonNames)}}};
 }
 
 bool NamesOption(std::string_view message, std::string_view option) {
@@ -238,6 +277,18 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "Message text", "TEXT"},
       {"text-file", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTextFile),
        "Read the message text from FILE (- for standard input)", "FILE"},
+      {"label", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnLabel),
+       "Show TEXT on BUTTON (\"&\" marks its accelerator); repeatable", "BUTTON=TEXT"},
+      {"default", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnDefault),
+       "Return answers BUTTON, which has the focus; without it the custom dialog has none and the native one "
+       "takes Yes, OK, Yes to All, All, Retry, Cancel, ... in that order",
+       "BUTTON"},
+      {"escape", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnEscape),
+       "Escape and the close box answer BUTTON; without it Escape does nothing in the custom dialog and answers "
+       "Cancel in the native one, and the close box answers Cancel",
+       "BUTTON"},
+      {"print-name", 0, 0, G_OPTION_ARG_NONE, &state.PrintName,
+       "Print the answer's name in the user's language (such as \"No\") instead of \"mr= N\"", nullptr},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
        "Write a PNG of the shown window once painted, close it and exit 0", "FILE"},
       {"toolkit", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnToolkit),
@@ -270,6 +321,14 @@ TUtf8Text ReadTextFile(const std::string& path) {
     const std::string name = path == "-" ? "standard input" : "\"" + Shown(path) + "\"";
     throw ETextFileError("cannot read the message from " + name + ": " + e.what());
   }
+}
+
+// Options that name a button the dialog does not show, and the like, are
+// bad usage: no dialog is shown half as asked.
+void CheckDialogOptions(const TCommandLine& options) {
+  const std::string problem =
+      DialogOptionsProblem(NormalizedMsgDlgButtons(RequestOf(options).Buttons), options.DialogOptions);
+  if (!problem.empty()) throw ECommandLineError(problem + " (see --buttons)");
 }
 
 TDialogPath PathOf(const TParseState& state) {
@@ -341,6 +400,8 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
     if (state.Options.Text) throw ECommandLineError("--text and --text-file exclude each other; give one");
     state.Options.Text = ReadTextFile(*state.TextFile);
   }
+  state.Options.PrintName = state.PrintName;
+  CheckDialogOptions(state.Options);
   return state.Options;
 }
 
@@ -349,6 +410,7 @@ TDialogTest::TDialogRequest RequestOf(const TCommandLine& options) {
   r.Caption = options.Caption.value_or("");
   r.Text = options.Text.value_or(StartMessage());
   r.DlgType = DialogTypeOfItem(options.TypeItem.value_or(-1));
+  r.Options = options.DialogOptions;
   for (size_t i = 0; i < BtnList.size(); ++i)
     if (options.ButtonItems.test(i)) r.Buttons = WithButton(r.Buttons, BtnList[i]);
   return r;
@@ -360,6 +422,7 @@ void ApplyPresets(TDialogTest& form, const TCommandLine& options) {
     if (options.ButtonItems.test(i)) form.cgButtons->SetChecked(static_cast<int>(i), true);
   if (options.Caption) form.edCaption->SetText(*options.Caption);
   if (options.Text) form.edText->SetText(*options.Text);
+  form.Options = options.DialogOptions;
 }
 
 int RunCommandLine(const TCommandLine& options) {
@@ -378,7 +441,8 @@ int RunCommandLine(const TCommandLine& options) {
   }
   if (capture) return CaptureStatus(*capture);
   if (options.Path == TDialogPath::None) return EX_OK;
-  std::printf("%s\n", ModalResultText(result).c_str());
+  const std::string answer = options.PrintName ? std::string(ModalResultDisplayName(result)) : ModalResultText(result);
+  std::printf("%s\n", answer.c_str());
   std::fflush(stdout);
   return result;
 }

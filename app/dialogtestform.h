@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/components/forms.h"
 
@@ -43,8 +44,12 @@ class TDialogTest : public TForm {
     std::string Text;
     TMsgDlgType DlgType = mtCustom;
     TMsgDlgButtons Buttons = NoMsgDlgButtons;
+    TMsgDlgOptions Options;
   };
   TDialogRequest ReadRequest() const;
+
+  // Captions, default and escape button of the dialogs the window shows.
+  TMsgDlgOptions Options;
 };
 
 extern TDialogTest* DialogTest;

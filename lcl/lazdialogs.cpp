@@ -4,6 +4,7 @@
 
 #include "lcl/components/application.h"
 #include "lcl/components/clipboard.h"
+#include "lcl/text/accelerators.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogs.h"
@@ -56,7 +57,19 @@ void ApplyDialogType(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
     TCDDrawer::ScaleRasterImage(dlg.Image1->Picture(), DESIGN_PIXELS_PER_INCH, static_cast<uint16_t>(dpi));
 }
 
-void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
+// The dialog shows no accelerators: a caller's caption loses its mark as
+// the standard ones do, and a literal "&" stays one through the button's
+// own reading of marks.
+std::string WithoutAccelerator(const std::string& caption) {
+  std::string out;
+  for (char c : DeleteAmpersands(caption)) {
+    if (c == '&') out += c;
+    out += c;
+  }
+  return out;
+}
+
+void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons, const TMsgDlgOptions& Options) {
   dlg.NumButtons = 0;
   for (const TStandardButton* entry : LazButtonOrder) {
     if (!HasButton(Buttons, entry->Button)) continue;
@@ -64,6 +77,9 @@ void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
     dlg.BtnList[dlg.NumButtons] = button;
     button->SetParent(&dlg);
     button->SetKind(entry->Kind);
+    if (const std::optional<TUtf8Text>& own = Options.Labels.at(static_cast<size_t>(entry->Button)))
+      button->SetCaption(WithoutAccelerator(*own));
+    if (Options.DefaultButton == entry->Button) dlg.SetActiveControl(button);
     button->ScaleGlyph(DESIGN_PIXELS_PER_INCH, Screen->DesignTargetResolution());
     dlg.NumButtons++;
   }
@@ -158,6 +174,20 @@ void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
   dlg.Image1->SetAccessibleName(type);
 }
 
+// Escape and the close box answer the escape button's result; without one
+// Escape does nothing and the close box cancels, as a form's does.
+void AnswerEscapeWith(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  if (!Options.EscapeButton || StandardButton(*Options.EscapeButton).ModalResult == mrNone) return;
+  const TModalResult answer = StandardButton(*Options.EscapeButton).ModalResult;
+  dlg.OnClose = [&dlg, answer](TObject*, TCloseAction& Action) {
+    if (!(dlg.FormState() & fsModal)) return;
+    Action = caNone;
+    dlg.SetModalResult(answer);
+  };
+}
+
+bool IsEscape(uint16_t Key, TShiftState Shift) { return Key == VK_ESCAPE && Shift == TShiftState{}; }
+
 }  // namespace
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
@@ -176,6 +206,11 @@ TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner
 
 int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
                       TMsgDlgButtons Buttons, int32_t /*HelpCtx*/) {
+  return LazMessageDlg(aCaption, aMsg, DlgType, Buttons, TMsgDlgOptions{});
+}
+
+int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                      TMsgDlgButtons Buttons, const TMsgDlgOptions& Options) {
   LazMessageDialog = new TLazMessageDialog(Application, 0);  // owned by the application
   TLazMessageDialog& dlg = *LazMessageDialog;
   // On every path, a failed build included: the dialog goes once the event
@@ -186,9 +221,14 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
     dlg.Hide();
     dlg.Release();
   });
-  dlg.OnShortCut = [&dlg](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+  const bool escapeAnswers = Options.EscapeButton.has_value();
+  dlg.OnShortCut = [&dlg, escapeAnswers](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
     CopyMessageOnCtrlC(dlg, Key, Shift, Handled);
+    if (Handled || !escapeAnswers || !IsEscape(Key, Shift)) return;
+    Handled = true;
+    dlg.Close();
   };
+  AnswerEscapeWith(dlg, Options);
   dlg.Label1->SetCaption(aMsg);
   dlg.Label1->SetParent(&dlg);
   ApplyDialogType(dlg, DlgType);
@@ -196,7 +236,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   dlg.Image1->SetParent(&dlg);
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
 
-  CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons));
+  CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons), Options);
   LayOut(dlg);
 
   return dlg.ShowModal();
