@@ -57,18 +57,6 @@ void ApplyDialogType(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
     TCDDrawer::ScaleRasterImage(dlg.Image1->Picture(), DESIGN_PIXELS_PER_INCH, static_cast<uint16_t>(dpi));
 }
 
-// The dialog shows no accelerators: a caller's caption loses its mark as
-// the standard ones do, and a literal "&" stays one through the button's
-// own reading of marks.
-std::string WithoutAccelerator(const std::string& caption) {
-  std::string out;
-  for (char c : DeleteAmpersands(caption)) {
-    if (c == '&') out += c;
-    out += c;
-  }
-  return out;
-}
-
 void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons, const TMsgDlgOptions& Options) {
   dlg.NumButtons = 0;
   for (const TStandardButton* entry : LazButtonOrder) {
@@ -78,7 +66,7 @@ void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons, const TMsgDlg
     button->SetParent(&dlg);
     button->SetKind(entry->Kind);
     if (const std::optional<TUtf8Text>& own = Options.Labels.at(static_cast<size_t>(entry->Button)))
-      button->SetCaption(WithoutAccelerator(*own));
+      button->SetCaption(DeleteAmpersands(*own));  // no accelerators here, as for the standard captions
     if (Options.DefaultButton == entry->Button) dlg.SetActiveControl(button);
     button->ScaleGlyph(DESIGN_PIXELS_PER_INCH, Screen->DesignTargetResolution());
     dlg.NumButtons++;

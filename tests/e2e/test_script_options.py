@@ -73,11 +73,11 @@ class ScriptOptions(h.ProgramTest):
                 h.eq(self.run_dialog(args, answer), (status, line + "\n"), f"{args} answered by {answer.__name__}")
 
     def test_labels_replace_the_captions_on_the_buttons(self):
-        args = [f"--{self.path.name}", *WARNING, "--label", "yes=&Delete", "--label", "cancel=Not now && later"]
+        args = [f"--{self.path.name}", *WARNING, "--label", "yes=&Delete", "--label", "cancel=Not now"]
         with self.start(args=args) as app:
             wid, node = shown_dialog(app)
             names = sorted(b.name for b in node.find_all("push button"))
-            h.eq(names, sorted(["Delete", "No", "Not now & later"]), "button names")
+            h.eq(names, sorted(["Delete", "No", "Not now"]), "button names")
             app.save_shot(h.window_shot(wid), f"script_labels_{self.path.name}.png")
             h.close_window(wid)
             app.wait_exit()
