@@ -241,18 +241,28 @@ constexpr const char* Summary =
 
 std::string Description() {
   return "Types: " + Joined(TypeNames) + ".\nButtons (any case): " + Joined(ButtonNames) +
-         ".\n\nExit status: the modal result of the answered dialog with --custom or --native\n"
-         "(also printed as \"mr= N\"); 0 after --screenshot and when the main window\n"
-         "closes; 64 for bad usage; 66 when the --text-file cannot be read; 69 when no\n"
-         "display can be opened or no toolkit's program can be started; 70 for an\n"
-         "internal error; 73 when the screenshot cannot be written; 74 when the\n"
-         "connection to the display is lost. A terminating signal ends the program\n"
-         "as that signal (the shell reports 128 + its number). None of these prints\n"
-         "\"mr=\".\n\n" +
+         ".\n\nWithout --default, the custom dialog has no default button (the focus starts\n"
+         "on its first) and the native one takes the first shown of Yes, OK, Yes to All,\n"
+         "All, Retry, Cancel, No, No to all, Abort, Ignore, Close. Without --escape,\n"
+         "Escape does nothing in the custom dialog and answers Cancel in the native one\n"
+         "(on Qt, the button Qt takes for Escape); the close box answers Cancel in both.\n"
+         "--default and --escape name one of the dialog's buttons (--escape not Help,\n"
+         "which gives no answer).\n\n"
+         "Exit status: the modal result of the answered dialog with --custom or --native\n"
+         "(also printed as \"mr= N\", or by name with --print-name); 0 after --screenshot\n"
+         "and when the main window closes; 64 for bad usage; 66 when the --text-file\n"
+         "cannot be read; 69 when no display can be opened or no toolkit's program can\n"
+         "be started; 70 for an internal error; 73 when the screenshot cannot be\n"
+         "written; 74 when the connection to the display is lost. A terminating signal\n"
+         "ends the program as that signal (the shell reports 128 + its number). None of\n"
+         "these prints an answer.\n\n" +
          ToolkitsHelp(InstalledToolkits(OwnDirectory())) +
          "\nExamples:\n"
          "  dialogtest --custom --type warning --buttons yes,no --text \"Delete the file?\"\n"
          "      The custom-drawn dialog alone; a click on \"No\" exits with status 7.\n"
+         "  dialogtest --native --type warning --buttons yes,no --label yes=\"&Delete\" \\\n"
+         "      --label no=Keep --default no --escape no --text \"Delete the file?\"\n"
+         "      Own captions; Return, Escape and the close box answer Keep (status 7).\n"
          "  dialogtest --toolkit gtk3 --type error --buttons ok,cancel --text \"Disk full\"\n"
          "      The main window on GTK 3 with a dialog composed, ready to show.\n"
          "  dialogtest --native --type information --screenshot info.png\n"
@@ -280,15 +290,11 @@ void AddOptions(GOptionContext* context, TParseState& state) {
       {"label", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnLabel),
        "Show TEXT on BUTTON (\"&\" marks its accelerator); repeatable", "BUTTON=TEXT"},
       {"default", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnDefault),
-       "Return answers BUTTON, which has the focus; without it the custom dialog has none and the native one "
-       "takes Yes, OK, Yes to All, All, Retry, Cancel, ... in that order",
-       "BUTTON"},
+       "Return answers BUTTON, which has the focus (see below)", "BUTTON"},
       {"escape", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnEscape),
-       "Escape and the close box answer BUTTON; without it Escape does nothing in the custom dialog and answers "
-       "Cancel in the native one, and the close box answers Cancel",
-       "BUTTON"},
+       "Escape and the close box answer BUTTON (see below)", "BUTTON"},
       {"print-name", 0, 0, G_OPTION_ARG_NONE, &state.PrintName,
-       "Print the answer's name in the user's language (such as \"No\") instead of \"mr= N\"", nullptr},
+       "Print the answer's name (\"No\", in the user's language), not \"mr= N\"", nullptr},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
        "Write a PNG of the shown window once painted, close it and exit 0", "FILE"},
       {"toolkit", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnToolkit),

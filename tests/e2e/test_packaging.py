@@ -198,6 +198,10 @@ class Completion(h.TestCase):
             (["dialogtest", "--toolkit", ""], packages.toolkits),
             (["dialogtest", "--buttons", "yes,n"], ["yes,no", "yes,notoall"]),
             (["dialogtest", "--buttons", "he"], ["help"]),
+            (["dialogtest", "--default", "n"], ["no", "notoall"]),
+            (["dialogtest", "--escape", "ca"], ["cancel"]),
+            (["dialogtest", "--label", "y"], ["yes=", "yestoall="]),
+            (["dialogtest", "--label", "yes=De"], []),
         ]
         for words, offered in cases:
             h.eq(self.complete(root, words), offered, f"completion of {words}")
