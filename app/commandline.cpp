@@ -17,6 +17,7 @@
 #include "lcl/support/boundedread.h"
 #include "lcl/controls/extctrls.h"
 #include "lcl/dialogs.h"
+#include "lcl/dialogsupport/countdown.h"
 #include "lcl/text/accelerators.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/support/ownedhandle.h"
@@ -24,6 +25,10 @@
 #include "lcl/text/utf8text.h"
 
 namespace {
+
+// The time of a --timeout without a button ran out: no answer, and a status
+// no answer has (as timeout(1) ends).
+constexpr int EXIT_TIMED_OUT = 124;
 
 std::string Lowered(const char* name) {
   const TGCharPtr lower(g_ascii_strdown(name, -1));
@@ -145,6 +150,24 @@ gboolean OnEscape(const gchar*, const gchar* value, gpointer data, GError** erro
   return button.has_value();
 }
 
+// SECONDS[:BUTTON]: a whole number of seconds from 1 to a day.
+gboolean OnTimeout(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const std::string_view given = value;
+  const size_t colon = given.find(':');
+  const std::string_view seconds = Trimmed(given.substr(0, colon));
+  const std::string bad = "the timeout \"" + Shown(given) + "\" for --timeout is not ";
+  guint64 n = 0;
+  if (seconds.empty() || !g_ascii_string_to_unsigned(std::string(seconds).c_str(), 10, 1, MaxTimeoutSeconds, &n, nullptr))
+    return Fail(error, bad + "a whole number of seconds from 1 to " + std::to_string(MaxTimeoutSeconds) +
+                           ", optionally followed by :BUTTON");
+  TMsgDlgOptions& options = OptionsOf(data).DialogOptions;
+  options.TimeoutSeconds = static_cast<int>(n);
+  options.TimeoutButton.reset();
+  if (colon == std::string_view::npos) return TRUE;
+  options.TimeoutButton = ButtonNamed(given.substr(colon + 1), "--timeout", error);
+  return options.TimeoutButton.has_value();
+}
+
 gboolean OnTitle(const gchar*, const gchar* value, gpointer data, GError**) {
   OptionsOf(data).Caption = TUtf8Text(value);
   return TRUE;
@@ -184,7 +207,7 @@ struct TAccepted {
   std::string What;
 };
 
-std::array<TAccepted, 10> AcceptedValues() {
+std::array<TAccepted, 11> AcceptedValues() {
   return {{{"--type", "one of " + Joined(TypeNames)},
            {"--toolkit", "one of the installed toolkits: " + ToolkitNames(InstalledToolkits(OwnDirectory()))},
            {"--buttons", "a comma-separated list of " + Joined(ButtonNames) + " (or nothing)"},
@@ -194,7 +217,8 @@ std::array<TAccepted, 10> AcceptedValues() {
            {"--screenshot", "a file name for the PNG"},
            {"--label", "BUTTON=TEXT, BUTTON one of " + Joined(ButtonNames)},
            {"--default", "one of the dialog's buttons: " + Joined(ButtonNames)},
-           {"--escape", "one of the dialog's buttons but help: " + Joined(ButtonNames)}}};
+           {"--escape", "one of the dialog's buttons but help: " + Joined(ButtonNames)},
+           {"--timeout", "SECONDS (1 to " + std::to_string(MaxTimeoutSeconds) + ") or SECONDS:BUTTON"}}};
 }
 
 bool NamesOption(std::string_view message, std::string_view option) {
@@ -247,15 +271,18 @@ std::string Description() {
          "Escape does nothing in the custom dialog and answers Cancel in the native one\n"
          "(on Qt, the button Qt takes for Escape); the close box answers Cancel in both.\n"
          "--default and --escape name one of the dialog's buttons (--escape not Help,\n"
-         "which gives no answer).\n\n"
+         "which gives no answer). --timeout counts down on its BUTTON, else on the\n"
+         "button the focus starts on; without BUTTON the time running out ends the\n"
+         "program with status 124 and prints nothing.\n\n"
          "Exit status: the modal result of the answered dialog with --custom or --native\n"
          "(also printed as \"mr= N\", or by name with --print-name); 0 after --screenshot\n"
-         "and when the main window closes; 64 for bad usage; 66 when the --text-file\n"
-         "cannot be read; 69 when no display can be opened or no toolkit's program can\n"
-         "be started; 70 for an internal error; 73 when the screenshot cannot be\n"
-         "written; 74 when the connection to the display is lost. A terminating signal\n"
-         "ends the program as that signal (the shell reports 128 + its number). None of\n"
-         "these prints an answer.\n\n" +
+         "and when the main window closes; 124 when a --timeout without a button ran\n"
+         "out; 64 for bad usage; 66 when the --text-file cannot be read; 69 when no\n"
+         "display can be opened or no toolkit's program can be started; 70 for an\n"
+         "internal error; 73 when the screenshot cannot be written; 74 when the\n"
+         "connection to the display is lost. A terminating signal ends the program as\n"
+         "that signal (the shell reports 128 + its number). None of these prints an\n"
+         "answer.\n\n" +
          ToolkitsHelp(InstalledToolkits(OwnDirectory())) +
          "\nExamples:\n"
          "  dialogtest --custom --type warning --buttons yes,no --text \"Delete the file?\"\n"
@@ -293,6 +320,8 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "Return answers BUTTON, which has the focus (see below)", "BUTTON"},
       {"escape", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnEscape),
        "Escape and the close box answer BUTTON (see below)", "BUTTON"},
+      {"timeout", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTimeout),
+       "Answer BUTTON after SECONDS, counting down on a button; any key stops it (see below)", "SECONDS[:BUTTON]"},
       {"print-name", 0, 0, G_OPTION_ARG_NONE, &state.PrintName,
        "Print the answer's name (\"No\", in the user's language), not \"mr= N\"", nullptr},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
@@ -447,6 +476,7 @@ int RunCommandLine(const TCommandLine& options) {
   }
   if (capture) return CaptureStatus(*capture);
   if (options.Path == TDialogPath::None) return EX_OK;
+  if (result == mrTimedOut) return EXIT_TIMED_OUT;
   const std::string answer = options.PrintName ? std::string(ModalResultDisplayName(result)) : ModalResultText(result);
   std::printf("%s\n", answer.c_str());
   std::fflush(stdout);

@@ -112,6 +112,12 @@ TPromptRequest RequestWithOptions(const std::string& aCaption, const std::string
       MakePromptRequest(aCaption, aMsg, DialogIdOf(DlgType), r.Buttons.data(), r.ButtonCount, r.DefaultIndex,
                         r.CancelValue);
   ApplyLabels(request, Options);
+  if (Options.TimeoutSeconds > 0) {
+    request.TimeoutSeconds = Options.TimeoutSeconds;
+    const bool ownButton = Options.TimeoutButton && HasButton(shown, *Options.TimeoutButton);
+    request.TimeoutAnswer = ownButton ? StandardButton(*Options.TimeoutButton).Id : 0;
+    request.CountdownId = ownButton ? request.TimeoutAnswer : request.DefaultId;
+  }
   return request;
 }
 
@@ -122,7 +128,7 @@ TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TM
   const TPromptRequest request = RequestWithOptions(aCaption, aMsg, DlgType, Buttons, Options);
   int32_t answer = 0;
   if (!RunNativePrompt(*WidgetSet, request, answer)) answer = ShowPromptRequest(request);
-  return PromptAnswerToModalResult(answer);
+  return answer == PromptTimedOut ? mrTimedOut : PromptAnswerToModalResult(answer);
 }
 
 TModalResult PromptAnswerToModalResult(int32_t answer) {

@@ -6,6 +6,7 @@
 #include "lcl/components/clipboard.h"
 #include "lcl/text/accelerators.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogs.h"
 #include "lcl/controls/extctrls.h"
@@ -174,6 +175,34 @@ void AnswerEscapeWith(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
   };
 }
 
+// The button that shows the seconds left: the timeout's, else the one the
+// focus starts on.
+TCDButton* CountdownButton(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  const std::optional<TMsgDlgBtn> wanted = Options.TimeoutButton ? Options.TimeoutButton : Options.DefaultButton;
+  for (int i = 0; i < dlg.NumButtons; ++i)
+    if (wanted && StandardButtonOfKind(dlg.BtnList[i]->Kind()).Button == *wanted) return dlg.BtnList[i];
+  return dlg.NumButtons > 0 ? dlg.BtnList[0] : nullptr;
+}
+
+// Counts down in a button's caption (shown from the start, so that the
+// layout leaves it room) and answers when the time runs out.
+std::unique_ptr<TCountdown> StartCountdown(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  TCDButton* button = CountdownButton(dlg, Options);
+  if (Options.TimeoutSeconds <= 0 || !button) return nullptr;
+  const TModalResult answer =
+      Options.TimeoutButton ? StandardButton(*Options.TimeoutButton).ModalResult : mrTimedOut;
+  auto countdown = std::make_unique<TCountdown>(
+      Options.TimeoutSeconds, button->Caption(),
+      [button, alive = dlg.Liveness()](const TUtf8Text& caption) {
+        if (alive) button->SetCaption(caption);
+      },
+      [&dlg, answer, alive = dlg.Liveness()] {
+        if (alive) dlg.SetModalResult(answer);
+      });
+  button->SetCaption(CountdownCaption(button->Caption(), Options.TimeoutSeconds));
+  return countdown;
+}
+
 bool IsEscape(uint16_t Key, TShiftState Shift) { return Key == VK_ESCAPE && Shift == TShiftState{}; }
 
 }  // namespace
@@ -210,7 +239,13 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
     dlg.Release();
   });
   const bool escapeAnswers = Options.EscapeButton.has_value();
-  dlg.OnShortCut = [&dlg, escapeAnswers](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+  std::unique_ptr<TCountdown> countdown;
+  // The handler reads this call's countdown: it goes with the call.
+  const TScopeGuard forgetKeys([&dlg, alive = dlg.Liveness()] {
+    if (alive) dlg.OnShortCut = nullptr;
+  });
+  dlg.OnShortCut = [&dlg, &countdown, escapeAnswers](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+    if (countdown) countdown->Stop();
     CopyMessageOnCtrlC(dlg, Key, Shift, Handled);
     if (Handled || !escapeAnswers || !IsEscape(Key, Shift)) return;
     Handled = true;
@@ -225,7 +260,9 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
 
   CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons), Options);
+  countdown = StartCountdown(dlg, Options);
   LayOut(dlg);
+  if (countdown) countdown->Start();
 
   return dlg.ShowModal();
 }

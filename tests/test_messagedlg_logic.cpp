@@ -9,6 +9,7 @@
 
 #include "lcl/support/debuglog.h"
 #include "lcl/dialogs.h"
+#include "lcl/dialogsupport/countdown.h"
 #include "lcl/port/interfacebase.h"
 #include "support/test_widgetset.h"
 
@@ -176,6 +177,27 @@ TEST(DialogOptions, ProblemsNameTheBadValue) {
   cases[6] = {{}, "the label of \"OK\" is empty"};
   cases[6].first.Labels[mbOK] = "&";
   for (const auto& [options, problem] : cases) EXPECT_EQ(DialogOptionsProblem(shown, options), problem) << problem;
+}
+
+// A catalogue's pattern may put the seconds first, or leave a part out; a
+// caption's own "%2" stays as it is.
+TEST(DialogOptions, CountdownCaptionFollowsTheCataloguesPattern) {
+  const struct {
+    const char* Pattern;
+    const char* Caption;
+    const char* Shown;
+  } cases[] = {
+      {"%1 (%2 s)", "&No", "&No (5 s)"},
+      {"(%2) %1", "Keep", "(5) Keep"},
+      {"%1", "Keep", "Keep"},
+      {"wait", "Keep", "wait"},
+      {"%1 (%2 s)", "50%2", "50%2 (5 s)"},
+  };
+  for (const auto& c : cases) {
+    rsCountdownCaption.SetValue(c.Pattern);
+    EXPECT_EQ(CountdownCaption(c.Caption, 5).str(), c.Shown) << c.Pattern;
+  }
+  rsCountdownCaption.Reset();
 }
 
 TEST(DialogOptions, AnswersAreNamedByTheirButtonsCaption) {

@@ -1,5 +1,6 @@
 #include "lcl/dialogsupport/dialogoptions.h"
 
+#include "lcl/dialogsupport/countdown.h"
 #include "lcl/text/accelerators.h"
 
 namespace {
@@ -27,7 +28,12 @@ std::string DialogOptionsProblem(TMsgDlgButtons shown, const TMsgDlgOptions& opt
   }
   if (std::string p = ShownProblem(shown, options.DefaultButton, "the default"); !p.empty()) return p;
   if (std::string p = ShownProblem(shown, options.EscapeButton, "the escape"); !p.empty()) return p;
+  if (std::string p = ShownProblem(shown, options.TimeoutButton, "the timeout"); !p.empty()) return p;
   if (options.EscapeButton == mbHelp) return "the escape button cannot be \"Help\": Help gives no answer";
+  if (options.TimeoutButton == mbHelp) return "the timeout button cannot be \"Help\": Help gives no answer";
+  if (options.TimeoutSeconds < 0 || options.TimeoutSeconds > MaxTimeoutSeconds)
+    return "the timeout of " + std::to_string(options.TimeoutSeconds) + " seconds is not between 1 and " +
+           std::to_string(MaxTimeoutSeconds);
   return "";
 }
 

@@ -17,16 +17,26 @@ struct TMsgDlgOptions {
   std::optional<TMsgDlgBtn> DefaultButton;
   // Escape and the close box answer it; none: the path's own rule.
   std::optional<TMsgDlgBtn> EscapeButton;
+  // The dialog answers by itself after this many seconds (0: never), with
+  // TimeoutButton's result, or mrTimedOut without one; the seconds left
+  // show in the caption of that button, else of the one the focus starts
+  // on. Any key stops the countdown.
+  int TimeoutSeconds = 0;
+  std::optional<TMsgDlgBtn> TimeoutButton;
 };
+
+// What a dialog answers when its time ran out without a button to answer:
+// no button gives it.
+constexpr TModalResult mrTimedOut = -1;
 
 // The caption a button shows under the options: the caller's, else the
 // standard caption in the user's language.
 TUtf8Text OptionCaption(const TMsgDlgOptions& options, TMsgDlgBtn button);
 
 // What is wrong with the options for the buttons a dialog shows (already
-// normalized, see NormalizedMsgDlgButtons): a default or escape button that
-// is not shown, an escape on Help (which gives no answer), an empty
-// caption. Empty when nothing is; the text names the bad value.
+// normalized, see NormalizedMsgDlgButtons): a default, escape or timeout
+// button that is not shown, an escape or timeout on Help (which gives no
+// answer), an empty caption, a timeout outside 1..MaxTimeoutSeconds. Empty when nothing is; the text names the bad value.
 std::string DialogOptionsProblem(TMsgDlgButtons shown, const TMsgDlgOptions& options);
 
 // The name of an answer in the user's language, as a log reads it: the

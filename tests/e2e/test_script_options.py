@@ -4,6 +4,8 @@ close box answer, and the answer printed by name. One table of cases, each
 answered by a click, Return, Escape or the close box, read back from the
 exit status and the printed line."""
 
+import time
+
 import harness as h
 from session import PATHS
 
@@ -82,6 +84,30 @@ class ScriptOptions(h.ProgramTest):
             h.close_window(wid)
             app.wait_exit()
 
+    def test_a_timeout_counts_down_on_its_button_and_answers_unless_a_key_stops_it(self):
+        cases = [
+            # options, the button counting, exit status, printed line
+            (["--timeout", "2:no"], "No", 7, "mr= 7\n"),
+            (["--timeout", "2", "--default", "cancel"], "Cancel", 124, ""),
+        ]
+        for args, counting, status, out in cases:
+            with self.subTest(args=args), self.start(args=[f"--{self.path.name}", *WARNING, *args]) as app:
+                wid, node = shown_dialog(app)
+                names = [b.name for b in node.find_all("push button")]
+                h.check(f"{counting} (2 s)" in names or f"{counting} (1 s)" in names, f"{args}: no countdown in {names}")
+                h.eq(app.wait_exit(), status, f"exit status of {args}")
+                h.eq(app.stdout, out, f"output of {args}")
+
+        with self.start(args=[f"--{self.path.name}", *WARNING, "--timeout", "2:no"]) as app:
+            wid, node = shown_dialog(app)
+            h.key(wid, "shift")
+            no = node.find("push button", predicate=lambda n: n.name.startswith("No"))
+            h.wait_until(lambda: no.name == "No", what="the countdown stopped")
+            time.sleep(2.5)
+            h.check(app.running(), "the dialog answered after a key stopped its countdown")
+            node.find("push button", "Yes").click()
+            h.eq(app.wait_exit(), 6, "exit status after the stopped countdown")
+
     def test_the_name_of_the_answer_is_in_the_users_language(self):
         status, out = self.run_dialog(["--default", "no", "--print-name"], RETURN, env={"LANGUAGE": "de"},
                                       title="Warnung")
@@ -98,6 +124,11 @@ class ScriptOptions(h.ProgramTest):
             (["--label", "maybe=x"], ['"maybe"', "--label"]),
             (["--label", "no="], ["empty label", "no="]),
             (["--label", "no=&"], ["empty label"]),
+            (["--timeout", "0"], ['"0"', "--timeout", "from 1 to 86400"]),
+            (["--timeout", "-5:no"], ['"-5:no"', "--timeout"]),
+            (["--timeout", "86401"], ['"86401"', "--timeout"]),
+            (["--timeout", "5:ok"], ['"OK"', "not one of the dialog's buttons"]),
+            (["--timeout", "5:help", "--buttons", "ok,help"], ['"Help"', "no answer"]),
         ]
         for args, words in cases:
             done = h.run_to_end(self.program.path, [f"--{self.path.name}", *WARNING, *args], {"DISPLAY": None})

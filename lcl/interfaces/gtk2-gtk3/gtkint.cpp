@@ -18,6 +18,7 @@
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk-shared/gtktimer.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkscreen.h"
 #include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
@@ -156,6 +157,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
 // Ctrl+C asks the prompt to copy the message unless part of it is
 // selected: then the label copies the selection as usual.
 gboolean ReportCopyShortcut(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
+  if (const auto& pressed = static_cast<const TPromptEvents*>(events)->KeyPressed) pressed();
   if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
       gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
     return FALSE;
@@ -447,6 +449,10 @@ TDisplayKinds TGtkWidgetSet::DisplayKinds() {
 
 void TGtkWidgetSet::WakeMainLoop() { g_main_context_wakeup(nullptr); }
 
+std::unique_ptr<TWSTimer> TGtkWidgetSet::StartTimer(unsigned intervalMs, std::function<void()> tick) {
+  return StartGLibTimer(intervalMs, std::move(tick));
+}
+
 void TGtkWidgetSet::ScheduleQueuedCalls() {
   if (FQueuedCallsSource) return;
   FQueuedCallsSource = g_idle_add_full(
@@ -548,6 +554,13 @@ class TGtkPrompt : public TWSPrompt {
   ~TGtkPrompt() override { g_signal_handlers_disconnect_by_data(FDialog.get(), &FEvents); }
   GtkWidget* Dialog() const { return FDialog.get(); }
   TPromptEvents* Events() { return &FEvents; }
+  void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
+    std::vector<GtkWidget*> buttons;
+    CollectPromptButtons(FDialog.get(), &buttons);
+    for (GtkWidget* button : buttons)
+      if (ModalResultData(button) == id)
+        gtk_button_set_label(GTK_BUTTON(button), WidgetSet->Ampersands2Underscore(caption).c_str());
+  }
 
  private:
   const TOwned<GtkWidget> FDialog;

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QShowEvent>
@@ -308,6 +309,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       if (b.Default) setDefaultButton(qobject_cast<QPushButton*>(button));
       if (b.Id == request.CloseAnswer()) setEscapeButton(button);
     }
+    QCoreApplication::instance()->installEventFilter(this);
     QObject::connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
       for (const auto& [b, id] : FButtons)
         if (b == button) {
@@ -337,6 +339,22 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
   // The box hides itself on a click; it goes when the library frees it.
   void done(int) override {}
+
+ public:
+  void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
+    for (const auto& [b, shownId] : FButtons)
+      if (shownId == id) b->setText(QtText(caption));
+  }
+  ~TQtPrompt() override { QCoreApplication::instance()->removeEventFilter(this); }
+  // Every key pressed in the box, whichever of its widgets takes it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && FEvents.KeyPressed && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+      GuardedCall(FEvents.KeyPressed);
+    return QMessageBox::eventFilter(watched, event);
+  }
+
+ protected:
   // Qt sizes the box as it is shown, its title counted up to its own
   // limit: the box is as wide as its title and the title bar's buttons,
   // up to the prompt's limit, as on the other toolkits.
@@ -499,6 +517,31 @@ GOptionGroup* TQtWidgetSet::ToolkitOptionGroup() {
 
 void TQtWidgetSet::WakeMainLoop() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+namespace {
+
+// The tick may free the timer: the QTimer goes once the event loop regains
+// control, never inside its own signal.
+class TQtTimer : public TWSTimer {
+ public:
+  TQtTimer(unsigned intervalMs, std::function<void()> tick) : FTimer(new QTimer(QCoreApplication::instance())) {
+    QObject::connect(FTimer, &QTimer::timeout, FTimer, [tick = std::move(tick)] { GuardedCall(tick); });
+    FTimer->start(static_cast<int>(intervalMs));
+  }
+  ~TQtTimer() override {
+    FTimer->stop();
+    FTimer->deleteLater();
+  }
+
+ private:
+  QTimer* FTimer;
+};
+
+}  // namespace
+
+std::unique_ptr<TWSTimer> TQtWidgetSet::StartTimer(unsigned intervalMs, std::function<void()> tick) {
+  return std::make_unique<TQtTimer>(intervalMs, std::move(tick));
 }
 
 // A posted event of high priority: before the events waiting.
