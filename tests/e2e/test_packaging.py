@@ -5,6 +5,7 @@ installed command run from unpacked trees: its choice of toolkit, its usage
 errors, and on each packaged toolkit a dialog in German answered on a real
 display."""
 
+import glob
 import gzip
 import os
 import re
@@ -122,6 +123,9 @@ class Contents(h.TestCase):
             for needed in (f"dialogtest (= {version})", TOOLKITS[toolkit][1], "libc6"):
                 h.check(needed in depends, f"{name} does not depend on {needed}: {depends}")
             h.check(name in packages.field("dialogtest", "Recommends"), f"dialogtest does not recommend {name}")
+        # Qt's Wayland plugin is loaded by name at run time: no library dependency brings it.
+        if "qt6" in packages.toolkits:
+            h.eq(packages.field("dialogtest-qt6", "Recommends"), "qt6-wayland", "what the Qt package recommends")
 
     def test_lintian_finds_no_errors_or_warnings(self):
         done = subprocess.run(["lintian", "--suppress-tags", "running-with-root-privileges",
@@ -155,7 +159,8 @@ class ManualPage(h.TestCase):
             page = f.read()
         version = run([f"{root}/usr/bin/dialogtest", "--version"]).stdout.split()[1]
         regenerated = subprocess.run([sys.executable, os.path.join(SOURCE, "data", "manpage.py"),
-                                      f"{root}/usr/bin/dialogtest", version, "-"],
+                                      f"{root}/usr/bin/dialogtest", version, "-",
+                                      *sorted(glob.glob(f"{root}/usr/libexec/dialogtest/*"))],
                                      capture_output=True, text=True, check=True).stdout
         h.eq(page, regenerated, "manual page against the packaged program's --help")
         shown = subprocess.run(["man", "--warnings", "-l", "-"], input=page, capture_output=True, text=True,
@@ -167,6 +172,11 @@ class ManualPage(h.TestCase):
         h.check({"--toolkit", "--version", "--custom", "--screenshot"} <= set(options), f"options in --help: {options}")
         missing = [o for o in options if o not in text]
         h.check(not missing, f"options of --help not on the manual page: {missing}")
+        # The toolkits' own options name the toolkits that take them.
+        if "qt6" in packages.toolkits:
+            h.check(re.search(r"--help-qt Show Qt Options \(only Qt 6\)", text), "--help-qt not marked as Qt's own")
+            h.check(re.search(r"--display=DISPLAY .*?\(only GTK\+ 2, GTK 3\)", text), "--display not marked as GTK's")
+        h.check("lists those installed" in text, "the manual names only the toolkits built")
         for section in ("EXIT STATUS", "EXAMPLES", "TOOLKITS"):
             h.check(section in text, f"no {section} on the manual page")
         for status in ("64", "66", "69", "70", "73", "74"):

@@ -324,6 +324,19 @@ std::string ToolkitLabel(const char* stockItem) {
 #endif
 }
 
+// GTK+ 2 shows a stock item's icon beside its label: a caption of the
+// caller's or of a catalogue keeps the icon of its button.
+void KeepStockIcon(GtkWidget* button, const TPromptButton& shown) {
+#if GTK_MAJOR_VERSION == 2
+  if (!PromptButtons[shown.Id].ShowsStockItem || shown.BuiltInCaption) return;
+  gtk_button_set_image(GTK_BUTTON(button),
+                       gtk_image_new_from_stock(FindStandardButton(shown.Id)->StockItem, GTK_ICON_SIZE_BUTTON));
+#else
+  (void)button;
+  (void)shown;
+#endif
+}
+
 gint ResponseID(int32_t AnID) {
   return PromptButtons.Contains(AnID) ? PromptButtons[AnID].Response : GTK_RESPONSE_NONE;
 }
@@ -595,7 +608,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
 
   // GTK's dialog offers the twelve standard buttons only.
   for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
-    if (PromptButtons.Contains(b->Id)) CreateButton(box, ButtonLabel(*b), ResponseID(b->Id));
+    if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
   KeepButtonsOnScreen(box, Request);
   KeepTitleWhole(dialog, Request);

@@ -300,11 +300,14 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       if (!PromptButtons.Contains(b.Id)) continue;
       const TQtPromptButton& kind = PromptButtons[b.Id];
       QAbstractButton* button = nullptr;
-      // Qt's own label, in the user's language, while the caption is still the built-in one.
-      if (kind.Standard != QMessageBox::NoButton && b.BuiltInCaption)
+      // Qt's own label, in the user's language, while the caption is still
+      // the built-in one; another caption keeps Qt's button, its icon and role.
+      if (kind.Standard != QMessageBox::NoButton) {
         button = addButton(kind.Standard);
-      else
+        if (!b.BuiltInCaption) button->setText(QtText(b.Caption));
+      } else {
         button = addButton(QtText(b.Caption), kind.Role);
+      }
       FButtons.emplace_back(button, b.Id);
       if (b.Default) setDefaultButton(qobject_cast<QPushButton*>(button));
       if (b.Id == request.CloseAnswer()) setEscapeButton(button);
