@@ -102,21 +102,19 @@ void ApplyLabels(TPromptRequest& request, const TMsgDlgOptions& Options) {
 }
 
 TPromptRequest RequestWithOptions(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
-                                  TMsgDlgButtons Buttons, const TMsgDlgOptions& Options) {
-  const TMsgDlgButtons shown = NormalizedMsgDlgButtons(Buttons);
-  const bool ownDefault = Options.DefaultButton && HasButton(shown, *Options.DefaultButton);
-  TPromptArguments r = MakePromptArguments(Buttons, ownDefault, Options.DefaultButton.value_or(mbOK));
-  if (Options.EscapeButton && HasButton(shown, *Options.EscapeButton) && *Options.EscapeButton != mbHelp)
-    r.CancelValue = StandardButton(*Options.EscapeButton).Id;
+                                  TMsgDlgButtons Buttons, const TMsgDlgOptions& Asked) {
+  const TMsgDlgOptions Options = EffectiveOptions(NormalizedMsgDlgButtons(Buttons), Asked);
+  TPromptArguments r =
+      MakePromptArguments(Buttons, Options.DefaultButton.has_value(), Options.DefaultButton.value_or(mbOK));
+  if (Options.EscapeButton) r.CancelValue = StandardButton(*Options.EscapeButton).Id;
   TPromptRequest request =
       MakePromptRequest(aCaption, aMsg, DialogIdOf(DlgType), r.Buttons.data(), r.ButtonCount, r.DefaultIndex,
                         r.CancelValue);
   ApplyLabels(request, Options);
   if (Options.TimeoutSeconds > 0) {
     request.TimeoutSeconds = Options.TimeoutSeconds;
-    const bool ownButton = Options.TimeoutButton && HasButton(shown, *Options.TimeoutButton);
-    request.TimeoutAnswer = ownButton ? StandardButton(*Options.TimeoutButton).Id : 0;
-    request.CountdownId = ownButton ? request.TimeoutAnswer : request.DefaultId;
+    request.TimeoutAnswer = Options.TimeoutButton ? StandardButton(*Options.TimeoutButton).Id : 0;
+    request.CountdownId = Options.TimeoutButton ? request.TimeoutAnswer : request.DefaultId;
   }
   return request;
 }

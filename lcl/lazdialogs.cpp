@@ -166,7 +166,7 @@ void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
 // Escape and the close box answer the escape button's result; without one
 // Escape does nothing and the close box cancels, as a form's does.
 void AnswerEscapeWith(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
-  if (!Options.EscapeButton || StandardButton(*Options.EscapeButton).ModalResult == mrNone) return;
+  if (!Options.EscapeButton) return;
   const TModalResult answer = StandardButton(*Options.EscapeButton).ModalResult;
   dlg.OnClose = [&dlg, answer](TObject*, TCloseAction& Action) {
     if (!(dlg.FormState() & fsModal)) return;
@@ -227,7 +227,8 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
 }
 
 int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
-                      TMsgDlgButtons Buttons, const TMsgDlgOptions& Options) {
+                      TMsgDlgButtons Buttons, const TMsgDlgOptions& Asked) {
+  const TMsgDlgOptions Options = EffectiveOptions(NormalizedMsgDlgButtons(Buttons), Asked);
   LazMessageDialog = new TLazMessageDialog(Application, 0);  // owned by the application
   TLazMessageDialog& dlg = *LazMessageDialog;
   // On every path, a failed build included: the dialog goes once the event

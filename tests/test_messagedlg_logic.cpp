@@ -179,6 +179,24 @@ TEST(DialogOptions, ProblemsNameTheBadValue) {
   for (const auto& [options, problem] : cases) EXPECT_EQ(DialogOptionsProblem(shown, options), problem) << problem;
 }
 
+// Both paths follow the options as far as the shown buttons allow.
+TEST(DialogOptions, EffectiveOptionsDropWhatNoShownButtonCanDo) {
+  TMsgDlgOptions asked;
+  asked.DefaultButton = mbNo;
+  asked.EscapeButton = mbHelp;
+  asked.TimeoutButton = mbCancel;
+  asked.TimeoutSeconds = 5;
+  TMsgDlgOptions o = EffectiveOptions(MsgDlgButtons({mbOK, mbHelp}), asked);
+  EXPECT_FALSE(o.DefaultButton || o.EscapeButton || o.TimeoutButton);
+  EXPECT_EQ(o.TimeoutSeconds, 5);
+  o = EffectiveOptions(MsgDlgButtons({mbNo, mbCancel, mbHelp}), asked);
+  EXPECT_EQ(o.DefaultButton, mbNo);
+  EXPECT_EQ(o.TimeoutButton, mbCancel);
+  EXPECT_FALSE(o.EscapeButton);
+  asked.TimeoutSeconds = MaxTimeoutSeconds + 1;
+  EXPECT_EQ(EffectiveOptions(AllMsgDlgButtons, asked).TimeoutSeconds, 0);
+}
+
 // A catalogue's pattern may put the seconds first, or leave a part out; a
 // caption's own "%2" stays as it is.
 TEST(DialogOptions, CountdownCaptionFollowsTheCataloguesPattern) {

@@ -37,6 +37,16 @@ std::string DialogOptionsProblem(TMsgDlgButtons shown, const TMsgDlgOptions& opt
   return "";
 }
 
+TMsgDlgOptions EffectiveOptions(TMsgDlgButtons shown, const TMsgDlgOptions& options) {
+  TMsgDlgOptions o = options;
+  const auto answers = [shown](const std::optional<TMsgDlgBtn>& b) { return b && HasButton(shown, *b) && *b != mbHelp; };
+  if (o.DefaultButton && !HasButton(shown, *o.DefaultButton)) o.DefaultButton.reset();
+  if (!answers(o.EscapeButton)) o.EscapeButton.reset();
+  if (!answers(o.TimeoutButton)) o.TimeoutButton.reset();
+  if (o.TimeoutSeconds < 0 || o.TimeoutSeconds > MaxTimeoutSeconds) o.TimeoutSeconds = 0;
+  return o;
+}
+
 TUtf8Text ModalResultDisplayName(TModalResult mr) {
   for (const TStandardButton& b : StandardButtons)
     if (b.ModalResult == mr) return DeleteAmpersands(b.Caption->Value());

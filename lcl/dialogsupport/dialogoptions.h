@@ -39,6 +39,12 @@ TUtf8Text OptionCaption(const TMsgDlgOptions& options, TMsgDlgBtn button);
 // answer), an empty caption, a timeout outside 1..MaxTimeoutSeconds. Empty when nothing is; the text names the bad value.
 std::string DialogOptionsProblem(TMsgDlgButtons shown, const TMsgDlgOptions& options);
 
+// The options as a dialog showing those buttons follows them: a default,
+// escape or timeout button it does not show (or Help, which gives no
+// answer, for Escape and the timeout) is dropped, and that path's own rule
+// applies instead; a timeout outside 1..MaxTimeoutSeconds is none.
+TMsgDlgOptions EffectiveOptions(TMsgDlgButtons shown, const TMsgDlgOptions& options);
+
 // The name of an answer in the user's language, as a log reads it: the
 // caption of the standard button that gives it (Help for none), without
 // accelerator marks; the number itself for a result no button gives.
