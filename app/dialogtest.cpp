@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   if (argc > 0 && argv[0] && *argv[0]) g_set_prgname(TGCharPtr(g_path_get_basename(argv[0])).get());
   const TLibraryInitialization library({RegisterDialogTestDesign});
   InstallFatalExits(Application->ExeBaseName());
+  // One name on every window, wherever the program was started from.
+  Application->Title = AppTitle;
   // Before any form exists: forms take their captions from the resource
   // strings as they are built.
   LoadTranslations();

@@ -59,6 +59,10 @@ inline constexpr std::array<TMsgDlgType, 5> MtList = {mtWarning, mtError, mtInfo
 inline constexpr std::array<TMsgDlgBtn, 12> BtnList = {mbYes,   mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
                                                        mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp,  mbClose};
 
+// The tool's name as its windows show it: the main window's caption and
+// the application's title, which a dialog without a type shows.
+inline constexpr const char* AppTitle = "DialogTest";
+
 // "mr= " followed by the number.
 std::string ModalResultText(int32_t mr);
 
