@@ -322,14 +322,14 @@ class German(h.TestCase):
                     h.eq(app.stdout, f"mr= {MR_YES}\n", "answer printed")
 
     def test_the_command_names_its_windows_on_each_toolkit(self):
-        """A dialog without a type is titled by the program's name: the
-        command's, whichever toolkit's program it starts."""
+        """A dialog without a type is titled by the tool's name, as its main
+        window is, whichever toolkit's program the command starts."""
         root = packages.installed()
         for toolkit in packages.toolkits:
             with self.subTest(toolkit=toolkit):
                 args = ["--toolkit", toolkit, "--custom", "--buttons", "ok", "--text", "hi"]
                 with h.App(f"{root}/usr/bin/dialogtest", args, toolkit=h.toolkit_of(TOOLKITS[toolkit][2])) as app:
-                    wid = app.window("dialogtest")
+                    wid = app.window("DialogTest")
                     h.key(wid, "Return")
                     app.expect_exit(1)
 
