@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/describe.h"
 #include "app/shown.h"
 #include "app/toolkits.h"
 #include "app/windowcapture.h"
@@ -75,6 +76,7 @@ struct TParseState {
   gboolean Custom = FALSE;
   gboolean Native = FALSE;
   gboolean Version = FALSE;
+  gboolean Describe = FALSE;
   const TToolkit* Toolkit = nullptr;
   std::optional<std::string> TextFile;
 };
@@ -240,6 +242,9 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "Read the message text from FILE (- for standard input)", "FILE"},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
        "Write a PNG of the shown window once painted, close it and exit 0", "FILE"},
+      {"describe", 0, 0, G_OPTION_ARG_NONE, &state.Describe,
+       "With --custom or --native: print the shown dialog's facts as JSON once it is painted, close it and exit 0",
+       nullptr},
       {"toolkit", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnToolkit),
        "Run on this toolkit (see below for those installed)", "NAME"},
       {"version", 0, 0, G_OPTION_ARG_NONE, &state.Version, "Print the version and the toolkit, then exit", nullptr},
@@ -287,6 +292,13 @@ void RunMainWindow(const TCommandLine& options) {
   Application->CreateForm(DialogTest);
   ApplyPresets(*DialogTest, options);
   Application->Run();
+}
+
+void PrintDescription(TDialogPath path) {
+  const std::string facts = DescribeShownDialog(path);
+  if (facts.empty()) return;
+  std::printf("%s\n", facts.c_str());
+  std::fflush(stdout);
 }
 
 int CaptureStatus(const TWindowCapture& capture) {
@@ -337,6 +349,9 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
   RunOtherToolkit(state, arguments);
   if (state.Version) PrintVersion();
   state.Options.Path = PathOf(state);
+  state.Options.Describe = state.Describe;
+  if (state.Describe && state.Options.Path == TDialogPath::None)
+    throw ECommandLineError("--describe needs --custom or --native: it describes the one dialog shown");
   if (state.TextFile) {
     if (state.Options.Text) throw ECommandLineError("--text and --text-file exclude each other; give one");
     state.Options.Text = ReadTextFile(*state.TextFile);
@@ -364,7 +379,10 @@ void ApplyPresets(TDialogTest& form, const TCommandLine& options) {
 
 int RunCommandLine(const TCommandLine& options) {
   std::optional<TWindowCapture> capture;
-  if (!options.Screenshot.empty()) capture.emplace(options.Screenshot);
+  if (options.Describe)
+    capture.emplace(options.Screenshot, [&options] { PrintDescription(options.Path); });
+  else if (!options.Screenshot.empty())
+    capture.emplace(options.Screenshot);
   int32_t result = 0;
   try {
     if (options.Path == TDialogPath::None)
