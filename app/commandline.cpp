@@ -326,6 +326,11 @@ void PrintVersion() {
 }  // namespace
 
 TCommandLine ParseCommandLine(int& argc, char**& argv) {
+  if (AsksComparison(argv)) {
+    const std::string failure = RunComparisonProgram(OwnDirectory(), argv);
+    std::fprintf(stderr, "%s: %s\n", Application->ExeBaseName().c_str(), failure.c_str());
+    std::exit(EX_UNAVAILABLE);
+  }
   // The parser takes out what it reads; another toolkit's program gets the
   // arguments as they came.
   std::vector<char*> arguments(argv, argv + argc + 1);

@@ -100,10 +100,14 @@ std::optional<TFacts> CustomFacts() {
   std::stable_sort(buttons.begin(), buttons.end(), [](const TCDButton* a, const TCDButton* b) {
     return std::pair(a->Top(), a->Left()) < std::pair(b->Top(), b->Left());
   });
-  TFacts f{.Title = dlg->Caption(), .Size = {dlg->Width(), dlg->Height()}};
+  TFacts f;
+  f.Title = dlg->Caption();
+  f.Size = {dlg->Width(), dlg->Height()};
   for (const TCDButton* b : buttons) {
-    f.Buttons.push_back({.Id = BitBtnImages[b->Kind()], .Caption = TUtf8Text(DeleteAmpersands(b->DisplayText().str())),
-                         .Focused = b->Focused()});
+    TShownPromptButton& shown = f.Buttons.emplace_back();
+    shown.Id = BitBtnImages[b->Kind()];
+    shown.Caption = TUtf8Text(DeleteAmpersands(b->DisplayText().str()));
+    shown.Focused = b->Focused();
     if (b->Focused() && b->ModalResult() != mrNone) f.Return = b->ModalResult();
   }
   f.Close = mrCancel;
@@ -121,7 +125,10 @@ std::optional<TFacts> NativeFacts() {
   if (!onScreen) return std::nullopt;
   const TPromptRequest& request = onScreen->Request;
   TShownPrompt shown = onScreen->Prompt.Shown();
-  TFacts f{.Title = request.Title, .Size = shown.Size, .Buttons = shown.Buttons};
+  TFacts f;
+  f.Title = request.Title;
+  f.Size = shown.Size;
+  f.Buttons = shown.Buttons;
   if (const std::optional<int32_t> id = ReturnButton(shown.Buttons)) f.Return = ResultOfButton(*id);
   if (request.CloseAllowed()) f.Close = ResultOfButton(request.CloseAnswer());
   if (shown.EscapeIsCloseRequest)

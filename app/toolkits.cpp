@@ -120,3 +120,18 @@ std::string RunToolkitProgram(const std::string& dir, const TToolkit& toolkit, c
   execv(path.get(), argv);
   return "cannot start " + Shown(path.get()) + ": " + std::strerror(errno);
 }
+
+bool AsksComparison(char** argv) {
+  for (char** arg = argv + 1; *arg; ++arg) {
+    const std::string_view a = *arg;
+    if (a == "--") return false;
+    if (a == "--compare") return true;
+  }
+  return false;
+}
+
+std::string RunComparisonProgram(const std::string& dir, char** argv) {
+  const TGCharPtr path(g_build_filename(dir.c_str(), "dialogtest-compare", nullptr));
+  execv(path.get(), argv);
+  return "cannot start " + Shown(path.get()) + ": " + std::strerror(errno);
+}

@@ -54,3 +54,11 @@ const TToolkit* OwnToolkit();
 // Replaces this process with the toolkit's program from dir, given argv as
 // it is. Returns only when the program cannot be started, with the reason.
 std::string RunToolkitProgram(const std::string& dir, const TToolkit& toolkit, char** argv);
+
+// Whether the arguments ask for the comparison of every toolkit (--compare
+// before a lone "--").
+bool AsksComparison(char** argv);
+
+// Replaces this process with the comparison's program from dir, given argv
+// as it is. Returns only when it cannot be started, with the reason.
+std::string RunComparisonProgram(const std::string& dir, char** argv);
