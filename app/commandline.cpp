@@ -211,7 +211,16 @@ std::string Description() {
          "internal error; 73 when the screenshot cannot be written; 74 when the\n"
          "connection to the display is lost. A terminating signal ends the program\n"
          "as that signal (the shell reports 128 + its number). None of these prints\n"
-         "\"mr=\".\n\n" +
+         "\"mr=\".\n\n"
+         "Comparison: dialogtest --compare, with the options that compose a dialog,\n"
+         "shows it on every installed toolkit, custom and native, and writes into\n"
+         "--output DIR (default: a new folder here, named in the first line printed)\n"
+         "compare.png (a sheet of the pictures), compare.json (the facts of each, as\n"
+         "--describe prints them) and compare.html (both, what differs marked), and\n"
+         "prints the table. --languages de,fr and --dpi 96,144 make a sheet for each;\n"
+         "--offscreen shows every dialog on a private display (Xvfb), as each --dpi\n"
+         "is; --open opens the page. Exit status 0 when every toolkit showed the\n"
+         "dialog, 69 when one failed (its row says why).\n\n" +
          ToolkitsHelp(InstalledToolkits(OwnDirectory())) +
          "\nExamples:\n"
          "  dialogtest --custom --type warning --buttons yes,no --text \"Delete the file?\"\n"

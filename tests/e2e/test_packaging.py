@@ -101,7 +101,8 @@ class Contents(h.TestCase):
     def test_each_package_holds_its_files_and_needs_its_libraries(self):
         version = run([h.programs()[0].path, "--version"]).stdout.split()[1]
         common = packages.files("dialogtest")
-        expected = ["/usr/bin/dialogtest", "/usr/share/man/man1/dialogtest.1.gz",
+        expected = ["/usr/bin/dialogtest", "/usr/libexec/dialogtest/dialogtest-compare",
+                    "/usr/share/man/man1/dialogtest.1.gz",
                     f"/usr/share/applications/{APP_ID}.desktop", f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
                     "/usr/share/bash-completion/completions/dialogtest",
                     f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
