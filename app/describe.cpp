@@ -126,7 +126,7 @@ std::optional<TFacts> NativeFacts() {
   const TPromptRequest& request = onScreen->Request;
   TShownPrompt shown = onScreen->Prompt.Shown();
   TFacts f;
-  f.Title = request.Title;
+  f.Title = shown.Title;
   f.Size = shown.Size;
   f.Buttons = shown.Buttons;
   if (const std::optional<int32_t> id = ReturnButton(shown.Buttons)) f.Return = ResultOfButton(*id);

@@ -7,6 +7,7 @@
 // small as it is.
 #include <gio/gio.h>
 #include <glib.h>
+#include <glib/gstdio.h>
 #include <sysexits.h>
 #include <unistd.h>
 
@@ -248,7 +249,12 @@ int Compare(TCompareOptions o) {
   ReadMessageFromStdin(o, dir);
   TPlan plan = PlanOf(o, toolkits, dir);
   RunAll(plan.Runs, {.ProgramDir = programDir, .Arguments = o.Passed, .Offscreen = o.Offscreen});
-  if (const int refused = CommonRefusal(plan.Runs)) return refused;
+  if (const int refused = CommonRefusal(plan.Runs)) {
+    // Nothing was shown: the folder goes again where it is still empty.
+    g_rmdir(tiles.c_str());
+    g_rmdir(dir.c_str());
+    return refused;
+  }
   const std::string unwritten = WriteReport(dir, plan.Sheets);
   for (const TSheet& sheet : plan.Sheets) std::printf("\n%s", TerminalTable(sheet).c_str());
   std::printf("\nWritten: %s/compare.html, %s/compare.json and the sheets beside them\n", Shown(dir).c_str(),

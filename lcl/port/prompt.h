@@ -65,6 +65,7 @@ struct TShownPrompt {
   // else the toolkit answers it with EscapeButton itself (0: nothing).
   bool EscapeIsCloseRequest = true;
   int32_t EscapeButton = 0;
+  TUtf8Text Title;        // the window's title as the toolkit gives it
   TSize Size;             // the window's, in pixels
   TUtf8Text MessageText;  // the message as the toolkit got it to show
   int MessageLines = 0;   // as the toolkit laid it out

@@ -562,9 +562,10 @@ class TGtkPrompt : public TWSPrompt {
 namespace {
 
 TShownPromptButton ShownButton(GtkWidget* button) {
-  TShownPromptButton shown{.Id = ModalResultData(button),
-                           .Default = static_cast<bool>(gtk_widget_has_default(button)),
-                           .Focused = static_cast<bool>(gtk_widget_is_focus(button))};
+  TShownPromptButton shown;
+  shown.Id = ModalResultData(button);
+  shown.Default = gtk_widget_has_default(button);
+  shown.Focused = gtk_widget_is_focus(button);
   std::vector<GtkLabel*> labels;
   CollectLabels(button, &labels);
   if (labels.empty()) return shown;
@@ -598,6 +599,7 @@ TShownPrompt TGtkPrompt::Shown() const {
   GtkAllocation allocation;
   gtk_widget_get_allocation(dialog, &allocation);
   shown.Size = {allocation.width, allocation.height};
+  if (const gchar* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
   GtkLabel* label = MessageLabel(dialog);
   shown.MessageText = TUtf8Text(gtk_label_get_text(label));
   shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));

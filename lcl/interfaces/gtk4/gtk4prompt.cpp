@@ -182,9 +182,10 @@ GtkLabel* LabelIn(GtkWidget* widget) {
 }
 
 TShownPromptButton ShownButton(GtkWidget* button) {
-  TShownPromptButton shown{.Id = ModalResultData(button),
-                           .Default = static_cast<bool>(gtk_widget_has_default(button)),
-                           .Focused = static_cast<bool>(gtk_widget_is_focus(button))};
+  TShownPromptButton shown;
+  shown.Id = ModalResultData(button);
+  shown.Default = gtk_widget_has_default(button);
+  shown.Focused = gtk_widget_is_focus(button);
   GtkLabel* label = LabelIn(button);
   if (!label) return shown;
   shown.Caption = TUtf8Text(gtk_label_get_text(label));
@@ -252,6 +253,7 @@ TShownPrompt TGtk4Prompt::Shown() const {
   TShownPrompt shown;
   for (GtkWidget* button : buttons) shown.Buttons.push_back(ShownButton(button));
   shown.Size = {gtk_widget_get_width(dialog), gtk_widget_get_height(dialog)};
+  if (const char* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
   GtkLabel* label = MessageLabel(dialog);
   shown.MessageText = TUtf8Text(gtk_label_get_text(label));
   shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));

@@ -340,6 +340,9 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       for (const auto& [button, id] : FButtons)
         if (button == escape) shown.EscapeButton = id;
     shown.Size = {width(), height()};
+    // Qt shows the application's name where a window has no title.
+    const QString title = windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : windowTitle();
+    shown.Title = TUtf8Text(Utf8Of(title));
     if (const auto* label = findChild<const QLabel*>(QStringLiteral("qt_msgbox_label"))) {
       shown.MessageText = TUtf8Text(Utf8Of(label->text()));
       shown.MessageLines = static_cast<int>(label->text().count(u'\n')) + 1;
