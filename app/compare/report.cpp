@@ -116,16 +116,25 @@ std::string FactText(JsonObject* o, const std::string& key) {
   return "";
 }
 
-// The facts whose value is not the same on every tile shown.
-std::set<std::string> DifferingFacts(const std::vector<TTile>& tiles) {
-  std::set<std::string> differing;
-  for (const TFact& f : ComparedFacts()) {
-    std::set<std::string> values;
-    for (const TTile& t : tiles)
-      if (t.Ok()) values.insert(FactText(t.Object(), f.Key));
-    if (values.size() > 1) differing.insert(f.Key);
-  }
+// The facts whose value is not the same on every toolkit, for each path
+// (the custom dialog is the same everywhere by design; the native ones are
+// each the toolkit's own): by path (custom or not) and fact.
+using TDiffering = std::set<std::pair<bool, std::string>>;
+
+TDiffering DifferingFacts(const std::vector<TTile>& tiles) {
+  TDiffering differing;
+  for (const bool custom : {true, false})
+    for (const TFact& f : ComparedFacts()) {
+      std::set<std::string> values;
+      for (const TTile& t : tiles)
+        if (t.Ok() && t.Run->Custom == custom) values.insert(FactText(t.Object(), f.Key));
+      if (values.size() > 1) differing.insert({custom, f.Key});
+    }
   return differing;
+}
+
+bool AnyDiffers(const TDiffering& differing, const std::string& key) {
+  return differing.count({true, key}) || differing.count({false, key});
 }
 
 // ---- The sheet
@@ -272,14 +281,14 @@ std::vector<TTile> TilesOf(const TSheet& sheet) {
 void AddTileJson(JsonBuilder* b, const TTile& t, const TSheet& sheet, const std::string& dir) {
   json_builder_begin_object(b);
   if (t.Ok()) {
-    JsonObjectIter it;
-    const gchar* name;
-    JsonNode* value;
-    json_object_iter_init(&it, t.Object());
-    while (json_object_iter_next(&it, &name, &value)) {
+    // In the order the program gave them.
+    GList* names = json_object_get_members(t.Object());
+    for (GList* n = names; n; n = n->next) {
+      const auto* name = static_cast<const gchar*>(n->data);
       json_builder_set_member_name(b, name);
-      json_builder_add_value(b, json_node_copy(value));
+      json_builder_add_value(b, json_node_copy(json_object_get_member(t.Object(), name)));
     }
+    g_list_free(names);
   } else {
     json_builder_set_member_name(b, "toolkit");
     json_builder_add_string_value(b, t.Run->Toolkit->Name);
@@ -351,11 +360,11 @@ std::string HtmlFact(JsonObject* o, const std::string& key) {
 }
 
 std::string HtmlSheet(const TSheet& sheet, const std::vector<TTile>& tiles) {
-  const std::set<std::string> differing = DifferingFacts(tiles);
+  const TDiffering differing = DifferingFacts(tiles);
   std::string s = "<h2>" + Html(SheetHeading(sheet)) + "</h2>\n<p><img src=\"" + Html(sheet.File) +
                   "\" alt=\"The dialog on every toolkit, " + Html(SheetHeading(sheet)) + "\"></p>\n<table>\n<tr><th>dialog</th>";
   for (const TFact& f : ComparedFacts())
-    s += std::string("<th") + (differing.count(f.Key) ? " class=\"differs\"" : "") + ">" + f.Heading + "</th>";
+    s += std::string("<th") + (AnyDiffers(differing, f.Key) ? " class=\"differs\"" : "") + ">" + f.Heading + "</th>";
   s += "</tr>\n";
   for (const TTile& t : tiles) {
     s += "<tr><th>" + Html(Caption(*t.Run)) + "</th>";
@@ -365,7 +374,7 @@ std::string HtmlSheet(const TSheet& sheet, const std::vector<TTile>& tiles) {
       continue;
     }
     for (const TFact& f : ComparedFacts())
-      s += std::string("<td") + (differing.count(f.Key) ? " class=\"differs\"" : "") + ">" +
+      s += std::string("<td") + (differing.count({t.Run->Custom, f.Key}) ? " class=\"differs\"" : "") + ">" +
            HtmlFact(t.Object(), f.Key) + "</td>";
     s += "</tr>\n";
   }
@@ -382,7 +391,8 @@ std::string HtmlPage(const std::vector<std::pair<const TSheet*, const std::vecto
       ".differs { background: #ffe08a; font-weight: bold; }\n"
       ".failed { background: #f8d0d0; }\n</style>\n</head>\n<body>\n"
       "<h1>The dialog on every toolkit</h1>\n"
-      "<p>Facts that differ between the dialogs are <span class=\"differs\">marked</span>.</p>\n";
+      "<p>Facts that differ between the toolkits' dialogs of one kind (custom or native) are "
+      "<span class=\"differs\">marked</span>.</p>\n";
   for (const auto& [sheet, tiles] : sheets) s += HtmlSheet(*sheet, *tiles);
   return s + "</body>\n</html>\n";
 }
@@ -409,21 +419,22 @@ const std::vector<TFact>& ComparedFacts() {
 
 std::string TerminalTable(const TSheet& sheet) {
   std::vector<TTile> tiles = TilesOf(sheet);
-  const std::set<std::string> differing = DifferingFacts(tiles);
+  const TDiffering differing = DifferingFacts(tiles);
   std::vector<std::vector<std::string>> rows = {{"dialog"}};
-  for (const TFact& f : ComparedFacts()) rows[0].push_back(std::string(f.Heading) + (differing.count(f.Key) ? " *" : ""));
+  for (const TFact& f : ComparedFacts()) rows[0].push_back(f.Heading);
   for (const TTile& t : tiles) {
     std::vector<std::string> row = {Caption(*t.Run)};
     if (!t.Ok()) row.push_back("not shown: " + Shown(t.Run->Failure));
     else
-      for (const TFact& f : ComparedFacts()) row.push_back(Shown(FactText(t.Object(), f.Key)));
+      for (const TFact& f : ComparedFacts())
+        row.push_back(Shown(FactText(t.Object(), f.Key)) + (differing.count({t.Run->Custom, f.Key}) ? " *" : ""));
     rows.push_back(row);
   }
   std::vector<size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows)
     for (size_t i = 0; i < row.size() && (row.size() == rows[0].size() || i == 0); ++i)
       widths[i] = std::max(widths[i], Columns(row[i]));
-  std::string s = SheetHeading(sheet) + " (" + sheet.File + ")" + (differing.empty() ? "" : "; * differs between the dialogs") + "\n";
+  std::string s = SheetHeading(sheet) + " (" + sheet.File + ")" + (differing.empty() ? "" : "; * differs between the toolkits") + "\n";
   for (const auto& row : rows) {
     std::string line;
     for (size_t i = 0; i < row.size(); ++i) line += (i ? " | " : "") + (i + 1 < row.size() ? Padded(row[i], widths[i]) : row[i]);
