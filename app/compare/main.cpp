@@ -131,6 +131,7 @@ TCompareOptions ParseOptions(int argc, char** argv) {
       o.Passed.emplace_back("--text-file=" + file);
     } else {
       o.Passed.emplace_back(arg);
+      if (TakesValue(arg) && i + 1 < argc) o.Passed.emplace_back(argv[++i]);
     }
   }
   return o;
@@ -240,6 +241,7 @@ int Compare(TCompareOptions o) {
   }
   const std::string dir = o.Output.empty() ? NewOutputDirectory() : o.Output;
   const std::string tiles = dir + "/tiles";
+  const bool madeHere = !g_file_test(dir.c_str(), G_FILE_TEST_EXISTS);
   if (g_mkdir_with_parents(tiles.c_str(), 0755) != 0) {
     std::fprintf(stderr, "%s: cannot make the folder \"%s\": %s\n", CommandName, Shown(tiles).c_str(), g_strerror(errno));
     return EX_CANTCREAT;
@@ -252,7 +254,7 @@ int Compare(TCompareOptions o) {
   if (const int refused = CommonRefusal(plan.Runs)) {
     // Nothing was shown: the folder goes again where it is still empty.
     g_rmdir(tiles.c_str());
-    g_rmdir(dir.c_str());
+    if (madeHere) g_rmdir(dir.c_str());
     return refused;
   }
   const std::string unwritten = WriteReport(dir, plan.Sheets);

@@ -185,6 +185,26 @@ class Comparison(h.TestCase):
                         base = at96[(t["toolkit"], "custom")]
                         h.check(t["width"] >= base["width"] * 1.3, f"{what}: larger at 144 dpi")
 
+    def test_bad_usage_shows_nothing(self):
+        for args in (["--custom"], ["--toolkit", "gtk3"], ["--dpi", "1000"], ["--languages", "de;rm -rf"],
+                     ["--type", "bogus"], ["--output"]):
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as tree:
+                out = os.path.join(tree, "out")
+                done = h.run_to_end(command(), ["--compare", "--offscreen", *args, "--output", out]
+                                    if args != ["--output"] else ["--compare", "--output"])
+                h.eq(done.status, 64, f"status of {args}; stderr: {done.stderr}")
+                h.eq(len(done.stderr.splitlines()), 1, f"one line for {args}: {done.stderr!r}")
+                h.check(not os.path.exists(out), f"{args}: no folder left behind")
+
+    def test_message_from_standard_input_and_values_like_options(self):
+        with tempfile.TemporaryDirectory() as out:
+            done = h.run_to_end(command(), ["--compare", "--offscreen", "--output", out, "--title", "--compare",
+                                            "--text-file", "-"], stdin=b"First line\nSecond line\n")
+            h.eq(done.status, 0, f"status; stderr: {done.stderr}")
+            for t in self.tiles(out):
+                h.eq(t["title"], "--compare", f"{t['toolkit']} {t['path']}: title")
+                h.check(t["message_lines"] >= 2, f"{t['toolkit']} {t['path']}: both lines of standard input shown")
+
     def tiles_of_default(self, out):
         path = os.path.join(out, "default")
         done = self.run_compare(path)
