@@ -303,11 +303,14 @@ void RunMainWindow(const TCommandLine& options) {
   Application->Run();
 }
 
-void PrintDescription(TDialogPath path) {
+// False where the window captured was no dialog the path describes (such
+// as the library's own prompt standing in for a native one).
+bool PrintDescription(TDialogPath path) {
   const std::string facts = DescribeShownDialog(path);
-  if (facts.empty()) return;
+  if (facts.empty()) return false;
   std::printf("%s\n", facts.c_str());
   std::fflush(stdout);
+  return true;
 }
 
 int CaptureStatus(const TWindowCapture& capture) {
@@ -393,8 +396,9 @@ void ApplyPresets(TDialogTest& form, const TCommandLine& options) {
 
 int RunCommandLine(const TCommandLine& options) {
   std::optional<TWindowCapture> capture;
+  bool described = false;
   if (options.Describe)
-    capture.emplace(options.Screenshot, [&options] { PrintDescription(options.Path); });
+    capture.emplace(options.Screenshot, [&] { described = PrintDescription(options.Path); });
   else if (!options.Screenshot.empty())
     capture.emplace(options.Screenshot);
   int32_t result = 0;
@@ -406,6 +410,10 @@ int RunCommandLine(const TCommandLine& options) {
   } catch (const std::exception& e) {
     Application->HandleException(e);
     // Not a modal result: 1 would read as OK.
+    return EX_SOFTWARE;
+  }
+  if (options.Describe && capture->Written() && !described) {
+    std::fprintf(stderr, "%s: the shown dialog could not be described\n", Application->ExeBaseName().c_str());
     return EX_SOFTWARE;
   }
   if (capture) return CaptureStatus(*capture);
