@@ -205,6 +205,18 @@ class Comparison(h.TestCase):
                 h.eq(t["title"], "--compare", f"{t['toolkit']} {t['path']}: title")
                 h.check(t["message_lines"] >= 2, f"{t['toolkit']} {t['path']}: both lines of standard input shown")
 
+    def test_a_dialog_that_cannot_be_described_is_a_failure(self):
+        # Without a single font GTK 3's native dialog gives way to the
+        # library's own prompt form, which --native does not describe.
+        with tempfile.TemporaryDirectory() as tmp:
+            config = os.path.join(tmp, "fonts.conf")
+            with open(config, "w") as f:
+                f.write(f'<?xml version="1.0"?>\n<fontconfig><cachedir>{tmp}/cache</cachedir></fontconfig>\n')
+            done = h.run_to_end(program_of("gtk3"), ["--native", "--describe", *DIALOG],
+                                env={"FONTCONFIG_FILE": config})
+            h.eq((done.status, done.stdout), (70, ""), f"status and output; stderr: {done.stderr}")
+            self.assertIn("could not be described", done.stderr)
+
     def tiles_of_default(self, out):
         path = os.path.join(out, "default")
         done = self.run_compare(path)
