@@ -276,8 +276,15 @@ class Catalogues(h.ProgramTest):
         def sparse(path):
             with open(path, "wb") as f:
                 f.truncate(2 * 1024 ** 3)
+        def bogus_hash_table(path):
+            # One valid header entry; the C library's reader would follow
+            # the hash table far past the end of the file.
+            bytes_ = bytearray(mo_bytes([(b"", b"Content-Type: text/plain; charset=UTF-8\n")]))
+            struct.pack_into("<2I", bytes_, 20, 0x7FFFFFFF, 0xFFFFFF00)
+            with open(path, "wb") as f:
+                f.write(bytes_)
         for language, make, why in [("xa", fifo, "not a regular file"), ("xb", zeros, "not a regular file"),
-                                    ("xc", sparse, "larger than")]:
+                                    ("xc", sparse, "larger than"), ("xh", bogus_hash_table, "hash table")]:
             with self.subTest(why=why, language=language):
                 make(self.copy.catalogue_path(language))
                 err = self.assert_english(language)
