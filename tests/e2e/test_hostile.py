@@ -240,6 +240,19 @@ class LostDisplay(h.ProgramTest):
                                                     f"({signal.strsignal(signum)}); no answer was given."])
 
 
+class ClosedOutput(h.ProgramTest):
+    """A reader of the answer that went away takes nothing with it: the
+    answer is still the exit status."""
+
+    def test_the_answer_is_the_status_when_standard_output_is_closed(self):
+        for path in ("--custom", "--native"):
+            with self.subTest(path=path), self.start([path, "--text", "hi"], stdout_closed=True) as app:
+                ok = app.accessible().wait_find("push button", "OK")
+                h.wait_until(lambda: ok.showing and ok.extents.width > 0, what="the OK button placed")
+                h.key(app.windows()[-1], "Return")
+                app.expect_exit(1)
+
+
 class Catalogues(h.ProgramTest):
     """Whatever sits where a catalogue is looked for, the program starts at
     once, in English where the file is no usable catalogue."""
