@@ -1,11 +1,13 @@
 #include "lcl/components/application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include <sysexits.h>
+#include <unistd.h>
 
 #include "lcl/support/exceptionhandling.h"
 #include "lcl/components/forms.h"
@@ -106,6 +108,12 @@ void TApplication::HandleException(const std::exception& E) {
 }
 
 void TApplication::ConnectionLost(const std::string& what) {
+  // A toolkit may notice the loss on more than one thread at once (Qt's
+  // Wayland client does): the first report is said, the others wait for the
+  // exit it makes.
+  static std::atomic_flag reported = ATOMIC_FLAG_INIT;
+  if (reported.test_and_set())
+    for (;;) pause();
   std::fprintf(stderr, "%s: lost the connection to %s; no answer was given.\n", ExeBaseName().c_str(),
                ValidUtf8(what).c_str());
   std::_Exit(EX_IOERR);
