@@ -53,6 +53,8 @@ std::string NoDisplayAdvice(TDisplayKinds kinds) {
 }  // namespace
 
 void TApplication::Initialize() {
+  // A display may be lost while the toolkit opens it, as well as later.
+  WidgetSet->OnConnectionLost = [this](const std::string& what) { ConnectionLost(what); };
   if (!WidgetSet->AppInitToolkit()) {
     // A --display given on the command line wins over the environment.
     const char* display = WidgetSet->AppDisplayName();
@@ -66,7 +68,6 @@ void TApplication::Initialize() {
     // Scripts tell a missing display from any modal result (0..11).
     std::exit(EX_UNAVAILABLE);
   }
-  WidgetSet->OnConnectionLost = [this](const std::string& what) { ConnectionLost(what); };
   WidgetSet->AppInit();
 }
 

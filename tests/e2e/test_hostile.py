@@ -13,12 +13,14 @@ import stat
 import struct
 import subprocess
 import tempfile
+import time
 
 from Xlib import X, display as xdisplay, error as xerror
 
 import harness as h
 from harness import GdkPixbuf
 
+EX_UNAVAILABLE = 69
 EX_CANTCREAT = 73
 EX_IOERR = 74
 # Generous: before, these messages took from 13 seconds to minutes; the
@@ -197,7 +199,8 @@ class LostDisplay(h.ProgramTest):
     a status no answer has, one line, and no "mr=". """
 
     def watch(self, args, env=None):
-        self.process = subprocess.Popen([self.program.path, *args], env={**os.environ, **(env or {})},
+        env = {k: v for k, v in {**os.environ, **(env or {})}.items() if v is not None}
+        self.process = subprocess.Popen([self.program.path, *args], env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         self.addCleanup(self.process.kill)
@@ -226,6 +229,25 @@ class LostDisplay(h.ProgramTest):
                 self.assertNotIn("mr=", out)
                 self.assertEqual(len(err.splitlines()), 1, err)
                 self.assertIn(f"lost the connection to the X display \"{server.name}\"", err)
+
+    def test_display_killed_while_starting(self):
+        """Killed at moments spread over the first 60 ms, in each mode: the
+        display was never opened (69) or was lost (74), said in one line."""
+        modes = [["--custom", "--text", "hi"], ["--native", "--text", "hi"], []]
+        starts = 24
+        for i in range(starts):
+            delay = 0.060 * i / (starts - 1)
+            args = modes[i % len(modes)]
+            with self.subTest(delay_ms=round(delay * 1000), args=args):
+                server = PrivateDisplay()
+                self.addCleanup(server.kill)
+                self.watch(args, {"DISPLAY": server.name, "WAYLAND_DISPLAY": None})
+                time.sleep(delay)
+                server.kill()
+                status, out, err = self.ended()
+                self.assertIn(status, (EX_UNAVAILABLE, EX_IOERR), err)
+                self.assertNotIn("mr=", out)
+                self.assertEqual(len(err.splitlines()), 1, err)
 
     def test_a_terminating_signal_is_named(self):
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):

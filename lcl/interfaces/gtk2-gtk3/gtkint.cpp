@@ -439,7 +439,10 @@ TWidgetHandle TGtkWidgetSet::GetActiveWindow() {
   return HandleOf(active);
 }
 
-bool TGtkWidgetSet::AppInitToolkit() { return gtk_init_check(nullptr, nullptr); }
+bool TGtkWidgetSet::AppInitToolkit() {
+  WatchForDisplayLossWhileOpening();
+  return gtk_init_check(nullptr, nullptr);
+}
 
 TDisplayKinds TGtkWidgetSet::DisplayKinds() {
   return GTK_MAJOR_VERSION == 2 ? TDisplayKinds::X11 : TDisplayKinds::X11OrWayland;
@@ -479,7 +482,16 @@ void TGtkWidgetSet::AppTerminate() { ReleaseKeptStyles(); }
 
 // The display opens later, in Application->Initialize, so that bad usage is
 // reported even where no display exists.
-GOptionGroup* TGtkWidgetSet::ToolkitOptionGroup() { return gtk_get_option_group(FALSE); }
+GOptionGroup* TGtkWidgetSet::ToolkitOptionGroup() {
+#if GTK_MAJOR_VERSION == 3
+  // The layer draws nothing with GL, and GDK's look at GLX while it opens an
+  // X display crashed when the display went at that moment (Mesa's GLX does
+  // not check that its replies came). GDK reads the setting once, as its
+  // options are parsed; the user's own setting stays.
+  g_setenv("GDK_GL", "disable", FALSE);
+#endif
+  return gtk_get_option_group(FALSE);
+}
 
 bool TGtkWidgetSet::GetThemeColor(TThemeColor color, TColor& rgb) {
   if (!ToolkitReady()) return false;

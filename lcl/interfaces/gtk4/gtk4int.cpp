@@ -41,6 +41,7 @@ bool TGtk4WidgetSet::AppInitToolkit() {
     g_setenv("DISPLAY", DisplayOption, TRUE);
     gdk_set_allowed_backends("x11");
   }
+  WatchForDisplayLossWhileOpening();
   return gtk_init_check();
 }
 
