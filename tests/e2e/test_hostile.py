@@ -194,6 +194,66 @@ class Screenshots(h.ProgramTest):
             self.assertEqual(f.read(), "kept")
 
 
+class WindowManager:
+    """Openbox managing a private display, ready once it says so on the
+    root window."""
+
+    def __init__(self, display_name):
+        self.name = display_name
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": display_name},
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        h.wait_until(self.manages, h.START_TIMEOUT, "openbox")
+
+    def manages(self):
+        if self.process.poll() is not None:
+            raise h.TestFailure(f"openbox ended with {self.process.returncode}")
+        d = xdisplay.Display(self.name)
+        try:
+            check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            return d.screen().root.get_full_property(check, X.AnyPropertyType) is not None
+        finally:
+            d.close()
+
+    def stop(self):
+        h.stop(self.process)
+
+
+class ScreenshotsUnderAWindowManager(h.ProgramTest):
+    """A window manager maps and frames the window after the program has
+    shown it: the picture is taken once the window is on the screen and
+    painted, never blank."""
+
+    RUNS = 4
+
+    def test_every_picture_shows_the_window(self):
+        server = PrivateDisplay()
+        self.addCleanup(server.kill)
+        tmp = tempfile.mkdtemp(prefix="dt-wm-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        env = {"DISPLAY": server.name, "WAYLAND_DISPLAY": None}
+        cases = [("native dialog", ["--native", "--type", "information", "--buttons", "ok"]),
+                 ("main window", []), ("custom dialog", ["--custom", "--type", "information", "--buttons", "ok"])]
+
+        def shoot(args, name):
+            shot = os.path.join(tmp, name)
+            status, _, err, _ = run(self.program.path, [*args, "--screenshot", shot], env=env)
+            self.assertEqual(status, 0, err)
+            self.assertEqual(faults(err), [])
+            return h.load_png(shot)
+        alone = {what: shoot(args, "alone.png") for what, args in cases}
+        manager = WindowManager(server.name)
+        self.addCleanup(manager.stop)
+        for what, args in cases:
+            for i in range(self.RUNS):
+                with self.subTest(what=what, run=i):
+                    p = shoot(args, f"managed-{i}.png")
+                    if i == 0:
+                        h.save_shot(p, self.program.name, f"hostile_openbox_{what.replace(' ', '_')}.png")
+                    self.assertEqual((p.width, p.height), (alone[what].width, alone[what].height))
+                    self.assertGreater(len(p.colors()), len(alone[what].colors()) // 2, "a blank picture")
+
+
 class LostDisplay(h.ProgramTest):
     """The display killed, or a signal, while a dialog waits for its answer:
     a status no answer has, one line, and no "mr=". """
