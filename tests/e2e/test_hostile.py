@@ -396,6 +396,23 @@ class Catalogues(h.ProgramTest):
                     f.write(mo_bytes([(b"", header), (keyed("lclstrconsts.rsmbyes", "&Yes"), yes)]))
                 self.assert_english(language)
 
+    def test_marks_in_translated_captions_are_accelerators_and_underscores_characters(self):
+        """A translated caption's "&" marks its accelerator; an underscore is
+        shown as one, and an "&" before nothing marks nothing."""
+        header = b"Content-Type: text/plain; charset=UTF-8\n"
+        with open(self.copy.catalogue_path("xi"), "wb") as f:
+            f.write(mo_bytes([(b"", header), (keyed("lclstrconsts.rsmbyes", "&Yes"), b"J_a"),
+                              (keyed("lclstrconsts.rsmbno", "&No"), b"N&ein_"),
+                              (keyed("lclstrconsts.rsmbcancel", "Cancel"), b"&")]))
+        for path in ("--custom", "--native"):
+            with self.subTest(path=path), h.App(self.copy.binary, [path, "--buttons", "yes,no,cancel", "--text", "Go?"],
+                                                {"LANGUAGE": "xi"}, toolkit=self.program.toolkit) as app:
+                dialog = app.accessible().wait_find("alert")
+                h.wait_until(lambda: len(dialog.find_all("push button")) == 3, what="three buttons")
+                # GTK 4.8 names a button whose label is empty after the label's class.
+                names = sorted("" if b.name == "GtkLabel" else b.name for b in dialog.find_all("push button"))
+                h.eq(names, ["", "J_a", "Nein_"], "button names")
+
     def test_captions_of_any_length_keep_the_dialog_on_the_screen(self):
         """A caption is fitted like a message: its button grows to what a row
         may take, and the rest is cut with an ellipsis."""

@@ -1,4 +1,5 @@
 // The GTK toolkit layer (GTK+ 2 and GTK 3) and its native prompt.
+#include "lcl/controls/stdctrls.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkint.h"
 
 #include <algorithm>
@@ -515,15 +516,18 @@ std::unique_ptr<TWSWindowCapture> TGtkWidgetSet::StartWindowCapture(TWindowCaptu
   return std::make_unique<TGtkWindowCapture>(std::move(captured));
 }
 
+// The label is the toolkit's already: a stock item, or a mnemonic label.
 GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
-  GtkWidget* button = gtk_dialog_add_button(Dialog, Ampersands2Underscore(ALabel).c_str(), AResponse);
+  GtkWidget* button = gtk_dialog_add_button(Dialog, ALabel.c_str(), AResponse);
   gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
   return button;
 }
 
+// A caption's "&" marks its mnemonic; its underscores are characters.
 std::string TGtkWidgetSet::ButtonLabel(const TPromptButton& Button) {
-  if (!PromptButtons[Button.Id].ShowsStockItem) return Button.Caption;
-  return TR(Button.BuiltInCaption, Button.Caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
+  const std::string caption = CaptionToMnemonicLabel(Button.Caption);
+  if (!PromptButtons[Button.Id].ShowsStockItem) return caption;
+  return TR(Button.BuiltInCaption, caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
 }
 
 // Pairs the buttons with their identifiers, in the order of the request,

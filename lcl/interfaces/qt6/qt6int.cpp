@@ -36,6 +36,7 @@
 #include <cstring>
 #include <vector>
 
+#include "lcl/controls/stdctrls.h"
 #include "lcl/text/accelerators.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/support/exceptionhandling.h"
@@ -395,7 +396,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       if (kind.Standard != QMessageBox::NoButton && b.BuiltInCaption)
         button = addButton(kind.Standard);
       else
-        button = addButton(QtText(b.Caption), kind.Role);
+        button = addButton(QtMnemonicText(CaptionToMnemonicLabel(b.Caption)), kind.Role);
       FButtons.emplace_back(button, b.Id);
       if (b.Default) setDefaultButton(qobject_cast<QPushButton*>(button));
       if (b.Id == request.CloseAnswer()) setEscapeButton(button);
