@@ -481,6 +481,29 @@ class Messages(h.ProgramTest):
                 self.assertLessEqual(width, limit)
 
 
+class ScaleFactors(h.ProgramTest):
+    """A scale of the toolkit's own, set to what no screen can show, leaves
+    a dialog inside the screen."""
+
+    def test_unusable_scales_leave_the_dialog_on_the_screen(self):
+        variable = self.program.toolkit["scale"]
+        if not variable:
+            self.skipTest(f"{self.program.name} has no scale of its own")
+        tmp = tempfile.mkdtemp(prefix="dt-scale-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        for value in ("0.001", "0", "-3", "1e9", "99999999999", "inf", "abc"):
+            for path in ("--custom", "--native"):
+                with self.subTest(value=value, path=path):
+                    shot = os.path.join(tmp, "shot.png")
+                    status, _, err, _ = run(self.program.path, [path, "--text", "hi", "--screenshot", shot],
+                                            env={variable: value})
+                    self.assertEqual(status, 0, err)
+                    self.assertEqual(faults(err), [])
+                    p = picture(shot)
+                    self.assertLessEqual(p.get_width(), SCREEN[0])
+                    self.assertLessEqual(p.get_height(), SCREEN[1])
+
+
 class NoFonts(h.ProgramTest):
     """Without a single font the text engine answers sizes it never set; the
     dialogs keep one size, run after run, inside the screen."""

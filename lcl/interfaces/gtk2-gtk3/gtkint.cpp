@@ -19,6 +19,7 @@
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk-shared/gtkscale.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkscreen.h"
 #include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
@@ -442,6 +443,7 @@ TWidgetHandle TGtkWidgetSet::GetActiveWindow() {
 
 bool TGtkWidgetSet::AppInitToolkit() {
   WatchForDisplayLossWhileOpening();
+  KeepWindowScaleUsable();
   return gtk_init_check(nullptr, nullptr);
 }
 

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +117,25 @@ std::string ChoosePlatform() {
     if (plugin == "offscreen" || plugin == "minimal") return name;
   }
   return "";
+}
+
+// ---- Start: the scale asked for
+
+// Qt multiplies every size by QT_SCALE_FACTOR: one no screen can show is
+// brought into range, and what is no number is left out, as if unset.
+void KeepScaleFactorUsable() {
+  const char* value = g_getenv("QT_SCALE_FACTOR");
+  if (!value) return;
+  char* end = nullptr;
+  const double factor = g_ascii_strtod(value, &end);
+  if (end == value || *end != '\0' || !std::isfinite(factor)) {
+    g_unsetenv("QT_SCALE_FACTOR");
+    return;
+  }
+  const double usable = UsableWindowScale(factor);
+  if (usable == factor) return;
+  char text[G_ASCII_DTOSTR_BUF_SIZE];
+  g_setenv("QT_SCALE_FACTOR", g_ascii_dtostr(text, sizeof text, usable), TRUE);
 }
 
 // ---- Qt's messages
@@ -516,6 +536,7 @@ bool TQtWidgetSet::AppInitToolkit() {
   // library scales by the resolution itself, as on every toolkit. Only
   // the scale asked for (QT_SCALE_FACTOR) stays, and whole.
   if (!g_getenv("QT_ENABLE_HIGHDPI_SCALING")) g_setenv("QT_ENABLE_HIGHDPI_SCALING", "0", TRUE);
+  KeepScaleFactorUsable();
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   FArguments = {g_get_prgname() ? g_get_prgname() : "dialogtest", "-platform", platform};
   if (DisplayOption) FArguments.insert(FArguments.end(), {"-display", DisplayOption});
