@@ -108,4 +108,4 @@ void TButton::CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, 
   PreferredHeight = 0;  // the designed height stays
 }
 
-void TButton::FitCaption() { GrowToFitCaption(); }
+void TButton::FitCaption(int maxRight) { GrowToFitCaption(maxRight); }

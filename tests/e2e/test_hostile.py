@@ -413,6 +413,16 @@ class Catalogues(h.ProgramTest):
                 names = sorted("" if b.name == "GtkLabel" else b.name for b in dialog.find_all("push button"))
                 h.eq(names, ["", "J_a", "Nein_"], "button names")
 
+    def test_a_caption_of_any_length_keeps_the_main_window_on_the_screen(self):
+        header = b"Content-Type: text/plain; charset=UTF-8\n"
+        with open(self.copy.catalogue_path("xk"), "wb") as f:
+            f.write(mo_bytes([(b"", header), (keyed("tdialogtest.btnmsg.caption", "Message"), b"M" * 100000)]))
+        shot = os.path.join(self.copy.dir, "main.png")
+        status, _, err, _ = run(self.copy.binary, ["--screenshot", shot], env={"LANGUAGE": "xk"}, timeout=30)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(faults(err), [])
+        self.assertLessEqual(picture(shot).get_width(), SCREEN[0])
+
     def test_captions_of_any_length_keep_the_dialog_on_the_screen(self):
         """A caption is fitted like a message: its button grows to what a row
         may take, and the rest is cut with an ellipsis."""
