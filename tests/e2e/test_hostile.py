@@ -542,6 +542,20 @@ class NoFonts(h.ProgramTest):
                 self.assertLessEqual(width, SCREEN[0])
                 self.assertLessEqual(height, SCREEN[1])
 
+    def test_the_main_window_shows_without_warnings(self):
+        if self.program.name == "dialogtest-gtk3":
+            self.skipTest("GTK 3 still allocates the item groups' buttons below their size without fonts")
+        tmp = tempfile.mkdtemp(prefix="dt-nofonts-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        config = os.path.join(tmp, "fonts.conf")
+        with open(config, "w") as f:
+            f.write(f'<?xml version="1.0"?>\n<fontconfig><cachedir>{tmp}/cache</cachedir></fontconfig>\n')
+        shot = os.path.join(tmp, "shot.png")
+        status, _, err, _ = run(self.program.path, ["--screenshot", shot], env={"FONTCONFIG_FILE": config})
+        self.assertEqual(status, 0, err)
+        self.assertEqual(faults(err), [])
+        self.assertLessEqual(picture(shot).get_width(), SCREEN[0])
+
 
 if __name__ == "__main__":
     h.main()
