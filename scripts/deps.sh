@@ -7,7 +7,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config gettext libgtk2.0-dev libgtk-3-
   qt6-base-dev qt6-wayland qt6-translations-l10n)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus dbus-x11 at-spi2-core
   libatk-adaptor libgail-common python3 python3-pyatspi python3-xlib googletest libgtest-dev
-  libbenchmark-dev libxtst-dev weston desktop-file-utils appstream bash-completion gir1.2-pango-1.0)
+  libbenchmark-dev libxtst-dev weston desktop-file-utils appstream bash-completion gir1.2-pango-1.0 openbox)
 # ./package builds Debian packages and has lintian check them.
 PACKAGE_PACKAGES=(dpkg-dev lintian)
 

@@ -1,4 +1,5 @@
 // The GTK toolkit layer (GTK+ 2 and GTK 3) and its native prompt.
+#include "lcl/controls/stdctrls.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkint.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk-shared/gtkscale.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkscreen.h"
 #include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
@@ -439,7 +441,11 @@ TWidgetHandle TGtkWidgetSet::GetActiveWindow() {
   return HandleOf(active);
 }
 
-bool TGtkWidgetSet::AppInitToolkit() { return gtk_init_check(nullptr, nullptr); }
+bool TGtkWidgetSet::AppInitToolkit() {
+  WatchForDisplayLossWhileOpening();
+  KeepWindowScaleUsable();
+  return gtk_init_check(nullptr, nullptr);
+}
 
 TDisplayKinds TGtkWidgetSet::DisplayKinds() {
   return GTK_MAJOR_VERSION == 2 ? TDisplayKinds::X11 : TDisplayKinds::X11OrWayland;
@@ -479,7 +485,16 @@ void TGtkWidgetSet::AppTerminate() { ReleaseKeptStyles(); }
 
 // The display opens later, in Application->Initialize, so that bad usage is
 // reported even where no display exists.
-GOptionGroup* TGtkWidgetSet::ToolkitOptionGroup() { return gtk_get_option_group(FALSE); }
+GOptionGroup* TGtkWidgetSet::ToolkitOptionGroup() {
+#if GTK_MAJOR_VERSION == 3
+  // The layer draws nothing with GL, and GDK's look at GLX while it opens an
+  // X display crashed when the display went at that moment (Mesa's GLX does
+  // not check that its replies came). GDK reads the setting once, as its
+  // options are parsed; the user's own setting stays.
+  g_setenv("GDK_GL", "disable", FALSE);
+#endif
+  return gtk_get_option_group(FALSE);
+}
 
 bool TGtkWidgetSet::GetThemeColor(TThemeColor color, TColor& rgb) {
   if (!ToolkitReady()) return false;
@@ -503,15 +518,18 @@ std::unique_ptr<TWSWindowCapture> TGtkWidgetSet::StartWindowCapture(TWindowCaptu
   return std::make_unique<TGtkWindowCapture>(std::move(captured));
 }
 
+// The label is the toolkit's already: a stock item, or a mnemonic label.
 GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
-  GtkWidget* button = gtk_dialog_add_button(Dialog, Ampersands2Underscore(ALabel).c_str(), AResponse);
+  GtkWidget* button = gtk_dialog_add_button(Dialog, ALabel.c_str(), AResponse);
   gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
   return button;
 }
 
+// A caption's "&" marks its mnemonic; its underscores are characters.
 std::string TGtkWidgetSet::ButtonLabel(const TPromptButton& Button) {
-  if (!PromptButtons[Button.Id].ShowsStockItem) return Button.Caption;
-  return TR(Button.BuiltInCaption, Button.Caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
+  const std::string caption = CaptionToMnemonicLabel(Button.Caption);
+  if (!PromptButtons[Button.Id].ShowsStockItem) return caption;
+  return TR(Button.BuiltInCaption, caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
 }
 
 // Pairs the buttons with their identifiers, in the order of the request,

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "lcl/controls/stdctrls.h"
 #include "lcl/components/clipboard.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/support/guardedsignal.h"
@@ -240,7 +241,7 @@ gboolean OnKeyPressed(GtkEventControllerKey* keys, guint keyval, guint, GdkModif
 
 std::string ButtonLabel(const TPromptButton& button) {
   const char* own = PromptButtons[button.Id].ToolkitLabel;
-  return own && button.BuiltInCaption ? g_dgettext(GTK_DOMAIN, own) : WidgetSet->Ampersands2Underscore(button.Caption);
+  return own && button.BuiltInCaption ? g_dgettext(GTK_DOMAIN, own) : CaptionToMnemonicLabel(button.Caption);
 }
 
 }  // namespace
