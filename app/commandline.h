@@ -22,6 +22,7 @@ struct TCommandLine {
   std::string Screenshot;                  // PNG file name; empty: none
   TMsgDlgOptions DialogOptions;            // --label, --default, --escape
   bool PrintName = false;                  // the answer's name instead of "mr= N"
+  bool Describe = false;                   // print the shown dialog's facts once it is painted
 };
 
 // Bad usage: the message names the bad value and what is accepted.

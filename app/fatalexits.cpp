@@ -52,6 +52,9 @@ void InstallFatalExits(const std::string& programName) {
     sigemptyset(&action.sa_mask);
     sigaction(signum, &action, nullptr);
   }
+  // The answer is the exit status as well as a line on standard output: a
+  // reader that went away must not take the status with it.
+  signal(SIGPIPE, SIG_IGN);
   InternalErrorLine = programName + ": internal error; no answer was given.\n";
   std::set_terminate(&OnUncaughtException);
 }

@@ -143,7 +143,7 @@ class TCDButton : public TCDButtonControl {
   // The glyph drawn for another screen resolution than it was made for.
   void ScaleGlyph(int fromDPI, int toDPI);
   void ChangeResolution(int fromDPI, int toDPI) override;
-  void FitCaption() override { GrowToFitCaption(); }
+  void FitCaption(int maxRight) override { GrowToFitCaption(maxRight); }
 
   void Click() override;
   TCDControlID GetControlId() override { return cidButton; }

@@ -66,7 +66,10 @@ TEST(Captions, AmpersandsBecomeMnemonicsOrDisappear) {
     EXPECT_EQ(TTestWidgetSet().Ampersands2Underscore(c.in), c.mnemonic) << c.in;
     EXPECT_EQ(DeleteAmpersands(c.in), c.plain) << c.in;
   }
-  EXPECT_EQ(CaptionToMnemonicLabel("a_b&c"), "a__b_c") << "underscores in our own captions stay literal";
+  // Underscores stay literal; a single "&" at the end marks nothing.
+  for (const auto& [in, label] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"a_b&c", "a__b_c"}, {"J_a", "J__a"}, {"&", ""}, {"a_b&", "a__b"}, {"a&&", "a&"}, {"&&&", "&"}, {"_", "__"}})
+    EXPECT_EQ(CaptionToMnemonicLabel(in), label) << in;
 }
 
 TEST(BitBtn, KindSetsCaptionResultAndRolesWhenNotLoading) {

@@ -62,6 +62,27 @@ std::string MoBytes(TEntries entries, bool bigEndian = false) {
   return bytes;
 }
 
+// The catalogue with a hash table of `size` slots appended (or placed at
+// `at`), its filled slots `slots`.
+std::string WithHashTable(std::string bytes, uint32_t size, const std::vector<uint32_t>& slots,
+                          std::optional<uint32_t> at = std::nullopt) {
+  PutWord(bytes, 20, size);
+  PutWord(bytes, 24, at.value_or(uint32_t(bytes.size())));
+  for (const uint32_t slot : slots) {
+    bytes += std::string(4, '\0');
+    PutWord(bytes, bytes.size() - 4, slot);
+  }
+  return bytes;
+}
+
+// Minor revision 1 with a count of system-dependent strings; its tables are
+// past the seven words, where our fixtures keep the first table.
+std::string SystemDependent(std::string bytes) {
+  PutWord(bytes, 4, 1);
+  PutWord(bytes, 36, 1);
+  return bytes;
+}
+
 // A directory removed with everything in it when the test ends.
 class TTempDir {
  public:
@@ -271,6 +292,12 @@ TEST_F(Translations, AnUnusableCatalogueLeavesEnglishAndWritesOneDebugLine) {
       {"table beyond the file", patched(16, 0xFFFFFFF0)},
       {"string offset beyond the file", patched(28 + 8 + 4, 0xFFFFFFF0)},
       {"string length beyond the file", patched(28 + 8, 0x7FFFFFFF)},
+      {"string without its terminating NUL", good.substr(0, good.size() - 1)},
+      {"hash table beyond the file", WithHashTable(good, 0x7FFFFFFF, {}, 0xFFFFFF00)},
+      {"hash table of a size that is not prime", WithHashTable(good, 4, {0, 1, 2, 0})},
+      {"hash table without an empty slot", WithHashTable(good, 3, {1, 2, 2})},
+      {"hash table naming an entry beyond the tables", WithHashTable(good, 5, {0, 3, 0, 0, 0})},
+      {"system-dependent strings", SystemDependent(good)},
       {"unreadable", std::nullopt},
   };
   for (const auto& c : cases) {

@@ -1,11 +1,13 @@
 #include "lcl/components/application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include <sysexits.h>
+#include <unistd.h>
 
 #include "lcl/support/exceptionhandling.h"
 #include "lcl/components/forms.h"
@@ -51,6 +53,8 @@ std::string NoDisplayAdvice(TDisplayKinds kinds) {
 }  // namespace
 
 void TApplication::Initialize() {
+  // A display may be lost while the toolkit opens it, as well as later.
+  WidgetSet->OnConnectionLost = [this](const std::string& what) { ConnectionLost(what); };
   if (!WidgetSet->AppInitToolkit()) {
     // A --display given on the command line wins over the environment.
     const char* display = WidgetSet->AppDisplayName();
@@ -64,7 +68,6 @@ void TApplication::Initialize() {
     // Scripts tell a missing display from any modal result (0..11).
     std::exit(EX_UNAVAILABLE);
   }
-  WidgetSet->OnConnectionLost = [this](const std::string& what) { ConnectionLost(what); };
   WidgetSet->AppInit();
 }
 
@@ -106,6 +109,12 @@ void TApplication::HandleException(const std::exception& E) {
 }
 
 void TApplication::ConnectionLost(const std::string& what) {
+  // A toolkit may notice the loss on more than one thread at once (Qt's
+  // Wayland client does): the first report is said, the others wait for the
+  // exit it makes.
+  static std::atomic_flag reported = ATOMIC_FLAG_INIT;
+  if (reported.test_and_set())
+    for (;;) pause();
   std::fprintf(stderr, "%s: lost the connection to %s; no answer was given.\n", ExeBaseName().c_str(),
                ValidUtf8(what).c_str());
   std::_Exit(EX_IOERR);

@@ -341,10 +341,12 @@ void TControl::ChangeResolution(int fromDPI, int toDPI) {
   SetBounds(scale(FLeft), scale(FTop), width, height);
 }
 
-void TControl::GrowToFitCaption() {
+void TControl::GrowToFitCaption(int maxRight) {
   int width = 0, height = 0;
   CalculatePreferredSize(width, height, true);
+  width = std::min(width, std::max(FWidth, maxRight));
   if (width <= FWidth) return;
   const int right = FLeft + FWidth;
-  SetBounds(std::max(0, right - width), FTop, width, FHeight);
+  const int left = std::clamp(right - width, 0, std::max(0, maxRight - width));
+  SetBounds(left, FTop, width, FHeight);
 }

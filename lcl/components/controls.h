@@ -106,8 +106,9 @@ class TControl : public TComponent {
   virtual void CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace);
   void AdjustSize();
   // A control whose caption (with its image) does not fit grows just
-  // enough to show it, keeping its right edge where it is.
-  virtual void FitCaption() {}
+  // enough to show it, keeping its right edge where it is, but never past
+  // `maxRight` (in its parent's client area) or its parent's left edge.
+  virtual void FitCaption(int /*maxRight*/) {}
 
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle s) { FControlStyle = s; }
@@ -144,7 +145,7 @@ class TControl : public TComponent {
   void ParentColorChanged();
   virtual void ApplyBoundsToWidget();
   // FitCaption for a control that knows its preferred width.
-  void GrowToFitCaption();
+  void GrowToFitCaption(int maxRight);
 
  private:
   friend class TWinControl;

@@ -78,15 +78,19 @@ void TForm::InitInheritedComponent() {
 
 // Captions in another language, or a theme's wider padding, may not fit the
 // designed sizes: such a control grows leftwards (the design's buttons sit
-// at the right), and the form stays wide enough for every control.
+// at the right), and the form stays wide enough for every control, up to
+// the width of the screen's work area; a caption longer than that is cut
+// by its control. A control inside another stays inside it.
 void TForm::FitCaptions() {
+  const int clientWidth = ClientRect().Width();
+  const int widest = std::max(clientWidth, Screen->WorkAreaRect().Width() - (Width() - clientWidth));
   int right = 0;
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* control = dynamic_cast<TControl*>(Components(i))) {
-      control->FitCaption();
-      if (control->Parent() == this) right = std::max(right, control->Left() + control->Width());
+      TWinControl* parent = control->Parent();
+      control->FitCaption(parent == this || !parent ? widest : parent->ClientRect().Width());
+      if (parent == this) right = std::max(right, control->Left() + control->Width());
     }
-  const int clientWidth = ClientRect().Width();
   if (right > clientWidth) SetWidth(Width() + right - clientWidth);
 }
 

@@ -3,6 +3,7 @@
 #include "lcl/components/screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lcl/port/interfacebase.h"
 
@@ -46,4 +47,11 @@ int TScreen::DesignTargetResolution() const { return std::max(DESIGN_PIXELS_PER_
 
 int TScreen::ScaleDesign(int length) const {
   return ScaleLength(length, DESIGN_PIXELS_PER_INCH, DesignTargetResolution());
+}
+
+double UsableWindowScale(double asked) {
+  if (!std::isfinite(asked)) return 1;
+  // Scales below one half are rounded to nothing by the toolkits.
+  if (asked < 0.5) return 1;
+  return std::min(asked, MaxWindowScale);
 }

@@ -32,4 +32,11 @@ class TScreen {
 // is shrunk to it, then shifted so that no edge lies outside.
 TRect KeepInside(const TRect& window, const TRect& area);
 
+// The scale of every size a user may ask of a toolkit through its
+// environment (GDK_SCALE, QT_SCALE_FACTOR): at least 1 and at most
+// MaxWindowScale, where a window still fits a screen; what is no number
+// counts as 1. A scale in range is kept as asked.
+constexpr double MaxWindowScale = 8;
+double UsableWindowScale(double asked);
+
 extern TScreen* Screen;

@@ -1,18 +1,24 @@
 #include "lcl/controls/stdctrls.h"
 
+#include <algorithm>
+
 #include "lcl/components/forms.h"
 #include "lcl/port/interfacebase.h"
 
 std::string CaptionToMnemonicLabel(const std::string& caption) {
-  // An underscore in a caption is a character, not the toolkit's mnemonic mark.
+  // An underscore in a caption is a character, not the toolkit's mnemonic
+  // mark; a single "&" at the end marks no letter, and a mark before
+  // nothing would be shown as it is.
   std::string escaped;
   escaped.reserve(caption.size());
   for (char c : caption) {
     escaped += c;
     if (c == '_') escaped += '_';
   }
+  const size_t marks = escaped.size() - std::min(escaped.size(), escaped.find_last_not_of('&') + 1);
+  if (marks % 2 == 1) escaped.pop_back();
   if (WidgetSet) return WidgetSet->Ampersands2Underscore(escaped);
-  return DeleteAmpersands(caption);
+  return DeleteAmpersands(escaped);
 }
 
 // ---- TButton
@@ -102,4 +108,4 @@ void TButton::CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, 
   PreferredHeight = 0;  // the designed height stays
 }
 
-void TButton::FitCaption() { GrowToFitCaption(); }
+void TButton::FitCaption(int maxRight) { GrowToFitCaption(maxRight); }

@@ -18,7 +18,7 @@ class TButton : public TWinControl {
   void Click() override;
   void SetParent(TWinControl* AParent) override;
   void CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace) override;
-  void FitCaption() override;
+  void FitCaption(int maxRight) override;
 
  protected:
   void RealSetText(const TUtf8Text& text) override;

@@ -1,6 +1,8 @@
 #include "lcl/dialogsupport/promptrequest.h"
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "lcl/components/clipboard.h"
 #include "lcl/support/debuglog.h"
@@ -9,8 +11,11 @@
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/components/screen.h"
+#include "lcl/support/scopeguard.h"
 
 namespace {
+
+const TPromptOnScreen* PromptOnScreen = nullptr;
 
 // The buttons a prompt can show: those with a caption.
 bool IsPromptButton(int32_t id) { return GetButtonCaptionString(id) != nullptr; }
@@ -51,6 +56,14 @@ TPromptRequest MakePromptRequest(const TUtf8Text& DialogCaption, const TUtf8Text
   r.RowWidthLimit = workArea.Width();
   r.TitleBarReserve = Screen->ScaleDesign(TitleBarReserve);
   return r;
+}
+
+const TPromptOnScreen* NativePromptOnScreen() { return PromptOnScreen; }
+
+bool MessageCut(const TUtf8Text& shown, const TUtf8Text& whole) {
+  static constexpr std::string_view ellipsis = "\u2026";
+  const std::string_view s = shown.str(), w = whole.str();
+  return s.ends_with(ellipsis) && !w.ends_with(ellipsis);
 }
 
 namespace {
@@ -111,6 +124,9 @@ bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& asked, int32_t& an
   events.CopyRequested = [&] { CopyToClipboard(request.Message); };
   shown = layer.ShowPrompt(request, events);
   if (!shown) return false;
+  const TPromptOnScreen onScreen{request, *shown};
+  const TPromptOnScreen* outer = std::exchange(PromptOnScreen, &onScreen);
+  const TScopeGuard gone([outer] { PromptOnScreen = outer; });
   if (countdown) countdown->Start();
   while (!given) layer.HandleMessage();
   countdown.reset();

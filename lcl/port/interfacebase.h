@@ -33,6 +33,9 @@ using TWindowCapturedEvent = std::function<void(GdkPixbuf* picture)>;
 class TWSPrompt {
  public:
   virtual ~TWSPrompt() = default;
+  // What the dialog shows now, read back from its widgets; no buttons
+  // where the layer cannot tell.
+  virtual TShownPrompt Shown() const { return {}; }
   // The button of that identifier shows a new caption ("&" marking its
   // accelerator), as the request's captions are shown.
   virtual void SetButtonCaption(int32_t /*id*/, const TUtf8Text& /*caption*/) {}

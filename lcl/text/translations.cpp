@@ -35,6 +35,15 @@ constexpr uint32_t MoMaxMajorRevision = 1;  // 1 only adds tables we do not need
 constexpr size_t MoHeaderWords = 7;
 constexpr size_t MoWordSize = 4;
 constexpr size_t MoRevisionAt = 4, MoCountAt = 8, MoOriginalsAt = 12, MoTranslationsAt = 16;
+constexpr size_t MoHashSizeAt = 20, MoHashAt = 24;
+// Minor revision 1 adds system-dependent strings; their count is the
+// header's tenth word.
+constexpr size_t MoSysdepStringsAt = 36;
+// The C library's gettext reads the same file after us and trusts it: it
+// uses the hash table when it has more than two slots, probes it until it
+// meets an empty slot, and compares the key with strcmp. A file it could not
+// read safely is refused here.
+constexpr uint32_t MoLeastUsedHashSize = 3;
 constexpr char ContextSeparator = '\x04';
 
 class TMoReader {
@@ -52,6 +61,9 @@ class TMoReader {
     FTranslations = Word(MoTranslationsAt);
     CheckTable(FOriginals);
     CheckTable(FTranslations);
+    CheckNoSystemDependentStrings();
+    CheckStringsEndInNul();
+    CheckHashTable();
   }
 
   uint32_t Count() const { return FCount; }
@@ -69,6 +81,47 @@ class TMoReader {
   void CheckTable(uint32_t at) const {
     if (uint64_t(at) + uint64_t(FCount) * 2 * MoWordSize > FBytes.size())
       throw ECatalogueError("table reaches past the end of the file");
+  }
+
+  void CheckNoSystemDependentStrings() const {
+    if ((Word(MoRevisionAt) & 0xFFFF) != 0 && Word(MoSysdepStringsAt) != 0)
+      throw ECatalogueError("system-dependent strings are not read");
+  }
+
+  void CheckStringsEndInNul() const {
+    for (uint32_t i = 0; i < FCount; ++i)
+      for (const uint32_t table : {FOriginals, FTranslations}) {
+        const uint64_t entry = uint64_t(table) + uint64_t(i) * 2 * MoWordSize;
+        const uint64_t end = uint64_t(Word(entry + MoWordSize)) + Word(entry);
+        if (end >= FBytes.size() || FBytes[end] != '\0') throw ECatalogueError("string not terminated");
+      }
+  }
+
+  // Every probe must end: in a table of prime size every step visits each
+  // slot, so one empty slot ends every search; a filled slot must name an
+  // entry of the tables.
+  void CheckHashTable() const {
+    const uint32_t size = Word(MoHashSizeAt);
+    if (size < MoLeastUsedHashSize) return;
+    const uint64_t at = Word(MoHashAt);
+    if (at + uint64_t(size) * MoWordSize > FBytes.size()) throw ECatalogueError("hash table reaches past the end of the file");
+    if (!IsPrime(size)) throw ECatalogueError("hash table size is not prime");
+    bool hasEmptySlot = false;
+    for (uint32_t i = 0; i < size; ++i) {
+      const uint32_t slot = Word(at + uint64_t(i) * MoWordSize);
+      if (slot == 0)
+        hasEmptySlot = true;
+      else if (slot > FCount)
+        throw ECatalogueError("hash table names no entry");
+    }
+    if (!hasEmptySlot) throw ECatalogueError("hash table has no empty slot");
+  }
+
+  static bool IsPrime(uint32_t n) {
+    if (n < 2) return false;
+    for (uint64_t d = 2; d * d <= n; ++d)
+      if (n % d == 0) return false;
+    return true;
   }
 
   std::string_view String(uint32_t table, uint32_t i) const {

@@ -23,9 +23,10 @@ class App(Process):
     watches it (see Process). The toolkit is the row of TOOLKITS for the
     program's file name unless given."""
 
-    def __init__(self, binary, args=(), env=None, allow_stderr=(), toolkit=None):
+    def __init__(self, binary, args=(), env=None, allow_stderr=(), toolkit=None, stdout_closed=False):
         toolkit = toolkit if toolkit is not None else toolkit_of(binary)
-        super().__init__(binary, args, {**toolkit["accessibility"], **(env or {})}, allow_stderr, toolkit)
+        super().__init__(binary, args, {**toolkit["accessibility"], **(env or {})}, allow_stderr, toolkit,
+                         stdout_closed)
         self._atspi_root = None
 
     def _window_origin(self, title):
@@ -101,9 +102,9 @@ class ProgramTest(TestCase):
     def all_variants(cls):
         return {"program": {p.name: p for p in programs()}, **cls.variants}
 
-    def start(self, args=(), env=None, allow_stderr=()):
+    def start(self, args=(), env=None, allow_stderr=(), stdout_closed=False):
         """The program under test, to be entered with `with`."""
-        return App(self.program.path, args, env, allow_stderr, self.program.toolkit)
+        return App(self.program.path, args, env, allow_stderr, self.program.toolkit, stdout_closed)
 
 
 def _identifier(label):

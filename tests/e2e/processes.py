@@ -77,26 +77,36 @@ class Process:
     process's (None: unset). Leaving the block stops the program if it still
     runs and fails if its stderr holds a warning or critical in its toolkit's
     format or a sanitizer report (unless a pattern in allow_stderr matches
-    that line).
+    that line). With stdout_closed its standard output is a pipe nobody
+    reads, as after `| true`.
     """
 
-    def __init__(self, binary, args=(), env=None, allow_stderr=(), toolkit=None):
+    def __init__(self, binary, args=(), env=None, allow_stderr=(), toolkit=None, stdout_closed=False):
         self.binary = binary
         self.args = list(args)
         self.extra_env = dict(env or {})
         self.allow_stderr = [re.compile(p) for p in allow_stderr]
         self.toolkit = toolkit
+        self.stdout_closed = stdout_closed
         self.process = None
         self._out = []
         self._err = []
         self._readers = []
 
     def __enter__(self):
+        if self.stdout_closed:
+            read_end, stdout = os.pipe()
+            os.close(read_end)
+        else:
+            stdout = subprocess.PIPE
         self.process = subprocess.Popen(
             [self.binary, *self.args], env=_environment(self.extra_env), stdin=subprocess.DEVNULL,
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self._readers = [self._reader(self.process.stdout, self._out),
-                         self._reader(self.process.stderr, self._err)]
+            stdout=stdout, stderr=subprocess.PIPE)
+        if self.stdout_closed:
+            os.close(stdout)
+        self._readers = [self._reader(self.process.stderr, self._err)]
+        if not self.stdout_closed:
+            self._readers.append(self._reader(self.process.stdout, self._out))
         return self
 
     def __exit__(self, exc_type, exc, tb):

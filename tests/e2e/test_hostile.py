@@ -13,12 +13,14 @@ import stat
 import struct
 import subprocess
 import tempfile
+import time
 
 from Xlib import X, display as xdisplay, error as xerror
 
 import harness as h
 from harness import GdkPixbuf
 
+EX_UNAVAILABLE = 69
 EX_CANTCREAT = 73
 EX_IOERR = 74
 # Generous: before, these messages took from 13 seconds to minutes; the
@@ -192,12 +194,73 @@ class Screenshots(h.ProgramTest):
             self.assertEqual(f.read(), "kept")
 
 
+class WindowManager:
+    """Openbox managing a private display, ready once it says so on the
+    root window."""
+
+    def __init__(self, display_name):
+        self.name = display_name
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": display_name},
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        h.wait_until(self.manages, h.START_TIMEOUT, "openbox")
+
+    def manages(self):
+        if self.process.poll() is not None:
+            raise h.TestFailure(f"openbox ended with {self.process.returncode}")
+        d = xdisplay.Display(self.name)
+        try:
+            check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            return d.screen().root.get_full_property(check, X.AnyPropertyType) is not None
+        finally:
+            d.close()
+
+    def stop(self):
+        h.stop(self.process)
+
+
+class ScreenshotsUnderAWindowManager(h.ProgramTest):
+    """A window manager maps and frames the window after the program has
+    shown it: the picture is taken once the window is on the screen and
+    painted, never blank."""
+
+    RUNS = 4
+
+    def test_every_picture_shows_the_window(self):
+        server = PrivateDisplay()
+        self.addCleanup(server.kill)
+        tmp = tempfile.mkdtemp(prefix="dt-wm-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        env = {"DISPLAY": server.name, "WAYLAND_DISPLAY": None}
+        cases = [("native dialog", ["--native", "--type", "information", "--buttons", "ok"]),
+                 ("main window", []), ("custom dialog", ["--custom", "--type", "information", "--buttons", "ok"])]
+
+        def shoot(args, name):
+            shot = os.path.join(tmp, name)
+            status, _, err, _ = run(self.program.path, [*args, "--screenshot", shot], env=env)
+            self.assertEqual(status, 0, err)
+            self.assertEqual(faults(err), [])
+            return h.load_png(shot)
+        alone = {what: shoot(args, "alone.png") for what, args in cases}
+        manager = WindowManager(server.name)
+        self.addCleanup(manager.stop)
+        for what, args in cases:
+            for i in range(self.RUNS):
+                with self.subTest(what=what, run=i):
+                    p = shoot(args, f"managed-{i}.png")
+                    if i == 0:
+                        h.save_shot(p, self.program.name, f"hostile_openbox_{what.replace(' ', '_')}.png")
+                    self.assertEqual((p.width, p.height), (alone[what].width, alone[what].height))
+                    self.assertGreater(len(p.colors()), len(alone[what].colors()) // 2, "a blank picture")
+
+
 class LostDisplay(h.ProgramTest):
     """The display killed, or a signal, while a dialog waits for its answer:
     a status no answer has, one line, and no "mr=". """
 
     def watch(self, args, env=None):
-        self.process = subprocess.Popen([self.program.path, *args], env={**os.environ, **(env or {})},
+        env = {k: v for k, v in {**os.environ, **(env or {})}.items() if v is not None}
+        self.process = subprocess.Popen([self.program.path, *args], env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         self.addCleanup(self.process.kill)
@@ -227,6 +290,25 @@ class LostDisplay(h.ProgramTest):
                 self.assertEqual(len(err.splitlines()), 1, err)
                 self.assertIn(f"lost the connection to the X display \"{server.name}\"", err)
 
+    def test_display_killed_while_starting(self):
+        """Killed at moments spread over the first 60 ms, in each mode: the
+        display was never opened (69) or was lost (74), said in one line."""
+        modes = [["--custom", "--text", "hi"], ["--native", "--text", "hi"], []]
+        starts = 24
+        for i in range(starts):
+            delay = 0.060 * i / (starts - 1)
+            args = modes[i % len(modes)]
+            with self.subTest(delay_ms=round(delay * 1000), args=args):
+                server = PrivateDisplay()
+                self.addCleanup(server.kill)
+                self.watch(args, {"DISPLAY": server.name, "WAYLAND_DISPLAY": None})
+                time.sleep(delay)
+                server.kill()
+                status, out, err = self.ended()
+                self.assertIn(status, (EX_UNAVAILABLE, EX_IOERR), err)
+                self.assertNotIn("mr=", out)
+                self.assertEqual(len(err.splitlines()), 1, err)
+
     def test_a_terminating_signal_is_named(self):
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(signal.Signals(signum).name):
@@ -238,6 +320,19 @@ class LostDisplay(h.ProgramTest):
                 self.assertNotIn("mr=", out)
                 self.assertEqual(err.splitlines(), [f"{self.program.name}: ended by signal {signum} "
                                                     f"({signal.strsignal(signum)}); no answer was given."])
+
+
+class ClosedOutput(h.ProgramTest):
+    """A reader of the answer that went away takes nothing with it: the
+    answer is still the exit status."""
+
+    def test_the_answer_is_the_status_when_standard_output_is_closed(self):
+        for path in ("--custom", "--native"):
+            with self.subTest(path=path), self.start([path, "--text", "hi"], stdout_closed=True) as app:
+                ok = app.accessible().wait_find("push button", "OK")
+                h.wait_until(lambda: ok.showing and ok.extents.width > 0, what="the OK button placed")
+                h.key(app.windows()[-1], "Return")
+                app.expect_exit(1)
 
 
 class Catalogues(h.ProgramTest):
@@ -276,8 +371,15 @@ class Catalogues(h.ProgramTest):
         def sparse(path):
             with open(path, "wb") as f:
                 f.truncate(2 * 1024 ** 3)
+        def bogus_hash_table(path):
+            # One valid header entry; the C library's reader would follow
+            # the hash table far past the end of the file.
+            bytes_ = bytearray(mo_bytes([(b"", b"Content-Type: text/plain; charset=UTF-8\n")]))
+            struct.pack_into("<2I", bytes_, 20, 0x7FFFFFFF, 0xFFFFFF00)
+            with open(path, "wb") as f:
+                f.write(bytes_)
         for language, make, why in [("xa", fifo, "not a regular file"), ("xb", zeros, "not a regular file"),
-                                    ("xc", sparse, "larger than")]:
+                                    ("xc", sparse, "larger than"), ("xh", bogus_hash_table, "hash table")]:
             with self.subTest(why=why, language=language):
                 make(self.copy.catalogue_path(language))
                 err = self.assert_english(language)
@@ -293,6 +395,33 @@ class Catalogues(h.ProgramTest):
                 with open(self.copy.catalogue_path(language), "wb") as f:
                     f.write(mo_bytes([(b"", header), (keyed("lclstrconsts.rsmbyes", "&Yes"), yes)]))
                 self.assert_english(language)
+
+    def test_marks_in_translated_captions_are_accelerators_and_underscores_characters(self):
+        """A translated caption's "&" marks its accelerator; an underscore is
+        shown as one, and an "&" before nothing marks nothing."""
+        header = b"Content-Type: text/plain; charset=UTF-8\n"
+        with open(self.copy.catalogue_path("xi"), "wb") as f:
+            f.write(mo_bytes([(b"", header), (keyed("lclstrconsts.rsmbyes", "&Yes"), b"J_a"),
+                              (keyed("lclstrconsts.rsmbno", "&No"), b"N&ein_"),
+                              (keyed("lclstrconsts.rsmbcancel", "Cancel"), b"&")]))
+        for path in ("--custom", "--native"):
+            with self.subTest(path=path), h.App(self.copy.binary, [path, "--buttons", "yes,no,cancel", "--text", "Go?"],
+                                                {"LANGUAGE": "xi"}, toolkit=self.program.toolkit) as app:
+                dialog = app.accessible().wait_find("alert")
+                h.wait_until(lambda: len(dialog.find_all("push button")) == 3, what="three buttons")
+                # GTK 4.8 names a button whose label is empty after the label's class.
+                names = sorted("" if b.name == "GtkLabel" else b.name for b in dialog.find_all("push button"))
+                h.eq(names, ["", "J_a", "Nein_"], "button names")
+
+    def test_a_caption_of_any_length_keeps_the_main_window_on_the_screen(self):
+        header = b"Content-Type: text/plain; charset=UTF-8\n"
+        with open(self.copy.catalogue_path("xk"), "wb") as f:
+            f.write(mo_bytes([(b"", header), (keyed("tdialogtest.btnmsg.caption", "Message"), b"M" * 100000)]))
+        shot = os.path.join(self.copy.dir, "main.png")
+        status, _, err, _ = run(self.copy.binary, ["--screenshot", shot], env={"LANGUAGE": "xk"}, timeout=30)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(faults(err), [])
+        self.assertLessEqual(picture(shot).get_width(), SCREEN[0])
 
     def test_captions_of_any_length_keep_the_dialog_on_the_screen(self):
         """A caption is fitted like a message: its button grows to what a row
@@ -362,6 +491,29 @@ class Messages(h.ProgramTest):
                 self.assertLessEqual(width, limit)
 
 
+class ScaleFactors(h.ProgramTest):
+    """A scale of the toolkit's own, set to what no screen can show, leaves
+    a dialog inside the screen."""
+
+    def test_unusable_scales_leave_the_dialog_on_the_screen(self):
+        variable = self.program.toolkit["scale"]
+        if not variable:
+            self.skipTest(f"{self.program.name} has no scale of its own")
+        tmp = tempfile.mkdtemp(prefix="dt-scale-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        for value in ("0.001", "0", "-3", "1e9", "99999999999", "inf", "abc"):
+            for path in ("--custom", "--native"):
+                with self.subTest(value=value, path=path):
+                    shot = os.path.join(tmp, "shot.png")
+                    status, _, err, _ = run(self.program.path, [path, "--text", "hi", "--screenshot", shot],
+                                            env={variable: value})
+                    self.assertEqual(status, 0, err)
+                    self.assertEqual(faults(err), [])
+                    p = picture(shot)
+                    self.assertLessEqual(p.get_width(), SCREEN[0])
+                    self.assertLessEqual(p.get_height(), SCREEN[1])
+
+
 class NoFonts(h.ProgramTest):
     """Without a single font the text engine answers sizes it never set; the
     dialogs keep one size, run after run, inside the screen."""
@@ -389,6 +541,20 @@ class NoFonts(h.ProgramTest):
                 width, height = sizes.pop()
                 self.assertLessEqual(width, SCREEN[0])
                 self.assertLessEqual(height, SCREEN[1])
+
+    def test_the_main_window_shows_without_warnings(self):
+        if self.program.name == "dialogtest-gtk3":
+            self.skipTest("GTK 3 still allocates the item groups' buttons below their size without fonts")
+        tmp = tempfile.mkdtemp(prefix="dt-nofonts-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        config = os.path.join(tmp, "fonts.conf")
+        with open(config, "w") as f:
+            f.write(f'<?xml version="1.0"?>\n<fontconfig><cachedir>{tmp}/cache</cachedir></fontconfig>\n')
+        shot = os.path.join(tmp, "shot.png")
+        status, _, err, _ = run(self.program.path, ["--screenshot", shot], env={"FONTCONFIG_FILE": config})
+        self.assertEqual(status, 0, err)
+        self.assertEqual(faults(err), [])
+        self.assertLessEqual(picture(shot).get_width(), SCREEN[0])
 
 
 if __name__ == "__main__":

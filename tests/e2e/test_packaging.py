@@ -5,7 +5,6 @@ installed command run from unpacked trees: its choice of toolkit, its usage
 errors, and on each packaged toolkit a dialog in German answered on a real
 display."""
 
-import glob
 import gzip
 import os
 import re
@@ -102,7 +101,8 @@ class Contents(h.TestCase):
     def test_each_package_holds_its_files_and_needs_its_libraries(self):
         version = run([h.programs()[0].path, "--version"]).stdout.split()[1]
         common = packages.files("dialogtest")
-        expected = ["/usr/bin/dialogtest", "/usr/share/man/man1/dialogtest.1.gz",
+        expected = ["/usr/bin/dialogtest", "/usr/libexec/dialogtest/dialogtest-compare",
+                    "/usr/share/man/man1/dialogtest.1.gz",
                     f"/usr/share/applications/{APP_ID}.desktop", f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
                     "/usr/share/bash-completion/completions/dialogtest",
                     f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
@@ -142,10 +142,21 @@ class Contents(h.TestCase):
             h.eq(done.returncode, 0, f"{command[0]}:\n{done.stdout}{done.stderr}")
             h.check(not re.search(r"^(E|W|warning|error):", done.stdout + done.stderr, re.M),
                     f"{command[0]} complains:\n{done.stdout}{done.stderr}")
-        # The entry starts the installed command with the installed icon.
+        # The entry starts the installed command with the installed icon; its
+        # action compares the toolkits.
+        groups, group = {}, None
         with open(f"{root}/usr/share/applications/{APP_ID}.desktop") as f:
-            entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+            for line in f:
+                line = line.rstrip("\n")
+                if line.startswith("["):
+                    group = groups.setdefault(line.strip("[]"), {})
+                elif "=" in line:
+                    group.__setitem__(*line.split("=", 1))
+        entry = groups["Desktop Entry"]
         h.eq((entry["Exec"], entry["Icon"]), ("dialogtest", APP_ID), "desktop entry's command and icon")
+        compare = groups["Desktop Action compare"]
+        h.eq((entry["Actions"], compare["Name"], compare["Exec"]),
+             ("compare;", "Compare toolkits", "dialogtest --compare --open"), "desktop entry's action")
         for size in ICON_SIZES:
             png = h.load_png(f"{root}/usr/share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png")
             h.eq((png.width, png.height), (size, size), f"icon of {size}x{size}")
@@ -160,7 +171,7 @@ class ManualPage(h.TestCase):
         version = run([f"{root}/usr/bin/dialogtest", "--version"]).stdout.split()[1]
         regenerated = subprocess.run([sys.executable, os.path.join(SOURCE, "data", "manpage.py"),
                                       f"{root}/usr/bin/dialogtest", version, "-",
-                                      *sorted(glob.glob(f"{root}/usr/libexec/dialogtest/*"))],
+                                      *[f"{root}/usr/libexec/dialogtest/{TOOLKITS[t][2]}" for t in packages.toolkits]],
                                      capture_output=True, text=True, check=True).stdout
         h.eq(page, regenerated, "manual page against the packaged program's --help")
         shown = subprocess.run(["man", "--warnings", "-l", "-"], input=page, capture_output=True, text=True,

@@ -49,14 +49,20 @@ class Wayland(h.ProgramTest):
             labels = [n for n in window.find_all("label") if n.name.startswith("mr=")]
             h.wait_until(lambda: any(n.name == "mr= 7" for n in labels), what="mr= 7 beside LazMsg")
 
-    def test_losing_the_compositor_ends_with_status_74(self):
-        with self.start_here(["--custom", "--buttons", "yes,no"]) as app:
-            app.accessible().wait_find("alert")
-            self.weston.__exit__(None, None, None)
-            app.expect_exit(74)
-            h.check("mr=" not in app.stdout, "an answer was printed")
-            h.check(f"lost the connection to the Wayland display \"{self.weston.name}\"" in app.stderr,
-                    f"stderr: {app.stderr!r}")
+    def test_losing_the_compositor_ends_with_status_74_said_once(self):
+        # The loss may be noticed on two threads at once: a few rounds, each
+        # with a compositor of its own, meet that.
+        for round_ in range(6):
+            with self.subTest(round=round_), self.start_here(["--custom", "--buttons", "yes,no"]) as app:
+                app.accessible().wait_find("alert")
+                self.weston.__exit__(None, None, None)
+                app.expect_exit(74)
+                h.check("mr=" not in app.stdout, "an answer was printed")
+                said = f"lost the connection to the Wayland display \"{self.weston.name}\""
+                h.eq(app.stderr.count(said), 1, f"times the loss is said in {app.stderr!r}")
+            self.weston = h.Weston()
+            self.weston.__enter__()
+            self.addCleanup(self.weston.__exit__, None, None, None)
 
     def test_screenshot_paints_the_window_itself(self):
         shot = os.path.join(tempfile.mkdtemp(prefix="dt-wayland-"), "shot.png")

@@ -4,6 +4,11 @@
 
 #include <X11/Xlib.h>
 #include <gtk/gtk.h>
+#if GTK_MAJOR_VERSION == 4
+#include <gdk/x11/gdkx.h>
+#elif GTK_MAJOR_VERSION == 3
+#include <gdk/gdkx.h>
+#endif
 #include <sysexits.h>
 
 #include <cstdlib>
@@ -57,9 +62,24 @@ GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize c
   }
   return g_log_writer_default(level, fields, count, data);
 }
+
+void WatchLog() {
+  static const bool installed = (g_log_set_writer_func(WriteLog, nullptr, nullptr), true);
+  (void)installed;
+}
 #endif
 
 }  // namespace
+
+void WatchForDisplayLossWhileOpening() {
+#if GTK_MAJOR_VERSION >= 3
+  // GDK sets its own handler, which ends the program with status 1, when
+  // its X display class is made: that happens first, then ours is set.
+  g_type_class_unref(g_type_class_ref(GDK_TYPE_X11_DISPLAY));
+  WatchLog();
+#endif
+  XSetIOErrorHandler(&OnDisplayLost);
+}
 
 void WatchForDisplayLoss() {
   if (IsX11Display(gdk_display_get_default())) {
@@ -67,7 +87,6 @@ void WatchForDisplayLoss() {
     return;
   }
 #if GTK_MAJOR_VERSION >= 3
-  static const bool installed = (g_log_set_writer_func(WriteLog, nullptr, nullptr), true);
-  (void)installed;
+  WatchLog();
 #endif
 }

@@ -5,3 +5,7 @@
 // through the application object's ConnectionLost, instead of the toolkit's
 // own exit with status 1, which a script would read as the answer OK.
 void WatchForDisplayLoss();
+
+// The same while the display is being opened: a display lost before the
+// toolkit is up ends the program the same way.
+void WatchForDisplayLossWhileOpening();

@@ -17,3 +17,9 @@ bool IsX11Display(GdkDisplay* display);
 // program; Untrap answers the code of the first, 0 for none.
 void TrapXErrors(GdkDisplay* display);
 int UntrapXErrors(GdkDisplay* display);
+
+#if GTK_MAJOR_VERSION < 4
+// Whether the X server shows the window: under a window manager GDK hears
+// that it is mapped while the frame it was put into may not be yet.
+bool IsViewableOnServer(GdkWindow* window);
+#endif

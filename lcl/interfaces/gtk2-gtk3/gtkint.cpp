@@ -1,4 +1,5 @@
 // The GTK toolkit layer (GTK+ 2 and GTK 3) and its native prompt.
+#include "lcl/controls/stdctrls.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkint.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
 #include "lcl/interfaces/gtk-shared/gtktimer.h"
+#include "lcl/interfaces/gtk-shared/gtkscale.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkscreen.h"
 #include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
@@ -454,7 +456,11 @@ TWidgetHandle TGtkWidgetSet::GetActiveWindow() {
   return HandleOf(active);
 }
 
-bool TGtkWidgetSet::AppInitToolkit() { return gtk_init_check(nullptr, nullptr); }
+bool TGtkWidgetSet::AppInitToolkit() {
+  WatchForDisplayLossWhileOpening();
+  KeepWindowScaleUsable();
+  return gtk_init_check(nullptr, nullptr);
+}
 
 TDisplayKinds TGtkWidgetSet::DisplayKinds() {
   return GTK_MAJOR_VERSION == 2 ? TDisplayKinds::X11 : TDisplayKinds::X11OrWayland;
@@ -498,7 +504,16 @@ void TGtkWidgetSet::AppTerminate() { ReleaseKeptStyles(); }
 
 // The display opens later, in Application->Initialize, so that bad usage is
 // reported even where no display exists.
-GOptionGroup* TGtkWidgetSet::ToolkitOptionGroup() { return gtk_get_option_group(FALSE); }
+GOptionGroup* TGtkWidgetSet::ToolkitOptionGroup() {
+#if GTK_MAJOR_VERSION == 3
+  // The layer draws nothing with GL, and GDK's look at GLX while it opens an
+  // X display crashed when the display went at that moment (Mesa's GLX does
+  // not check that its replies came). GDK reads the setting once, as its
+  // options are parsed; the user's own setting stays.
+  g_setenv("GDK_GL", "disable", FALSE);
+#endif
+  return gtk_get_option_group(FALSE);
+}
 
 bool TGtkWidgetSet::GetThemeColor(TThemeColor color, TColor& rgb) {
   if (!ToolkitReady()) return false;
@@ -522,15 +537,18 @@ std::unique_ptr<TWSWindowCapture> TGtkWidgetSet::StartWindowCapture(TWindowCaptu
   return std::make_unique<TGtkWindowCapture>(std::move(captured));
 }
 
+// The label is the toolkit's already: a stock item, or a mnemonic label.
 GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALabel, gint AResponse) {
-  GtkWidget* button = gtk_dialog_add_button(Dialog, Ampersands2Underscore(ALabel).c_str(), AResponse);
+  GtkWidget* button = gtk_dialog_add_button(Dialog, ALabel.c_str(), AResponse);
   gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
   return button;
 }
 
+// A caption's "&" marks its mnemonic; its underscores are characters.
 std::string TGtkWidgetSet::ButtonLabel(const TPromptButton& Button) {
-  if (!PromptButtons[Button.Id].ShowsStockItem) return Button.Caption;
-  return TR(Button.BuiltInCaption, Button.Caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
+  const std::string caption = CaptionToMnemonicLabel(Button.Caption);
+  if (!PromptButtons[Button.Id].ShowsStockItem) return caption;
+  return TR(Button.BuiltInCaption, caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
 }
 
 // Pairs the buttons with their identifiers, in the order of the request,
@@ -572,8 +590,9 @@ class TGtkPrompt : public TWSPrompt {
     CollectPromptButtons(FDialog.get(), &buttons);
     for (GtkWidget* button : buttons)
       if (ModalResultData(button) == id)
-        gtk_button_set_label(GTK_BUTTON(button), WidgetSet->Ampersands2Underscore(caption).c_str());
+        gtk_button_set_label(GTK_BUTTON(button), CaptionToMnemonicLabel(caption).c_str());
   }
+  TShownPrompt Shown() const override;
 
  private:
   const TOwned<GtkWidget> FDialog;
@@ -581,6 +600,55 @@ class TGtkPrompt : public TWSPrompt {
 };
 
 }  // namespace
+
+// ---- The prompt as shown ----
+
+namespace {
+
+TShownPromptButton ShownButton(GtkWidget* button) {
+  TShownPromptButton shown;
+  shown.Id = ModalResultData(button);
+  shown.Default = gtk_widget_has_default(button);
+  shown.Focused = gtk_widget_is_focus(button);
+  std::vector<GtkLabel*> labels;
+  CollectLabels(button, &labels);
+  if (labels.empty()) return shown;
+  shown.Caption = TUtf8Text(gtk_label_get_text(labels.front()));
+  const gunichar accelerator = gdk_keyval_to_unicode(gtk_label_get_mnemonic_keyval(labels.front()));
+  if (accelerator) {
+    gchar utf8[8] = {};
+    g_unichar_to_utf8(g_unichar_tolower(accelerator), utf8);
+    shown.Accelerator = TUtf8Text(utf8);
+  }
+  return shown;
+}
+
+// Where a widget is in its window, for the reading order of the buttons.
+std::pair<int, int> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
+  gint x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
+  return {y, x};
+}
+
+}  // namespace
+
+TShownPrompt TGtkPrompt::Shown() const {
+  GtkWidget* dialog = FDialog.get();
+  std::vector<GtkWidget*> buttons;
+  CollectPromptButtons(dialog, &buttons);
+  std::stable_sort(buttons.begin(), buttons.end(),
+                   [&](GtkWidget* a, GtkWidget* b) { return PlaceIn(dialog, a) < PlaceIn(dialog, b); });
+  TShownPrompt shown;
+  for (GtkWidget* button : buttons) shown.Buttons.push_back(ShownButton(button));
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(dialog, &allocation);
+  shown.Size = {allocation.width, allocation.height};
+  if (const gchar* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
+  GtkLabel* label = MessageLabel(dialog);
+  shown.MessageText = TUtf8Text(gtk_label_get_text(label));
+  shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
+  return shown;
+}
 
 std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Request, const TPromptEvents& Events) {
 #if GTK_MAJOR_VERSION >= 3

@@ -2,12 +2,17 @@
 
 #include <utility>
 
+#include "lcl/interfaces/gtk-shared/gtkxlib.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/support/ownedhandle.h"
 
 namespace {
 
 using TPixbufPtr = TGObjectPtr<GdkPixbuf>;
+
+// From the first expose: a window manager maps and frames a window in well
+// under a second, even on a loaded machine.
+constexpr unsigned CaptureDeadlineSeconds = 10;
 
 #if GTK_MAJOR_VERSION == 2
 // The window's inside as the X server shows it. Parts off the screen cannot
@@ -73,7 +78,8 @@ TGtkWindowCapture::TGtkWindowCapture(TWindowCapturedEvent captured) : FCaptured(
 TGtkWindowCapture::~TGtkWindowCapture() {
   // Back to the toolkit's own dispatch, as gtk_init set it.
   gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);
-  if (FSettleSource) g_source_remove(FSettleSource);
+  StopWaiting();
+  if (FDeadlineSource) g_source_remove(FDeadlineSource);
   if (FWindow) g_object_remove_weak_pointer(G_OBJECT(FWindow), reinterpret_cast<gpointer*>(&FWindow));
 }
 
@@ -91,17 +97,33 @@ void TGtkWindowCapture::Exposed(GdkWindow* window) {
     if (!gdk_window_is_viewable(top)) return;
     FWindow = top;
     g_object_add_weak_pointer(G_OBJECT(FWindow), reinterpret_cast<gpointer*>(&FWindow));
+    FDeadlineSource = g_timeout_add_seconds(CaptureDeadlineSeconds, &TGtkWindowCapture::OnDeadline, this);
   }
   if (top != FWindow) return;
-  if (FSettleSource) g_source_remove(FSettleSource);
+  StopWaiting();
   FSettleSource = g_idle_add_full(G_PRIORITY_LOW, &TGtkWindowCapture::OnSettled, this, nullptr);
 }
 
 gboolean TGtkWindowCapture::OnSettled(gpointer self) {
   auto* capture = static_cast<TGtkWindowCapture*>(self);
+  // A window the server does not show yet (its frame is still unmapped)
+  // is exposed once it does: the wait starts again then. Asked before the
+  // queue is looked at, so that the expose of a window just shown is seen.
+  if (!capture->FWindow || !IsViewableOnServer(capture->FWindow)) {
+    capture->FSettleSource = 0;
+    return FALSE;
+  }
   if (!capture->Settled()) return TRUE;
   capture->FSettleSource = 0;
-  capture->Capture();
+  capture->CaptureOnceLaidOut();
+  return FALSE;
+}
+
+// A window that never settles into view is not pictured at all.
+gboolean TGtkWindowCapture::OnDeadline(gpointer self) {
+  auto* capture = static_cast<TGtkWindowCapture*>(self);
+  capture->FDeadlineSource = 0;
+  capture->Fail();
   return FALSE;
 }
 
@@ -112,6 +134,43 @@ bool TGtkWindowCapture::Settled() {
   return !gtk_events_pending();
 }
 
+#if GTK_MAJOR_VERSION >= 3
+// A window manager's answers (focus, its frame's size) make GTK 3 lay the
+// window out anew at its next frame: the picture is painted after that
+// frame's paint, never from a layout still pending.
+void TGtkWindowCapture::CaptureOnceLaidOut() {
+  GdkFrameClock* clock = FWindow ? gdk_window_get_frame_clock(FWindow) : nullptr;
+  if (!clock) {
+    Capture();
+    return;
+  }
+  FClock = GDK_FRAME_CLOCK(g_object_ref(clock));
+  FAfterPaint = g_signal_connect(FClock, "after-paint", G_CALLBACK(&TGtkWindowCapture::OnAfterPaint), this);
+  gdk_frame_clock_request_phase(FClock, GDK_FRAME_CLOCK_PHASE_LAYOUT);
+}
+
+void TGtkWindowCapture::OnAfterPaint(gpointer, gpointer self) {
+  auto* capture = static_cast<TGtkWindowCapture*>(self);
+  capture->StopWaiting();
+  // An expose may have come since; it waits again instead.
+  if (capture->FSettleSource == 0) capture->Capture();
+}
+#else
+void TGtkWindowCapture::CaptureOnceLaidOut() { Capture(); }
+void TGtkWindowCapture::OnAfterPaint(gpointer, gpointer) {}
+#endif
+
+void TGtkWindowCapture::StopWaiting() {
+  if (FSettleSource) g_source_remove(FSettleSource);
+  FSettleSource = 0;
+#if GTK_MAJOR_VERSION >= 3
+  if (FAfterPaint) g_signal_handler_disconnect(FClock, FAfterPaint);
+  FAfterPaint = 0;
+  if (FClock) g_object_unref(FClock);
+  FClock = nullptr;
+#endif
+}
+
 void TGtkWindowCapture::Capture() {
   if (FDone || !FWindow) return;
   FDone = true;
@@ -120,5 +179,15 @@ void TGtkWindowCapture::Capture() {
   // The handler may end the watch: nothing of it is touched afterwards.
   const TWindowCapturedEvent captured = FCaptured;
   captured(picture.get());
+  gdk_event_put(close.get());
+}
+
+void TGtkWindowCapture::Fail() {
+  if (FDone || !FWindow) return;
+  FDone = true;
+  StopWaiting();
+  const TOwned<GdkEvent> close = CloseRequest(FWindow);
+  const TWindowCapturedEvent captured = FCaptured;
+  captured(nullptr);
   gdk_event_put(close.get());
 }

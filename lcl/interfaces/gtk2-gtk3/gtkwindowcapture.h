@@ -17,12 +17,22 @@ class TGtkWindowCapture final : public TWSWindowCapture {
  private:
   static void OnEvent(GdkEvent* event, gpointer self);
   static gboolean OnSettled(gpointer self);
+  static gboolean OnDeadline(gpointer self);
+  static void OnAfterPaint(gpointer clock, gpointer self);
   void Exposed(GdkWindow* window);
   bool Settled();
+  void CaptureOnceLaidOut();
   void Capture();
+  void Fail();
+  void StopWaiting();
 
   TWindowCapturedEvent FCaptured;
   GdkWindow* FWindow = nullptr;  // weak: cleared when the window goes
   unsigned FSettleSource = 0;
+  unsigned FDeadlineSource = 0;
+#if GTK_MAJOR_VERSION >= 3
+  GdkFrameClock* FClock = nullptr;  // referenced while FAfterPaint is connected
+  gulong FAfterPaint = 0;
+#endif
   bool FDone = false;
 };

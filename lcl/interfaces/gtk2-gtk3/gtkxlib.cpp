@@ -42,3 +42,12 @@ int UntrapXErrors(GdkDisplay* display) {
   return gdk_x11_display_error_trap_pop(display);
 #endif
 }
+
+bool IsViewableOnServer(GdkWindow* window) {
+  GdkDisplay* display = gdk_window_get_display(window);
+  if (!IsX11Display(display)) return true;
+  XWindowAttributes attributes{};
+  TrapXErrors(display);
+  const Status got = XGetWindowAttributes(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(window), &attributes);
+  return UntrapXErrors(display) == 0 && got != 0 && attributes.map_state == IsViewable;
+}

@@ -6,6 +6,7 @@
 #include "lcl/support/guardedsignal.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
 #include "lcl/interfaces/gtk-shared/gtktimer.h"
+#include "lcl/interfaces/gtk-shared/gtkscale.h"
 #include "lcl/interfaces/gtk4/gtk4capture.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
@@ -42,6 +43,8 @@ bool TGtk4WidgetSet::AppInitToolkit() {
     g_setenv("DISPLAY", DisplayOption, TRUE);
     gdk_set_allowed_backends("x11");
   }
+  WatchForDisplayLossWhileOpening();
+  KeepWindowScaleUsable();
   return gtk_init_check();
 }
 

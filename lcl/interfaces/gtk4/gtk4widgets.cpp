@@ -10,6 +10,7 @@
 #include "lcl/support/guardedsignal.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
+#include "lcl/text/textfit.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/port/interfacebase.h"
 
@@ -550,6 +551,7 @@ void GroupBoxSetCaption(GtkWidget* group, const char* caption) {
   GtkWidget* label = GroupPart(group, CAPTION_KEY);
   if (!label) {
     label = gtk_label_new(nullptr);
+    PaintTextOnlyWithFonts(label);
     gtk_widget_set_parent(label, group);
     g_object_set_data(G_OBJECT(group), CAPTION_KEY, label);
   }
@@ -599,7 +601,18 @@ void NotifyCustomControlStateChanged(GtkWidget* widget, TAccessibleState state, 
 }
 
 GtkWidget* NewGroupItem(const char* mnemonicText) {
-  return GTK_WIDGET(g_object_new(ItemType(), "label", mnemonicText, "use-underline", TRUE, nullptr));
+  GtkWidget* item = GTK_WIDGET(g_object_new(ItemType(), "label", mnemonicText, "use-underline", TRUE, nullptr));
+  PaintTextOnlyWithFonts(item);
+  return item;
+}
+
+void PaintTextOnlyWithFonts(GtkWidget* widget) {
+  if (FontsAvailable(gtk_widget_get_pango_context(widget))) return;
+  if (GTK_IS_LABEL(widget) || GTK_IS_TEXT(widget)) {
+    gtk_widget_set_opacity(widget, 0);
+    return;
+  }
+  for (GtkWidget* c = gtk_widget_get_first_child(widget); c; c = gtk_widget_get_next_sibling(c)) PaintTextOnlyWithFonts(c);
 }
 
 GtkWidget* NewPaintedWidget(TPaintFunction paint, gpointer target) {

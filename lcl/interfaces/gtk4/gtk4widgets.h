@@ -43,6 +43,12 @@ void ItemBoxSetRadioGroup(GtkWidget* box, TRadioGroup* group);
 // for ("button.click").
 GtkWidget* NewGroupItem(const char* mnemonicText);
 
+// GTK 4 cannot paint text without a single font (it reports a critical for
+// every run of text): where there is none, the labels and text fields in
+// the widget are left unpainted, as the other toolkits' text engine leaves
+// their text then; their frames and indicators still show.
+void PaintTextOnlyWithFonts(GtkWidget* widget);
+
 // A widget that paints itself through `control` (a cairo node of its
 // snapshot) and hands it the pointer, keys and focus through event
 // controllers; its accessible tells the control's role, name and states and

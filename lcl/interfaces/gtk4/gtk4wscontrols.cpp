@@ -63,14 +63,6 @@ void OnFocusLeave(GtkEventControllerFocus*, gpointer control) {
   static_cast<TWinControl*>(control)->HandleFocusChange(false);
 }
 
-// GTK 4 cannot paint a label without a single font (it reports a critical
-// for every run of text): where there is none, the text is left unpainted,
-// as the other toolkits' text engine leaves it then, and measured by the
-// font's nominal size.
-void PaintTextOnlyWithFonts(GtkWidget* label) {
-  if (!FontsAvailable(gtk_widget_get_pango_context(label))) gtk_widget_set_opacity(label, 0);
-}
-
 // GTK 4.8's window keeps its default widget past the widget's removal from
 // it, and its end then touches a widget long gone.
 void ForgetAsDefault(GtkWidget* widget) {
@@ -248,6 +240,25 @@ void TGtk4WSButton::GrabDefault(TWidgetHandle button) {
     gtk_window_set_default_widget(GTK_WINDOW(root), widget);
 }
 
+namespace {
+
+// GTK 4's image widget takes its baseline from the font's metrics, which
+// are nonsense without a single font (it warns then); a picture, which has
+// none, stands in there.
+GtkWidget* NewButtonImage(GtkWidget* button, GdkTexture* texture, int size) {
+  if (!FontsAvailable(gtk_widget_get_pango_context(button))) {
+    GtkWidget* picture = gtk_picture_new_for_paintable(GDK_PAINTABLE(texture));
+    gtk_picture_set_can_shrink(GTK_PICTURE(picture), FALSE);
+    gtk_widget_set_valign(picture, GTK_ALIGN_CENTER);
+    return picture;
+  }
+  GtkWidget* image = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
+  gtk_image_set_pixel_size(GTK_IMAGE(image), size);
+  return image;
+}
+
+}  // namespace
+
 // Images are made for 96 dpi, as designs are; on a finer screen they grow
 // with the text beside them. GTK 4 themes have no stock icons: the
 // library's own glyphs show.
@@ -261,8 +272,7 @@ void TGtk4WSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
                                          GDK_INTERP_BILINEAR));
   GdkPixbuf* shown = scaled ? scaled.get() : image;
   const TGObjectPtr<GdkTexture> texture(gdk_texture_new_for_pixbuf(shown));
-  GtkWidget* picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture.get()));
-  gtk_image_set_pixel_size(GTK_IMAGE(picture), std::max(gdk_pixbuf_get_width(shown), gdk_pixbuf_get_height(shown)));
+  GtkWidget* picture = NewButtonImage(widget, texture.get(), std::max(gdk_pixbuf_get_width(shown), gdk_pixbuf_get_height(shown)));
   GtkWidget* label = GTK_WIDGET(OwnLabel(widget));
   GtkWidget* box = GTK_WIDGET(g_object_new(GTK_TYPE_BOX, "orientation", GTK_ORIENTATION_HORIZONTAL, "spacing", 2,
                                             "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr));
@@ -315,6 +325,7 @@ void OnChanged(GtkEditable*, gpointer edit) { static_cast<TEdit*>(edit)->HandleT
 
 TWidgetHandle TGtk4WSEdit::Create(TEdit* edit) {
   GtkWidget* entry = gtk_entry_new();
+  PaintTextOnlyWithFonts(entry);
   ConnectSignal<&OnChanged>(entry, "changed", DataOf(edit));
   return Owned(entry);
 }

@@ -23,21 +23,28 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sysexits.h>
+#include <unistd.h>
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "lcl/controls/stdctrls.h"
 #include "lcl/text/accelerators.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/support/exceptionhandling.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 #include "lcl/interfaces/qt6/qt6wscontrols.h"
+#include "lcl/interfaces/qt6/qt6xlib.h"
 #include "lcl/support/ownedhandle.h"
 #include "lcl/components/screen.h"
 #include "lcl/text/textfit.h"
@@ -113,6 +120,25 @@ std::string ChoosePlatform() {
   return "";
 }
 
+// ---- Start: the scale asked for
+
+// Qt multiplies every size by QT_SCALE_FACTOR: one no screen can show is
+// brought into range, and what is no number is left out, as if unset.
+void KeepScaleFactorUsable() {
+  const char* value = g_getenv("QT_SCALE_FACTOR");
+  if (!value) return;
+  char* end = nullptr;
+  const double factor = g_ascii_strtod(value, &end);
+  if (end == value || *end != '\0' || !std::isfinite(factor)) {
+    g_unsetenv("QT_SCALE_FACTOR");
+    return;
+  }
+  const double usable = UsableWindowScale(factor);
+  if (usable == factor) return;
+  char text[G_ASCII_DTOSTR_BUF_SIZE];
+  g_setenv("QT_SCALE_FACTOR", g_ascii_dtostr(text, sizeof text, usable), TRUE);
+}
+
 // ---- Qt's messages
 
 QtMessageHandler QtDefaultHandler = nullptr;
@@ -120,20 +146,107 @@ QtMessageHandler QtDefaultHandler = nullptr;
 // Qt's platform plugins say that the connection to the display broke, then
 // end the process with status 1 themselves: the message is the last chance
 // to end it otherwise.
-constexpr std::array<const char*, 3> LOSS_MESSAGES = {"The X11 connection broke", "The Wayland connection broke",
-                                                      "Wayland display got fatal error"};
+// The display was open a moment before Qt tried it (ChoosePlatform), so
+// Qt not reaching it is a loss too, not a missing display.
+constexpr std::array<const char*, 6> LOSS_MESSAGES = {
+    "The X11 connection broke",     "The Wayland connection broke", "The Wayland connection experienced a fatal error",
+    "Wayland display got fatal error", "could not connect to display", "Failed to create wl_display"};
+
+// The platform Qt was started on.
+std::string ChosenPlatform;
+
+[[noreturn]] void Lost(bool x11) {
+  const char* name = x11 ? (DisplayOption ? DisplayOption : g_getenv("DISPLAY")) : g_getenv("WAYLAND_DISPLAY");
+  std::string what = x11 ? "the X display" : "the Wayland display";
+  if (name && *name) what += " \"" + std::string(name) + "\"";
+  if (WidgetSet) WidgetSet->ConnectionLost(what);
+  std::_Exit(EX_IOERR);
+}
+
+// Qt's X11 plugin meets a server that went away in many places of its
+// start-up, each saying something of its own (a bad atom, no keymap, a
+// failed RANDR request) before it gives up or crashes: whatever it says,
+// an X server no longer there is the news.
+bool XServerGone() {
+  if (ChosenPlatform.rfind("xcb", 0) != 0) return false;
+  return !CanOpenX11(DisplayOption ? DisplayOption : g_getenv("DISPLAY"));
+}
+
+// ---- A crash of Qt's while it opens an X display that went away
+
+// Qt's X11 plugin reads some replies of its first requests without looking
+// whether they came: a server gone at that moment is a crash there. The
+// fault handler asks the server's socket (what a handler may do) and tells
+// the loss when nobody answers; any other fault ends the program as it
+// would have.
+char LocalXSocket[sizeof(sockaddr_un::sun_path)] = "";
+
+// The socket of a local display name (":N", ":N.S", "unix:N"), "" for others.
+void NoteLocalXSocket(const char* display) {
+  LocalXSocket[0] = '\0';
+  if (!display) return;
+  const char* colon = std::strrchr(display, ':');
+  if (!colon || !(colon == display || std::strncmp(display, "unix:", 5) == 0) || !g_ascii_isdigit(colon[1])) return;
+  const size_t digits = std::strspn(colon + 1, "0123456789");
+  g_snprintf(LocalXSocket, sizeof LocalXSocket, "/tmp/.X11-unix/X%.*s", static_cast<int>(digits), colon + 1);
+}
+
+bool LocalXServerAnswers() {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return true;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, LocalXSocket, sizeof LocalXSocket);
+  // The abstract name first, as Xlib tries it.
+  sockaddr_un abstract = address;
+  std::memmove(abstract.sun_path + 1, abstract.sun_path, sizeof abstract.sun_path - 1);
+  abstract.sun_path[0] = '\0';
+  const socklen_t abstractLength =
+      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + std::strlen(LocalXSocket));
+  bool answers = connect(fd, reinterpret_cast<sockaddr*>(&abstract), abstractLength) == 0;
+  close(fd);
+  if (answers) return true;
+  const int fd2 = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd2 < 0) return true;
+  answers = connect(fd2, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd2);
+  return answers;
+}
+
+void OnFaultWhileOpening(int signum) {
+  if (LocalXSocket[0] && !LocalXServerAnswers()) Lost(true);
+  // The handler was reset on entry: the fault now ends the process as usual.
+  raise(signum);
+}
+
+// Installed while Qt opens its platform, the handler before restored after.
+class TFaultWhileOpening {
+ public:
+  TFaultWhileOpening() {
+    if (ChosenPlatform.rfind("xcb", 0) != 0) return;
+    NoteLocalXSocket(DisplayOption ? DisplayOption : g_getenv("DISPLAY"));
+    struct sigaction action {};
+    action.sa_handler = &OnFaultWhileOpening;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    FInstalled = sigaction(SIGSEGV, &action, &FBefore) == 0;
+  }
+  ~TFaultWhileOpening() {
+    if (FInstalled) sigaction(SIGSEGV, &FBefore, nullptr);
+  }
+  TFaultWhileOpening(const TFaultWhileOpening&) = delete;
+  TFaultWhileOpening& operator=(const TFaultWhileOpening&) = delete;
+
+ private:
+  struct sigaction FBefore {};
+  bool FInstalled = false;
+};
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const QByteArray text = message.toUtf8();
   for (const char* loss : LOSS_MESSAGES)
-    if (text.startsWith(loss)) {
-      const bool x11 = std::strstr(loss, "X11") != nullptr;
-      const char* name = x11 ? (DisplayOption ? DisplayOption : g_getenv("DISPLAY")) : g_getenv("WAYLAND_DISPLAY");
-      std::string what = x11 ? "the X display" : "the Wayland display";
-      if (name && *name) what += " \"" + std::string(name) + "\"";
-      if (WidgetSet) WidgetSet->ConnectionLost(what);
-      std::_Exit(EX_IOERR);
-    }
+    if (text.startsWith(loss)) Lost(std::strstr(loss, "X11") != nullptr || std::strstr(loss, "connect to display") != nullptr);
+  if (XServerGone()) Lost(true);
   if (QtDefaultHandler) QtDefaultHandler(type, context, message);
 }
 
@@ -304,13 +417,16 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       // the built-in one; another caption keeps Qt's button, its icon and role.
       if (kind.Standard != QMessageBox::NoButton) {
         button = addButton(kind.Standard);
-        if (!b.BuiltInCaption) button->setText(QtText(b.Caption));
+        if (!b.BuiltInCaption) button->setText(QtMnemonicText(CaptionToMnemonicLabel(b.Caption)));
       } else {
-        button = addButton(QtText(b.Caption), kind.Role);
+        button = addButton(QtMnemonicText(CaptionToMnemonicLabel(b.Caption)), kind.Role);
       }
       FButtons.emplace_back(button, b.Id);
       if (b.Default) setDefaultButton(qobject_cast<QPushButton*>(button));
-      if (b.Id == request.CloseAnswer()) setEscapeButton(button);
+      if (b.Id == request.CloseAnswer()) {
+        setEscapeButton(button);
+        FEscapeButton = button;
+      }
     }
     QCoreApplication::instance()->installEventFilter(this);
     QObject::connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
@@ -320,6 +436,36 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
           return;
         }
     });
+  }
+
+  TShownPrompt Shown() const override {
+    std::vector<std::pair<QAbstractButton*, int32_t>> buttons = FButtons;
+    const auto place = [this](QAbstractButton* b) {
+      const QPoint p = b->mapTo(this, QPoint(0, 0));
+      return std::pair(p.y(), p.x());
+    };
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [&](const auto& a, const auto& b) { return place(a.first) < place(b.first); });
+    TShownPrompt shown;
+    for (const auto& [button, id] : buttons) {
+      const auto* push = qobject_cast<const QPushButton*>(button);
+      shown.Buttons.push_back({.Id = id, .Caption = TUtf8Text(Utf8Of(WithoutMnemonic(button->text()))),
+                               .Accelerator = TUtf8Text(Utf8Of(MnemonicOf(button->text()))),
+                               .Default = push && push->isDefault(), .Focused = button->hasFocus()});
+    }
+    shown.EscapeIsCloseRequest = false;
+    if (QAbstractButton* escape = EscapeButtonOfQt())
+      for (const auto& [button, id] : FButtons)
+        if (button == escape) shown.EscapeButton = id;
+    shown.Size = {width(), height()};
+    // Qt shows the application's name where a window has no title.
+    const QString title = windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : windowTitle();
+    shown.Title = TUtf8Text(Utf8Of(title));
+    if (const auto* label = findChild<const QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      shown.MessageText = TUtf8Text(Utf8Of(label->text()));
+      shown.MessageLines = static_cast<int>(label->text().count(u'\n')) + 1;
+    }
+    return shown;
   }
 
  protected:
@@ -396,6 +542,27 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
 
  private:
+  // The button Qt answers Escape with, by Qt's own rule (its message box
+  // does not tell the one it picks): the escape button set, else Cancel,
+  // else the one button, else the one reject button, else the one No.
+  QAbstractButton* EscapeButtonOfQt() const {
+    if (FEscapeButton) return FEscapeButton;
+    for (const auto& [button, id] : FButtons)
+      if (standardButton(button) == QMessageBox::Cancel) return button;
+    if (FButtons.size() == 1) return FButtons.front().first;
+    for (const QMessageBox::ButtonRole role : {QMessageBox::RejectRole, QMessageBox::NoRole}) {
+      QAbstractButton* only = nullptr;
+      int count = 0;
+      for (const auto& [button, id] : FButtons)
+        if (buttonRole(button) == role) {
+          only = button;
+          ++count;
+        }
+      if (count == 1) return only;
+    }
+    return nullptr;
+  }
+
   // The message as much of it can show: wrapped where Qt would wrap it
   // when it fits so; a text too tall for that is given the width the box
   // may have (past Qt's own limit, as on the other toolkits) before it is
@@ -419,6 +586,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
 
   TPromptEvents FEvents;
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
+  QAbstractButton* FEscapeButton = nullptr;
   int FTitleWidth = 0;
   int FLabelWidth = 0;
   int FChrome = -1;
@@ -438,11 +606,13 @@ TQtWidgetSet::~TQtWidgetSet() {
 bool TQtWidgetSet::AppInitToolkit() {
   const std::string platform = ChoosePlatform();
   if (platform.empty()) return false;
+  ChosenPlatform = platform;
   QtDefaultHandler = qInstallMessageHandler(OnQtMessage);
   // Qt would make the resolution a scale of its own, and round it: the
   // library scales by the resolution itself, as on every toolkit. Only
   // the scale asked for (QT_SCALE_FACTOR) stays, and whole.
   if (!g_getenv("QT_ENABLE_HIGHDPI_SCALING")) g_setenv("QT_ENABLE_HIGHDPI_SCALING", "0", TRUE);
+  KeepScaleFactorUsable();
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   FArguments = {g_get_prgname() ? g_get_prgname() : "dialogtest", "-platform", platform};
   if (DisplayOption) FArguments.insert(FArguments.end(), {"-display", DisplayOption});
@@ -450,7 +620,11 @@ bool TQtWidgetSet::AppInitToolkit() {
   for (std::string& a : FArguments) FArgv.push_back(a.data());
   FArgv.push_back(nullptr);
   FArgc = static_cast<int>(FArguments.size());
-  FApplication = std::make_unique<QApplication>(FArgc, FArgv.data());
+  WatchForXlibConnectionLoss([] { Lost(true); });
+  {
+    const TFaultWhileOpening watch;
+    FApplication = std::make_unique<QApplication>(FArgc, FArgv.data());
+  }
   QApplication::setQuitOnLastWindowClosed(false);
   LoadQtTranslations();
   FQueuedCalls = std::make_unique<TQueuedCallsReceiver>([this] { RunQueuedCalls(); });
