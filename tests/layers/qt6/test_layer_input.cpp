@@ -14,7 +14,7 @@
 #include "lcl/customdrawn/customcontrol.h"
 #include "lcl/components/forms.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
-#include "support/qt_input.h"
+#include "support/qt6/qt_input.h"
 #include "support/input_probe.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "lcl/components/forms.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 #include "lcl/support/sysutils.h"
-#include "support/qt_input.h"
+#include "support/qt6/qt_input.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/qt_input.h"
+#include "support/qt6/qt_input.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
