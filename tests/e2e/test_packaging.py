@@ -256,14 +256,15 @@ class ToolkitChoice(h.TestCase):
 
     def test_an_unknown_or_missing_toolkit_is_bad_usage_naming_the_installed(self):
         gtk2_alone = packages.tree("dialogtest", "dialogtest-gtk2")
+        every = ", ".join(TOOLKITS)
         cases = [
             # tree, arguments, environment, words of the one line
-            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", "installed: gtk2, gtk3, gtk4, qt6"]),
+            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", f"installed: {every}"]),
             (packages.installed(), [], {"DIALOGTEST_TOOLKIT": "motif\n"}, ['"motif\\x0A"', "DIALOGTEST_TOOLKIT",
-                                                                         "installed: gtk2, gtk3, gtk4, qt6"]),
+                                                                         f"installed: {every}"]),
             (gtk2_alone, ["--toolkit", "gtk3"], {}, ["gtk3", "not installed", "installed: gtk2"]),
             (gtk2_alone, [], {"DIALOGTEST_TOOLKIT": "gtk3"}, ["DIALOGTEST_TOOLKIT", "installed: gtk2"]),
-            (packages.installed(), ["--toolkit"], {}, ["--toolkit", "gtk2, gtk3, gtk4, qt6"]),
+            (packages.installed(), ["--toolkit"], {}, ["--toolkit", every]),
         ]
         for root, args, env, words in cases:
             status, out, err = self.version(root, args, env)
