@@ -6,6 +6,7 @@
 
 #include "app/dialogtestform.h"
 #include "lcl/components/initialization.h"
+#include "support/park_pointer.h"
 
 int main(int argc, char** argv) {
   const TLibraryInitialization library({RegisterDialogTestDesign});
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X display: run the tests through ./test\n");
     return 1;
   }
+  ParkPointer();
   return RUN_ALL_TESTS();
 }

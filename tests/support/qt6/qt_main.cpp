@@ -6,6 +6,7 @@
 
 #include "app/dialogtestform.h"
 #include "lcl/components/initialization.h"
+#include "support/park_pointer.h"
 #include "lcl/port/interfacebase.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no display: run the tests through ./test\n");
     return 1;
   }
+  ParkPointer();
   return RUN_ALL_TESTS();
 }
