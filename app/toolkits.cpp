@@ -10,13 +10,10 @@
 #include "lcl/support/ownedhandle.h"
 
 const std::vector<TToolkit>& AllToolkits() {
-  // A new toolkit layer adds its row. GTK+ 2 comes first: it is the one a
-  // desktop that names no installed toolkit gets.
+  // The rows of toolkits.txt, in its order: the first is the one a desktop
+  // that names no installed toolkit gets.
   static const std::vector<TToolkit> toolkits = {
-      {"gtk2", "GTK+ 2", "dialogtest", ""},
-      {"gtk3", "GTK 3", "dialogtest-gtk3", "XFCE:MATE:X-Cinnamon:Cinnamon"},
-      {"gtk4", "GTK 4", "dialogtest-gtk4", "GNOME"},
-      {"qt6", "Qt 6", "dialogtest-qt6", "KDE:LXQt"},
+#include "app/toolkitrows.inc"
   };
   return toolkits;
 }

@@ -18,6 +18,9 @@ import time
 
 import xevents
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import toolkit_table  # noqa: E402
+
 PAIRS = int(os.environ.get("BENCH_PAIRS", "61"))
 MESSAGE = "Save the changes to the document before closing?"
 # Some 10,000 words: a dialog shows about forty lines of them.
@@ -121,7 +124,8 @@ def compare_pairs(build):
         compare = [os.path.join(build, "data", "bin", "dialogtest"), "--compare", "--offscreen",
                    "--output", os.path.join(out, "compare"), *COMPARED_DIALOG]
         singles = [[os.path.join(build, p), path, "--screenshot", os.path.join(out, "tile.png"), *COMPARED_DIALOG]
-                   for p in ("dialogtest", "dialogtest-gtk3", "dialogtest-gtk4", "dialogtest-qt6")
+                   for p in (row["program"] for row in toolkit_table.rows())
+                   if os.path.exists(os.path.join(build, p))
                    for path in ("--custom", "--native")]
         slowest = lambda: max(seconds_of(c) for c in singles)
         seconds_of(compare)  # file caches warm for both
@@ -137,22 +141,26 @@ def compare_pairs(build):
 
 
 class Figure:
-    def __init__(self, name, reference, goal, measure):
+    def __init__(self, name, reference, goal, measure, needs):
         self.name, self.reference, self.goal, self.measure = name, reference, goal, measure
+        # The programs it runs, below the build directory: a build without
+        # one of their toolkits has no such figure.
+        self.needs = needs
 
 
-# The toolkits beside GTK+ 2, each measured against a plain program of its own
-# and its own message dialog: its name, its program, the plain program and
-# how that is called, its in-process dialog benchmark, and how its native
-# dialog is called in the custom dialog's and in the click's reference.
-TOOLKIT_ROWS = [
-    ("GTK 3", "dialogtest-gtk3", "plain_window_gtk3", "plain GTK 3 program", "bench_lazdialog_gtk3",
-     "GTK 3's message dialog", "GTK 3's dialog's"),
-    ("GTK 4", "dialogtest-gtk4", "plain_window_gtk4", "plain GTK 4 program", "bench_lazdialog_gtk4",
-     "GTK 4's message dialog", "GTK 4's dialog's"),
-    ("Qt 6", "dialogtest-qt6", "plain_window_qt6", "plain Qt 6 Widgets program", "bench_lazdialog_qt6",
-     "Qt's QMessageBox", "Qt's message box's"),
-]
+# How the figures of each toolkit beside GTK+ 2 (of the table of toolkits,
+# by name) call its plain program and its native dialog, in the custom
+# dialog's and in the click's reference. Its program, plain program
+# (plain_window_<name>) and in-process dialog benchmark
+# (bench_lazdialog_<name>) follow from the table.
+TOOLKIT_WORDS = {
+    "gtk3": ("plain GTK 3 program", "GTK 3's message dialog", "GTK 3's dialog's"),
+    "gtk4": ("plain GTK 4 program", "GTK 4's message dialog", "GTK 4's dialog's"),
+    "qt6": ("plain Qt 6 Widgets program", "Qt's QMessageBox", "Qt's message box's"),
+}
+TOOLKIT_ROWS = [(row["title"], row["program"], f"plain_window_{row['name']}", *TOOLKIT_WORDS[row["name"]],
+                 f"bench_lazdialog_{row['name']}")
+                for row in toolkit_table.rows() if row["name"] in TOOLKIT_WORDS]
 
 
 def figures(build):
@@ -167,47 +175,48 @@ def figures(build):
     def dialog(path, text):
         return [os.path.join(build, "dialogtest"), path, "--buttons", "yes,no,cancel", "--text", text]
 
-    def toolkit_figures(toolkit, program, plain, plain_called, in_process, native_called, native_clicked):
+    def toolkit_figures(toolkit, program, plain, plain_called, native_called, native_clicked, in_process):
         return [
             Figure(f"{toolkit}: start until the main window is painted",
                    f"{plain_called}, same widgets", 1.00,
-                   lambda: start_up_part(program, plain, "times")),
+                   lambda: start_up_part(program, plain, "times"), [program, f"benchmarks/{plain}"]),
             Figure(f"{toolkit}: peak resident memory then",
                    "the same", 1.05,
-                   lambda: start_up_part(program, plain, "memory")),
+                   lambda: start_up_part(program, plain, "memory"), [program, f"benchmarks/{plain}"]),
             Figure(f"{toolkit}: custom dialog: open until painted and closed, in-process",
                    f"{native_called}, same buttons", 0.50,
-                   lambda: in_process_pairs(bench(in_process))),
+                   lambda: in_process_pairs(bench(in_process)), [f"benchmarks/{in_process}"]),
             Figure(f"{toolkit}: click on \"LazMsg\" until the custom dialog's last paint",
                    f"click on \"Message\" until {native_clicked}", 0.80,
-                   lambda: click_pairs(build, program)),
+                   lambda: click_pairs(build, program), [program]),
         ]
 
-    return [
+    every = [
         Figure("custom dialog: open until painted and closed, in-process",
                "native message dialog, same buttons", 0.50,
-               lambda: in_process_pairs(bench("bench_lazdialog"))),
+               lambda: in_process_pairs(bench("bench_lazdialog")), ["benchmarks/bench_lazdialog"]),
         Figure("paint of a 75x25 button with glyph and caption, offscreen",
                "the same cairo and Pango calls", 1.10,
-               lambda: in_process_pairs(bench("bench_button_paint"))),
+               lambda: in_process_pairs(bench("bench_button_paint")), ["benchmarks/bench_button_paint"]),
         Figure("click on \"LazMsg\" until the custom dialog's last paint",
                "click on \"Message\" until the native dialog's", 0.80,
-               lambda: click_pairs(build)),
+               lambda: click_pairs(build), ["dialogtest"]),
         Figure("start until the main window is painted",
                "plain GTK+ 2 program, same widgets", 1.00,
-               lambda: start_up_part("dialogtest", "plain_window", "times")),
+               lambda: start_up_part("dialogtest", "plain_window", "times"), ["dialogtest", "benchmarks/plain_window"]),
         Figure("peak resident memory then",
                "the same", 1.05,
-               lambda: start_up_part("dialogtest", "plain_window", "memory")),
+               lambda: start_up_part("dialogtest", "plain_window", "memory"), ["dialogtest", "benchmarks/plain_window"]),
         Figure("MessageDlg until the native dialog is painted and closed",
                "GTK's message dialog called directly", 1.05,
-               lambda: in_process_pairs(bench("bench_messagedlg"))),
+               lambda: in_process_pairs(bench("bench_messagedlg")), ["benchmarks/bench_messagedlg"]),
         Figure("custom dialog with a 60 kB message, start until painted",
                "the same dialog with a one-line message", 2.00,
-               lambda: start_up_pairs(dialog("--custom", LONG_MESSAGE), dialog("--custom", MESSAGE))[0]),
+               lambda: start_up_pairs(dialog("--custom", LONG_MESSAGE), dialog("--custom", MESSAGE))[0], ["dialogtest"]),
         Figure("custom dialog with a 60 kB message: open until painted and closed, in-process",
                "native message dialog, same message", 0.50,
-               lambda: in_process_pairs(bench("bench_lazdialog"), {"BENCH_MESSAGE_BYTES": "60000"})),
+               lambda: in_process_pairs(bench("bench_lazdialog"), {"BENCH_MESSAGE_BYTES": "60000"}),
+               ["benchmarks/bench_lazdialog"]),
     ] + [figure for row in TOOLKIT_ROWS for figure in toolkit_figures(*row)] + [
         Figure("--compare: the dialog on four toolkits, both paths, until the sheet is written",
                "the slowest single --screenshot among its eight tiles", 2.00,
@@ -216,8 +225,10 @@ def figures(build):
         # beyond what drawing as its drawer does costs any Qt program.
         Figure("Qt 6: peak resident memory, beside a program drawing as the tool does",
                "plain Qt 6 program whose drawn caption Pango lays out and cairo paints", 1.05,
-               lambda: start_up_part("dialogtest-qt6", "plain_window_qt6_pango", "memory")),
+               lambda: start_up_part("dialogtest-qt6", "plain_window_qt6_pango", "memory"),
+               ["dialogtest-qt6", "benchmarks/plain_window_qt6_pango"]),
     ]
+    return [f for f in every if all(os.path.exists(os.path.join(build, n)) for n in f.needs)]
 
 
 def lower_quartile(values):

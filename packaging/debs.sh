@@ -15,7 +15,13 @@ here=$(dirname "$(realpath "$0")")
 
 MAINTAINER="DialogTest developers <dialogtest@example.org>"
 arch=$(dpkg --print-architecture)
-program=$build/dialogtest
+# The first toolkit's program of toolkits.txt the build made.
+source "$here/../scripts/toolkit_table.sh"
+program=
+while read -r name; do
+  [ -x "$build/$name" ] && { program=$build/$name; break; }
+done < <(toolkit_column 3)
+[ -n "$program" ] || { echo "debs.sh: $build holds no toolkit's program" >&2; exit 1; }
 version=$("$program" --version | sed -n 's/^dialogtest \([^ ]*\) .*/\1/p')
 help=$(LC_ALL=C.UTF-8 LANGUAGE= "$program" --help)
 # "Toolkits installed: gtk2 (GTK+ 2), gtk3 (GTK 3)." as lines "gtk2 GTK+ 2".

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when missing.
 set -euo pipefail
+source "$(dirname "$0")/toolkit_table.sh"
 
-BUILD_PACKAGES=(build-essential cmake pkg-config gettext libgtk2.0-dev libgtk-3-dev libgtk-4-dev libx11-dev libjson-glib-dev fonts-dejavu-core
-  python3 librsvg2-bin
-  qt6-base-dev qt6-wayland qt6-translations-l10n)
+# What every build needs, and what each toolkit of toolkits.txt needs: all
+# of them, so that ./run and ./test build every toolkit.
+mapfile -t TOOLKIT_PACKAGES < <(toolkit_column 14 | tr ',' '\n' | sort -u)
+BUILD_PACKAGES=(build-essential cmake pkg-config gettext fonts-dejavu-core python3 librsvg2-bin libjson-glib-dev
+  "${TOOLKIT_PACKAGES[@]}")
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus dbus-x11 at-spi2-core
   libatk-adaptor libgail-common python3 python3-pyatspi python3-xlib googletest libgtest-dev
   libbenchmark-dev libxtst-dev weston desktop-file-utils appstream bash-completion gir1.2-pango-1.0 openbox)

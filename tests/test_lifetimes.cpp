@@ -1,22 +1,20 @@
 // Lifetimes a user of the library meets: drawers replaced under live
 // controls, handlers that free the form they run in, the release list, a
-// dialog whose build fails, and handlers that throw into the toolkit. The
-// sanitizer build turns any access to freed memory here into a failure.
-#include <gdk/gdkkeysyms.h>
+// dialog whose build fails, and a handler that throws inside a toolkit's
+// event. The sanitizer build turns any access to freed memory here into a
+// failure. Built once per layer, each sending the input as its toolkit's
+// events (support/layer_input.h).
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <string>
 
 #include "lcl/components/application.h"
+#include "lcl/components/forms.h"
 #include "lcl/customdrawn_common.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/components/forms.h"
-#include "lcl/support/guardedsignal.h"
-#include "support/toolkit_handles.h"
 #include "lcl/lazdialogs.h"
 #include "lcl/support/sysutils.h"
-#include "support/gdk_input.h"
+#include "support/layer_input.h"
 #include "support/modal_helper.h"
 
 namespace {
@@ -78,18 +76,18 @@ TEST_F(RegistryTest, OneDrawerServesTwoStylesAndIsFreedOnceWhenNeitherUsesIt) {
 
 struct TInputCase {
   const char* Name;
-  void (*Send)(GtkWidget*);
+  void (*Send)(TControl*);
 };
 
 const TInputCase kClickInputs[] = {
-    {"mouse", [](GtkWidget* w) { SendClick(w); }},
-    {"Space", [](GtkWidget* w) {
-       SendKey(w, true, GDK_KEY_space);
-       SendKey(w, false, GDK_KEY_space);
+    {"mouse", [](TControl* c) { SendPointerClick(c); }},
+    {"Space", [](TControl* c) {
+       SendTestKey(c, true, TTestKey::Space);
+       SendTestKey(c, false, TTestKey::Space);
      }},
-    {"Return", [](GtkWidget* w) {
-       SendKey(w, true, GDK_KEY_Return);
-       SendKey(w, false, GDK_KEY_Return);
+    {"Return", [](TControl* c) {
+       SendTestKey(c, true, TTestKey::Return);
+       SendTestKey(c, false, TTestKey::Return);
      }},
 };
 
@@ -104,7 +102,7 @@ TEST(FreedByAHandler, AClickThatFreesTheModalFormEndsItsLoopWithCancel) {
     button->OnClick = [&](TObject*) { delete form; };
     button->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++upEvents; };
     button->OnKeyUp = [&](TObject*, uint16_t&, TShiftState) { ++upEvents; };
-    TModalAnswer answer(WhenModal(form), [&] { input.Send(GtkOf(button->Widget())); });
+    TModalAnswer answer(WhenModal(form), [&] { input.Send(button); });
     EXPECT_EQ(form->ShowModal(), mrCancel) << input.Name;
     EXPECT_TRUE(answer.Done()) << input.Name;
     EXPECT_FALSE(formAlive) << input.Name;
@@ -112,12 +110,15 @@ TEST(FreedByAHandler, AClickThatFreesTheModalFormEndsItsLoopWithCancel) {
   }
 }
 
+// Tab as well: the toolkit moves the focus on from a control it has just
+// lost.
 TEST(FreedByAHandler, APressHandlerThatFreesTheFormStopsThePress) {
   const TInputCase presses[] = {
-      {"mouse", [](GtkWidget* w) { SendButton(w, true, 1, 5, 5); }},
-      {"Space", [](GtkWidget* w) { SendKey(w, true, GDK_KEY_space); }},
-      {"Return", [](GtkWidget* w) { SendKey(w, true, GDK_KEY_Return); }},
-      {"a letter", [](GtkWidget* w) { SendKey(w, true, GDK_KEY_a); }},
+      {"mouse", [](TControl* c) { SendPointerButton(c, true, TTestButton::Left, 5, 5); }},
+      {"Space", [](TControl* c) { SendTestKey(c, true, TTestKey::Space); }},
+      {"Return", [](TControl* c) { SendTestKey(c, true, TTestKey::Return); }},
+      {"a letter", [](TControl* c) { SendTestKey(c, true, TTestKey::LetterA); }},
+      {"Tab", [](TControl* c) { SendTestKey(c, true, TTestKey::Tab); }},
   };
   for (const TInputCase& input : presses) {
     auto* form = new TForm(nullptr, 0);  // freed by the press handler
@@ -128,7 +129,7 @@ TEST(FreedByAHandler, APressHandlerThatFreesTheFormStopsThePress) {
     ProcessEvents();
     button->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { delete form; };
     button->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { delete form; };
-    input.Send(GtkOf(button->Widget()));
+    input.Send(button);
     EXPECT_FALSE(formAlive) << input.Name;
   }
 }
@@ -202,34 +203,30 @@ TEST_F(RegistryTest, AnExceptionWhileTheCustomDialogIsBuiltLeavesNoDialogAndTheT
 
   RegisterDrawer(TCDDrawer::Create<TCDDrawerCommon>(), dsCommon);
   TModalAnswer answer([] { return LazMessageDialog && WhenModal(LazMessageDialog)(); },
-                      [] { SendClick(GtkOf(LazMessageDialog->BtnList[0]->Widget())); });
+                      [] { SendPointerClick(LazMessageDialog->BtnList[0]); });
   EXPECT_EQ(LazMessageDlg("", "Text", mtWarning, MsgDlgButtons({mbOK}), 0), mrOK);
   EXPECT_EQ(LazMessageDialog, nullptr);
 }
 
-// ---- handlers that throw into the toolkit
+// ---- a handler that throws inside a toolkit's event
 
-void ThrowOnClicked(GtkButton*, gpointer) { throw Exception("clicked failed"); }
-gboolean ThrowOnQueryTooltip(GtkWidget*, gint, gint, gboolean, GtkTooltip*, gpointer) {
-  throw Exception("query-tooltip failed");
-}
-
-TEST(ConnectSignal, AThrowingHandlerReachesTheApplicationAndAnswersItsFailureValue) {
+TEST(ThrowingHandler, AThrowingPressHandlerReachesTheApplicationAndTheToolkitGoesOn) {
   std::string seen;
   Application->OnException = [&](TObject*, const std::exception& e) { seen = e.what(); };
-  GtkWidget* button = g_object_ref_sink(gtk_button_new());
-  ConnectSignal<&ThrowOnClicked>(button, "clicked", nullptr);
-  ConnectSignal<&ThrowOnQueryTooltip, TRUE>(button, "query-tooltip", nullptr);
-
-  g_signal_emit_by_name(button, "clicked");
-  EXPECT_EQ(seen, "clicked failed");
-  gboolean handled = FALSE;
-  g_signal_emit_by_name(button, "query-tooltip", 0, 0, FALSE, nullptr, &handled);
-  EXPECT_EQ(seen, "query-tooltip failed");
-  EXPECT_TRUE(handled);
-
+  TForm form(nullptr, 0);
+  auto* button = TCDControl::Create<TCDButton>(&form);
+  button->SetParent(&form);
+  int releases = 0;
+  button->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("press failed"); };
+  button->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++releases; };
+  form.Show();
+  ProcessEvents();
+  SendPointerButton(button, true, TTestButton::Left, 5, 5);
+  EXPECT_EQ(seen, "press failed");
+  SendPointerButton(button, false, TTestButton::Left, 5, 5);
+  ProcessEvents();
+  EXPECT_EQ(releases, 1) << "the next event is handled";
   Application->OnException = nullptr;
-  g_object_unref(button);
 }
 
 }  // namespace

@@ -7,10 +7,8 @@
 #include <string>
 #include <pango/pango.h>
 
+#include "lcl/port/themecolor.h"
 #include "lcl/support/ownedhandle.h"
-
-// 0x00BBGGRR for plain RGB; the high bit marks a system colour index.
-using TColor = int32_t;
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
@@ -56,33 +54,6 @@ constexpr TColor clGradientInactiveCaption = SYS_COLOR_BASE + 28;
 constexpr TColor clMenuHighlight = SYS_COLOR_BASE + 29;
 constexpr TColor clMenuBar = SYS_COLOR_BASE + 30;
 constexpr TColor clForm = SYS_COLOR_BASE + 31;
-
-// The colours of a toolkit's theme that the system colours are made of,
-// named by what they are for. A toolkit layer says where its theme keeps
-// each (TWidgetSet::GetThemeColor); which system colour is which of them is
-// said here, once, for every toolkit.
-enum class TThemeColor : uint8_t {
-  Unthemed,            // no theme colour: the fallback
-  Background,          // of windows and buttons
-  ActiveBackground,    // of a pressed or active part
-  HoverBackground,     // under the pointer
-  SelectedBackground,  // of selected items and the active title bar
-  DisabledBackground,
-  Base,          // of entries and lists
-  SelectedBase,  // of selected entries' text background, and links
-  Foreground,    // text on Background
-  SelectedForeground,
-  DisabledForeground,
-  Text,  // text on Base
-  DisabledText,
-  Light,  // the lit edge of a raised part
-  Mid,    // halfway between Light and Shadow
-  Shadow,  // the shaded edge of a raised part
-  DarkShadow,
-  TooltipText,
-  TooltipBackground,
-};
-constexpr int ThemeColorCount = static_cast<int>(TThemeColor::TooltipBackground) + 1;
 
 struct TSystemColorInfo {
   // The colour the library stands in when no theme answers. The common

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "lcl/graphics/graphics.h"
 #include "lcl/support/lcltype.h"
 #include "lcl/port/prompt.h"
+#include "lcl/port/themecolor.h"
 #include "lcl/port/widgethandle.h"
 #include "lcl/port/wscontrols.h"
 

@@ -103,7 +103,7 @@ def probe():
 
 def started(**kwargs):
     # The probe is a GTK+ 2 program, as dialogtest is.
-    return cases.App(probe(), toolkit=toolkits.TOOLKITS["dialogtest"], **kwargs)
+    return cases.App(probe(), toolkit=toolkits.TOOLKITS["gtk2"], **kwargs)
 
 
 class Harness(cases.TestCase):

@@ -15,6 +15,7 @@ import tempfile
 import unittest
 
 import harness as h
+from toolkits import toolkit_table
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 EX_USAGE = 64
@@ -22,11 +23,10 @@ EX_UNAVAILABLE = 69
 MR_YES = 6
 APP_ID = "net.dialogtest.DialogTest"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
-# Each toolkit: what --version calls it, the library its package must
-# depend on besides the common package, and its program's file name (which
-# names its row of the harness's TOOLKITS).
-TOOLKITS = {"gtk2": ("GTK+ 2", "libgtk2.0-0", "dialogtest"), "gtk3": ("GTK 3", "libgtk-3-0", "dialogtest-gtk3"),
-            "gtk4": ("GTK 4", "libgtk-4-1", "dialogtest-gtk4"), "qt6": ("Qt 6", "libqt6widgets6", "dialogtest-qt6")}
+# Each toolkit of the table of toolkits: what --version calls it, the
+# library its package must depend on besides the common package, and its
+# program's file name.
+TOOLKITS = {row["name"]: (row["title"], row["depends"], row["program"]) for row in toolkit_table.rows()}
 
 
 def build_dir():
@@ -89,6 +89,10 @@ def setUpModule():
     global packages
     if sanitized_build():
         raise unittest.SkipTest("the packages are made from the normal build")
+    built = {p.name for p in h.programs()}
+    if not all(program in built for _, _, program in TOOLKITS.values()):
+        # Its cases choose between the toolkits and name the packages of all.
+        raise unittest.SkipTest("the packages are checked from a build of every toolkit")
     packages = Packages()
 
 
@@ -277,14 +281,15 @@ class ToolkitChoice(h.TestCase):
 
     def test_an_unknown_or_missing_toolkit_is_bad_usage_naming_the_installed(self):
         gtk2_alone = packages.tree("dialogtest", "dialogtest-gtk2")
+        every = ", ".join(TOOLKITS)
         cases = [
             # tree, arguments, environment, words of the one line
-            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", "installed: gtk2, gtk3, gtk4, qt6"]),
+            (packages.installed(), ["--toolkit", "qt9"], {}, ['"qt9"', "--toolkit", f"installed: {every}"]),
             (packages.installed(), [], {"DIALOGTEST_TOOLKIT": "motif\n"}, ['"motif\\x0A"', "DIALOGTEST_TOOLKIT",
-                                                                         "installed: gtk2, gtk3, gtk4, qt6"]),
+                                                                         f"installed: {every}"]),
             (gtk2_alone, ["--toolkit", "gtk3"], {}, ["gtk3", "not installed", "installed: gtk2"]),
             (gtk2_alone, [], {"DIALOGTEST_TOOLKIT": "gtk3"}, ["DIALOGTEST_TOOLKIT", "installed: gtk2"]),
-            (packages.installed(), ["--toolkit"], {}, ["--toolkit", "gtk2, gtk3, gtk4, qt6"]),
+            (packages.installed(), ["--toolkit"], {}, ["--toolkit", every]),
         ]
         for root, args, env, words in cases:
             status, out, err = self.version(root, args, env)

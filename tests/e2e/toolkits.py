@@ -1,16 +1,21 @@
 """The programs under test and where their toolkits differ.
 
 Each program is one build of the tool for one toolkit, named in
-$DIALOGTEST_BINS; its file name picks its row of TOOLKITS. Every difference
+$DIALOGTEST_BINS; its file name names its toolkit in the table of toolkits
+(toolkits.txt), whose name picks its row of TOOLKITS. Every difference
 between the toolkits that a test or the harness needs is in that table, and
 no test spells one out itself."""
 
 import collections
 import contextlib
 import os
+import sys
 import tempfile
 
 from checks import TestFailure
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import toolkit_table  # noqa: E402
 from xserver import xft_dpi
 
 __all__ = ["TOOLKITS", "PROGRAM_NAME", "Program", "toolkit_of", "programs", "artifacts_dir", "display_dpi"]
@@ -98,8 +103,8 @@ _QT_WARNINGS = (r"^(?!qt\.accessibility\.atspi: WARNING Qt AtSpiAdaptor: Accessi
 # Stands for the program's own file name in a row.
 PROGRAM_NAME = "<program>"
 
-# Where the toolkits legitimately differ, one row per program's file name.
-# A new toolkit's program gets one row giving every field below (a value
+# Where the toolkits legitimately differ, one row per toolkit of the table
+# of toolkits, by its name. A new toolkit gets one row giving every field below (a value
 # left out fails at once); values that are environments map a variable to
 # its value, None unsetting it.
 #   accessibility       the environment that puts the program on the
@@ -153,7 +158,7 @@ PROGRAM_NAME = "<program>"
 #                       answering the button it finds for it, a window
 #                       never untitled)
 TOOLKITS = {
-    "dialogtest": {
+    "gtk2": {
         "accessibility": _GTK_ACCESSIBILITY,
         "warnings": _GLIB_WARNINGS,
         "dpi": xft_dpi,
@@ -166,7 +171,7 @@ TOOLKITS = {
                 "state_events": {"pressed"}},
         "dialog_paths": {},
     },
-    "dialogtest-gtk3": {
+    "gtk3": {
         "accessibility": _GTK_ACCESSIBILITY,
         "warnings": _GLIB_WARNINGS,
         "dpi": xft_dpi,
@@ -184,7 +189,7 @@ TOOLKITS = {
                 "state_events": {"pressed"}},
         "dialog_paths": {},
     },
-    "dialogtest-gtk4": {
+    "gtk4": {
         "accessibility": _GTK4_ACCESSIBILITY,
         "warnings": _GLIB_WARNINGS,
         "dpi": xft_dpi,
@@ -208,7 +213,7 @@ TOOLKITS = {
                 "text_extents": False, "press_actions": [], "state_events": {"pressed"}},
         "dialog_paths": {},
     },
-    "dialogtest-qt6": {
+    "qt6": {
         "accessibility": {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1", "NO_AT_BRIDGE": None},
         "warnings": _QT_WARNINGS,
         "dpi": xft_dpi,
@@ -246,6 +251,11 @@ TOOLKITS = {
 
 _FIELDS = {"accessibility", "warnings", "dpi", "scale", "wayland", "plain_theme", "theme_without_mime",
            "bus", "dialog_paths"}
+# The toolkits of the table, by their programs' file names.
+TABLE = toolkit_table.by_program()
+for _program, _table_row in TABLE.items():
+    if _table_row["name"] not in TOOLKITS:
+        raise TestFailure(f"toolkits.txt names {_table_row['name']!r}, which has no row in TOOLKITS")
 for _name, _row in TOOLKITS.items():
     if set(_row) != _FIELDS:
         raise TestFailure(f"TOOLKITS[{_name!r}]: lacks {sorted(_FIELDS - set(_row))}, "
@@ -258,9 +268,9 @@ Program = collections.namedtuple("Program", "name path toolkit")
 def toolkit_of(path):
     """The row of TOOLKITS for the program at path, by its file name."""
     name = os.path.basename(path)
-    if name not in TOOLKITS:
-        raise TestFailure(f"{name}: no row in TOOLKITS (known: {', '.join(TOOLKITS)})")
-    return TOOLKITS[name]
+    if name not in TABLE:
+        raise TestFailure(f"{name}: not a program of toolkits.txt (known: {', '.join(TABLE)})")
+    return TOOLKITS[TABLE[name]["name"]]
 
 
 def _program_paths():

@@ -9,6 +9,7 @@
 
 #include "app/dialogtestform.h"
 #include "lcl/components/initialization.h"
+#include "support/park_pointer.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X display: run the tests through ./test\n");
     return 1;
   }
+  ParkPointer();
   testing::UnitTest::GetInstance()->listeners().Append(new TReleaseHeldInput);  // gtest owns its listeners
   return RUN_ALL_TESTS();
 }

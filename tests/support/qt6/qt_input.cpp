@@ -1,4 +1,4 @@
-#include "support/qt_input.h"
+#include "support/qt6/qt_input.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
-#include <QTimer>
 
 #include "lcl/components/forms.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
@@ -45,6 +44,8 @@ void SendFocusChange(QWidget* widget, bool in) {
   QApplication::sendEvent(widget, &event);
 }
 
+void DrainEvents() { ProcessEvents(); }
+
 void ProcessEvents() {
   QApplication::processEvents(QEventLoop::AllEvents);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -60,27 +61,6 @@ bool WaitFor(const std::function<bool()>& cond, int timeoutMs) {
   }
   return true;
 }
-
-TModalAnswer::TModalAnswer(std::function<bool()> ready, std::function<void()> action, int timeoutMs)
-    : FTimer(new QTimer) {
-  QElapsedTimer* clock = new QElapsedTimer;
-  clock->start();
-  QObject::connect(FTimer, &QTimer::timeout, FTimer, [this, ready = std::move(ready), action = std::move(action), clock,
-                                                      timeoutMs] {
-    if (clock->elapsed() > timeoutMs) {
-      FTimer->stop();
-      return;
-    }
-    if (!ready()) return;
-    FTimer->stop();
-    FDone = true;
-    action();
-  });
-  QObject::connect(FTimer, &QObject::destroyed, [clock] { delete clock; });
-  FTimer->start(5);
-}
-
-TModalAnswer::~TModalAnswer() { delete FTimer; }
 
 std::function<bool()> WhenModal(TForm* form) {
   return [form] { return (form->FormState() & fsModal) && QtOf(form->Widget())->isVisible(); };
