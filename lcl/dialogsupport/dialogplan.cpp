@@ -108,6 +108,15 @@ std::vector<int> ButtonsInOrder(const TPromptRequest& request, TButtonOrder orde
   return shown;
 }
 
+TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure) {
+  if (request.Title.empty()) return {};
+  const int room = std::max(1, request.SizeLimit.cx - request.TitleBarReserve);
+  TPlannedTitle title;
+  title.Text = CutToWidth(request.Title.str(), measure, room);
+  title.Width = std::min(measure.TextExtent(title.Text).cx + request.TitleBarReserve, request.SizeLimit.cx);
+  return title;
+}
+
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures) {
   const TDialogFrame frame = measures.Frame();
   TDialogPlan plan;
@@ -126,12 +135,9 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   plan.Cut = text.Cut;
   plan.MessageSize = text.Extent;
 
-  if (!request.Title.empty()) {
-    const int titleRoom = std::max(1, request.SizeLimit.cx - request.TitleBarReserve);
-    plan.Title = measures.TitleWidth(request.Title.str()) <= titleRoom ? request.Title.str()
-                                                                  : CutToWidth(request.Title.str(), measures, titleRoom);
-    plan.TitleWidth = std::min(measures.TitleWidth(plan.Title) + request.TitleBarReserve, request.SizeLimit.cx);
-  }
+  const TPlannedTitle title = PlanTitle(request, measures);
+  plan.Title = title.Text;
+  plan.TitleWidth = title.Width;
 
   const int width = std::min(workArea.Width(), std::max({plan.TitleWidth, text.Extent.cx + frame.BesideMessage,
                                                          rows.Width + frame.BesideRow}));

@@ -35,8 +35,6 @@ struct TDialogFrame {
 // The measures of one toolkit, in its fonts and its theme.
 class TDialogMeasures : public TTextMeasure {
  public:
-  // The title as the title bar shows it.
-  virtual int TitleWidth(std::string_view title) { return TextExtent(title).cx; }
   // A button with this caption, its padding and frame included.
   virtual TSize ButtonSize(const TPromptButton& button) = 0;
   virtual TDialogFrame Frame() = 0;
@@ -56,6 +54,18 @@ struct TDialogPlan {
   int DefaultIndex = -1;           // the button that holds the focus; -1 without one
   TRect Bounds;                    // the dialog's size and place, inside the work area
 };
+
+// The title as it fits the widest title bar the dialog may have (cut with
+// an ellipsis), and the width it asks of the dialog, the bar's buttons
+// included: a title bar the toolkit draws itself (a Wayland client's) grows
+// with its title past what any window may be.
+struct TPlannedTitle {
+  std::string Text;
+  int Width = 0;
+};
+// The window manager's font is out of reach: the title is measured in the
+// dialog's own, and the bar's reserve covers a bolder one.
+TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure);
 
 // The buttons of a request in the toolkit's order: indices into Buttons.
 std::vector<int> ButtonsInOrder(const TPromptRequest& request, TButtonOrder order);

@@ -131,6 +131,30 @@ class TLineBreaker {
 
   TTextMeasure& FMeasure;
   int FMaxWidth;
+
+ public:
+  // The paragraph with a line feed wherever a word wider than the line is
+  // broken; every other break is left to whoever lays it out. A word too
+  // short to be that wide even in glyphs twice a line's height wide is not
+  // measured at all.
+  std::string BreakWords(const TParagraph& p) {
+    const size_t surelyNarrow = static_cast<size_t>(FMaxWidth / (2 * std::max(1, FMeasure.LineHeight())));
+    std::string out;
+    size_t copied = 0;
+    for (size_t start = 0, i = 1; i <= p.Count(); ++i) {
+      if (!p.LineBreak(i)) continue;
+      size_t word = start;
+      while (i - word > surelyNarrow && !Fits(p, word, i)) {
+        const size_t end = ClustersEnd(p, word, i);
+        out.append(p.Text.substr(p.Offsets[copied], p.Offsets[end] - p.Offsets[copied]));
+        out += '\n';
+        copied = word = end;
+      }
+      start = i;
+    }
+    out.append(p.Text.substr(p.Offsets[copied]));
+    return out;
+  }
 };
 
 // The paragraphs of a text, at every kind of line break.
@@ -226,4 +250,17 @@ TBrokenText BreakIntoLines(std::string_view text, TTextMeasure& measure, int max
     broken.Extent = measure.TextExtent(JoinedLines(broken.Lines));
   }
   return broken;
+}
+
+std::string BreakLongWords(std::string_view text, TTextMeasure& measure, int maxWidth) {
+  TLineBreaker breaker(measure, maxWidth);
+  std::string out;
+  size_t copied = 0;  // up to the end of the last paragraph, its line break included
+  for (std::string_view paragraph : Paragraphs(text)) {
+    const size_t start = static_cast<size_t>(paragraph.data() - text.data());
+    out.append(text.substr(copied, start - copied));
+    out += breaker.BreakWords(TParagraph(paragraph));
+    copied = start + paragraph.size();
+  }
+  return out;
 }

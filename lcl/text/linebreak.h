@@ -55,3 +55,8 @@ std::string CutToWidth(std::string_view text, TTextMeasure& measure, int maxWidt
 
 // The lines joined by line feeds: what a label that does not wrap is given.
 std::string JoinedLines(const std::vector<std::string>& lines);
+
+// The text with a line feed wherever a word wider than maxWidth has to be
+// broken to fit, between grapheme clusters; every other break is left to
+// whoever lays it out, which then never has to break inside a word.
+std::string BreakLongWords(std::string_view text, TTextMeasure& measure, int maxWidth);

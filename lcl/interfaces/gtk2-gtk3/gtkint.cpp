@@ -14,6 +14,7 @@
 #include "lcl/components/screen.h"
 #include "lcl/support/sysutils.h"
 #include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/text/textfit.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
@@ -112,7 +113,14 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
 void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   const TUtf8Text& message = request.Message;
   GtkLabel* label = MessageLabel(dialog);
+#if GTK_MAJOR_VERSION >= 3
+  // Words too wide for a line reach it broken already: a label that breaks
+  // inside words itself fails the text engine's own assertions on some
+  // texts (a direction override before a lone combining mark).
+  gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD);
+#else
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+#endif
   const TSize limit = request.SizeLimit;
   // A wrapping label is never wider than half the screen.
   const int widest = std::min(limit.cx, ScreenSizeOf(dialog).cx / 2);
@@ -294,15 +302,16 @@ void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
   }
 }
 
-// The title bar shows the whole title: the dialog is at least as wide as
-// the title in the toolkit's font and the title bar's buttons beside it.
+// The title bar shows the title: the dialog is at least as wide as the
+// title in the toolkit's font and the title bar's buttons beside it, and a
+// title wider than the dialog may be is cut to fit (GTK 3 under Wayland
+// draws the bar itself and grows with its title past what a window may be).
 void KeepTitleWhole(GtkWidget* dialog, const TPromptRequest& request) {
-  if (request.Title.empty()) return;
-  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, request.Title.c_str()));
-  int width = 0;
-  pango_layout_get_pixel_size(layout.get(), &width, nullptr);
-  const int wanted = std::min(width + request.TitleBarReserve, request.SizeLimit.cx);
-  if (RequestedWidth(dialog) < wanted) gtk_widget_set_size_request(dialog, wanted, -1);
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, nullptr));
+  TPangoTextMeasure measure(layout.get());
+  const TPlannedTitle title = PlanTitle(request, measure);
+  gtk_window_set_title(GTK_WINDOW(dialog), title.Text.c_str());
+  if (RequestedWidth(dialog) < title.Width) gtk_widget_set_size_request(dialog, title.Width, -1);
 }
 
 // ---- Steps of the prompt ----
@@ -371,6 +380,14 @@ void PromptUserResponded(GtkDialog* Dialog, gint Response, gpointer Data) {
     events->ButtonClicked(ModalResultData(button));
   else
     events->CloseRequested();
+}
+
+// The default button holds the focus, in whichever row it went: the
+// toolkit's dialog looks for it in its own row only, and otherwise focuses
+// the first button of the rows above.
+void FocusDefault(GtkDialog* dialog, const TPromptRequest& request) {
+  if (request.DefaultId == 0) return;
+  if (GtkWidget* button = ButtonForResponse(dialog, ResponseID(request.DefaultId))) gtk_widget_grab_focus(button);
 }
 
 GtkMessageType MessageTypeOfDialog(int32_t DialogType) {
@@ -585,9 +602,9 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
     if (PromptButtons.Contains(b->Id)) CreateButton(box, ButtonLabel(*b), ResponseID(b->Id));
   TagButtons(box, Request, prompt->Events());
   KeepButtonsOnScreen(box, Request);
+  FocusDefault(box, Request);
   KeepTitleWhole(dialog, Request);
 
-  gtk_window_set_title(GTK_WINDOW(dialog), Request.Title.c_str());
   AnnounceActivationFirst(GTK_WINDOW(dialog));
   if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))
     if (GtkWidget* active = GtkOf(GetActiveWindow())) gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(active));
