@@ -366,10 +366,13 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     QMessageBox::showEvent(event);
     KeepPlannedSize();
   }
-  // Qt sizes the box again whenever its layout asks.
+  // Qt's box sizes itself again by its own limits whenever its layout
+  // asks, and the two sizes would take turns: its layout is done as a
+  // dialog's, at the planned size.
   bool event(QEvent* event) override {
-    const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::LayoutRequest) KeepPlannedSize();
+    if (event->type() != QEvent::LayoutRequest) return QMessageBox::event(event);
+    const bool handled = QDialog::event(event);
+    KeepPlannedSize();
     return handled;
   }
 
