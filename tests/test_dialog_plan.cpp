@@ -315,8 +315,19 @@ TEST_F(LineBreaking, WrapsAtWordsBreaksOnlyOverlongWordsAndCountsTabs) {
   const TBrokenText word = BreakIntoLines(std::string(200, 'm'), FMeasure, room, 1000);
   EXPECT_GT(word.Lines.size(), 1u);
   for (const std::string& line : word.Lines) EXPECT_LE(Extent(line).cx, room);
-  const TBrokenText tabs = BreakIntoLines("a" + std::string(100, '\t') + "b", FMeasure, 500, 1000);
-  for (const std::string& line : tabs.Lines) EXPECT_LE(Extent(line).cx, 500);
+  // Blanks take room up to a line's end: a hundred tabs are no line wider
+  // than the box, neither broken here nor where a layout wraps the rest.
+  for (const std::string& text : {"a" + std::string(100, '\t') + "b", "a b" + std::string(100, '\t')}) {
+    const TBrokenText tabs = BreakIntoLines(text, FMeasure, 500, 1000);
+    for (const std::string& line : tabs.Lines) EXPECT_LE(Extent(line).cx, 500);
+    const std::string words = BreakLongWords(text, FMeasure, 500);
+    pango_layout_set_width(FLayout, 500 * PANGO_SCALE);
+    pango_layout_set_wrap(FLayout, PANGO_WRAP_WORD);
+    pango_layout_set_text(FLayout, words.data(), static_cast<int>(words.size()));
+    int width = 0;
+    pango_layout_get_pixel_size(FLayout, &width, nullptr);
+    EXPECT_LE(width, 500);
+  }
 }
 
 TEST_F(LineBreaking, CutsAtTheLastLineThatFitsWithAnEllipsis) {

@@ -150,6 +150,15 @@ class TLineBreaker {
         out += '\n';
         copied = word = end;
       }
+      // A run of blanks takes its room on the line it ends, as a tab
+      // does up to its stop: one wider than the line is the break.
+      size_t blanks = i;
+      while (blanks > word && IsBlank(p.Chars[blanks - 1])) --blanks;
+      if (i - blanks > 1 && !Measured(p.Text.substr(p.Offsets[word], p.Offsets[i] - p.Offsets[word]))) {
+        out.append(p.Text.substr(p.Offsets[copied], p.Offsets[blanks] - p.Offsets[copied]));
+        if (i < p.Count()) out += '\n';
+        copied = i;
+      }
       start = i;
     }
     out.append(p.Text.substr(p.Offsets[copied]));
