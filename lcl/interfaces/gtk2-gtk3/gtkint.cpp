@@ -137,16 +137,15 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
     const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
     // As much as the widest label the dialog may have could show.
     shown = ShownPrefixFor(measure.get(), message, limit.cx, limit.cy);
-#if GTK_MAJOR_VERSION >= 3
-    // GTK 3 lays its label out again for every size it is asked, and a
+    // The label lays its text out again for every size it is asked, and a
     // word it has to break itself costs it the square of its length each
-    // time: the label gets such words broken already, at its width.
+    // time: the label gets such words broken already, at its width, and
+    // runs of blanks wider than a line (which it counts) broken too.
     const std::string broken = BreakOverlongWords(measure.get(), shown.Text, widest);
-    if (broken.size() != shown.Text.size()) {
+    if (broken != shown.Text) {
       gtk_widget_set_size_request(GTK_WIDGET(label), widest, -1);
       shown.Text = broken;
     }
-#endif
   }
   SetLiteralMessage(dialog, shown.Text);
   const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
