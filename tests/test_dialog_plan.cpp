@@ -242,7 +242,7 @@ TEST(DialogPlan, ATitleWiderThanTheDialogMayBeIsCut) {
   const TDialogPlan plan = MakeDialogPlan(r, work, m);
   EXPECT_LE(m.TextExtent(plan.Title).cx + r.TitleBarReserve, r.SizeLimit.cx);
   EXPECT_TRUE(plan.Title.ends_with("\u2026"));
-  EXPECT_EQ(plan.TitleWidth, std::min(m.TextExtent(plan.Title).cx + r.TitleBarReserve, r.SizeLimit.cx));
+  EXPECT_EQ(plan.TitleWidth, r.SizeLimit.cx);
 }
 
 // The work follows what shows: a 120 kB word and a megabyte of words are

@@ -113,7 +113,10 @@ TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure) {
   const int room = std::max(1, request.SizeLimit.cx - request.TitleBarReserve);
   TPlannedTitle title;
   title.Text = CutToWidth(request.Title.str(), measure, room);
-  title.Width = std::min(measure.TextExtent(title.Text).cx + request.TitleBarReserve, request.SizeLimit.cx);
+  // A title that had to be cut takes all the room it may.
+  title.Width = title.Text == request.Title.str()
+                    ? std::min(measure.TextExtent(title.Text).cx + request.TitleBarReserve, request.SizeLimit.cx)
+                    : request.SizeLimit.cx;
   return title;
 }
 
