@@ -15,6 +15,7 @@
 #include "lcl/support/sysutils.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/dialogplan.h"
+#include "lcl/text/linebreak.h"
 #include "lcl/text/textfit.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
@@ -102,6 +103,25 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
   gtk_label_set_text(MessageLabel(dialog), message.c_str());
 }
 
+// A message too long to show whole even as wide as the dialog may be gets
+// the lines that show, broken by the core, in a label that does not wrap:
+// a wrapping label shapes all it is given again for every size it is
+// asked, and the cut was at the last whole line that fits all the same. A
+// message that fits keeps the toolkit's own wrapping, exactly as before.
+bool ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const TPromptRequest& request) {
+  GtkLabel* label = MessageLabel(dialog);
+  SetLiteralMessage(dialog, "X");
+  const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
+  TPangoTextMeasure measure(layout.get());
+  const TBrokenText lines = BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - (whole.width - text.width),
+                                           request.SizeLimit.cy - (whole.height - text.height));
+  if (!lines.Cut) return false;
+  gtk_label_set_line_wrap(label, FALSE);
+  SetLiteralMessage(dialog, JoinedLines(lines.Lines));
+  return true;
+}
+
 // GTK's dialog grows with its message without limit: a word wider than a
 // line stretched it past what X can map, and a long text pushed its
 // buttons below the screen. Words break inside when they alone are too wide,
@@ -132,6 +152,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
     return;
   }
+  if (ShowPlannedLinesOfACutMessage(dialog, request)) return;
   TShownPrefix shown;
   {
     const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
