@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/describe.h"
 #include "app/shown.h"
 #include "app/toolkits.h"
 #include "app/windowcapture.h"
@@ -75,6 +76,7 @@ struct TParseState {
   gboolean Custom = FALSE;
   gboolean Native = FALSE;
   gboolean Version = FALSE;
+  gboolean Describe = FALSE;
   const TToolkit* Toolkit = nullptr;
   std::optional<std::string> TextFile;
 };
@@ -209,7 +211,16 @@ std::string Description() {
          "internal error; 73 when the screenshot cannot be written; 74 when the\n"
          "connection to the display is lost. A terminating signal ends the program\n"
          "as that signal (the shell reports 128 + its number). None of these prints\n"
-         "\"mr=\".\n\n" +
+         "\"mr=\".\n\n"
+         "Comparison: dialogtest --compare, with the options that compose a dialog,\n"
+         "shows it on every installed toolkit, custom and native, and writes into\n"
+         "--output DIR (default: a new folder here, named in the first line printed)\n"
+         "compare.png (a sheet of the pictures), compare.json (the facts of each, as\n"
+         "--describe prints them) and compare.html (both, what differs marked), and\n"
+         "prints the table. --languages de,fr and --dpi 96,144 make a sheet for each;\n"
+         "--offscreen shows every dialog on a private display (Xvfb), as each --dpi\n"
+         "is; --open opens the page. Exit status 0 when every toolkit showed the\n"
+         "dialog, 69 when one failed (its row says why).\n\n" +
          ToolkitsHelp(InstalledToolkits(OwnDirectory())) +
          "\nExamples:\n"
          "  dialogtest --custom --type warning --buttons yes,no --text \"Delete the file?\"\n"
@@ -240,6 +251,9 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "Read the message text from FILE (- for standard input)", "FILE"},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
        "Write a PNG of the shown window once painted, close it and exit 0", "FILE"},
+      {"describe", 0, 0, G_OPTION_ARG_NONE, &state.Describe,
+       "With --custom or --native: print the shown dialog's facts as JSON once it is painted, close it and exit 0",
+       nullptr},
       {"toolkit", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnToolkit),
        "Run on this toolkit (see below for those installed)", "NAME"},
       {"version", 0, 0, G_OPTION_ARG_NONE, &state.Version, "Print the version and the toolkit, then exit", nullptr},
@@ -289,6 +303,16 @@ void RunMainWindow(const TCommandLine& options) {
   Application->Run();
 }
 
+// False where the window captured was no dialog the path describes (such
+// as the library's own prompt standing in for a native one).
+bool PrintDescription(TDialogPath path) {
+  const std::string facts = DescribeShownDialog(path);
+  if (facts.empty()) return false;
+  std::printf("%s\n", facts.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
 int CaptureStatus(const TWindowCapture& capture) {
   if (capture.Written()) return EX_OK;
   std::fprintf(stderr, "%s: %s\n", Application->ExeBaseName().c_str(), capture.Failure().c_str());
@@ -314,6 +338,11 @@ void PrintVersion() {
 }  // namespace
 
 TCommandLine ParseCommandLine(int& argc, char**& argv) {
+  if (AsksComparison(argv)) {
+    const std::string failure = RunComparisonProgram(OwnDirectory(), argv);
+    std::fprintf(stderr, "%s: %s\n", Application->ExeBaseName().c_str(), failure.c_str());
+    std::exit(EX_UNAVAILABLE);
+  }
   // The parser takes out what it reads; another toolkit's program gets the
   // arguments as they came.
   std::vector<char*> arguments(argv, argv + argc + 1);
@@ -337,6 +366,9 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
   RunOtherToolkit(state, arguments);
   if (state.Version) PrintVersion();
   state.Options.Path = PathOf(state);
+  state.Options.Describe = state.Describe;
+  if (state.Describe && state.Options.Path == TDialogPath::None)
+    throw ECommandLineError("--describe needs --custom or --native: it describes the one dialog shown");
   if (state.TextFile) {
     if (state.Options.Text) throw ECommandLineError("--text and --text-file exclude each other; give one");
     state.Options.Text = ReadTextFile(*state.TextFile);
@@ -364,7 +396,11 @@ void ApplyPresets(TDialogTest& form, const TCommandLine& options) {
 
 int RunCommandLine(const TCommandLine& options) {
   std::optional<TWindowCapture> capture;
-  if (!options.Screenshot.empty()) capture.emplace(options.Screenshot);
+  bool described = false;
+  if (options.Describe)
+    capture.emplace(options.Screenshot, [&] { described = PrintDescription(options.Path); });
+  else if (!options.Screenshot.empty())
+    capture.emplace(options.Screenshot);
   int32_t result = 0;
   try {
     if (options.Path == TDialogPath::None)
@@ -374,6 +410,10 @@ int RunCommandLine(const TCommandLine& options) {
   } catch (const std::exception& e) {
     Application->HandleException(e);
     // Not a modal result: 1 would read as OK.
+    return EX_SOFTWARE;
+  }
+  if (options.Describe && capture->Written() && !described) {
+    std::fprintf(stderr, "%s: the shown dialog could not be described\n", Application->ExeBaseName().c_str());
     return EX_SOFTWARE;
   }
   if (capture) return CaptureStatus(*capture);

@@ -20,6 +20,7 @@ struct TCommandLine {
   std::optional<TUtf8Text> Caption;
   std::optional<TUtf8Text> Text;  // from --text or --text-file
   std::string Screenshot;                  // PNG file name; empty: none
+  bool Describe = false;                   // print the shown dialog's facts once it is painted
 };
 
 // Bad usage: the message names the bad value and what is accepted.

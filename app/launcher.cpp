@@ -5,6 +5,7 @@
 #include <sysexits.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -35,10 +36,21 @@ const char* ToolkitOption(int argc, char** argv) {
   return value;
 }
 
+// --compare runs the comparison's own program in this one's place: it
+// shows the dialog on every toolkit, and what it links stays out of the
+// command's normal start.
+void RunComparison(const std::string& dir, char** argv) {
+  if (!AsksComparison(argv)) return;
+  const std::string failure = RunComparisonProgram(dir, argv);
+  std::fprintf(stderr, "%s: %s\n", CommandName, failure.c_str());
+  std::exit(EX_UNAVAILABLE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string dir = OwnDirectory() + "/" + DT_PROGRAMDIR_FROM_BINDIR;
+  RunComparison(dir, argv);
   const std::vector<const TToolkit*> installed = InstalledToolkits(dir);
   try {
     const TToolkit& toolkit = ChosenToolkit(ToolkitOption(argc, argv), installed);

@@ -120,3 +120,28 @@ std::string RunToolkitProgram(const std::string& dir, const TToolkit& toolkit, c
   execv(path.get(), argv);
   return "cannot start " + Shown(path.get()) + ": " + std::strerror(errno);
 }
+
+bool TakesValue(std::string_view option) {
+  static constexpr std::string_view withValues[] = {"--type", "--buttons", "--title",  "--text",      "--text-file",
+                                                    "--screenshot", "--toolkit", "--output", "--languages", "--dpi",
+                                                    "--display"};
+  for (const std::string_view o : withValues)
+    if (option == o) return true;
+  return false;
+}
+
+bool AsksComparison(char** argv) {
+  for (char** arg = argv + 1; *arg; ++arg) {
+    const std::string_view a = *arg;
+    if (a == "--") return false;
+    if (a == "--compare") return true;
+    if (TakesValue(a) && arg[1]) ++arg;
+  }
+  return false;
+}
+
+std::string RunComparisonProgram(const std::string& dir, char** argv) {
+  const TGCharPtr path(g_build_filename(dir.c_str(), "dialogtest-compare", nullptr));
+  execv(path.get(), argv);
+  return "cannot start " + Shown(path.get()) + ": " + std::strerror(errno);
+}

@@ -54,3 +54,16 @@ const TToolkit* OwnToolkit();
 // Replaces this process with the toolkit's program from dir, given argv as
 // it is. Returns only when the program cannot be started, with the reason.
 std::string RunToolkitProgram(const std::string& dir, const TToolkit& toolkit, char** argv);
+
+// Whether an option of the programs or of the comparison takes the next
+// argument as its value when given without "=" (so that a value such as
+// --text "--compare" is not read as an option).
+bool TakesValue(std::string_view option);
+
+// Whether the arguments ask for the comparison of every toolkit (--compare
+// as an option, before a lone "--").
+bool AsksComparison(char** argv);
+
+// Replaces this process with the comparison's program from dir, given argv
+// as it is. Returns only when it cannot be started, with the reason.
+std::string RunComparisonProgram(const std::string& dir, char** argv);

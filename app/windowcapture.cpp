@@ -27,8 +27,8 @@ std::string EncodedPng(GdkPixbuf* picture) {
 
 }  // namespace
 
-TWindowCapture::TWindowCapture(std::string path)
-    : FPath(std::move(path)), FWatch(WidgetSet->StartWindowCapture([this](GdkPixbuf* picture) { Save(picture); })) {}
+TWindowCapture::TWindowCapture(std::string path, std::function<void()> captured)
+    : FPath(std::move(path)), FCaptured(std::move(captured)), FWatch(WidgetSet->StartWindowCapture([this](GdkPixbuf* picture) { Save(picture); })) {}
 
 std::string TWindowCapture::Failure() const {
   if (FWritten || !FFailure.empty()) return FFailure;
@@ -37,8 +37,13 @@ std::string TWindowCapture::Failure() const {
 }
 
 void TWindowCapture::Save(GdkPixbuf* picture) {
+  if (FCaptured) FCaptured();
   if (!picture) {
     FFailure = "the window could not be read back; no screenshot written";
+    return;
+  }
+  if (FPath.empty()) {
+    FWritten = true;  // nothing asked to be written
     return;
   }
   try {

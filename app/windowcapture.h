@@ -2,6 +2,7 @@
 // is then closed the way its close box closes it, so whatever showed it
 // returns without an answer.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,9 @@
 class TWindowCapture {
  public:
   // Watches the windows from now on (until destroyed); at most one exists.
-  explicit TWindowCapture(std::string path);
+  // `captured` runs once the window is read back, while it still shows;
+  // an empty path writes no file.
+  explicit TWindowCapture(std::string path, std::function<void()> captured = {});
   TWindowCapture(const TWindowCapture&) = delete;
   TWindowCapture& operator=(const TWindowCapture&) = delete;
 
@@ -22,6 +25,7 @@ class TWindowCapture {
   void Save(GdkPixbuf* picture);
 
   std::string FPath;
+  std::function<void()> FCaptured;
   bool FWritten = false;
   std::string FFailure;
   std::unique_ptr<TWSWindowCapture> FWatch;

@@ -13,6 +13,7 @@ import platform
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 import xevents
@@ -109,6 +110,39 @@ def click_pairs(build, program="dialogtest"):
         watch.close()
 
 
+COMPARED_DIALOG = ["--type", "warning", "--buttons", "yes,no,cancel", "--text", "Delete the file?"]
+# A comparison takes seconds: fewer pairs of it keep the run's length.
+COMPARE_PAIRS = min(PAIRS, 21)
+
+
+def seconds_of(command):
+    started = time.monotonic()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - started
+
+
+def compare_pairs(build):
+    """The whole --compare on private displays, beside the slowest of the
+    single --screenshot runs of its tiles (each program, each path)."""
+    with tempfile.TemporaryDirectory() as out:
+        compare = [os.path.join(build, "data", "bin", "dialogtest"), "--compare", "--offscreen",
+                   "--output", os.path.join(out, "compare"), *COMPARED_DIALOG]
+        singles = [[os.path.join(build, p), path, "--screenshot", os.path.join(out, "tile.png"), *COMPARED_DIALOG]
+                   for p in ("dialogtest", "dialogtest-gtk3", "dialogtest-gtk4", "dialogtest-qt6")
+                   for path in ("--custom", "--native")]
+        slowest = lambda: max(seconds_of(c) for c in singles)
+        seconds_of(compare)  # file caches warm for both
+        slowest()
+        pairs = []
+        for i in range(COMPARE_PAIRS):
+            if i % 2 == 0:
+                o, r = seconds_of(compare), slowest()
+            else:
+                r, o = slowest(), seconds_of(compare)
+            pairs.append((o, r))
+        return pairs
+
+
 class Figure:
     def __init__(self, name, reference, goal, measure):
         self.name, self.reference, self.goal, self.measure = name, reference, goal, measure
@@ -192,6 +226,9 @@ def figures(build):
     ] + [
         long_text("GTK 3", "dialogtest-gtk3", "--native", ("10 kB of words", WORDS_MESSAGE), 1.50),
     ] + [
+        Figure("--compare: the dialog on four toolkits, both paths, until the sheet is written",
+               "the slowest single --screenshot among its eight tiles", 2.00,
+               lambda: compare_pairs(build)),
         # Qt has no cairo or Pango of its own: this shows what the tool holds
         # beyond what drawing as its drawer does costs any Qt program.
         Figure("Qt 6: peak resident memory, beside a program drawing as the tool does",

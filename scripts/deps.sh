@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when missing.
 set -euo pipefail
 
-BUILD_PACKAGES=(build-essential cmake pkg-config gettext libgtk2.0-dev libgtk-3-dev libgtk-4-dev libx11-dev fonts-dejavu-core
+BUILD_PACKAGES=(build-essential cmake pkg-config gettext libgtk2.0-dev libgtk-3-dev libgtk-4-dev libx11-dev libjson-glib-dev fonts-dejavu-core
   python3 librsvg2-bin
   qt6-base-dev qt6-wayland qt6-translations-l10n)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus dbus-x11 at-spi2-core

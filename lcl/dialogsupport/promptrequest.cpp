@@ -1,6 +1,8 @@
 #include "lcl/dialogsupport/promptrequest.h"
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "lcl/components/clipboard.h"
 #include "lcl/support/debuglog.h"
@@ -8,8 +10,11 @@
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/components/screen.h"
+#include "lcl/support/scopeguard.h"
 
 namespace {
+
+const TPromptOnScreen* PromptOnScreen = nullptr;
 
 // The buttons a prompt can show: those with a caption.
 bool IsPromptButton(int32_t id) { return GetButtonCaptionString(id) != nullptr; }
@@ -52,6 +57,14 @@ TPromptRequest MakePromptRequest(const TUtf8Text& DialogCaption, const TUtf8Text
   return r;
 }
 
+const TPromptOnScreen* NativePromptOnScreen() { return PromptOnScreen; }
+
+bool MessageCut(const TUtf8Text& shown, const TUtf8Text& whole) {
+  static constexpr std::string_view ellipsis = "\u2026";
+  const std::string_view s = shown.str(), w = whole.str();
+  return s.ends_with(ellipsis) && !w.ends_with(ellipsis);
+}
+
 bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& request, int32_t& answer) {
   layer.ReleaseCapture();
   std::optional<int32_t> given;
@@ -69,6 +82,9 @@ bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& request, int32_t& 
   events.CopyRequested = [&] { CopyToClipboard(request.Message); };
   const std::unique_ptr<TWSPrompt> shown = layer.ShowPrompt(request, events);
   if (!shown) return false;
+  const TPromptOnScreen onScreen{request, *shown};
+  const TPromptOnScreen* outer = std::exchange(PromptOnScreen, &onScreen);
+  const TScopeGuard gone([outer] { PromptOnScreen = outer; });
   while (!given) layer.HandleMessage();
   answer = *given;
   return true;

@@ -17,6 +17,19 @@ TPromptRequest MakePromptRequest(const TUtf8Text& DialogCaption, const TUtf8Text
                                  int32_t DefaultIndex, int32_t EscapeResult);
 
 class TWidgetSet;
+class TWSPrompt;
+
+// The native prompt on the screen now, with the request it shows, for
+// those who describe what is shown; null while there is none.
+struct TPromptOnScreen {
+  const TPromptRequest& Request;
+  const TWSPrompt& Prompt;
+};
+const TPromptOnScreen* NativePromptOnScreen();
+
+// Whether a message as shown is cut: the whole did not fit, and the shown
+// part ends with the ellipsis the fitting puts there.
+bool MessageCut(const TUtf8Text& shown, const TUtf8Text& whole);
 
 // Shows a request through a toolkit layer's native prompt and waits in the
 // layer's event loop for its answer: the identifier of the pressed button,

@@ -33,6 +33,9 @@ using TWindowCapturedEvent = std::function<void(GdkPixbuf* picture)>;
 class TWSPrompt {
  public:
   virtual ~TWSPrompt() = default;
+  // What the dialog shows now, read back from its widgets; no buttons
+  // where the layer cannot tell.
+  virtual TShownPrompt Shown() const { return {}; }
 };
 
 class TWidgetSet {

@@ -49,6 +49,28 @@ struct TPromptRequest {
   }
 };
 
+// A prompt as the toolkit shows it, read back from its widgets: what a
+// description of the dialog reports instead of what was asked for.
+struct TShownPromptButton {
+  int32_t Id = 0;
+  TUtf8Text Caption;      // as shown, without the accelerator's mark
+  TUtf8Text Accelerator;  // the underlined character; empty for none
+  bool Default = false;   // the toolkit marks it as the default
+  bool Focused = false;   // it holds the keyboard focus
+};
+
+struct TShownPrompt {
+  std::vector<TShownPromptButton> Buttons;  // in reading order: by row, then left to right
+  // Escape reaches the prompt as a close request, as the close box does;
+  // else the toolkit answers it with EscapeButton itself (0: nothing).
+  bool EscapeIsCloseRequest = true;
+  int32_t EscapeButton = 0;
+  TUtf8Text Title;        // the window's title as the toolkit gives it
+  TSize Size;             // the window's, in pixels
+  TUtf8Text MessageText;  // the message as the toolkit got it to show
+  int MessageLines = 0;   // as the toolkit laid it out
+};
+
 // What the user did in a shown prompt. The layer calls these from its event
 // handling; none of them is called once the shown prompt is freed.
 struct TPromptEvents {

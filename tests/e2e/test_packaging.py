@@ -101,7 +101,8 @@ class Contents(h.TestCase):
     def test_each_package_holds_its_files_and_needs_its_libraries(self):
         version = run([h.programs()[0].path, "--version"]).stdout.split()[1]
         common = packages.files("dialogtest")
-        expected = ["/usr/bin/dialogtest", "/usr/share/man/man1/dialogtest.1.gz",
+        expected = ["/usr/bin/dialogtest", "/usr/libexec/dialogtest/dialogtest-compare",
+                    "/usr/share/man/man1/dialogtest.1.gz",
                     f"/usr/share/applications/{APP_ID}.desktop", f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
                     "/usr/share/bash-completion/completions/dialogtest",
                     f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
@@ -138,10 +139,21 @@ class Contents(h.TestCase):
             h.eq(done.returncode, 0, f"{command[0]}:\n{done.stdout}{done.stderr}")
             h.check(not re.search(r"^(E|W|warning|error):", done.stdout + done.stderr, re.M),
                     f"{command[0]} complains:\n{done.stdout}{done.stderr}")
-        # The entry starts the installed command with the installed icon.
+        # The entry starts the installed command with the installed icon; its
+        # action compares the toolkits.
+        groups, group = {}, None
         with open(f"{root}/usr/share/applications/{APP_ID}.desktop") as f:
-            entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+            for line in f:
+                line = line.rstrip("\n")
+                if line.startswith("["):
+                    group = groups.setdefault(line.strip("[]"), {})
+                elif "=" in line:
+                    group.__setitem__(*line.split("=", 1))
+        entry = groups["Desktop Entry"]
         h.eq((entry["Exec"], entry["Icon"]), ("dialogtest", APP_ID), "desktop entry's command and icon")
+        compare = groups["Desktop Action compare"]
+        h.eq((entry["Actions"], compare["Name"], compare["Exec"]),
+             ("compare;", "Compare toolkits", "dialogtest --compare --open"), "desktop entry's action")
         for size in ICON_SIZES:
             png = h.load_png(f"{root}/usr/share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png")
             h.eq((png.width, png.height), (size, size), f"icon of {size}x{size}")

@@ -585,6 +585,7 @@ class TGtkPrompt : public TWSPrompt {
   ~TGtkPrompt() override { g_signal_handlers_disconnect_by_data(FDialog.get(), &FEvents); }
   GtkWidget* Dialog() const { return FDialog.get(); }
   TPromptEvents* Events() { return &FEvents; }
+  TShownPrompt Shown() const override;
 
  private:
   const TOwned<GtkWidget> FDialog;
@@ -592,6 +593,55 @@ class TGtkPrompt : public TWSPrompt {
 };
 
 }  // namespace
+
+// ---- The prompt as shown ----
+
+namespace {
+
+TShownPromptButton ShownButton(GtkWidget* button) {
+  TShownPromptButton shown;
+  shown.Id = ModalResultData(button);
+  shown.Default = gtk_widget_has_default(button);
+  shown.Focused = gtk_widget_is_focus(button);
+  std::vector<GtkLabel*> labels;
+  CollectLabels(button, &labels);
+  if (labels.empty()) return shown;
+  shown.Caption = TUtf8Text(gtk_label_get_text(labels.front()));
+  const gunichar accelerator = gdk_keyval_to_unicode(gtk_label_get_mnemonic_keyval(labels.front()));
+  if (accelerator) {
+    gchar utf8[8] = {};
+    g_unichar_to_utf8(g_unichar_tolower(accelerator), utf8);
+    shown.Accelerator = TUtf8Text(utf8);
+  }
+  return shown;
+}
+
+// Where a widget is in its window, for the reading order of the buttons.
+std::pair<int, int> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
+  gint x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
+  return {y, x};
+}
+
+}  // namespace
+
+TShownPrompt TGtkPrompt::Shown() const {
+  GtkWidget* dialog = FDialog.get();
+  std::vector<GtkWidget*> buttons;
+  CollectPromptButtons(dialog, &buttons);
+  std::stable_sort(buttons.begin(), buttons.end(),
+                   [&](GtkWidget* a, GtkWidget* b) { return PlaceIn(dialog, a) < PlaceIn(dialog, b); });
+  TShownPrompt shown;
+  for (GtkWidget* button : buttons) shown.Buttons.push_back(ShownButton(button));
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(dialog, &allocation);
+  shown.Size = {allocation.width, allocation.height};
+  if (const gchar* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
+  GtkLabel* label = MessageLabel(dialog);
+  shown.MessageText = TUtf8Text(gtk_label_get_text(label));
+  shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
+  return shown;
+}
 
 std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Request, const TPromptEvents& Events) {
 #if GTK_MAJOR_VERSION >= 3

@@ -194,12 +194,44 @@ class TGtk4Prompt : public TWSPrompt {
   TPromptEvents* Events() { return &FEvents; }
   void AddButton(GtkWidget* button) { FButtons.push_back(button); }
   const std::vector<GtkWidget*>& Buttons() const { return FButtons; }
+  TShownPrompt Shown() const override;
 
  private:
   const TOwned<GtkWindow> FDialog;
   TPromptEvents FEvents;
   std::vector<GtkWidget*> FButtons;
 };
+
+// The first label inside a widget, depth first.
+GtkLabel* LabelIn(GtkWidget* widget) {
+  if (GTK_IS_LABEL(widget)) return GTK_LABEL(widget);
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
+    if (GtkLabel* label = LabelIn(child)) return label;
+  return nullptr;
+}
+
+TShownPromptButton ShownButton(GtkWidget* button) {
+  TShownPromptButton shown;
+  shown.Id = ModalResultData(button);
+  shown.Default = gtk_widget_has_default(button);
+  shown.Focused = gtk_widget_is_focus(button);
+  GtkLabel* label = LabelIn(button);
+  if (!label) return shown;
+  shown.Caption = TUtf8Text(gtk_label_get_text(label));
+  if (const gunichar accelerator = gdk_keyval_to_unicode(gtk_label_get_mnemonic_keyval(label))) {
+    gchar utf8[8] = {};
+    g_unichar_to_utf8(g_unichar_tolower(accelerator), utf8);
+    shown.Accelerator = TUtf8Text(utf8);
+  }
+  return shown;
+}
+
+// Where a widget is in its window, for the reading order of the buttons.
+std::pair<double, double> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
+  double x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
+  return {y, x};
+}
 
 void OnButtonClicked(GtkButton* button, gpointer events) {
   static_cast<const TPromptEvents*>(events)->ButtonClicked(ModalResultData(button));
@@ -241,6 +273,21 @@ std::string ButtonLabel(const TPromptButton& button) {
 }
 
 }  // namespace
+
+TShownPrompt TGtk4Prompt::Shown() const {
+  GtkWidget* dialog = Dialog();
+  std::vector<GtkWidget*> buttons = FButtons;
+  std::stable_sort(buttons.begin(), buttons.end(),
+                   [&](GtkWidget* a, GtkWidget* b) { return PlaceIn(dialog, a) < PlaceIn(dialog, b); });
+  TShownPrompt shown;
+  for (GtkWidget* button : buttons) shown.Buttons.push_back(ShownButton(button));
+  shown.Size = {gtk_widget_get_width(dialog), gtk_widget_get_height(dialog)};
+  if (const char* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
+  GtkLabel* label = MessageLabel(dialog);
+  shown.MessageText = TUtf8Text(gtk_label_get_text(label));
+  shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
+  return shown;
+}
 
 std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& request, const TPromptEvents& events) {
   // Without a single font GTK sizes its labels from what the text engine

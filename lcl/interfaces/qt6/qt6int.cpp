@@ -327,7 +327,10 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
         button = addButton(QtText(b.Caption), kind.Role);
       FButtons.emplace_back(button, b.Id);
       if (b.Default) setDefaultButton(qobject_cast<QPushButton*>(button));
-      if (b.Id == request.CloseAnswer()) setEscapeButton(button);
+      if (b.Id == request.CloseAnswer()) {
+        setEscapeButton(button);
+        FEscapeButton = button;
+      }
     }
     MapPlan(request);
     QObject::connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
@@ -337,6 +340,36 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
           return;
         }
     });
+  }
+
+  TShownPrompt Shown() const override {
+    std::vector<std::pair<QAbstractButton*, int32_t>> buttons = FButtons;
+    const auto place = [this](QAbstractButton* b) {
+      const QPoint p = b->mapTo(this, QPoint(0, 0));
+      return std::pair(p.y(), p.x());
+    };
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [&](const auto& a, const auto& b) { return place(a.first) < place(b.first); });
+    TShownPrompt shown;
+    for (const auto& [button, id] : buttons) {
+      const auto* push = qobject_cast<const QPushButton*>(button);
+      shown.Buttons.push_back({.Id = id, .Caption = TUtf8Text(Utf8Of(WithoutMnemonic(button->text()))),
+                               .Accelerator = TUtf8Text(Utf8Of(MnemonicOf(button->text()))),
+                               .Default = push && push->isDefault(), .Focused = button->hasFocus()});
+    }
+    shown.EscapeIsCloseRequest = false;
+    if (QAbstractButton* escape = EscapeButtonOfQt())
+      for (const auto& [button, id] : FButtons)
+        if (button == escape) shown.EscapeButton = id;
+    shown.Size = {width(), height()};
+    // Qt shows the application's name where a window has no title.
+    const QString title = windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : windowTitle();
+    shown.Title = TUtf8Text(Utf8Of(title));
+    if (const auto* label = findChild<const QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      shown.MessageText = TUtf8Text(Utf8Of(label->text()));
+      shown.MessageLines = static_cast<int>(label->text().count(u'\n')) + 1;
+    }
+    return shown;
   }
 
  protected:
@@ -480,8 +513,30 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     FSizing = false;
   }
 
+  // The button Qt answers Escape with, by Qt's own rule (its message box
+  // does not tell the one it picks): the escape button set, else Cancel,
+  // else the one button, else the one reject button, else the one No.
+  QAbstractButton* EscapeButtonOfQt() const {
+    if (FEscapeButton) return FEscapeButton;
+    for (const auto& [button, id] : FButtons)
+      if (standardButton(button) == QMessageBox::Cancel) return button;
+    if (FButtons.size() == 1) return FButtons.front().first;
+    for (const QMessageBox::ButtonRole role : {QMessageBox::RejectRole, QMessageBox::NoRole}) {
+      QAbstractButton* only = nullptr;
+      int count = 0;
+      for (const auto& [button, id] : FButtons)
+        if (buttonRole(button) == role) {
+          only = button;
+          ++count;
+        }
+      if (count == 1) return only;
+    }
+    return nullptr;
+  }
+
   TPromptEvents FEvents;
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
+  QAbstractButton* FEscapeButton = nullptr;
   TDialogPlan FPlan;
   bool FSizing = false;
 };

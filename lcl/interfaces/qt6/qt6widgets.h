@@ -27,6 +27,10 @@ inline std::string Utf8Of(const QString& text) { return text.toUtf8().toStdStrin
 // The library marks a mnemonic with "_" ("__" for the character); Qt with
 // "&" ("&&" for the character).
 QString QtMnemonicText(const TUtf8Text& mnemonicText);
+// The text Qt shows for a caption: "&&" is one "&", a single "&" only marks
+// the mnemonic; and that mnemonic's character, in lower case (empty for none).
+QString WithoutMnemonic(const QString& caption);
+QString MnemonicOf(const QString& caption);
 
 uint16_t QtKeyToVirtualKey(int key);
 TShiftState QtShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);

@@ -529,10 +529,6 @@ void TQtWSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
   b->setIconSize(size);
 }
 
-namespace {
-
-// The text Qt shows for a caption: "&&" is one "&", a single "&" only marks
-// the mnemonic.
 QString WithoutMnemonic(const QString& caption) {
   QString shown;
   shown.reserve(caption.size());
@@ -543,7 +539,14 @@ QString WithoutMnemonic(const QString& caption) {
   return shown;
 }
 
-}  // namespace
+QString MnemonicOf(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] != u'&') return caption.mid(i + 1, 1).toLower();
+    ++i;
+  }
+  return {};
+}
 
 // What the caption and image need inside the style's frame and margins:
 // the style's minimum width for buttons with text would grow a designed
