@@ -28,6 +28,13 @@ LONG_MESSAGE = (("Could not open the configuration file /home/user/.config/examp
                  "because the disk is full; free some space and try again. ") * 500)[:60000]
 # Where the main window's buttons sit inside it (its stored design).
 LAZMSG_CENTER = (235 + 37, 232 + 12)
+# One unbroken word of 20 kB, and 10 kB of words: long text must cost what
+# short text does.
+WORD_MESSAGE = "W" * 20000
+WORDS_MESSAGE = ("Could not open the configuration file because the disk is full. " * 160)[:10000]
+# Each program under its toolkit's name.
+PROGRAMS = [("GTK+ 2", "dialogtest"), ("GTK 3", "dialogtest-gtk3"), ("GTK 4", "dialogtest-gtk4"),
+            ("Qt 6", "dialogtest-qt6")]
 MESSAGE_CENTER = (233 + 37, 190 + 12)
 
 
@@ -172,8 +179,13 @@ def figures(build):
             start_up_results[program, reference] = start_up_pairs([os.path.join(build, program)], [bench(reference)])
         return start_up_results[program, reference][0 if part == "times" else 1]
 
-    def dialog(path, text):
-        return [os.path.join(build, "dialogtest"), path, "--buttons", "yes,no,cancel", "--text", text]
+    def dialog(path, text, program="dialogtest"):
+        return [os.path.join(build, program), path, "--buttons", "yes,no,cancel", "--text", text]
+
+    def long_text(name, program, path, text, goal):
+        return Figure(f"{name}: {path[2:]} dialog with {text[0]}, start until painted",
+                      "the same dialog with a one-line message", goal,
+                      lambda: start_up_pairs(dialog(path, text[1], program), dialog(path, MESSAGE, program))[0])
 
     def toolkit_figures(toolkit, program, plain, plain_called, native_called, native_clicked, in_process):
         return [
@@ -218,6 +230,11 @@ def figures(build):
                lambda: in_process_pairs(bench("bench_lazdialog"), {"BENCH_MESSAGE_BYTES": "60000"}),
                ["benchmarks/bench_lazdialog"]),
     ] + [figure for row in TOOLKIT_ROWS for figure in toolkit_figures(*row)] + [
+        long_text(name, program, path, ("a 20 kB unbroken word", WORD_MESSAGE), 2.00)
+        for name, program in PROGRAMS for path in ("--custom", "--native")
+    ] + [
+        long_text("GTK 3", "dialogtest-gtk3", "--native", ("10 kB of words", WORDS_MESSAGE), 1.50),
+    ] + [
         Figure("--compare: the dialog on four toolkits, both paths, until the sheet is written",
                "the slowest single --screenshot among its eight tiles", 2.00,
                lambda: compare_pairs(build)),

@@ -1,5 +1,7 @@
 #include "lcl/text/textfit.h"
 
+#include "lcl/text/linebreak.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -127,9 +129,13 @@ TShowBudget Doubled(const TShowBudget& budget, const TShowBudget& largest) {
 }
 
 // Wraps the whole text and keeps the lines that fit.
-TTextBlock FitWrapped(PangoLayout* layout, const std::string& text, int maxWidth, int maxHeight, bool markCut) {
+// Words too wide for a line are broken first, by our own walk: the text
+// engine's own breaking inside words costs the square of a word's length
+// and fails its own assertions on some texts.
+TTextBlock FitWrapped(PangoLayout* layout, const std::string& whole, int maxWidth, int maxHeight, bool markCut) {
+  const std::string text = BreakOverlongWords(layout, whole, maxWidth);
   pango_layout_set_width(layout, std::max(1, maxWidth) * PANGO_SCALE);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
   std::vector<TLine> lines = WrappedLines(layout, text);
 
@@ -260,25 +266,8 @@ int ReadableWrapWidth(PangoLayout* layout, const std::string& text, int measure,
 }
 
 std::string BreakOverlongWords(PangoLayout* layout, const std::string& text, int maxWidth) {
-  pango_layout_set_width(layout, std::max(1, maxWidth) * PANGO_SCALE);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-  int attrCount = 0;
-  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &attrCount);
-  std::string out;
-  size_t copied = 0;
-  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
-    const auto start = static_cast<size_t>(static_cast<PangoLayoutLine*>(l->data)->start_index);
-    if (start == 0 || start > text.size()) continue;
-    // A line that starts where no line may break starts inside a word.
-    const glong offset = g_utf8_pointer_to_offset(text.data(), text.data() + start);
-    if (offset >= attrCount || attrs[offset].is_line_break || attrs[offset].is_mandatory_break) continue;
-    out.append(text, copied, start - copied);
-    out += '\n';
-    copied = start;
-  }
-  out.append(text, copied, std::string::npos);
-  return out;
+  TPangoTextMeasure measure(layout);
+  return BreakLongWords(text, measure, maxWidth);
 }
 
 // Only a start of the text that fills more than the box is laid out: the

@@ -87,9 +87,14 @@ class CommandLine(h.ProgramTest):
         return done.status, done.stdout, done.stderr
 
     def dialog_size(self, args, title):
-        """The client size of the dialog those arguments show, closed unanswered."""
+        """The client size of the dialog those arguments show, closed unanswered.
+        Its title is the given one, or a start of it with an ellipsis where
+        the whole would be wider than the dialog may be."""
         with self.start(args=args) as app:
-            wid = app.window(title)
+            wid = app.new_window(())
+            shown = h.window_title(wid)
+            h.check(shown == title or (shown.endswith("\u2026") and title.startswith(shown[:-1])),
+                    f"title {shown[:30]!r} for {title[:30]!r}")
             size = (h.geometry(wid).width, h.geometry(wid).height)
             h.close_window(wid)
             app.wait_exit()

@@ -240,6 +240,14 @@ class CustomDialogPainting(h.ProgramTest):
             h.key(dialog.wid, "Tab", "Tab", "Return")
             s.expect_result(self.path, dialog, RESULTS["Cancel"], "Tab, Tab and Return")
 
+    def test_arrows_move_between_the_buttons(self):
+        with self.start() as app:
+            s = Session(app, "Warning", WARNING_BUTTONS)
+            for keys, answer in [(["Right"], WARNING_BUTTONS[1]), (["Right", "Right", "Left"], WARNING_BUTTONS[1])]:
+                dialog = self.open(s)
+                h.key(dialog.wid, *keys, "Return")
+                s.expect_result(self.path, dialog, RESULTS[answer], f"{', '.join(keys)} and Return")
+
 
 if __name__ == "__main__":
     h.main()

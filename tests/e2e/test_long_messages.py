@@ -53,6 +53,45 @@ class LongMessages(h.ProgramTest):
                 answer(s, self.path, BUTTONS[i % len(BUTTONS)], f"{self.path.name}, {what}")
 
 
+TWELVE = "yes,no,ok,cancel,abort,retry,ignore,all,notoall,yestoall,help,close"
+CROWDED = [
+    ("a question", "?"),
+    ("60 kB message", (SENTENCE * 300)[:60000]),
+    ("20 kB unbroken word", "W" * 20000),
+    ("5000-character word", "W" * 5000),
+    ("100 tabs", "a" + "\t" * 100 + "b"),
+    ("20x30 table of tabs", "\n".join("\t".join(f"cell {c}" for c in range(20)) for _ in range(30))),
+    # A wrapping layout failed the text engine's own assertion on it.
+    ("direction override before a lone mark", "\u202e rtl \u0301\u05e9\u05dc\u05d5\u05dd\u0301"),
+]
+
+
+class TwelveButtons(h.ProgramTest):
+    """All twelve buttons with crowded messages, in English and German, shown
+    alone: the dialog and every button lie on the screen, and on the native
+    path Return answers the default (Yes), however the rows wrapped."""
+    variants = {"path": PATHS}
+
+    def test_every_button_on_the_screen_and_return_answers_the_default(self):
+        screen = h.screen_rect()
+        for language in ("C", "de"):
+            for what, text in CROWDED:
+                label = f"{self.path.name}, {language}, {what}"
+                with self.subTest(language=language, text=what):
+                    args = [f"--{self.path.name}", "--type", "warning", "--buttons", TWELVE, "--text", text]
+                    with self.start(args, env={"LANGUAGE": language}) as app:
+                        alert = app.accessible().wait_find("alert")
+                        h.wait_until(lambda: len(alert.find_all("push button")) == 12, what=f"{label}: buttons")
+                        wid = app.windows()[-1]
+                        h.check(screen.contains(h.geometry(wid)), f"{label}: dialog {h.geometry(wid)} off the screen")
+                        for button in alert.find_all("push button"):
+                            h.check(screen.contains(button.extents),
+                                    f"{label}: {button.name} at {button.extents} off the screen")
+                        if self.path.name == "native":
+                            h.key(wid, "Return")
+                            app.expect_exit(RESULTS["Yes"])
+
+
 class Icons(h.ProgramTest):
     def test_icons_are_drawn_without_the_mime_database(self):
         with self.start(env={"XDG_DATA_DIRS": "/nonexistent/share"},

@@ -123,6 +123,23 @@ class MainWindow(h.ProgramTest):
             h.eq([(relative(l, window).x, relative(l, window).y) for l in labels],
                  [(335, 196), (335, 232)], "result label places")
 
+    def test_return_presses_the_focused_button(self):
+        """Tab to "Message", then Return: the native dialog opens, as Space
+        would open it."""
+        with self.start() as app:
+            wid, root = main_window(app)
+            button = root.find("push button", "Message")
+            for _ in range(40):
+                if button.has("focused"):
+                    break
+                h.key(wid, "Tab")
+                h.wait_until(lambda: root.find("push button", "Message") is not None, what="the window")
+            h.check(button.has("focused"), "Message never took the focus")
+            h.key(wid, "Return")
+            dialog = app.new_window([wid])
+            h.close_window(dialog)
+            h.wait_window_gone(dialog)
+
     def test_two_close_buttons(self):
         with self.start() as app:
             wid, root = main_window(app)

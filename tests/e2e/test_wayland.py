@@ -36,6 +36,16 @@ class Wayland(h.ProgramTest):
                     app.expect_exit(RESULTS[answer])
                     h.eq(app.stdout.strip(), f"mr= {RESULTS[answer]}", "printed answer")
 
+    def test_a_long_title_keeps_the_native_dialog_on_the_screen(self):
+        """A toolkit that draws the title bar itself grew with its title past
+        what a window may be, and crashed."""
+        for title in ("W" * 10000, "word " * 5000, "t\u00edtulo " * 40):
+            with self.subTest(title=title[:12]), self.start_here(
+                    ["--native", "--buttons", "yes,no", "--title", title, "--text", "Go?"]) as app:
+                dialog = app.accessible().wait_find("alert")
+                dialog.find("push button", "No").press()
+                app.expect_exit(RESULTS["No"])
+
     def test_main_window_shows_the_custom_dialogs_answer(self):
         with self.start_here() as app:
             root = app.accessible()

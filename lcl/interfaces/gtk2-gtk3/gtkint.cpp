@@ -15,6 +15,8 @@
 #include "lcl/components/screen.h"
 #include "lcl/support/sysutils.h"
 #include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogplan.h"
+#include "lcl/text/linebreak.h"
 #include "lcl/text/textfit.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
@@ -104,6 +106,25 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
   gtk_label_set_text(MessageLabel(dialog), message.c_str());
 }
 
+// A message too long to show whole even as wide as the dialog may be gets
+// the lines that show, broken by the core, in a label that does not wrap:
+// a wrapping label shapes all it is given again for every size it is
+// asked, and the cut was at the last whole line that fits all the same. A
+// message that fits keeps the toolkit's own wrapping, exactly as before.
+bool ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const TPromptRequest& request) {
+  GtkLabel* label = MessageLabel(dialog);
+  SetLiteralMessage(dialog, "X");
+  const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
+  TPangoTextMeasure measure(layout.get());
+  const TBrokenText lines = BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - (whole.width - text.width),
+                                           request.SizeLimit.cy - (whole.height - text.height));
+  if (!lines.Cut) return false;
+  gtk_label_set_line_wrap(label, FALSE);
+  SetLiteralMessage(dialog, JoinedLines(lines.Lines));
+  return true;
+}
+
 // GTK's dialog grows with its message without limit: a word wider than a
 // line stretched it past what X can map, and a long text pushed its
 // buttons below the screen. Words break inside when they alone are too wide,
@@ -115,7 +136,14 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
 void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   const TUtf8Text& message = request.Message;
   GtkLabel* label = MessageLabel(dialog);
+#if GTK_MAJOR_VERSION >= 3
+  // Words too wide for a line reach it broken already: a label that breaks
+  // inside words itself fails the text engine's own assertions on some
+  // texts (a direction override before a lone combining mark).
+  gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD);
+#else
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+#endif
   const TSize limit = request.SizeLimit;
   // A wrapping label is never wider than half the screen.
   const int widest = std::min(limit.cx, ScreenSizeOf(dialog).cx / 2);
@@ -127,21 +155,21 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
     return;
   }
+  if (ShowPlannedLinesOfACutMessage(dialog, request)) return;
   TShownPrefix shown;
   {
     const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
     // As much as the widest label the dialog may have could show.
     shown = ShownPrefixFor(measure.get(), message, limit.cx, limit.cy);
-#if GTK_MAJOR_VERSION >= 3
-    // GTK 3 lays its label out again for every size it is asked, and a
+    // The label lays its text out again for every size it is asked, and a
     // word it has to break itself costs it the square of its length each
-    // time: the label gets such words broken already, at its width.
+    // time: the label gets such words broken already, at its width, and
+    // runs of blanks wider than a line (which it counts) broken too.
     const std::string broken = BreakOverlongWords(measure.get(), shown.Text, widest);
-    if (broken.size() != shown.Text.size()) {
+    if (broken != shown.Text) {
       gtk_widget_set_size_request(GTK_WIDGET(label), widest, -1);
       shown.Text = broken;
     }
-#endif
   }
   SetLiteralMessage(dialog, shown.Text);
   const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
@@ -298,15 +326,16 @@ void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
   }
 }
 
-// The title bar shows the whole title: the dialog is at least as wide as
-// the title in the toolkit's font and the title bar's buttons beside it.
+// The title bar shows the title: the dialog is at least as wide as the
+// title in the toolkit's font and the title bar's buttons beside it, and a
+// title wider than the dialog may be is cut to fit (GTK 3 under Wayland
+// draws the bar itself and grows with its title past what a window may be).
 void KeepTitleWhole(GtkWidget* dialog, const TPromptRequest& request) {
-  if (request.Title.empty()) return;
-  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, request.Title.c_str()));
-  int width = 0;
-  pango_layout_get_pixel_size(layout.get(), &width, nullptr);
-  const int wanted = std::min(width + request.TitleBarReserve, request.SizeLimit.cx);
-  if (RequestedWidth(dialog) < wanted) gtk_widget_set_size_request(dialog, wanted, -1);
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, nullptr));
+  TPangoTextMeasure measure(layout.get());
+  const TPlannedTitle title = PlanTitle(request, measure);
+  gtk_window_set_title(GTK_WINDOW(dialog), title.Text.c_str());
+  if (RequestedWidth(dialog) < title.Width) gtk_widget_set_size_request(dialog, title.Width, -1);
 }
 
 // ---- Steps of the prompt ----
@@ -388,6 +417,14 @@ void PromptUserResponded(GtkDialog* Dialog, gint Response, gpointer Data) {
     events->ButtonClicked(ModalResultData(button));
   else
     events->CloseRequested();
+}
+
+// The default button holds the focus, in whichever row it went: the
+// toolkit's dialog looks for it in its own row only, and otherwise focuses
+// the first button of the rows above.
+void FocusDefault(GtkDialog* dialog, const TPromptRequest& request) {
+  if (request.DefaultId == 0) return;
+  if (GtkWidget* button = ButtonForResponse(dialog, ResponseID(request.DefaultId))) gtk_widget_grab_focus(button);
 }
 
 GtkMessageType MessageTypeOfDialog(int32_t DialogType) {
@@ -679,9 +716,9 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
     if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
   KeepButtonsOnScreen(box, Request);
+  FocusDefault(box, Request);
   KeepTitleWhole(dialog, Request);
 
-  gtk_window_set_title(GTK_WINDOW(dialog), Request.Title.c_str());
   AnnounceActivationFirst(GTK_WINDOW(dialog));
   if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))
     if (GtkWidget* active = GtkOf(GetActiveWindow())) gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(active));

@@ -15,6 +15,7 @@
 #include "lcl/interfaces/gtk4/gtk4int.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
 #include "lcl/components/screen.h"
+#include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/text/textfit.h"
 
 namespace {
@@ -89,64 +90,91 @@ int NaturalHeight(GtkWidget* w, int forWidth) {
   return natural;
 }
 
-// GTK's dialog grows with its message without limit: words break inside
-// when they alone are too wide, and a message taller than the prompt may
-// be is cut at the last whole line that fits, with an ellipsis; a text too
-// tall at the toolkit's line length first takes all the width the dialog
-// may have. The label only ever gets what can show.
-void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
-  GtkLabel* label = MessageLabel(dialog);
-  gtk_label_set_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
-  const TSize limit = request.SizeLimit;
-  const int widest = std::min(limit.cx, ScreenSizeOf(dialog).cx / 2);
-  PangoContext* context = gtk_widget_get_pango_context(GTK_WIDGET(label));
-  if (!FontsAvailable(context)) {
-    const TTextBlock block = FitNominalText(request.Message, pango_context_get_font_description(context),
-                                            Screen->PixelsPerInch(), widest, Screen->WorkAreaRect().Height() / 2);
-    gtk_label_set_text(label, block.Text.c_str());
-    gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
-    return;
+// The measures of GTK 4's message dialog, taken of the dialog itself with
+// its buttons in their one row and a one-line message.
+class TGtk4DialogMeasures : public TDialogMeasures {
+ public:
+  TGtk4DialogMeasures(GtkWidget* dialog, const std::vector<GtkWidget*>& buttons)
+      : FLabel(MessageLabel(dialog)),
+        FLayout(gtk_widget_create_pango_layout(GTK_WIDGET(FLabel), nullptr)),
+        FText(FLayout.get()),
+        FButtons(buttons) {
+    gtk_label_set_wrap(FLabel, FALSE);
+    gtk_label_set_text(FLabel, "X");
+    GtkWidget* row = buttons.empty() ? nullptr : gtk_widget_get_parent(buttons.front());
+    const int rowWidth = row ? NaturalWidth(row) : 0, rowHeight = row ? NaturalHeight(row, -1) : 0;
+    FFrame = {.BesideMessage = NaturalWidth(dialog) - NaturalWidth(GTK_WIDGET(FLabel)),
+              .AroundContent = NaturalHeight(dialog, -1) - NaturalHeight(GTK_WIDGET(FLabel), -1) - rowHeight,
+              .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth) ,
+              .ButtonSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
+              .RowSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
+              .ReadingMeasure = ReadingMeasure(FLayout.get()),
+              .EqualButtons = row && gtk_box_get_homogeneous(GTK_BOX(row)),
+              .Order = TButtonOrder::FirstAtRightHelpLeft};
+    // A short message leaves the dialog as wide as its row: what it has
+    // beside the row is its margins alone.
+    if (rowWidth > NaturalWidth(GTK_WIDGET(FLabel)) + FFrame.BesideMessage) FFrame.BesideRow = 0;
   }
-  const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
-  TShownPrefix shown = ShownPrefixFor(measure.get(), request.Message, limit.cx, limit.cy);
-  // GTK lays its label out again for every size it is asked, and a word it
-  // breaks itself costs it the square of its length each time.
-  const std::string broken = BreakOverlongWords(measure.get(), shown.Text, widest);
-  if (broken.size() != shown.Text.size()) {
-    gtk_widget_set_size_request(GTK_WIDGET(label), widest, -1);
-    shown.Text = broken;
+  TSize TextExtent(std::string_view text) override { return FText.TextExtent(text); }
+  int LineHeight() override { return FText.LineHeight(); }
+  TSize ButtonSize(const TPromptButton& button) override {
+    for (GtkWidget* b : FButtons)
+      if (ModalResultData(b) == button.Id) return {NaturalWidth(b), NaturalHeight(b, -1)};
+    return {};
   }
-  gtk_label_set_text(label, shown.Text.c_str());
-  const int dialogWidth = NaturalWidth(dialog), textWidth = NaturalWidth(GTK_WIDGET(label));
-  const int textHeight = NaturalHeight(GTK_WIDGET(label), -1);
-  const int maxHeight = limit.cy - (NaturalHeight(dialog, -1) - textHeight);
-  // A text that fits keeps the width GTK gave it; one too tall first takes
-  // all the width the dialog may have.
-  const bool fits = textHeight <= maxHeight && !shown.Cut;
-  const int width = fits ? textWidth : std::max(textWidth, limit.cx - (dialogWidth - textWidth));
-  const TTextBlock block = FitLayoutText(measure.get(), fits ? shown.Text : request.Message.str(), width, maxHeight);
-  // The lines as laid out, each ended where it wraps: for many texts, of
-  // any length, a wrapping label trips GTK 4's own check of its height for
-  // a width when the dialog is shown (a critical).
-  std::string lines;
-  for (GSList* l = pango_layout_get_lines_readonly(measure.get()); l; l = l->next) {
-    const auto* line = static_cast<PangoLayoutLine*>(l->data);
-    std::string text(pango_layout_get_text(measure.get()) + line->start_index, static_cast<size_t>(line->length));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    lines += (lines.empty() && l == pango_layout_get_lines_readonly(measure.get()) ? "" : "\n") + text;
-  }
-  gtk_label_set_wrap(label, FALSE);
-  gtk_label_set_text(label, lines.empty() ? block.Text.c_str() : lines.c_str());
+  TDialogFrame Frame() override { return FFrame; }
+
+ private:
+  GtkLabel* FLabel;
+  const TPangoLayoutPtr FLayout;
+  TPangoTextMeasure FText;
+  std::vector<GtkWidget*> FButtons;
+  TDialogFrame FFrame;
+};
+
+GtkWidget* ButtonOf(const std::vector<GtkWidget*>& buttons, int32_t id) {
+  for (GtkWidget* b : buttons)
+    if (ModalResultData(b) == id) return b;
+  return nullptr;
 }
 
-// The title bar shows the whole title.
-void KeepTitleWhole(GtkWidget* dialog, const TPromptRequest& request) {
-  if (request.Title.empty()) return;
-  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, request.Title.c_str()));
-  int width = 0;
-  pango_layout_get_pixel_size(layout.get(), &width, nullptr);
-  const int wanted = std::min(width + request.TitleBarReserve, request.SizeLimit.cx);
-  if (NaturalWidth(dialog) < wanted) gtk_widget_set_size_request(dialog, wanted, -1);
+// The planned rows: the dialog's own row keeps the bottom one, the others
+// go above it in rows of the same kind.
+void ArrangeRows(const TDialogPlan& plan, const TPromptRequest& request, const std::vector<GtkWidget*>& buttons) {
+  if (plan.Rows.size() < 2 || buttons.empty()) return;
+  GtkWidget* own = gtk_widget_get_parent(buttons.front());
+  GtkWidget* box = gtk_widget_get_parent(own);
+  GtkWidget* column = gtk_widget_get_parent(box);
+  if (!GTK_IS_BOX(column)) return;
+  GtkWidget* above = gtk_widget_get_prev_sibling(box);
+  for (size_t r = 0; r + 1 < plan.Rows.size(); ++r) {
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, gtk_box_get_spacing(GTK_BOX(own)));
+    gtk_box_set_homogeneous(GTK_BOX(row), gtk_box_get_homogeneous(GTK_BOX(own)));
+    gtk_widget_add_css_class(row, "dialog-action-area");
+    for (int i : plan.Rows[r]) {
+      GtkWidget* button = ButtonOf(buttons, request.Buttons[static_cast<size_t>(i)].Id);
+      if (!button) continue;
+      g_object_ref(button);
+      gtk_box_remove(GTK_BOX(own), button);
+      gtk_box_append(GTK_BOX(row), button);
+      g_object_unref(button);
+    }
+    gtk_box_insert_child_after(GTK_BOX(column), row, above);
+    above = row;
+  }
+}
+
+// The dialog as planned: the message as the lines that show, in a label
+// that does not wrap (GTK 4's wrapping label shapes a long word again for
+// every width it is asked, fails its own size check for many texts and
+// the text engine's assertions for some), the title as it fits, the rows.
+void MapPlan(GtkWidget* dialog, const TPromptRequest& request, const std::vector<GtkWidget*>& buttons) {
+  TGtk4DialogMeasures measures(dialog, buttons);
+  const TDialogPlan plan = MakeDialogPlan(request, Screen->WorkAreaRect(), measures);
+  gtk_label_set_text(MessageLabel(dialog), JoinedLines(plan.Lines).c_str());
+  ArrangeRows(plan, request, buttons);
+  gtk_window_set_title(GTK_WINDOW(dialog), plan.Title.c_str());
+  if (NaturalWidth(dialog) < plan.TitleWidth) gtk_widget_set_size_request(dialog, plan.TitleWidth, -1);
 }
 
 // The dialog of one prompt, modal, until the prompt lets go of it.
@@ -166,6 +194,7 @@ class TGtk4Prompt : public TWSPrompt {
   GtkWidget* Dialog() const { return GTK_WIDGET(FDialog.get()); }
   TPromptEvents* Events() { return &FEvents; }
   void AddButton(GtkWidget* button) { FButtons.push_back(button); }
+  const std::vector<GtkWidget*>& Buttons() const { return FButtons; }
   void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
     for (GtkWidget* button : FButtons)
       if (ModalResultData(button) == id) {
@@ -284,7 +313,6 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   gpointer data = prompt->Events();
   // An alert, as GTK 3 describes its message dialog: GTK 4.8 says dialog.
   g_object_set(dialog, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, nullptr);
-  KeepMessageOnScreen(dialog, request);
   // The text is no stop of its own on the way to the buttons.
   gtk_widget_set_focusable(GTK_WIDGET(MessageLabel(dialog)), FALSE);
   ConnectSignal<&OnCloseRequest, TRUE>(dialog, "close-request", data);
@@ -315,8 +343,7 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
     }
   }
   g_object_set_data(G_OBJECT(dialog), MODAL_RESULT_KEY, GINT_TO_POINTER(request.CloseFallback));
-  KeepTitleWhole(dialog, request);
-  gtk_window_set_title(GTK_WINDOW(dialog), request.Title.c_str());
+  MapPlan(dialog, request, prompt->Buttons());
   // Named by its type, as GTK 3 names its message dialog: GTK 4.8 names a
   // window by its title.
   gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_LABEL,

@@ -175,8 +175,15 @@ void TQtCustomWidget::keyPressEvent(QKeyEvent* event) {
   const QPointer<QWidget> self(this);
   if (TCustomControl* control = FControl)
     GuardedCall([&] { control->HandleKeyPress(key, QtShiftState(event->modifiers())); });
-  if (key == VK_SPACE || key == VK_RETURN) event->accept();
-  else event->ignore();
+  if (!self) return;
+  if (key == VK_SPACE || key == VK_RETURN) return event->accept();
+  // An arrow the control does not act on moves the focus, as GTK's
+  // containers move it: Left and Up back, Right and Down on.
+  if (event->modifiers() == Qt::NoModifier && (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN)) {
+    focusNextPrevChild(key == VK_RIGHT || key == VK_DOWN);
+    return event->accept();
+  }
+  event->ignore();
 }
 
 void TQtCustomWidget::keyReleaseEvent(QKeyEvent* event) {

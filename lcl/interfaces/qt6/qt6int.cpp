@@ -6,6 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QFont>
 #include <QKeyEvent>
 #include <QTimer>
@@ -40,6 +46,7 @@
 
 #include "lcl/controls/stdctrls.h"
 #include "lcl/text/accelerators.h"
+#include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/support/exceptionhandling.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
@@ -384,15 +391,35 @@ TQtPromptType TypeOfDialog(int32_t type) {
   }
 }
 
-// A text layout in the font and resolution Qt's labels use, for fitting
-// the message before Qt lays it out.
-TPangoLayoutPtr MessageLayout(const QFont& font) {
-  const TGObjectPtr<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
-  pango_cairo_context_set_resolution(context.get(), Screen->PixelsPerInch());
-  const TPangoFontDescriptionPtr description(PangoFontOf(font));
-  pango_context_set_font_description(context.get(), description.get());
-  return TPangoLayoutPtr(pango_layout_new(context.get()));
-}
+// The measures of Qt's message box, in the font and the style its label
+// and buttons use: text by Qt's own metrics, tabs expanded as its label
+// expands them.
+class TQtDialogMeasures : public TDialogMeasures {
+ public:
+  TQtDialogMeasures(const QFont& font, TDialogFrame frame,
+                    const std::vector<std::pair<QAbstractButton*, int32_t>>& buttons)
+      : FMetrics(font), FFrame(frame), FButtons(buttons) {}
+  // The box's label lets its text be selected, so a text document lays it
+  // out, whose tab stops are 80 pixels apart.
+  TSize TextExtent(std::string_view text) override {
+    constexpr int DocumentTabStop = 80;
+    const QSize size = FMetrics.size(Qt::TextExpandTabs, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                                     DocumentTabStop);
+    return {size.width(), size.height()};
+  }
+  int LineHeight() override { return std::max(1, FMetrics.height()); }
+  TSize ButtonSize(const TPromptButton& button) override {
+    for (const auto& [b, id] : FButtons)
+      if (id == button.Id) return {b->sizeHint().width(), b->sizeHint().height()};
+    return {};
+  }
+  TDialogFrame Frame() override { return FFrame; }
+
+ private:
+  QFontMetrics FMetrics;
+  TDialogFrame FFrame;
+  const std::vector<std::pair<QAbstractButton*, int32_t>>& FButtons;
+};
 
 class TQtPrompt : public QMessageBox, public TWSPrompt {
  public:
@@ -403,12 +430,6 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     // Screen readers name a message box by its type, as a title may be
     // anything (and Qt never leaves a window's title empty).
     setAccessibleName(QtText(DeleteAmpersands(type.Name->Value())));
-    setWindowTitle(QtText(request.Title));
-    if (!request.Title.empty())
-      FTitleWidth = std::min(QFontMetrics(QApplication::font()).horizontalAdvance(QtText(request.Title)) +
-                                 request.TitleBarReserve,
-                             request.SizeLimit.cx);
-    setText(FittedMessage(request));
     for (const TPromptButton& b : request.Buttons) {
       if (!PromptButtons.Contains(b.Id)) continue;
       const TQtPromptButton& kind = PromptButtons[b.Id];
@@ -428,6 +449,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
         FEscapeButton = button;
       }
     }
+    MapPlan(request);
     QCoreApplication::instance()->installEventFilter(this);
     QObject::connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
       for (const auto& [b, id] : FButtons)
@@ -478,7 +500,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   // selected (Qt's own copies the title and the captions as well).
   void keyPressEvent(QKeyEvent* event) override {
     if (event->matches(QKeySequence::Copy)) {
-      auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      auto* label = MessageLabel();
       if (!label || !label->hasSelectedText()) {
         GuardedCall(FEvents.CopyRequested);
         return;
@@ -492,7 +514,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
  public:
   void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
     for (const auto& [b, shownId] : FButtons)
-      if (shownId == id) b->setText(QtText(caption));
+      if (shownId == id) b->setText(QtMnemonicText(CaptionToMnemonicLabel(caption)));
   }
   ~TQtPrompt() override { QCoreApplication::instance()->removeEventFilter(this); }
   // Every key pressed in the box, whichever of its widgets takes it.
@@ -504,44 +526,127 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
 
  protected:
-  // Qt sizes the box as it is shown, its title counted up to its own
-  // limit: the box is as wide as its title and the title bar's buttons,
-  // up to the prompt's limit, as on the other toolkits.
+  // Qt sizes the box as it is shown, by limits of its own (half the
+  // screen, then the screen less 480 pixels), wrapping the label again and
+  // squeezing the buttons: the box takes the planned size and place.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    KeepTitleWhole();
+    KeepPlannedSize();
   }
-  // Qt sizes the box again whenever its layout asks.
+  // Qt's box sizes itself again by its own limits whenever its layout
+  // asks, and the two sizes would take turns: its layout is done as a
+  // dialog's, at the planned size.
   bool event(QEvent* event) override {
-    const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::LayoutRequest) KeepTitleWhole();
+    if (event->type() != QEvent::LayoutRequest) return QMessageBox::event(event);
+    const bool handled = QDialog::event(event);
+    KeepPlannedSize();
     return handled;
   }
-  // At least as wide as the title, and as the lines of a message that
-  // had to be widened; as tall as the label then needs.
-  void KeepTitleWhole() {
-    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    int wanted = FTitleWidth;
-    // What the box has beside its label, as Qt laid it out first.
-    if (label && FChrome < 0) FChrome = width() - label->width();
-    if (label && FLabelWidth > 0) wanted = std::max(wanted, FLabelWidth + FChrome);
-    if (width() >= wanted || FSizing) return;
+
+ private:
+  QLabel* MessageLabel() const { return findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
+
+  // What the box takes beside its label and its row, as its layout has it
+  // with a one-line message: measured with the row and without it.
+  TDialogFrame MeasureFrame(QLabel* label, QWidget* row) {
+    label->setWordWrap(false);
+    label->setText(QStringLiteral("X"));
+    const auto hint = [this] {
+      layout()->invalidate();
+      layout()->activate();
+      return layout()->totalSizeHint();
+    };
+    if (row) row->hide();
+    const QSize bare = hint();
+    if (row) row->show();
+    const QSize full = hint();
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    const int rowHeight = row ? full.height() - bare.height() : 0;
+    return {.BesideMessage = bare.width() - label->sizeHint().width(),
+            .AroundContent = bare.height() - label->sizeHint().height() + (row ? rowHeight - RowHeight() : 0),
+            .BesideRow = margins.left() + margins.right(),
+            .ButtonSpacing = spacing,
+            .RowSpacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing)),
+            .ReadingMeasure = QFontMetrics(label->font()).averageCharWidth() * 70,
+            .EqualButtons = false,
+            .Order = TButtonOrder::ByRole};
+  }
+
+  int RowHeight() const {
+    int height = 0;
+    for (const auto& [b, id] : FButtons) height = std::max(height, b->sizeHint().height());
+    return height;
+  }
+
+  // The buttons in the planned rows, when Qt's one row does not fit: the
+  // buttons stay Qt's (its clicks, default and escape hold), in rows of
+  // our own where its row was.
+  void ArrangeRows(const TDialogPlan& plan, const TPromptRequest& request, QWidget* row) {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (plan.Rows.size() < 2 || !row || !grid) return;
+    const int at = grid->indexOf(row);
+    if (at < 0) return;
+    int gridRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(at, &gridRow, &column, &rowSpan, &columnSpan);
+    auto* rows = new QWidget(this);  // owned by the box
+    auto* column_ = new QVBoxLayout(rows);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(plan.Rows.size() > 1 ? std::max(0, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing)) : 0);
+    for (const std::vector<int>& planned : plan.Rows) {
+      auto* line = new QHBoxLayout;
+      line->addStretch(1);
+      for (int i : planned)
+        for (const auto& [b, id] : FButtons)
+          if (id == request.Buttons[static_cast<size_t>(i)].Id) line->addWidget(b);
+      column_->addLayout(line);
+    }
+    row->hide();
+    grid->addWidget(rows, gridRow, column, rowSpan, columnSpan);
+  }
+
+  // The message as the planned lines, in a label that does not wrap; the
+  // title as it fits; the rows; the size and place kept once Qt is done.
+  void MapPlan(const TPromptRequest& request) {
+    QLabel* label = MessageLabel();
+    auto* row = findChild<QDialogButtonBox*>();
+    if (!label || !layout()) {
+      setText(QtText(request.Message));
+      return;
+    }
+    TQtDialogMeasures measures(label->font(), MeasureFrame(label, row), FButtons);
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 640, 480);
+    FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
+    setText(QtText(JoinedLines(FPlan.Lines)));
+    label->setWordWrap(false);
+    setWindowTitle(QtText(FPlan.Title));
+    ArrangeRows(FPlan, request, row);
+  }
+
+  void KeepPlannedSize() {
+    QLabel* label = MessageLabel();
+    if (FSizing || !label || !layout()) return;
     FSizing = true;
-    if (label && FLabelWidth > 0) label->setMinimumWidth(FLabelWidth);
+    // Qt's label asks for its layout again on every change of its wrap,
+    // even to what it had.
+    if (label->wordWrap()) label->setWordWrap(false);
     layout()->activate();
-    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : this->height();
-    setFixedSize(wanted, std::max(height, this->height()));
-    // Qt placed the box for the size it had chosen: it stays on the screen.
+    const QSize least = layout()->totalMinimumSize();
+    const QSize wanted(std::max(FPlan.Bounds.Width(), least.width()), std::max(FPlan.Bounds.Height(), least.height()));
+    if (size() != wanted) setFixedSize(wanted);
+    // Inside the work area, where the plan put it.
     if (QScreen* shown = screen()) {
       const QRect area = shown->availableGeometry();
-      QRect placed = geometry();
-      placed.moveCenter(area.center());
-      move(placed.topLeft());
+      const QRect frame = frameGeometry();
+      const int extraX = frame.width() - width(), extraY = frame.height() - height();
+      const int x = area.left() + std::max(0, (area.width() - wanted.width() - extraX) / 2);
+      const int y = area.top() + std::max(0, (area.height() - wanted.height() - extraY) / 2);
+      if (pos() != QPoint(x, y)) move(x, y);
     }
     FSizing = false;
   }
 
- private:
   // The button Qt answers Escape with, by Qt's own rule (its message box
   // does not tell the one it picks): the escape button set, else Cancel,
   // else the one button, else the one reject button, else the one No.
@@ -563,33 +668,10 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     return nullptr;
   }
 
-  // The message as much of it can show: wrapped where Qt would wrap it
-  // when it fits so; a text too tall for that is given the width the box
-  // may have (past Qt's own limit, as on the other toolkits) before it is
-  // cut at the last whole line that fits, with an ellipsis. Lines are
-  // broken here, in the label's font, and only what can show reaches Qt:
-  // its label lays a long text out again for every size it is asked.
-  QString FittedMessage(const TPromptRequest& request) {
-    const TPangoLayoutPtr layout = MessageLayout(font());
-    const QSize screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry().size();
-    constexpr int chrome = 100;  // the icon, the margins and the spacing beside the label
-    const int natural = std::max(1, std::min(screen.width() / 2, 500) - chrome);
-    const int widest = std::max(natural, request.SizeLimit.cx - chrome);
-    const int tallest = std::max(1, request.SizeLimit.cy - 120);
-    TTextBlock block = FitLayoutText(layout.get(), request.Message, natural, tallest);
-    if (block.Cut) {
-      block = FitLayoutText(layout.get(), request.Message, widest, tallest);
-      FLabelWidth = block.Extent.cx;
-    }
-    return QtText(block.Text);
-  }
-
   TPromptEvents FEvents;
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
   QAbstractButton* FEscapeButton = nullptr;
-  int FTitleWidth = 0;
-  int FLabelWidth = 0;
-  int FChrome = -1;
+  TDialogPlan FPlan;
   bool FSizing = false;
 };
 

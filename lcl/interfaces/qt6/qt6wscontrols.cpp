@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -470,9 +471,35 @@ void TQtWSControl::SetFocus(TWidgetHandle widget) {
 
 // ---- TQtWSButton
 
+namespace {
+
+// Return presses a focused push button, as it does on GTK: Qt's own does
+// so only for a dialog's buttons, which also take the default's frame
+// while they have the focus.
+class TReturnClicks : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
+  }
+};
+
+}  // namespace
+
 TWidgetHandle TQtWSButton::Create(TButton* button) {
   auto* b = new QPushButton;
   b->setAutoDefault(false);
+  b->installEventFilter(new TReturnClicks(b));  // owned by the button
   QObject::connect(b, &QPushButton::clicked, b, [button] { GuardedCall([button] { button->Click(); }); });
   return Owned(b);
 }

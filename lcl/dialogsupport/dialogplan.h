@@ -1,0 +1,73 @@
+// The native dialog as the library decides it before a toolkit shows it:
+// the lines of the message that show, the title as it fits, the buttons in
+// the toolkit's own order in rows that fit the work area, the default
+// button, the dialog's size and its place. A layer measures (its font, its
+// buttons, its frame) and then maps the plan onto its toolkit's dialog;
+// every rule of fitting is here, once, for every toolkit.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "lcl/port/prompt.h"
+#include "lcl/support/lcltype.h"
+#include "lcl/text/linebreak.h"
+
+// How a toolkit orders a dialog's buttons, left to right.
+enum class TButtonOrder {
+  AsRequested,      // the request's order
+  FirstAtRight,     // the request's first answer at the right end (GTK)
+  FirstAtRightHelpLeft,  // so, with Help apart at the left end (GTK 4)
+  ByRole,           // affirmative answers, then negative ones, Help last (Qt)
+};
+
+// What the toolkit's dialog takes beside its message and its buttons.
+struct TDialogFrame {
+  int BesideMessage = 0;  // the dialog's width less its message's: icon, margins, spacing
+  int AroundContent = 0;  // the dialog's height less its message's and its rows'
+  int BesideRow = 0;      // the dialog's width less its widest row's
+  int ButtonSpacing = 0;  // between two buttons of a row
+  int RowSpacing = 0;     // between two rows
+  int ReadingMeasure = 0; // the line length at which the message wraps when it must, at least
+  bool EqualButtons = false;  // every button of a row as wide as its widest
+  TButtonOrder Order = TButtonOrder::AsRequested;
+};
+
+// The measures of one toolkit, in its fonts and its theme.
+class TDialogMeasures : public TTextMeasure {
+ public:
+  // A button with this caption, its padding and frame included.
+  virtual TSize ButtonSize(const TPromptButton& button) = 0;
+  virtual TDialogFrame Frame() = 0;
+};
+
+struct TDialogPlan {
+  std::vector<std::string> Lines;  // the message as it shows, for a label that does not wrap
+  bool Cut = false;                // the message did not show whole; the last line ends with an ellipsis
+  TSize MessageSize;
+  std::string Title;  // the title as it fits the title bar the dialog may have
+  int TitleWidth = 0; // the width the title asks of the dialog, its bar's buttons included
+  // Indices into the request's buttons: the rows from top to bottom, each
+  // left to right in the toolkit's order. The request's first answers are on
+  // the bottom row, at its end.
+  std::vector<std::vector<int>> Rows;
+  std::vector<TSize> ButtonSizes;  // per button of the request, as shown
+  int DefaultIndex = -1;           // the button that holds the focus; -1 without one
+  TRect Bounds;                    // the dialog's size and place, inside the work area
+};
+
+// The title as it fits the widest title bar the dialog may have (cut with
+// an ellipsis), and the width it asks of the dialog, the bar's buttons
+// included: a title bar the toolkit draws itself (a Wayland client's) grows
+// with its title past what any window may be.
+struct TPlannedTitle {
+  std::string Text;
+  int Width = 0;
+};
+// The window manager's font is out of reach: the title is measured in the
+// dialog's own, and the bar's reserve covers a bolder one.
+TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure);
+
+// The buttons of a request in the toolkit's order: indices into Buttons.
+std::vector<int> ButtonsInOrder(const TPromptRequest& request, TButtonOrder order);
+
+TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);

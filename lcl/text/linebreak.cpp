@@ -1,0 +1,275 @@
+#include "lcl/text/linebreak.h"
+
+#include <algorithm>
+
+#include "lcl/text/textfit.h"
+
+namespace {
+
+constexpr std::string_view ELLIPSIS = "\u2026";
+
+// Marks, and the openers of embeddings, overrides and isolates: at the end
+// of a line they would govern nothing that follows.
+bool IsDirectionOpener(gunichar c) {
+  return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E && c != 0x202C) ||
+         (c >= 0x2066 && c <= 0x2068);
+}
+
+// The closers of embeddings and isolates: at the start of a line they would
+// close nothing.
+bool IsDirectionCloser(gunichar c) { return c == 0x202C || c == 0x2069; }
+
+bool IsBlank(gunichar c) { return c == ' ' || c == '\t'; }
+
+// One paragraph, character by character: where each starts, and where the
+// text engine allows a line break and a cursor (between grapheme clusters).
+struct TParagraph {
+  std::string_view Text;
+  std::vector<size_t> Offsets;  // byte offset of each character, and of the end
+  std::vector<gunichar> Chars;
+  std::vector<PangoLogAttr> Attrs;
+
+  explicit TParagraph(std::string_view text) : Text(text) {
+    for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
+      Offsets.push_back(static_cast<size_t>(p - text.data()));
+      Chars.push_back(g_utf8_get_char(p));
+    }
+    Offsets.push_back(text.size());
+    Attrs.resize(Chars.size() + 1);
+    pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_get_default(), Attrs.data(),
+                        static_cast<int>(Attrs.size()));
+  }
+  size_t Count() const { return Chars.size(); }
+  // A line may end before character i: between clusters, never so that the
+  // next line starts with a mark or a direction closer, or this one shows a
+  // direction opener last.
+  bool ClusterEdge(size_t i) const {
+    if (i >= Count()) return true;
+    if (!Attrs[i].is_cursor_position || g_unichar_ismark(Chars[i]) || IsDirectionCloser(Chars[i])) return false;
+    size_t last = i;
+    while (last > 0 && IsBlank(Chars[last - 1])) --last;
+    return last == 0 || !IsDirectionOpener(Chars[last - 1]);
+  }
+  bool LineBreak(size_t i) const { return i >= Count() || (Attrs[i].is_line_break && ClusterEdge(i)); }
+  // A blank that carries a mark is no break's.
+  bool LoneBlank(size_t i) const { return IsBlank(Chars[i]) && (i + 1 >= Count() || !g_unichar_ismark(Chars[i + 1])); }
+  // Characters a..b without the blanks at their end.
+  std::string_view Span(size_t a, size_t b) const {
+    while (b > a && IsBlank(Chars[b - 1])) --b;
+    return Text.substr(Offsets[a], Offsets[b] - Offsets[a]);
+  }
+};
+
+class TLineBreaker {
+ public:
+  TLineBreaker(TTextMeasure& measure, int maxWidth) : FMeasure(measure), FMaxWidth(std::max(1, maxWidth)) {}
+
+  // Appends the paragraph's lines, up to `maxLines` in all; false when the
+  // paragraph did not end within them.
+  bool Break(const TParagraph& p, std::vector<std::string>& lines, size_t maxLines) {
+    size_t start = 0;
+    do {
+      if (lines.size() >= maxLines) return false;
+      const size_t end = LineEnd(p, start);
+      lines.emplace_back(p.Span(start, end));
+      // The blanks at a break go with it.
+      for (start = end; start < p.Count() && p.LoneBlank(start);) ++start;
+    } while (start < p.Count());
+    return true;
+  }
+
+ private:
+  bool Measured(std::string_view text) { return FMeasure.TextExtent(text).cx <= FMaxWidth; }
+
+  // Whether characters a..b fit one line. A long span is first tried by a
+  // growing start of it, so that a word of any length costs what a line
+  // holds, not its own length, when it does not fit.
+  bool Fits(const TParagraph& p, size_t a, size_t b) {
+    for (size_t probe = 64; b - a > probe; probe *= 4)
+      if (!Measured(p.Span(a, a + probe))) return false;
+    return Measured(p.Span(a, b));
+  }
+
+  // The end of the line that starts at `start`: the last break that fits,
+  // else the most whole clusters of the first word that fit (at least one).
+  size_t LineEnd(const TParagraph& p, size_t start) {
+    size_t fitting = start, i = start + 1;
+    for (; i <= p.Count(); ++i) {
+      if (!p.LineBreak(i)) continue;
+      if (!Fits(p, start, i)) break;
+      fitting = i;
+    }
+    if (fitting > start || start >= p.Count()) return fitting;
+    return ClustersEnd(p, start, std::min(i, p.Count()));
+  }
+
+  // Within a word that does not fit (start..limit): doubles a count of
+  // characters while it fits, then halves the gap to the first that does
+  // not.
+  size_t ClustersEnd(const TParagraph& p, size_t start, size_t limit) {
+    const auto edge = [&](size_t i) {
+      while (i < limit && !p.ClusterEdge(i)) ++i;
+      return std::min(i, limit);
+    };
+    size_t fits = edge(start + 1), tooWide = limit;
+    for (size_t step = 8;; step *= 2) {
+      const size_t at = edge(start + step);
+      if (at >= tooWide) break;
+      if (!Fits(p, start, at)) {
+        tooWide = at;
+        break;
+      }
+      fits = std::max(fits, at);
+    }
+    for (;;) {
+      const size_t middle = edge(fits + (tooWide - fits) / 2);
+      if (middle <= fits || middle >= tooWide) break;
+      (Fits(p, start, middle) ? fits : tooWide) = middle;
+    }
+    return fits;
+  }
+
+  TTextMeasure& FMeasure;
+  int FMaxWidth;
+
+ public:
+  // The paragraph with a line feed wherever a word wider than the line is
+  // broken; every other break is left to whoever lays it out. A word too
+  // short to be that wide even in glyphs twice a line's height wide is not
+  // measured at all.
+  std::string BreakWords(const TParagraph& p) {
+    const size_t surelyNarrow = static_cast<size_t>(FMaxWidth / (2 * std::max(1, FMeasure.LineHeight())));
+    std::string out;
+    size_t copied = 0;
+    for (size_t start = 0, i = 1; i <= p.Count(); ++i) {
+      if (!p.LineBreak(i)) continue;
+      size_t word = start;
+      while (i - word > surelyNarrow && !Fits(p, word, i)) {
+        const size_t end = ClustersEnd(p, word, i);
+        out.append(p.Text.substr(p.Offsets[copied], p.Offsets[end] - p.Offsets[copied]));
+        out += '\n';
+        copied = word = end;
+      }
+      // A run of blanks takes its room on the line it ends, as a tab
+      // does up to its stop: one wider than the line is the break.
+      size_t blanks = i;
+      while (blanks > word && IsBlank(p.Chars[blanks - 1])) --blanks;
+      if (i - blanks > 1 && !Measured(p.Text.substr(p.Offsets[word], p.Offsets[i] - p.Offsets[word]))) {
+        out.append(p.Text.substr(p.Offsets[copied], p.Offsets[blanks] - p.Offsets[copied]));
+        if (i < p.Count()) out += '\n';
+        copied = i;
+      }
+      start = i;
+    }
+    out.append(p.Text.substr(p.Offsets[copied]));
+    return out;
+  }
+};
+
+// The paragraphs of a text, at every kind of line break.
+std::vector<std::string_view> Paragraphs(std::string_view text) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 0;
+    if (text[i] == '\n') length = 1;
+    else if (text[i] == '\r') length = (i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+    else if (text.compare(i, 3, "\u2028") == 0 || text.compare(i, 3, "\u2029") == 0) length = 3;
+    if (!length) {
+      ++i;
+      continue;
+    }
+    parts.push_back(text.substr(start, i - start));
+    i += length;
+    start = i;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+}  // namespace
+
+TSize TPangoTextMeasure::TextExtent(std::string_view text) {
+  pango_layout_set_width(FLayout, -1);
+  pango_layout_set_text(FLayout, text.data(), static_cast<int>(text.size()));
+  TSize size;
+  pango_layout_get_pixel_size(FLayout, &size.cx, &size.cy);
+  return size;
+}
+
+int TPangoTextMeasure::LineHeight() { return std::max(1, TextExtent("X").cy); }
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) text += '\n';
+    text += lines[i];
+  }
+  return text;
+}
+
+std::string CutToWidth(std::string_view text, TTextMeasure& measure, int maxWidth) {
+  if (measure.TextExtent(text).cx <= maxWidth) return std::string(text);
+  const TParagraph p(text);
+  const auto with = [&](size_t chars) { return std::string(p.Span(0, chars)) + std::string(ELLIPSIS); };
+  size_t fits = 0, tooWide = p.Count() + 1;
+  while (tooWide - fits > 1) {
+    size_t middle = fits + (tooWide - fits) / 2;
+    while (middle > fits + 1 && !p.ClusterEdge(middle)) --middle;
+    if (measure.TextExtent(with(middle)).cx <= maxWidth)
+      fits = middle;
+    else
+      tooWide = middle;
+  }
+  while (fits > 0 && !p.ClusterEdge(fits)) --fits;
+  // At the end of the last word that is whole, where there is one.
+  size_t word = fits;
+  if (word < p.Count() && !IsBlank(p.Chars[word])) {
+    while (word > 0 && !IsBlank(p.Chars[word - 1])) --word;
+    if (word > 0) fits = word;
+  }
+  return with(fits);
+}
+
+TBrokenText BreakIntoLines(std::string_view text, TTextMeasure& measure, int maxWidth, int maxHeight) {
+  const size_t maxLines = static_cast<size_t>(std::max(1, maxHeight / measure.LineHeight()));
+  // Never more than a box of maxLines lines of one-pixel characters shows,
+  // and combining marks piled up beyond thirty are left out.
+  const TShownPrefix shown = ShownPrefix(text, maxLines + 1, static_cast<size_t>(std::max(8, maxWidth)));
+  TLineBreaker breaker(measure, maxWidth);
+  TBrokenText broken;
+  bool whole = true;
+  for (std::string_view paragraph : Paragraphs(shown.Text))
+    if (!breaker.Break(TParagraph(paragraph), broken.Lines, maxLines + 1)) {
+      whole = false;
+      break;
+    }
+  broken.Cut = !whole || shown.Cut || broken.Lines.size() > maxLines;
+  if (broken.Lines.size() > maxLines) broken.Lines.resize(maxLines);
+  broken.Extent = measure.TextExtent(JoinedLines(broken.Lines));
+  // Lines in a taller fallback font take more than the first count allowed.
+  while (broken.Lines.size() > 1 && broken.Extent.cy > maxHeight) {
+    broken.Lines.pop_back();
+    broken.Cut = true;
+    broken.Extent = measure.TextExtent(JoinedLines(broken.Lines));
+  }
+  if (broken.Cut) {
+    std::string& last = broken.Lines.back();
+    last = CutToWidth(last + std::string(ELLIPSIS), measure, maxWidth);
+    broken.Extent = measure.TextExtent(JoinedLines(broken.Lines));
+  }
+  return broken;
+}
+
+std::string BreakLongWords(std::string_view text, TTextMeasure& measure, int maxWidth) {
+  TLineBreaker breaker(measure, maxWidth);
+  std::string out;
+  size_t copied = 0;  // up to the end of the last paragraph, its line break included
+  for (std::string_view paragraph : Paragraphs(text)) {
+    const size_t start = static_cast<size_t>(paragraph.data() - text.data());
+    out.append(text.substr(copied, start - copied));
+    out += breaker.BreakWords(TParagraph(paragraph));
+    copied = start + paragraph.size();
+  }
+  return out;
+}
