@@ -40,10 +40,11 @@ class TCustomControl : public TWinControl {
   // What assistive technology is told about the control; Unknown leaves the
   // toolkit's own role.
   virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Unknown; }
-  // The caption without accelerator marks.
+  // The name given to the control, else its accessible text.
   virtual TUtf8Text AccessibleName() const;
-  // The text a screen reader reads out character by character.
-  virtual TUtf8Text AccessibleText() const { return AccessibleName(); }
+  // The text a screen reader reads out character by character: the
+  // caption without accelerator marks.
+  virtual TUtf8Text AccessibleText() const;
   // Where AccessibleText is painted, in the control's pixels; empty when
   // that is not known.
   virtual TRect AccessibleTextBounds() { return TRect{}; }

@@ -5,14 +5,14 @@ action and pressed state, and how the dialog and its message describe
 themselves."""
 
 import harness as h
-from session import CHECK_ITEMS, PATHS, TITLE, Session
+from session import BITMAP_CLOSE_NAME, CHECK_ITEMS, DRAWN_CLOSE_NAME, PATHS, TITLE, Session
 
 # Focus stops in Tab order: the Dialog Type group (at its first item while
 # none is selected), every check item, the two edits, the two dialog buttons,
 # the bitmap Close button and the custom-drawn one.
 TAB_WALK = ([("radio button", "Warning")] + [("check box", n) for n in CHECK_ITEMS]
             + [("text", "Caption"), ("text", "Text"), ("push button", "Message"),
-               ("push button", "LazMsg"), ("push button", "Close"), ("push button", "Close")])
+               ("push button", "LazMsg"), ("push button", BITMAP_CLOSE_NAME), ("push button", DRAWN_CLOSE_NAME)])
 FOCUSED = "object:state-changed:focused"
 PRESSED = "object:state-changed:pressed"
 NAME_CHANGED = "object:property-change:accessible-name"
@@ -60,7 +60,7 @@ class Accessibility(h.ProgramTest):
                 e = step(events, ["Tab"], f"Tab {i + 1}", current)
                 current = e.node
                 forward.append((e.role, e.name))
-                if (e.role, e.name) == ("push button", "Close"):
+                if e.role == "push button" and e.name.startswith("Close"):
                     closes.append(is_custom_drawn(e.node))
             h.eq(forward, TAB_WALK + [TAB_WALK[0]], "focus on each Tab, round to the start")
             h.eq(closes, [False, True], "custom-drawn Close after the bitmap one")
@@ -142,7 +142,7 @@ class Accessibility(h.ProgramTest):
                 s.type_into(1, message)
                 alert = s.open(PATHS["custom"]).node
                 h.eq(alert.name, name, "accessible name")
-                h.eq(alert.description, icon or "", f"{name}: description")
+                h.eq(alert.description, message, f"{name}: description")
                 h.eq(alert.find("label").text, message, f"{name}: message label")
                 icons = [n.name for n in alert.find_all("icon") if n.showing]
                 h.eq(icons, [icon] if icon else [], f"{name}: shown icons")
@@ -151,6 +151,30 @@ class Accessibility(h.ProgramTest):
                 h.check(all(is_custom_drawn(b) for b in buttons), f"{name}: buttons without a lone click action")
                 alert.find("push button", "No").do_action("click")
                 h.wait_until(lambda: s.labels()[1] == "mr= 7", what=f"{name}: mr= 7 after the No action")
+
+    def test_every_dialog_is_described_by_what_shows_of_its_message(self):
+        """A screen reader that reads only the alert, not the labels inside
+        it, hears the message: all of it, or the lines a long one shows."""
+        many_lines = "\n".join(f"line {i}" for i in range(600))
+        with self.start() as app:
+            s = Session(app, "Warning", ["Yes", "No"])
+            for message in (MARKED_MESSAGE, many_lines):
+                s.set_message(message)
+                for path in (p.for_program(self.program) for p in PATHS.values()):
+                    what = f"{path.name}, {len(message)} characters"
+                    dialog = s.open(path)
+                    described = dialog.node.description
+                    if message is MARKED_MESSAGE:
+                        h.eq(described, message, f"{what}: description")
+                    else:
+                        lines = described.split("\n")
+                        h.check(1 < len(lines) < 600 and lines[-1].endswith("\u2026"),
+                                f"{what}: {len(lines)} lines described, the last {lines[-1]!r}")
+                        h.eq(lines[:-1], message.split("\n")[:len(lines) - 1], f"{what}: the lines described")
+                    dialog.button("No").press()
+                    h.wait_window_gone(dialog.wid)
+                    h.wait_until(lambda: path.result_of([n.name for n in s.result_labels]) == "mr= 7, No",
+                                 what=f"{what}: the answer heard")
 
     def test_each_dialogs_answer_is_announced_as_a_status_change(self):
         with h.Events(NAME_CHANGED) as events, self.start() as app:
@@ -161,21 +185,21 @@ class Accessibility(h.ProgramTest):
                 since = events.mark()
                 dialog.button("No").press()
                 h.wait_window_gone(dialog.wid)
-                e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7"), f"{path.name}: mr= 7")
+                e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7, No"), f"{path.name}: mr= 7")
                 live = {k: v for k, v in e.node.attributes.items() if k in ("live", "container-live", "atomic")}
                 h.eq(live, {"live": "polite", "container-live": "polite", "atomic": "true"} if e.node.tells_live() else {},
                      f"{path.name}: live")
                 # Screen readers without live regions for desktop programs
                 # say the focused button's new description instead.
                 opener = s.root.find("push button", s.shown(path.opener))
-                h.eq(opener.description, "mr= 7", f"{path.name}: the opener's description")
+                h.eq(opener.description, "mr= 7, No", f"{path.name}: the opener's description")
 
     def test_custom_drawn_close_reports_pressed_and_its_action_ends_the_program(self):
         with h.Events(PRESSED) as events, self.start() as app:
             events.pid = app.pid
             wid = app.window(TITLE)
             root = app.accessible()
-            close = root.find("push button", "Close", predicate=is_custom_drawn)
+            close = root.find("push button", DRAWN_CLOSE_NAME, predicate=is_custom_drawn)
             h.check(all(close.has(s) for s in ("enabled", "sensitive", "focusable", "showing", "visible")),
                     f"states at rest: {close.states}")
             h.check(not close.has("pressed"), "pressed at rest")

@@ -13,6 +13,7 @@
 #include "lcl/support/guardedsignal.h"
 #include "lcl/components/screen.h"
 #include "lcl/support/sysutils.h"
+#include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/text/textfit.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
@@ -108,8 +109,8 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
 // the last whole line that fits, with an ellipsis. A message that fits is
 // left exactly as the toolkit lays it out. The label only ever gets what
 // can show: it lays its text out several times to balance its lines, which
-// for a long text took minutes.
-void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
+// for a long text took minutes. Answers what of the message shows.
+TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   const TUtf8Text& message = request.Message;
   GtkLabel* label = MessageLabel(dialog);
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
@@ -122,7 +123,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
                                             widest, Screen->WorkAreaRect().Height() / 2);
     SetLiteralMessage(dialog, block.Text);
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
-    return;
+    return block;
   }
   TShownPrefix shown;
   {
@@ -143,7 +144,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   SetLiteralMessage(dialog, shown.Text);
   const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
   const int maxHeight = limit.cy - (whole.height - text.height);
-  if (text.height <= maxHeight && !shown.Cut) return;
+  if (text.height <= maxHeight && !shown.Cut) return TTextBlock{shown.Text, 0, false, {}};
   // Too tall where the toolkit wraps it: the label takes all the width the
   // dialog may have before any of the text is cut.
   const int width = std::max(text.width, limit.cx - (whole.width - text.width));
@@ -151,6 +152,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   const TTextBlock block = FitLayoutText(layout.get(), message, width, maxHeight);
   gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
   SetLiteralMessage(dialog, block.Text);
+  return block;
 }
 
 // Ctrl+C asks the prompt to copy the message unless part of it is
@@ -572,7 +574,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   GtkWidget* dialog = prompt->Dialog();
   GtkDialog* box = GTK_DIALOG(dialog);
   gpointer events = prompt->Events();
-  KeepMessageOnScreen(dialog, Request);
+  SetAccessibleDescription(dialog, AlertDescription(Request.Message, KeepMessageOnScreen(dialog, Request)));
   // Ctrl+C copies the message from anywhere in the dialog: the text is no
   // stop of its own on the way to the buttons.
   gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);

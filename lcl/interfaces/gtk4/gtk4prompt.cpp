@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lcl/components/clipboard.h"
+#include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/support/guardedsignal.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
@@ -92,8 +93,9 @@ int NaturalHeight(GtkWidget* w, int forWidth) {
 // when they alone are too wide, and a message taller than the prompt may
 // be is cut at the last whole line that fits, with an ellipsis; a text too
 // tall at the toolkit's line length first takes all the width the dialog
-// may have. The label only ever gets what can show.
-void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
+// may have. The label only ever gets what can show. Answers what of the
+// message shows.
+TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   GtkLabel* label = MessageLabel(dialog);
   gtk_label_set_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
   const TSize limit = request.SizeLimit;
@@ -104,7 +106,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
                                             Screen->PixelsPerInch(), widest, Screen->WorkAreaRect().Height() / 2);
     gtk_label_set_text(label, block.Text.c_str());
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
-    return;
+    return block;
   }
   const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
   TShownPrefix shown = ShownPrefixFor(measure.get(), request.Message, limit.cx, limit.cy);
@@ -136,6 +138,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   }
   gtk_label_set_wrap(label, FALSE);
   gtk_label_set_text(label, lines.empty() ? block.Text.c_str() : lines.c_str());
+  return block;
 }
 
 // The title bar shows the whole title.
@@ -227,7 +230,10 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   gpointer data = prompt->Events();
   // An alert, as GTK 3 describes its message dialog: GTK 4.8 says dialog.
   g_object_set(dialog, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, nullptr);
-  KeepMessageOnScreen(dialog, request);
+  // GTK 4.8 tells no label as showing, and a screen reader then reads the
+  // alert's description alone.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                 AlertDescription(request.Message, KeepMessageOnScreen(dialog, request)).c_str(), -1);
   // The text is no stop of its own on the way to the buttons.
   gtk_widget_set_focusable(GTK_WIDGET(MessageLabel(dialog)), FALSE);
   ConnectSignal<&OnCloseRequest, TRUE>(dialog, "close-request", data);

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -238,7 +239,7 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   explicit TQtAccessible(QWidget* widget) : QAccessibleWidget(widget, QtRoleOf(LibraryRole(widget), Fallback(widget))) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface && Control()) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::TextInterface && (Control() || Label())) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
 
@@ -249,6 +250,8 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
       if (TCustomControl* control = Control()) return QtText(control->AccessibleName());
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && widget()->isWindow())
       return widget()->windowTitle();
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      if (QLabel* label = Label()) return label->text();
     return QAccessibleWidget::text(t);
   }
 
@@ -291,7 +294,9 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
 
   // ---- the text as one line of characters
 
+  // A label's text is what it shows, whatever name it was given.
   QString Whole() const {
+    if (QLabel* label = Label()) return label->text();
     TCustomControl* control = Control();
     return control ? QtText(control->AccessibleText()) : QString();
   }
@@ -341,9 +346,11 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     if (w->isWindow()) return QAccessible::Window;
     if (w->property("lcl-grouping").toBool()) return QAccessible::Grouping;
     if (dynamic_cast<TQtCustomWidget*>(w)) return QAccessible::PushButton;
+    if (qobject_cast<QLabel*>(w)) return QAccessible::StaticText;
     return QAccessible::Graphic;
   }
   TAccessibleRole Role() const { return LibraryRole(widget()); }
+  QLabel* Label() const { return qobject_cast<QLabel*>(widget()); }
   TCustomControl* Control() const {
     auto* custom = dynamic_cast<TQtCustomWidget*>(widget());
     return custom ? custom->Control() : nullptr;

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "lcl/text/accelerators.h"
+#include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/support/exceptionhandling.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
@@ -294,7 +295,9 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       FTitleWidth = std::min(QFontMetrics(QApplication::font()).horizontalAdvance(QtText(request.Title)) +
                                  request.TitleBarReserve,
                              request.SizeLimit.cx);
-    setText(FittedMessage(request));
+    const TTextBlock shown = FittedMessage(request);
+    setText(QtText(shown.Text));
+    setAccessibleDescription(QtText(AlertDescription(request.Message, shown)));
     for (const TPromptButton& b : request.Buttons) {
       if (!PromptButtons.Contains(b.Id)) continue;
       const TQtPromptButton& kind = PromptButtons[b.Id];
@@ -381,7 +384,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   // cut at the last whole line that fits, with an ellipsis. Lines are
   // broken here, in the label's font, and only what can show reaches Qt:
   // its label lays a long text out again for every size it is asked.
-  QString FittedMessage(const TPromptRequest& request) {
+  TTextBlock FittedMessage(const TPromptRequest& request) {
     const TPangoLayoutPtr layout = MessageLayout(font());
     const QSize screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry().size();
     constexpr int chrome = 100;  // the icon, the margins and the spacing beside the label
@@ -393,7 +396,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       block = FitLayoutText(layout.get(), request.Message, widest, tallest);
       FLabelWidth = block.Extent.cx;
     }
-    return QtText(block.Text);
+    return block;
   }
 
   TPromptEvents FEvents;

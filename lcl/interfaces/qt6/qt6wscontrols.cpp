@@ -540,6 +540,10 @@ TSize TQtWSButton::PreferredSize(TWidgetHandle button) {
 
 TWidgetHandle TQtWSLabel::Create() {
   auto* label = new QLabel;
+  // Its text as it shows, also when it is named otherwise for a listener:
+  // Qt's own label offers screen readers its name alone.
+  InstallAccessibleFactory();
+  label->setProperty("lcl-described", true);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return Owned(label);
