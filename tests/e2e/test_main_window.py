@@ -170,8 +170,9 @@ class CaptionsFit(h.ProgramTest):
             with self.subTest(language=language), self.start(env={"LANGUAGE": language}) as app:
                 wid, root = main_window(app)
                 window = h.geometry(wid)
-                buttons = h.by_position(root.find_all("push button", caption))
-                h.eq(len(buttons), 2, f"{language}: close buttons named {caption!r}")
+                # Each is named by its caption, then what sets it apart.
+                buttons = h.by_position(root.find_all("push button", predicate=lambda n: n.name.startswith(f"{caption}, ")))
+                h.eq(len(buttons), 2, f"{language}: close buttons named {caption!r} first")
                 for button, designed in zip(buttons, [CUSTOM_DRAWN_CLOSE, BITMAP_CLOSE]):
                     place = relative(button, window)
                     h.eq((place.y, place.height, place.x + place.width),
