@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -340,6 +341,10 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
   // The box hides itself on a click; it goes when the library frees it.
   void done(int) override {}
+  void hideEvent(QHideEvent* event) override {
+    QMessageBox::hideEvent(event);
+    ActivateWindowAfterModal(this);
+  }
   // Qt sizes the box as it is shown, its title counted up to its own
   // limit: the box is as wide as its title and the title bar's buttons,
   // up to the prompt's limit, as on the other toolkits.

@@ -786,6 +786,29 @@ void TQtWSForm::SetModal(TWidgetHandle window, bool modal) {
   if (visible) w->hide();
   w->setWindowModality(wanted);
   if (visible) w->show();
+  if (!modal && !visible) ActivateWindowAfterModal(w);
+}
+
+namespace {
+QWidget* WidgetOfWindow(QWindow* window) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (window && w->windowHandle() == window) return w;
+  return nullptr;
+}
+
+QWidget* WindowToActivateAfter(QWidget* gone) {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != gone) return modal;
+  QWindow* handle = gone->windowHandle();
+  if (QWidget* opener = WidgetOfWindow(handle ? handle->transientParent() : nullptr); opener && opener->isVisible())
+    return opener;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != gone && w->isVisible() && !(w->windowFlags() & Qt::Popup) && w->windowType() != Qt::ToolTip) return w;
+  return nullptr;
+}
+}  // namespace
+
+void ActivateWindowAfterModal(QWidget* gone) {
+  if (QWidget* next = WindowToActivateAfter(gone)) next->activateWindow();
 }
 
 void TQtWSForm::Present(TWidgetHandle window) {
