@@ -48,6 +48,10 @@ class TCustomControl : public TWinControl {
   // Where AccessibleText is painted, in the control's pixels; empty when
   // that is not known.
   virtual TRect AccessibleTextBounds() { return TRect{}; }
+  // Where characters [start, end) of AccessibleText are painted, in the
+  // control's pixels: the box around those of them that show; empty when
+  // none does or that is not known.
+  virtual TRect AccessibleRangeBounds(int /*start*/, int /*end*/) { return TRect{}; }
   // Held down by the mouse or a key.
   virtual bool AccessiblePressed() const { return false; }
   // The "click" action: whether the control has one, and what it does.

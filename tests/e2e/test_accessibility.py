@@ -176,6 +176,32 @@ class Accessibility(h.ProgramTest):
                     h.wait_until(lambda: path.result_of([n.name for n in s.result_labels]) == "mr= 7, No",
                                  what=f"{what}: the answer heard")
 
+    def test_each_character_of_the_drawn_texts_reports_where_it_shows(self):
+        """A magnifier follows the custom dialog's message across its lines
+        and a custom-drawn caption letter by letter; what a long message
+        leaves out has no place."""
+        message = "First line\nSecond\n" + "\n".join(f"more {i}" for i in range(600))
+        with self.start(["--custom", "--type", "warning", "--buttons", "yes,no", "--text", message]) as app:
+            alert = app.accessible().wait_find("alert")
+            label = alert.find("label")
+            boxes = h.character_boxes(label)
+            if boxes is None:
+                self.skipTest(f"{self.program.name} tells no character extents")
+            second = message.index("Second")
+            shown = [b for b in boxes if b.width > 0]
+            h.check(0 < len(shown) < len(message), f"{len(shown)} of {len(message)} characters shown")
+            for i, b in enumerate(boxes[:second + 6]):
+                if message[i] != "\n":
+                    h.check(b.width > 0 and label.extents.contains(b), f"character {i} at {b}, the label at {label.extents}")
+            first, line_two = boxes[:5], boxes[second:second + 6]
+            h.check(all(a.x < b.x for a, b in zip(first, first[1:])), f"the first line's characters left to right: {first}")
+            h.check(all(b.y >= first[0].y + first[0].height for b in line_two), f"the second line below the first: {line_two}")
+            h.eq(boxes[-1].width, 0, "the last character, which does not show")
+            yes = alert.find("push button", "Yes")
+            caption = h.character_boxes(yes)
+            h.check(all(0 < a.x < b.x and yes.extents.contains(b) for a, b in zip(caption, caption[1:])),
+                    f"the caption of {yes!r} left to right inside it: {caption}")
+
     def test_each_dialogs_answer_is_announced_as_a_status_change(self):
         with h.Events(NAME_CHANGED) as events, self.start() as app:
             events.pid = app.pid

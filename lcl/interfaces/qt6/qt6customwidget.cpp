@@ -314,18 +314,14 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     return whole.mid(start, end - start);
   }
   int characterCount() const override { return static_cast<int>(Whole().size()); }
-  // Characters [start, end) of the one line, each an equal share of its
-  // painted width, in the screen's coordinates.
+  // As the control paints the character, in the screen's coordinates.
   QRect characterRect(int offset) const override {
     TCustomControl* control = Control();
-    const int count = characterCount();
-    if (!control || count <= 0 || offset < 0 || offset >= count) return {};
-    const TRect bounds = control->AccessibleTextBounds();
-    if (bounds.Width() <= 0 || bounds.Height() <= 0) return {};
+    if (!control || offset < 0) return {};
+    const TRect box = control->AccessibleRangeBounds(offset, offset + 1);
+    if (box.Width() <= 0 || box.Height() <= 0) return {};
     const QPoint origin = widget()->mapToGlobal(QPoint(0, 0));
-    const int left = bounds.Left + bounds.Width() * offset / count;
-    const int right = bounds.Left + bounds.Width() * (offset + 1) / count;
-    return QRect(origin.x() + left, origin.y() + bounds.Top, right - left, bounds.Height());
+    return QRect(origin.x() + box.Left, origin.y() + box.Top, box.Width(), box.Height());
   }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
