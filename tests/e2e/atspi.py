@@ -177,6 +177,14 @@ class Node:
             return self.name
         return Atspi.Text.get_text(iface, 0, Atspi.Text.get_character_count(iface))
 
+    def selection(self):
+        """The first selected range of its text as (start, end), or None."""
+        iface = self.acc.get_text_iface()
+        if iface is None or Atspi.Text.get_n_selections(iface) < 1:
+            return None
+        r = Atspi.Text.get_selection(iface, 0)
+        return (r.start_offset, r.end_offset)
+
     def set_text(self, text):
         """Replaces the whole text of an editable object, as an assistive
         tool does; far quicker than typing a long text."""

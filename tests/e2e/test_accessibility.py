@@ -75,6 +75,29 @@ class Accessibility(h.ProgramTest):
             group = root.find("panel", "Dialog Type")
             h.eq([n.name for n in group.find_all("radio button") if n.checked], [], "types selected by the walks")
 
+    def test_a_field_entered_by_tab_is_told_focused_before_its_text_is_selected(self):
+        """A screen reader takes a selection in a field it was not told is
+        focused for the focus moving there silently: it would say the
+        selected text without the field's name or role."""
+        with h.Events(FOCUSED, "object:text-selection-changed", "object:text-caret-moved") as events, \
+                self.start(["--title", "Warning"]) as app:
+            events.pid = app.pid
+            wid = app.window(TITLE)
+            root = app.accessible()
+            h.focus(wid)
+            root.find("text", "Text").click()  # a click selects nothing
+            wait_focused(root, "text", "Text")
+            since = events.mark()
+            press_keys("shift+Tab")
+            caption = wait_focused(root, "text", "Caption")
+            h.wait_until(lambda: caption.selection() == (0, len("Warning")), what="the caption's text selected")
+            mine = [e for e in events.events[since:] if e.node.acc == caption.acc]
+            kinds = [e.kind for e in mine]
+            h.check(FOCUSED in kinds, f"a focus event for the field: {kinds}")
+            last_focus = max(i for i, e in enumerate(mine) if e.kind == FOCUSED)
+            h.eq([e.kind for e in mine[:last_focus] if e.kind != FOCUSED], [], "text events before the field is told focused")
+            h.eq((mine[last_focus].role, mine[last_focus].name), ("text", "Caption"), "the focus event's role and name")
+
     def test_keyboard_alone_composes_opens_and_answers_both_dialogs(self):
         with h.Events(FOCUSED) as events, self.start() as app:
             events.pid = app.pid

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QScreen>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QWindow>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -560,8 +562,33 @@ TSize TQtWSLabel::PreferredSize(TWidgetHandle label) {
 
 // ---- TQtWSEdit
 
+namespace {
+// Entered from the keyboard, Qt's line edit selects its text before Qt
+// tells the accessibility bus that it is focused: a screen reader then
+// took the selection for the focus moving there silently, and said the
+// text without the field's name or role. The text is selected once the
+// focus has been told.
+class TQtLineEdit : public QLineEdit {
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    const Qt::FocusReason reason = event->reason();
+    const bool selects = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                          reason == Qt::ShortcutFocusReason) && inputMask().isEmpty() && !hasSelectedText();
+    if (!selects) {
+      QLineEdit::focusInEvent(event);
+      return;
+    }
+    QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselected);
+    QTimer::singleShot(0, this, [this] {
+      if (hasFocus() && !hasSelectedText()) selectAll();
+    });
+  }
+};
+}  // namespace
+
 TWidgetHandle TQtWSEdit::Create(TEdit* edit) {
-  auto* line = new QLineEdit;
+  auto* line = new TQtLineEdit;
   // Qt cuts an edit's text at 32767 characters; a message may be longer.
   line->setMaxLength(std::numeric_limits<int>::max());
   QObject::connect(line, &QLineEdit::textChanged, line, [edit] { GuardedCall([edit] { edit->HandleTextChanged(); }); });
