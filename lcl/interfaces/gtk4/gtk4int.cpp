@@ -5,6 +5,7 @@
 
 #include "lcl/support/guardedsignal.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk4/gtk4announce.h"
 #include "lcl/interfaces/gtk4/gtk4capture.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
@@ -58,6 +59,7 @@ GOptionGroup* TGtk4WidgetSet::ToolkitOptionGroup() {
 
 void TGtk4WidgetSet::AppInit() {
   WatchForDisplayLoss();
+  AnnounceWindowsOnceKnown();
   ConnectSignal<&OnDisplayClosed>(gdk_display_get_default(), "closed", nullptr);
 }
 
