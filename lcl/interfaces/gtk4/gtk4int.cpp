@@ -5,11 +5,11 @@
 
 #include "lcl/support/guardedsignal.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
-#include "lcl/interfaces/gtk4/gtk4announce.h"
 #include "lcl/interfaces/gtk4/gtk4capture.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
 #include "lcl/interfaces/gtk4/gtk4theme.h"
+#include "lcl/interfaces/gtk4/gtk4announce.h"
 
 namespace {
 
