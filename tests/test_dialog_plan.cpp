@@ -330,6 +330,38 @@ TEST_F(LineBreaking, WrapsAtWordsBreaksOnlyOverlongWordsAndCountsTabs) {
   }
 }
 
+// Words of unlike characters one after the other: each piece of a broken
+// word is the most of it that fits, whatever the previous piece held; for a
+// box of some lines high only the lines it can show and one more are made,
+// the same as without the limit.
+TEST_F(LineBreaking, BreaksLongWordsAtTheWidestPieceAndOnlyWhatShows) {
+  const std::string text = std::string(700, 'm') + " " + std::string(900, 'i') + " " + std::string(500, 'W') +
+                           "\n" + std::string(20'000, 'w');
+  const int room = 300;
+  const std::string whole = BreakLongWords(text, FMeasure, room);
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; start <= whole.size(); start = end + 1) {
+    end = std::min(whole.find('\n', start), whole.size());
+    lines.push_back(whole.substr(start, end - start));
+  }
+  for (const std::string& line : lines) {
+    for (size_t start = 0, end; start < line.size(); start = end + 1) {
+      end = std::min(line.find(' ', start), line.size());
+      const std::string piece = line.substr(start, end - start);
+      EXPECT_LE(Extent(piece).cx, room);
+      // A piece that goes on on the next line took all the room.
+      const std::string* next = &line + 1;
+      if (end == line.size() && next <= &lines.back() && !next->empty() && next->front() == piece.back()) {
+        EXPECT_GT(Extent(piece + piece.back()).cx, room) << piece.size();
+      }
+    }
+  }
+  const int line = Extent("X").cy;
+  const std::string shown = BreakLongWords(text, FMeasure, room, 10 * line);
+  EXPECT_TRUE(whole.starts_with(shown));
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 11);
+}
+
 TEST_F(LineBreaking, CutsAtTheLastLineThatFitsWithAnEllipsis) {
   const int line = Extent("X").cy;
   const TBrokenText cut = BreakIntoLines(Repeated("lorem ipsum dolor ", 20'000), FMeasure, 300, 5 * line);
