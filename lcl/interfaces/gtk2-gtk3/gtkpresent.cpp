@@ -26,6 +26,15 @@ void TellFocusGiven(GdkWindow* window) {
   in->focus_change.window = GDK_WINDOW(g_object_ref(window));
   in->focus_change.send_event = TRUE;
   in->focus_change.in = TRUE;
+  // The keyboard's, as the server's focus event is.
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+  GdkDevice* keyboard = seat ? gdk_seat_get_keyboard(seat) : nullptr;
+  if (!keyboard) {
+    gdk_event_free(in);
+    return;
+  }
+  gdk_event_set_device(in, keyboard);
+  gdk_event_set_source_device(in, keyboard);
   gtk_main_do_event(in);
   gdk_event_free(in);
 #else
