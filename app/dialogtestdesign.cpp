@@ -11,6 +11,7 @@
 #include "lcl/customdrawncontrols.h"
 #include "lcl/controls/extctrls.h"
 #include "lcl/components/formdesigns.h"
+#include "lcl/text/accelerators.h"
 #include "lcl/text/resstrings.h"
 #include "lcl/controls/stdctrls.h"
 #include "lcl/support/sysutils.h"
@@ -48,6 +49,10 @@ constexpr TDesignText DesignTexts[] = {
     {"gbCaption", "Caption", "Caption and Text"},
     {"edText", "Text", StartMessageText},
     {"btnMsg", "Caption", "Message"},
+    // What a listener hears after each Close button's caption, to tell the
+    // two apart.
+    {"BitBtn2", "AccessibleName", "the toolkit's button"},
+    {"CDButton1", "AccessibleName", "drawn by the tool"},
 };
 
 std::string DesignKey(const std::string& component, const std::string& property) {
@@ -98,6 +103,11 @@ T* Place(TForm& owner, TWinControl* parent, const char* name, int l, int t, int 
   c->SetBounds(l, t, w, h);
   c->SetParent(parent);
   return c;
+}
+
+// The caption as shown, then what sets this button apart.
+void NameApart(TControl& button, const std::string& caption) {
+  button.SetAccessibleName(DeleteAmpersands(caption) + ", " + Translated(button.Name(), "AccessibleName"));
 }
 
 void ReadDialogTestDesign(TForm& f) {
@@ -154,6 +164,8 @@ void ReadDialogTestDesign(TForm& f) {
   form.BitBtn2->SetKind(bkClose);
   form.BitBtn2->SetModalResult(mrClose);
   form.BitBtn2->SetTabOrder(5);
+  // Its caption comes from its kind once the design is read.
+  NameApart(*form.BitBtn2, GetKindCaption(form.BitBtn2->Kind()));
 
   // The kind comes after the stored caption and image and replaces both.
   form.CDButton1 = TCDControl::Create<TCDButton>(&form);
@@ -169,6 +181,7 @@ void ReadDialogTestDesign(TForm& f) {
   form.CDButton1->SetModalResult(mrClose);
   form.CDButton1->SetTabOrder(6);
   form.CDButton1->SetTabStop(true);
+  NameApart(*form.CDButton1, form.CDButton1->Caption());
 }
 
 }  // namespace

@@ -42,19 +42,27 @@ int32_t ShowStandardDialog(const TDialogTest::TDialogRequest& r) {
                            : MessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
 }
 
+std::string SpokenModalResultText(int32_t mr) {
+  const std::string name = GetModalResultCaption(mr);
+  return name.empty() ? ModalResultText(mr) : ModalResultText(mr) + ", " + name;
+}
+
 // The answer shows beside the button that opened the dialog, and describes
 // that button on the accessibility bus too: the keyboard is back on it when
 // the answer comes, and screen readers that present no live regions of a
 // desktop program still say a change of the focused control's description.
-// What the number means (its result's name, such as mrNo) is the label's
-// tooltip and accessible description, for those who ask.
+// A listener hears the number with its meaning (the label's accessible
+// name); the result's own name, such as mrNo, is the label's tooltip and
+// accessible description, for those who ask.
 void ShowAnswer(TLabel& label, TControl& opener, int32_t mr) {
-  const std::string text = ModalResultText(mr);
-  label.SetCaption(text);
+  label.SetCaption(ModalResultText(mr));
+  // Named after the caption is set: a toolkit's label may name itself by its text.
+  const std::string spoken = SpokenModalResultText(mr);
+  label.SetAccessibleName(spoken);
   const std::string meaning = GetModalResultName(mr);
   label.SetTooltip(meaning);
   label.SetAccessibleDescription(meaning);
-  opener.SetAccessibleDescription(text);
+  opener.SetAccessibleDescription(spoken);
 }
 
 void TDialogTest::btnLazClick(TObject*) { ShowAnswer(*Label2, *btnLaz, ShowCustomDialog(ReadRequest())); }

@@ -56,6 +56,9 @@ inline constexpr std::array<TMsgDlgBtn, 12> BtnList = {mbYes,   mbNo,  mbOK,    
 
 // "mr= " followed by the number.
 std::string ModalResultText(int32_t mr);
+// The same as a listener hears it: with the answer's name in the user's
+// language after a comma ("mr= 6, Yes"), where the result has one.
+std::string SpokenModalResultText(int32_t mr);
 
 // The message the window starts with, in English.
 inline constexpr const char* StartMessageText = "Message text here";

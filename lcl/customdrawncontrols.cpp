@@ -1,5 +1,8 @@
 #include "lcl/customdrawncontrols.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "lcl/controls/buttons.h"
 #include "lcl/dialogs.h"
 #include "lcl/components/forms.h"
@@ -107,6 +110,33 @@ TRect TCDControl::AccessibleTextBounds() {
   PrepareControlStateEx();
   if (TextBoundsOfWholeCaption()) FStateEx->Caption = Caption();
   return FDrawer->GetTextBounds(Canvas(), TSize{Width(), Height()}, GetControlId(), FState, *FStateEx);
+}
+
+namespace {
+TRect Joined(const TRect& a, const TRect& b) {
+  if (a.Width() <= 0 || a.Height() <= 0) return b;
+  return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+}  // namespace
+
+// From the layout that paints the text: each character's box where it
+// shows, the line it is on included, so a magnifier follows the text
+// across a message's lines.
+TRect TCDControl::AccessibleRangeBounds(int start, int end) {
+  const TRect text = AccessibleTextBounds();  // also readies the canvas's font as the drawer sets it
+  if (text.Width() <= 0 || text.Height() <= 0) return TRect{};
+  const TUtf8Text drawn = TextBoundsOfWholeCaption() ? Caption() : DisplayText();
+  const std::vector<TRect> boxes = Canvas().CharacterBoxes(drawn);
+  const std::vector<int> shown = ShownCharacterOffsets(AccessibleText().str(), drawn.str());
+  TRect range;
+  for (int i = std::max(start, 0); i < std::min(end, static_cast<int>(shown.size())); ++i) {
+    const int at = shown[static_cast<size_t>(i)];
+    if (at < 0 || at >= static_cast<int>(boxes.size())) continue;
+    const TRect& box = boxes[static_cast<size_t>(at)];
+    if (box.Width() <= 0 || box.Height() <= 0) continue;
+    range = Joined(range, TRect{text.Left + box.Left, text.Top + box.Top, text.Left + box.Right, text.Top + box.Bottom});
+  }
+  return range;
 }
 
 void TCDControl::RealSetText(const TUtf8Text& text) {

@@ -57,6 +57,7 @@ class TCDControl : public TCustomControl {
   // Paints the whole control onto the canvas through the drawer.
   void DrawToCanvas(TCanvas& ACanvas);
   TRect AccessibleTextBounds() override;
+  TRect AccessibleRangeBounds(int start, int end) override;
   void CalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace) override;
   void LCLWSCalculatePreferredSize(int& PreferredWidth, int& PreferredHeight, bool WithThemeSpace, bool AAutoSize);
   TRect GetClientRect() const override { return TCustomControl::GetClientRect(); }

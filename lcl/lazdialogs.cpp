@@ -5,6 +5,7 @@
 #include "lcl/components/application.h"
 #include "lcl/components/clipboard.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogs.h"
 #include "lcl/controls/extctrls.h"
@@ -114,8 +115,10 @@ int TitleWidth(TLazMessageDialog& dlg) {
 // The message is broken into lines that fit the room the layout leaves it
 // (a message that must wrap wraps at a readable line length); Label1 keeps
 // the whole message as its caption.
-void LayOut(TLazMessageDialog& dlg) {
+// Answers what of the message shows.
+TTextBlock LayOut(TLazMessageDialog& dlg) {
   TCDStaticText& label = *dlg.Label1;
+  TTextBlock shown;
   TDialogParts parts;
   parts.Metrics = DialogMetrics();
   parts.Icon = {dlg.Image1->Width(), dlg.Image1->Height()};
@@ -123,10 +126,10 @@ void LayOut(TLazMessageDialog& dlg) {
   parts.Buttons = ButtonSizes(dlg, MaxButtonWidth(parts.Metrics, parts.WorkArea));
   parts.ReadingMeasure = label.Canvas().ReadingMeasure();
   parts.TitleWidth = TitleWidth(dlg);
-  parts.FitMessage = [&label](const TMessageRoom& room) {
-    const TTextBlock block = label.Canvas().FitText(label.Caption(), room.MaxWidth, room.MaxHeight, room.Measure);
-    label.SetDisplayText(block.Text);
-    return TFittedMessage{block.Extent, block.Cut};
+  parts.FitMessage = [&label, &shown](const TMessageRoom& room) {
+    shown = label.Canvas().FitText(label.Caption(), room.MaxWidth, room.MaxHeight, room.Measure);
+    label.SetDisplayText(shown.Text);
+    return TFittedMessage{shown.Extent, shown.Cut};
   };
   const TDialogLayout layout = LayOutDialog(parts);
   dlg.Image1->SetBoundsRect(layout.Icon);
@@ -137,6 +140,7 @@ void LayOut(TLazMessageDialog& dlg) {
   }
   dlg.SetWidth(layout.ClientSize.cx);
   dlg.SetHeight(layout.ClientSize.cy);
+  return shown;
 }
 
 // Ctrl+C copies the whole message, also the part a long one had to leave out.
@@ -147,15 +151,12 @@ void CopyMessageOnCtrlC(TLazMessageDialog& dlg, uint16_t Key, TShiftState Shift,
 }
 
 // What a screen reader announces: an alert named by its caption (the window
-// title) and described by the dialog type, the message as a label and a
-// shown icon named by the type too.
+// title) and described by its message, the message as a label too and a
+// shown icon named by the dialog type.
 void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
   dlg.SetAccessibleRole(TAccessibleRole::Alert);
   dlg.Image1->SetAccessibleRole(TAccessibleRole::Icon);
-  if (DlgType == mtCustom) return;
-  const std::string type = GetMsgDlgTypeCaption(DlgType);
-  dlg.SetAccessibleDescription(type);
-  dlg.Image1->SetAccessibleName(type);
+  if (DlgType != mtCustom) dlg.Image1->SetAccessibleName(GetMsgDlgTypeCaption(DlgType));
 }
 
 }  // namespace
@@ -197,7 +198,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
 
   CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons));
-  LayOut(dlg);
+  dlg.SetAccessibleDescription(AlertDescription(aMsg, LayOut(dlg)));
 
   return dlg.ShowModal();
 }

@@ -215,13 +215,13 @@ TEST_F(Accessibility, AWindowTellsOfItsActivationBeforeItsControlOfTheFocus) {
 
 // The library's own prompt form, shown where a toolkit has no message
 // dialog of its own, is announced as the toolkits' dialogs are: an alert
-// described by its type, with its icon named by the type too.
-TEST_F(Accessibility, ThePromptFormIsAnAlertDescribedByItsType) {
+// described by its message, with its icon named by the type.
+TEST_F(Accessibility, ThePromptFormIsAnAlertDescribedByItsMessage) {
   const int32_t ids[] = {idButtonYes, idButtonNo};
   TPromptDialog prompt(nullptr, MakePromptRequest("Backup", "Delete?", idDialogWarning, ids, 2, 0, idButtonCancel));
   AtkObject* window = Accessible(&prompt);
   EXPECT_EQ(atk_object_get_role(window), ATK_ROLE_ALERT);
-  EXPECT_STREQ(atk_object_get_description(window), "Warning");
+  EXPECT_STREQ(atk_object_get_description(window), "Delete?");
   ASSERT_NE(prompt.Icon(), nullptr);
   EXPECT_EQ(atk_object_get_role(Accessible(prompt.Icon())), ATK_ROLE_ICON);
   EXPECT_EQ(Name(prompt.Icon()), "Warning");

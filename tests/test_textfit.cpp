@@ -193,3 +193,24 @@ TEST(NominalText, SizesFollowTheFontsNominalSizeAndTheResolution) {
 }
 
 }  // namespace
+
+TEST(ShownCharacterOffsets, EachCharacterFindsWhereItIsDrawnOrThatItIsNot) {
+  struct TCase {
+    const char* Text;
+    const char* Shown;
+    std::vector<int> Offsets;
+  };
+  const TCase cases[] = {
+      {"ab", "ab", {0, 1}},
+      // A wrapped line: the line feed after the space draws nothing of the text.
+      {"ab cd", "ab \ncd", {0, 1, 2, 4, 5}},
+      // CR, CRLF and LF each shown as one line feed.
+      {"a\r\nb\rc\nd", "a\nb\nc\nd", {0, 1, 1, 2, 3, 4, 5, 6}},
+      // Cut before the ellipsis: the rest does not show.
+      {"one two three", "one tw\u2026", {0, 1, 2, 3, 4, 5, -1, -1, -1, -1, -1, -1, -1}},
+      // Characters of several bytes count once.
+      {"\u00e4\u20ac x", "\u00e4\u20ac \nx", {0, 1, 2, 4}},
+      {"", "", {}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ShownCharacterOffsets(c.Text, c.Shown), c.Offsets) << c.Text;
+}

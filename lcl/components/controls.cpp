@@ -108,7 +108,10 @@ void TControl::SetCaption(const TUtf8Text& text) {
   RealSetText(text);
 }
 
-void TControl::SetAccessibleName(const TUtf8Text& name) { WS().SetAccessibleName(FWidget, name); }
+void TControl::SetAccessibleName(const TUtf8Text& name) {
+  FGivenAccessibleName = name;
+  WS().SetAccessibleName(FWidget, name);
+}
 
 void TControl::SetAccessibleRole(TAccessibleRole role) { WS().SetAccessibleRole(FWidget, role); }
 

@@ -120,6 +120,8 @@ class TControl : public TComponent {
   // description says too little (an entry has no caption, an image no text);
   // nothing visible changes.
   void SetAccessibleName(const TUtf8Text& name);
+  // The name given by SetAccessibleName; empty while none was.
+  const TUtf8Text& GivenAccessibleName() const { return FGivenAccessibleName; }
   void SetAccessibleRole(TAccessibleRole role);
   void SetAccessibleDescription(const TUtf8Text& description);
   void SetTooltip(const TUtf8Text& text);
@@ -156,6 +158,7 @@ class TControl : public TComponent {
   bool FVisible = true;
   bool FEnabled = true;
   TUtf8Text FCaption;
+  TUtf8Text FGivenAccessibleName;
   TFont FFont;
   bool FParentFont = true;
   TColor FColor = clDefault;

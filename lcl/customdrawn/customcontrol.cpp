@@ -19,7 +19,11 @@ TCustomControl::~TCustomControl() {
   if (FMouseCaptured) WidgetSet->ReleaseCapture();
 }
 
-TUtf8Text TCustomControl::AccessibleName() const { return DeleteAmpersands(Caption()); }
+TUtf8Text TCustomControl::AccessibleName() const {
+  return GivenAccessibleName().empty() ? AccessibleText() : GivenAccessibleName();
+}
+
+TUtf8Text TCustomControl::AccessibleText() const { return DeleteAmpersands(Caption()); }
 
 void TCustomControl::RealSetText(const TUtf8Text& text) {
   TWinControl::RealSetText(text);

@@ -40,13 +40,18 @@ class TCustomControl : public TWinControl {
   // What assistive technology is told about the control; Unknown leaves the
   // toolkit's own role.
   virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Unknown; }
-  // The caption without accelerator marks.
+  // The name given to the control, else its accessible text.
   virtual TUtf8Text AccessibleName() const;
-  // The text a screen reader reads out character by character.
-  virtual TUtf8Text AccessibleText() const { return AccessibleName(); }
+  // The text a screen reader reads out character by character: the
+  // caption without accelerator marks.
+  virtual TUtf8Text AccessibleText() const;
   // Where AccessibleText is painted, in the control's pixels; empty when
   // that is not known.
   virtual TRect AccessibleTextBounds() { return TRect{}; }
+  // Where characters [start, end) of AccessibleText are painted, in the
+  // control's pixels: the box around those of them that show; empty when
+  // none does or that is not known.
+  virtual TRect AccessibleRangeBounds(int /*start*/, int /*end*/) { return TRect{}; }
   // Held down by the mouse or a key.
   virtual bool AccessiblePressed() const { return false; }
   // The "click" action: whether the control has one, and what it does.

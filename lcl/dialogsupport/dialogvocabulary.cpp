@@ -1,6 +1,8 @@
 // The message-dialog vocabulary: captions and look-ups.
 #include "lcl/dialogsupport/dialogvocabulary.h"
 
+#include "lcl/text/accelerators.h"
+
 TResourceString rsMtWarning("rsMtWarning", "Warning");
 TResourceString rsMtError("rsMtError", "Error");
 TResourceString rsMtInformation("rsMtInformation", "Information");
@@ -21,6 +23,7 @@ TResourceString rsMbClose("rsMbClose", "&Close");
 TResourceString rsMbOpen("rsMbOpen", "&Open");
 TResourceString rsMbSave("rsMbSave", "&Save");
 TResourceString rsMbUnlock("rsMbUnlock", "&Unlock");
+TResourceString rsMrNone("rsMrNone", "None");
 
 namespace {
 
@@ -83,5 +86,12 @@ std::string GetModalResultName(TModalResult mr) {
   if (mr == mrNone) return "mrNone";
   for (const TStandardButton& b : StandardButtons)
     if (b.ModalResult == mr) return std::string("mr") + b.Name;
+  return "";
+}
+
+TUtf8Text GetModalResultCaption(TModalResult mr) {
+  if (mr == mrNone) return rsMrNone.Value();
+  for (const TStandardButton& b : StandardButtons)
+    if (b.ModalResult == mr) return DeleteAmpersands(b.Caption->Value());
   return "";
 }

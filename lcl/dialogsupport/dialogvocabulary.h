@@ -126,6 +126,8 @@ extern TResourceString rsMbClose;
 extern TResourceString rsMbOpen;
 extern TResourceString rsMbSave;
 extern TResourceString rsMbUnlock;
+// The answer of a dialog that ended without one of its buttons' results.
+extern TResourceString rsMrNone;
 
 // ---- The vocabulary ----
 
@@ -261,6 +263,10 @@ const TResourceString* GetButtonCaptionString(int32_t idButton);
 // standard button that gives it, "mrNone" for none; empty for results no
 // standard button gives.
 std::string GetModalResultName(TModalResult mr);
+// The same in the user's language, as a listener hears it: the current
+// caption of that button without its accelerator mark ("Yes"), rsMrNone
+// for none; empty for results no standard button gives.
+TUtf8Text GetModalResultCaption(TModalResult mr);
 
 // Current caption of a button identifier; "?" for identifiers outside 1..15.
 TUtf8Text GetButtonCaption(int32_t idButton);

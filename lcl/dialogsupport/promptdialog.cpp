@@ -8,6 +8,7 @@
 #include "lcl/graphics/canvas.h"
 #include "lcl/components/clipboard.h"
 #include "lcl/support/debuglog.h"
+#include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/controls/extctrls.h"
@@ -102,12 +103,12 @@ void TPromptDialog::CreateControls() {
 }
 
 // A screen reader announces the form as the toolkits' message dialogs are
-// announced: an alert named by its title and described by the dialog type,
-// with the message as its label and the icon named by the type.
+// announced: an alert named by its title and described by its message (set
+// once it is laid out), with the message as its label too and the icon
+// named by the dialog type.
 void TPromptDialog::DescribeForAccessibility() {
   SetAccessibleRole(TAccessibleRole::Alert);
   const TUtf8Text type = GetDialogCaption(FRequest.DialogType);
-  if (!type.empty()) SetAccessibleDescription(type);
   if (FIcon) {
     FIcon->SetAccessibleRole(TAccessibleRole::Icon);
     FIcon->SetAccessibleName(type);
@@ -144,6 +145,7 @@ void TPromptDialog::LayOut() {
   parts.FitMessage = [&](const TMessageRoom& room) {
     const TTextBlock block = measure.FitText(FRequest.Message, room.MaxWidth, room.MaxHeight, room.Measure);
     FMessage->SetCaption(LiteralLabelCaption(block.Text));
+    SetAccessibleDescription(AlertDescription(FRequest.Message, block));
     FMessage->AdjustSize();
     // Never beyond the room, whatever the label asks for (without a font
     // to measure by, it asks for any size).

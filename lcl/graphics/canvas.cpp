@@ -489,6 +489,41 @@ TTextBlock TCanvas::FitText(const TUtf8Text& text, int maxWidth, int maxHeight, 
 
 int TCanvas::ReadingMeasure() { return SharedTextCache().ReadingMeasure(Font); }
 
+namespace {
+// Without a font the text is measured by the nominal size alone: each
+// character an equal share of its line.
+std::vector<TRect> NominalBoxes(const std::string& text, TSize extent) {
+  const int count = static_cast<int>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
+  std::vector<TRect> boxes;
+  for (int i = 0; i < count; ++i)
+    boxes.push_back(TRect{extent.cx * i / count, 0, extent.cx * (i + 1) / count, extent.cy});
+  return boxes;
+}
+
+TRect PixelBox(const PangoRectangle& r) {
+  // A right-to-left character's box has a negative width.
+  const int left = std::min(r.x, r.x + r.width), right = std::max(r.x, r.x + r.width);
+  return TRect{PANGO_PIXELS_FLOOR(left), PANGO_PIXELS_FLOOR(r.y), PANGO_PIXELS_CEIL(right),
+               PANGO_PIXELS_CEIL(r.y + r.height)};
+}
+}  // namespace
+
+std::vector<TRect> TCanvas::CharacterBoxes(const TUtf8Text& text) {
+  const TTextCache::TEntry& entry = SharedTextCache().Lookup(Font, text);
+  if (!FontsAvailable(pango_layout_get_context(entry.Layout.get()))) return NominalBoxes(text, entry.Extent);
+  std::vector<TRect> boxes;
+  for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
+    if (*p == '\n' || *p == '\r') {
+      boxes.push_back(TRect{});
+      continue;
+    }
+    PangoRectangle r;
+    pango_layout_index_to_pos(entry.Layout.get(), static_cast<int>(p - text.data()), &r);
+    boxes.push_back(PixelBox(r));
+  }
+  return boxes;
+}
+
 void TCanvas::TextOut(int x, int y, const TUtf8Text& text) {
   cairo_t* cr = Handle();
   if (cr == nullptr) return;

@@ -116,6 +116,10 @@ class TCanvas : public TFPCustomCanvas {
   TTextBlock FitText(const TUtf8Text& text, int maxWidth, int maxHeight, int measure = 0);
   // A readable line length in the font: seventy average characters.
   int ReadingMeasure();
+  // Where each character of the text lies as TextOut draws it at (0, 0),
+  // one box per character (a line break's is empty), from the same layout
+  // that draws it.
+  std::vector<TRect> CharacterBoxes(const TUtf8Text& text);
   // Draws the bitmap at its own size with its alpha over what is there.
   virtual void Draw(int x, int y, const TBitmap* bitmap);
 

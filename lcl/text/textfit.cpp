@@ -284,3 +284,41 @@ TTextBlock FitLayoutText(PangoLayout* layout, const std::string& text, int maxWi
     if (block.Cut || last) return block;
   }
 }
+
+std::vector<int> ShownCharacterOffsets(std::string_view text, std::string_view shown) {
+  std::vector<int> offsets;
+  const char *t = text.data(), *tEnd = text.data() + text.size();
+  const char *s = shown.data(), *sEnd = shown.data() + shown.size();
+  int at = 0;  // the character of `shown` at s
+  auto next = [](const char* p) { return g_utf8_next_char(p); };
+  while (t < tEnd) {
+    const char* tNext = next(t);
+    if (s < sEnd && std::string_view(t, tNext - t) == std::string_view(s, next(s) - s)) {
+      offsets.push_back(at);
+      t = tNext;
+      s = next(s);
+      ++at;
+    } else if (s < sEnd && *s == '\n' && *t == '\r') {
+      // CR or CRLF, shown as one line feed.
+      offsets.push_back(at);
+      if (tNext < tEnd && *tNext == '\n') {
+        offsets.push_back(at);
+        tNext = next(tNext);
+      }
+      t = tNext;
+      s = next(s);
+      ++at;
+    } else if (s < sEnd && *s == '\n') {
+      // A line feed where a line wraps.
+      s = next(s);
+      ++at;
+    } else {
+      break;  // the rest does not show
+    }
+  }
+  while (t < tEnd) {
+    offsets.push_back(-1);
+    t = next(t);
+  }
+  return offsets;
+}

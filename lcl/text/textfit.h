@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "lcl/support/lcltype.h"
@@ -76,3 +77,10 @@ std::string BreakOverlongWords(PangoLayout* layout, const std::string& text, int
 // the box reaches the layout, so the cost follows the box, not the text.
 // Changes the layout's width, wrap mode and text.
 TTextBlock FitLayoutText(PangoLayout* layout, const std::string& text, int maxWidth, int maxHeight);
+
+// For each character of a text, the character of `shown` that draws it,
+// or -1 where it does not show; `shown` is the text as FitLayoutText or
+// FitText laid it out (lines joined by line feeds, a line break of any
+// kind shown as one line feed, the text cut before an ellipsis). Both are
+// valid UTF-8.
+std::vector<int> ShownCharacterOffsets(std::string_view text, std::string_view shown);

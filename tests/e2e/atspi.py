@@ -15,7 +15,7 @@ from xinput import click_at  # noqa: E402
 from xserver import Rect  # noqa: E402
 
 __all__ = ["ATSPI_CALL_TIMEOUT_MS", "ATSPI_STARTUP_TIMEOUT_MS", "atspi_application", "describe_bus", "Node", "Event",
-           "Events", "by_position", "left_to_right", "text_rect", "overlap", "expect_apart",
+           "Events", "by_position", "left_to_right", "text_rect", "character_boxes", "overlap", "expect_apart",
            "expect_texts_inside"]
 
 ATSPI_CALL_TIMEOUT_MS = 3000
@@ -176,6 +176,14 @@ class Node:
         if iface is None:
             return self.name
         return Atspi.Text.get_text(iface, 0, Atspi.Text.get_character_count(iface))
+
+    def selection(self):
+        """The first selected range of its text as (start, end), or None."""
+        iface = self.acc.get_text_iface()
+        if iface is None or Atspi.Text.get_n_selections(iface) < 1:
+            return None
+        r = Atspi.Text.get_selection(iface, 0)
+        return (r.start_offset, r.end_offset)
 
     def set_text(self, text):
         """Replaces the whole text of an editable object, as an assistive
@@ -373,6 +381,20 @@ def text_rect(node):
 
 def overlap(a, b):
     return a.x < b.x + b.width and b.x < a.x + a.width and a.y < b.y + b.height and b.y < a.y + a.height
+
+
+def character_boxes(node):
+    """Where each character of the node's text lies on the screen, one Rect
+    per character (empty where it does not show), or None where the
+    toolkit does not tell."""
+    iface = node.acc.get_text_iface()
+    if iface is None or not node._bus["text_extents"]:
+        return None
+    boxes = []
+    for i in range(Atspi.Text.get_character_count(iface)):
+        r = Atspi.Text.get_character_extents(iface, i, Atspi.CoordType.SCREEN)
+        boxes.append(Rect(r.x, r.y, r.width, r.height))
+    return boxes
 
 
 def expect_apart(nodes, what):

@@ -22,6 +22,14 @@ CANCEL = RESULTS["Cancel"]
 # What each result means, as the result label's description and tooltip name it.
 RESULT_NAMES = {0: "mrNone", 1: "mrOK", 2: "mrCancel", 3: "mrAbort", 4: "mrRetry", 5: "mrIgnore", 6: "mrYes",
                 7: "mrNo", 8: "mrAll", 9: "mrNoToAll", 10: "mrYesToAll", 11: "mrClose"}
+# What a listener hears of each result after its number: the answer's name
+# in the program's language ("mr= 7, No"), while the label shows "mr= 7".
+ANSWER_NAMES = {0: "None", 1: "OK", 2: "Cancel", 3: "Abort", 4: "Retry", 5: "Ignore", 6: "Yes", 7: "No",
+                8: "All", 9: "No to all", 10: "Yes to All", 11: "Close"}
+# The two Close buttons as a listener tells them apart: the component
+# library's bitmap button and the custom-drawn one.
+BITMAP_CLOSE_NAME = "Close, the toolkit's button"
+DRAWN_CLOSE_NAME = "Close, drawn by the tool"
 # Buttons the native dialog labels from their captions rather than stock
 # items, with the mnemonic their caption's ampersand becomes ("Abort" and
 # "No to all" have none).
@@ -194,3 +202,5 @@ class Session:
         checks.eq(path.other_label(self.labels()), "mr=", f"the other label after {what}")
         descriptions = [n.description for n in self.result_labels]
         checks.eq(path.result_of(descriptions), RESULT_NAMES[mr], f"the result label's description after {what}")
+        names = [n.name for n in self.result_labels]
+        checks.eq(path.result_of(names), f"mr= {mr}, {ANSWER_NAMES[mr]}", f"the result label's name after {what}")

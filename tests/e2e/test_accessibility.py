@@ -5,14 +5,14 @@ action and pressed state, and how the dialog and its message describe
 themselves."""
 
 import harness as h
-from session import CHECK_ITEMS, PATHS, TITLE, Session
+from session import BITMAP_CLOSE_NAME, CHECK_ITEMS, DRAWN_CLOSE_NAME, PATHS, TITLE, Session
 
 # Focus stops in Tab order: the Dialog Type group (at its first item while
 # none is selected), every check item, the two edits, the two dialog buttons,
 # the bitmap Close button and the custom-drawn one.
 TAB_WALK = ([("radio button", "Warning")] + [("check box", n) for n in CHECK_ITEMS]
             + [("text", "Caption"), ("text", "Text"), ("push button", "Message"),
-               ("push button", "LazMsg"), ("push button", "Close"), ("push button", "Close")])
+               ("push button", "LazMsg"), ("push button", BITMAP_CLOSE_NAME), ("push button", DRAWN_CLOSE_NAME)])
 FOCUSED = "object:state-changed:focused"
 PRESSED = "object:state-changed:pressed"
 NAME_CHANGED = "object:property-change:accessible-name"
@@ -60,7 +60,7 @@ class Accessibility(h.ProgramTest):
                 e = step(events, ["Tab"], f"Tab {i + 1}", current)
                 current = e.node
                 forward.append((e.role, e.name))
-                if (e.role, e.name) == ("push button", "Close"):
+                if e.role == "push button" and e.name.startswith("Close"):
                     closes.append(is_custom_drawn(e.node))
             h.eq(forward, TAB_WALK + [TAB_WALK[0]], "focus on each Tab, round to the start")
             h.eq(closes, [False, True], "custom-drawn Close after the bitmap one")
@@ -74,6 +74,29 @@ class Accessibility(h.ProgramTest):
 
             group = root.find("panel", "Dialog Type")
             h.eq([n.name for n in group.find_all("radio button") if n.checked], [], "types selected by the walks")
+
+    def test_a_field_entered_by_tab_is_told_focused_before_its_text_is_selected(self):
+        """A screen reader takes a selection in a field it was not told is
+        focused for the focus moving there silently: it would say the
+        selected text without the field's name or role."""
+        with h.Events(FOCUSED, "object:text-selection-changed", "object:text-caret-moved") as events, \
+                self.start(["--title", "Warning"]) as app:
+            events.pid = app.pid
+            wid = app.window(TITLE)
+            root = app.accessible()
+            h.focus(wid)
+            root.find("text", "Text").click()  # a click selects nothing
+            wait_focused(root, "text", "Text")
+            since = events.mark()
+            press_keys("shift+Tab")
+            caption = wait_focused(root, "text", "Caption")
+            h.wait_until(lambda: caption.selection() == (0, len("Warning")), what="the caption's text selected")
+            mine = [e for e in events.events[since:] if e.node.acc == caption.acc]
+            kinds = [e.kind for e in mine]
+            h.check(FOCUSED in kinds, f"a focus event for the field: {kinds}")
+            last_focus = max(i for i, e in enumerate(mine) if e.kind == FOCUSED)
+            h.eq([e.kind for e in mine[:last_focus] if e.kind != FOCUSED], [], "text events before the field is told focused")
+            h.eq((mine[last_focus].role, mine[last_focus].name), ("text", "Caption"), "the focus event's role and name")
 
     def test_keyboard_alone_composes_opens_and_answers_both_dialogs(self):
         with h.Events(FOCUSED) as events, self.start() as app:
@@ -142,7 +165,7 @@ class Accessibility(h.ProgramTest):
                 s.type_into(1, message)
                 alert = s.open(PATHS["custom"]).node
                 h.eq(alert.name, name, "accessible name")
-                h.eq(alert.description, icon or "", f"{name}: description")
+                h.eq(alert.description, message, f"{name}: description")
                 h.eq(alert.find("label").text, message, f"{name}: message label")
                 icons = [n.name for n in alert.find_all("icon") if n.showing]
                 h.eq(icons, [icon] if icon else [], f"{name}: shown icons")
@@ -151,6 +174,56 @@ class Accessibility(h.ProgramTest):
                 h.check(all(is_custom_drawn(b) for b in buttons), f"{name}: buttons without a lone click action")
                 alert.find("push button", "No").do_action("click")
                 h.wait_until(lambda: s.labels()[1] == "mr= 7", what=f"{name}: mr= 7 after the No action")
+
+    def test_every_dialog_is_described_by_what_shows_of_its_message(self):
+        """A screen reader that reads only the alert, not the labels inside
+        it, hears the message: all of it, or the lines a long one shows."""
+        many_lines = "\n".join(f"line {i}" for i in range(600))
+        with self.start() as app:
+            s = Session(app, "Warning", ["Yes", "No"])
+            for message in (MARKED_MESSAGE, many_lines):
+                s.set_message(message)
+                for path in (p.for_program(self.program) for p in PATHS.values()):
+                    what = f"{path.name}, {len(message)} characters"
+                    dialog = s.open(path)
+                    described = dialog.node.description
+                    if message is MARKED_MESSAGE:
+                        h.eq(described, message, f"{what}: description")
+                    else:
+                        lines = described.split("\n")
+                        h.check(1 < len(lines) < 600 and lines[-1].endswith("\u2026"),
+                                f"{what}: {len(lines)} lines described, the last {lines[-1]!r}")
+                        h.eq(lines[:-1], message.split("\n")[:len(lines) - 1], f"{what}: the lines described")
+                    dialog.button("No").press()
+                    h.wait_window_gone(dialog.wid)
+                    h.wait_until(lambda: path.result_of([n.name for n in s.result_labels]) == "mr= 7, No",
+                                 what=f"{what}: the answer heard")
+
+    def test_each_character_of_the_drawn_texts_reports_where_it_shows(self):
+        """A magnifier follows the custom dialog's message across its lines
+        and a custom-drawn caption letter by letter; what a long message
+        leaves out has no place."""
+        message = "First line\nSecond\n" + "\n".join(f"more {i}" for i in range(600))
+        with self.start(["--custom", "--type", "warning", "--buttons", "yes,no", "--text", message]) as app:
+            alert = app.accessible().wait_find("alert")
+            label = alert.find("label")
+            boxes = h.character_boxes(label)
+            if boxes is None:
+                self.skipTest(f"{self.program.name} tells no character extents")
+            second = message.index("Second")
+            shown = [b for b in boxes if b.width > 0]
+            h.check(0 < len(shown) < len(message), f"{len(shown)} of {len(message)} characters shown")
+            for i, b in enumerate(boxes[:second + 6]):
+                if message[i] != "\n":
+                    h.check(b.width > 0 and label.extents.contains(b), f"character {i} at {b}, the label at {label.extents}")
+            first, line_two = boxes[:5], boxes[second:second + 6]
+            h.check(all(a.x < b.x for a, b in zip(first, first[1:])), f"the first line's characters left to right: {first}")
+            h.check(all(b.y >= first[0].y + first[0].height for b in line_two), f"the second line below the first: {line_two}")
+            h.eq(boxes[-1].width, 0, "the last character, which does not show")
+            yes = alert.find("push button", "Yes")
+            caption = h.character_boxes(yes)
+            h.check(all(0 < a.x < b.x and yes.extents.contains(b) for a, b in zip(caption, caption[1:])),
+                    f"the caption of {yes!r} left to right inside it: {caption}")
 
     def test_each_dialogs_answer_is_announced_as_a_status_change(self):
         with h.Events(NAME_CHANGED) as events, self.start() as app:
@@ -161,21 +234,21 @@ class Accessibility(h.ProgramTest):
                 since = events.mark()
                 dialog.button("No").press()
                 h.wait_window_gone(dialog.wid)
-                e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7"), f"{path.name}: mr= 7")
+                e = events.wait_for(since, lambda e: (e.role, e.name) == ("label", "mr= 7, No"), f"{path.name}: mr= 7")
                 live = {k: v for k, v in e.node.attributes.items() if k in ("live", "container-live", "atomic")}
                 h.eq(live, {"live": "polite", "container-live": "polite", "atomic": "true"} if e.node.tells_live() else {},
                      f"{path.name}: live")
                 # Screen readers without live regions for desktop programs
                 # say the focused button's new description instead.
                 opener = s.root.find("push button", s.shown(path.opener))
-                h.eq(opener.description, "mr= 7", f"{path.name}: the opener's description")
+                h.eq(opener.description, "mr= 7, No", f"{path.name}: the opener's description")
 
     def test_custom_drawn_close_reports_pressed_and_its_action_ends_the_program(self):
         with h.Events(PRESSED) as events, self.start() as app:
             events.pid = app.pid
             wid = app.window(TITLE)
             root = app.accessible()
-            close = root.find("push button", "Close", predicate=is_custom_drawn)
+            close = root.find("push button", DRAWN_CLOSE_NAME, predicate=is_custom_drawn)
             h.check(all(close.has(s) for s in ("enabled", "sensitive", "focusable", "showing", "visible")),
                     f"states at rest: {close.states}")
             h.check(not close.has("pressed"), "pressed at rest")

@@ -51,7 +51,9 @@ def expect_whole_captions_inside(nodes, dpi, what):
     for n in nodes:
         if n.role != "push button":
             continue
-        h.eq(n.text, n.name, f"{what}: the text of {n!r}, against its whole caption")
+        # A name given to tell a button apart follows its caption.
+        h.check(n.text == n.name or n.name.startswith(f"{n.text}, "),
+                f"{what}: the text of {n!r}, {n.text!r}, against its whole caption")
         start, width = h.text_rect(n), whole_width(n, dpi) if n.acc.get_text_iface() else None
         if start is not None and width is not None:
             whole = h.Rect(start.x, start.y, max(start.width, width - max(3, width // 25)), start.height)

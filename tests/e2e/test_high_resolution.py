@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 
 import harness as h
-from session import PATHS, TITLE, Session
+from session import BITMAP_CLOSE_NAME, DRAWN_CLOSE_NAME, PATHS, TITLE, Session
 
 RESOLUTIONS = [96, 120, 144, 192]
 GROUP_ITEMS = {"Dialog Type": "radio button", "Dialog Buttons": "check box"}
@@ -39,7 +39,7 @@ def check_main_window(app, dpi):
     h.expect_texts_inside(controls, what)
 
     groups = [window.find("panel", name) for name in ("Dialog Type", "Dialog Buttons", "Caption and Text")]
-    loose = [n for n in controls if n.role in ("push button", "label") and n.name in ("Message", "LazMsg", "mr=", "Close")
+    loose = [n for n in controls if n.role in ("push button", "label") and n.name in ("Message", "LazMsg", "mr=", BITMAP_CLOSE_NAME, DRAWN_CLOSE_NAME)
              and not any(g.extents.contains(n.extents) for g in groups)]
     h.expect_apart(groups + loose, what)
     for name, role in GROUP_ITEMS.items():
@@ -72,7 +72,7 @@ def marks(app, dpi):
     """The sizes of an unticked check box's box, an unselected radio mark
     and the bitmap (lower) Close button's glyph."""
     root = app.accessible()
-    close = h.by_position(root.find_all("push button", "Close"))[-1].extents
+    close = root.find("push button", BITMAP_CLOSE_NAME).extents
     inset = scaled(4, dpi)  # inside the button's bevel
     glyph = h.Rect(close.x + inset, close.y + inset, close.width // 2 - inset, close.height - 2 * inset)
     return {"check box": leading_mark(h.screenshot(root.find("check box", "No").extents)),

@@ -2,7 +2,7 @@
 starting states, and the ways to end the program."""
 
 import harness as h
-from session import CHECK_ITEMS, TITLE
+from session import BITMAP_CLOSE_NAME, CHECK_ITEMS, DRAWN_CLOSE_NAME, TITLE
 
 DIALOG_TYPES = ["Warning", "Error", "Information", "Confirmation", "Custom"]
 # Designed places, relative to the window's client area.
@@ -144,10 +144,8 @@ class MainWindow(h.ProgramTest):
         with self.start() as app:
             wid, root = main_window(app)
             window = h.geometry(wid)
-            places = sorted((relative(b, window) for b in root.find_all("push button", "Close")),
-                            key=lambda r: r.y)
-            h.eq(places, [CUSTOM_DRAWN_CLOSE, BITMAP_CLOSE],
-                 "places of the push buttons named Close (custom-drawn, bitmap)")
+            places = [relative(root.find("push button", name), window) for name in (DRAWN_CLOSE_NAME, BITMAP_CLOSE_NAME)]
+            h.eq(places, [CUSTOM_DRAWN_CLOSE, BITMAP_CLOSE], "places of the two Close buttons (custom-drawn, bitmap)")
 
     def test_every_way_of_closing_ends_the_program_with_status_0(self):
         def click_centre(place):
@@ -189,8 +187,9 @@ class CaptionsFit(h.ProgramTest):
             with self.subTest(language=language), self.start(env={"LANGUAGE": language}) as app:
                 wid, root = main_window(app)
                 window = h.geometry(wid)
-                buttons = h.by_position(root.find_all("push button", caption))
-                h.eq(len(buttons), 2, f"{language}: close buttons named {caption!r}")
+                # Each is named by its caption, then what sets it apart.
+                buttons = h.by_position(root.find_all("push button", predicate=lambda n: n.name.startswith(f"{caption}, ")))
+                h.eq(len(buttons), 2, f"{language}: close buttons named {caption!r} first")
                 for button, designed in zip(buttons, [CUSTOM_DRAWN_CLOSE, BITMAP_CLOSE]):
                     place = relative(button, window)
                     h.eq((place.y, place.height, place.x + place.width),

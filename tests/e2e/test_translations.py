@@ -8,12 +8,16 @@ are the ones the build compiles beside the program; the machine has no
 locale generated for these languages."""
 
 import harness as h
-from session import PATHS, Session
+from session import BITMAP_CLOSE_NAME, DRAWN_CLOSE_NAME, PATHS, Session
 
 GERMAN = {"Warning": "Warnung", "Yes": "Ja", "No": "Nein", "Message": "Nachricht",
-          "Caption and Text": "Titel und Text", "Dialog Type": "Dialogtyp", "Close": "Schließen"}
+          "Caption and Text": "Titel und Text", "Dialog Type": "Dialogtyp", "Close": "Schließen",
+          BITMAP_CLOSE_NAME: "Schließen, die Schaltfläche des Toolkits",
+          DRAWN_CLOSE_NAME: "Schließen, vom Programm gezeichnet"}
 FRENCH = {"Warning": "Avertissement", "Yes": "Oui", "No": "Non", "Message": "Message",
-          "Caption and Text": "Titre et texte", "Dialog Type": "Type de dialogue", "Close": "Fermer"}
+          "Caption and Text": "Titre et texte", "Dialog Type": "Type de dialogue", "Close": "Fermer",
+          BITMAP_CLOSE_NAME: "Fermer, le bouton de la boîte à outils graphique",
+          DRAWN_CLOSE_NAME: "Fermer, dessiné par l'outil"}
 ENGLISH = {}
 # LANGUAGE, dialog title, captions of Yes and No, the main window's texts.
 CASES = [
@@ -39,8 +43,8 @@ class Translations(h.ProgramTest):
                 s = Session(app, "Warning", ["Yes", "No"], window_texts=texts)
                 for role, name in WINDOW_TEXTS:
                     s.root.find(role, s.shown(name))
-                close = s.shown("Close")
-                h.eq(len(s.root.find_all("push button", close)), 2, f"{language}: close buttons named {close!r}")
+                for name in (BITMAP_CLOSE_NAME, DRAWN_CLOSE_NAME):
+                    s.root.find("push button", s.shown(name))
                 h.eq(h.window_title(s.main), "DialogTest", f"{language}: the window's title")
                 translated = {"Yes": yes, "No": no}
                 for path in (p.for_program(self.program) for p in PATHS.values()):
@@ -49,8 +53,11 @@ class Translations(h.ProgramTest):
                     h.eq((dialog.title, dialog.names()),
                          (title, [translated[n] for n in path.left_to_right(translated)]),
                          f"{language}: {path.name} dialog's title and buttons")
-                    h.close_window(dialog.wid)
+                    dialog.button(no).press()
                     h.wait_window_gone(dialog.wid)
+                    # Heard in the same language: "mr= 7, Nein".
+                    h.wait_until(lambda: path.result_of([n.name for n in s.result_labels]) == f"mr= 7, {no}",
+                                 what=f"{language}: the {path.name} dialog's answer heard")
 
 
 if __name__ == "__main__":

@@ -57,7 +57,8 @@ class Wayland(h.ProgramTest):
             dialog = root.wait_find("alert", "Warning")
             dialog.find("push button", "No").press()
             labels = [n for n in window.find_all("label") if n.name.startswith("mr=")]
-            h.wait_until(lambda: any(n.name == "mr= 7" for n in labels), what="mr= 7 beside LazMsg")
+            h.wait_until(lambda: any((n.text, n.name) == ("mr= 7", "mr= 7, No") for n in labels),
+                         what="mr= 7 beside LazMsg, heard as mr= 7, No")
 
     def test_losing_the_compositor_ends_with_status_74_said_once(self):
         # The loss may be noticed on two threads at once: a few rounds, each

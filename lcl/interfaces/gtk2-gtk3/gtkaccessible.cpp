@@ -186,32 +186,21 @@ gchar* GetTextAfter(AtkText* t, gint offset, AtkTextBoundary b, gint* start, gin
 
 gint GetCaretOffset(AtkText*) { return -1; }
 
-// The text's rectangle in `coords`, from where the control paints it and
-// where its accessible lies; false when the control does not say.
-bool TextRect(AtkText* t, AtkCoordType coords, TRect& rect) {
-  TCustomControl* control = ControlOf(t);
-  if (!control) return false;
-  const TRect bounds = control->AccessibleTextBounds();
-  if (bounds.Width() <= 0 || bounds.Height() <= 0) return false;
-  gint x = 0, y = 0, width = 0, height = 0;
-  atk_component_get_extents(ATK_COMPONENT(t), &x, &y, &width, &height, coords);
-  rect = TRect{x + bounds.Left, y + bounds.Top, x + bounds.Right, y + bounds.Bottom};
-  return true;
-}
-
-// Characters [start, end) of the one line, each an equal share of its width.
+// Characters [start, end) as the control paints them, in `coords`: from
+// the control's own text layout, placed where its accessible lies; nothing
+// for characters that do not show.
 void RangeRect(AtkText* t, gint start, gint end, AtkCoordType coords, gint* x, gint* y, gint* width, gint* height) {
   *x = *y = *width = *height = 0;
-  TRect rect;
-  const gint count = GetCharacterCount(t);
-  if (count <= 0 || !TextRect(t, coords, rect)) return;
-  start = std::clamp(start, 0, count);
-  end = std::clamp(end, start, count);
-  const int left = rect.Left + rect.Width() * start / count, right = rect.Left + rect.Width() * end / count;
-  *x = left;
-  *y = rect.Top;
-  *width = right - left;
-  *height = rect.Height();
+  TCustomControl* control = ControlOf(t);
+  if (!control) return;
+  const TRect range = control->AccessibleRangeBounds(start, end);
+  if (range.Width() <= 0 || range.Height() <= 0) return;
+  gint left = 0, top = 0, w = 0, h = 0;
+  atk_component_get_extents(ATK_COMPONENT(t), &left, &top, &w, &h, coords);
+  *x = left + range.Left;
+  *y = top + range.Top;
+  *width = range.Width();
+  *height = range.Height();
 }
 
 void GetCharacterExtents(AtkText* t, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lcl/components/controls.h"
@@ -14,6 +15,7 @@
 #include "lcl/support/guardedsignal.h"
 #include "lcl/components/screen.h"
 #include "lcl/support/sysutils.h"
+#include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/text/linebreak.h"
@@ -110,7 +112,8 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
 // a wrapping label shapes all it is given again for every size it is
 // asked, and the cut was at the last whole line that fits all the same. A
 // message that fits keeps the toolkit's own wrapping, exactly as before.
-bool ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const TPromptRequest& request) {
+// Answers what shows of a message so cut.
+std::optional<TTextBlock> ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const TPromptRequest& request) {
   GtkLabel* label = MessageLabel(dialog);
   SetLiteralMessage(dialog, "X");
   const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
@@ -118,10 +121,11 @@ bool ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const TPromptRequest& requ
   TPangoTextMeasure measure(layout.get());
   const TBrokenText lines = BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - (whole.width - text.width),
                                            request.SizeLimit.cy - (whole.height - text.height));
-  if (!lines.Cut) return false;
+  if (!lines.Cut) return std::nullopt;
   gtk_label_set_line_wrap(label, FALSE);
-  SetLiteralMessage(dialog, JoinedLines(lines.Lines));
-  return true;
+  const std::string shown = JoinedLines(lines.Lines);
+  SetLiteralMessage(dialog, shown);
+  return TTextBlock{shown, static_cast<int>(lines.Lines.size()), true, {}};
 }
 
 // GTK's dialog grows with its message without limit: a word wider than a
@@ -131,8 +135,8 @@ bool ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const TPromptRequest& requ
 // the last whole line that fits, with an ellipsis. A message that fits is
 // left exactly as the toolkit lays it out. The label only ever gets what
 // can show: it lays its text out several times to balance its lines, which
-// for a long text took minutes.
-void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
+// for a long text took minutes. Answers what of the message shows.
+TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   const TUtf8Text& message = request.Message;
   GtkLabel* label = MessageLabel(dialog);
 #if GTK_MAJOR_VERSION >= 3
@@ -152,9 +156,9 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
                                             widest, Screen->WorkAreaRect().Height() / 2);
     SetLiteralMessage(dialog, block.Text);
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
-    return;
+    return block;
   }
-  if (ShowPlannedLinesOfACutMessage(dialog, request)) return;
+  if (const std::optional<TTextBlock> planned = ShowPlannedLinesOfACutMessage(dialog, request)) return *planned;
   TShownPrefix shown;
   {
     const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
@@ -173,7 +177,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   SetLiteralMessage(dialog, shown.Text);
   const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
   const int maxHeight = limit.cy - (whole.height - text.height);
-  if (text.height <= maxHeight && !shown.Cut) return;
+  if (text.height <= maxHeight && !shown.Cut) return TTextBlock{shown.Text, 0, false, {}};
   // Too tall where the toolkit wraps it: the label takes all the width the
   // dialog may have before any of the text is cut.
   const int width = std::max(text.width, limit.cx - (whole.width - text.width));
@@ -181,6 +185,7 @@ void KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
   const TTextBlock block = FitLayoutText(layout.get(), message, width, maxHeight);
   gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
   SetLiteralMessage(dialog, block.Text);
+  return block;
 }
 
 // Ctrl+C asks the prompt to copy the message unless part of it is
@@ -677,7 +682,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   GtkWidget* dialog = prompt->Dialog();
   GtkDialog* box = GTK_DIALOG(dialog);
   gpointer events = prompt->Events();
-  KeepMessageOnScreen(dialog, Request);
+  SetAccessibleDescription(dialog, AlertDescription(Request.Message, KeepMessageOnScreen(dialog, Request)));
   // Ctrl+C copies the message from anywhere in the dialog: the text is no
   // stop of its own on the way to the buttons.
   gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);

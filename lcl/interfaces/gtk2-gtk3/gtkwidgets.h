@@ -15,3 +15,9 @@ GtkWidget* NewClientArea();
 // caller, and every later call, until the dialog ends. GTK+ 2's bridge
 // already does so; GTK 3 clicks inside the call.
 GtkWidget* NewPushButton();
+
+// A single-line entry. Entered from the keyboard, GTK 3's selects its text
+// before the accessibility layer, from the main loop, says it is focused:
+// a screen reader then heard the selection as the focus moving, without
+// the field's name or role. Its text is selected once that is said.
+GtkWidget* NewEntry();

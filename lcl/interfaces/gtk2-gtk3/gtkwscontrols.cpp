@@ -401,7 +401,7 @@ void OnChanged(GtkEditable*, gpointer edit) { static_cast<TEdit*>(edit)->HandleT
 }  // namespace
 
 TWidgetHandle TGtkWSEdit::Create(TEdit* edit) {
-  GtkWidget* entry = gtk_entry_new();
+  GtkWidget* entry = NewEntry();
   ConnectSignal<&OnChanged>(entry, "changed", DataOf(edit));
   return Owned(entry);
 }

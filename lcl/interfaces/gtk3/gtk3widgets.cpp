@@ -122,7 +122,63 @@ GType PushButtonType() {
   return type;
 }
 
+// ---- Entry
+
+gpointer EntryParentClass = nullptr;
+constexpr char SELECTION_PENDING_KEY[] = "lcl-selection-pending";
+
+bool SelectsOnFocus(GtkWidget* entry) {
+  gboolean select = FALSE;
+  g_object_get(gtk_widget_get_settings(entry), "gtk-entry-select-on-focus", &select, nullptr);
+  return select;
+}
+
+// GTK selects nothing for a focus that a click gives.
+bool FocusedByClick() {
+  GdkEvent* event = gtk_get_current_event();
+  const bool click = event && (event->type == GDK_BUTTON_PRESS || event->type == GDK_2BUTTON_PRESS ||
+                               event->type == GDK_3BUTTON_PRESS);
+  if (event) gdk_event_free(event);
+  return click;
+}
+
+// After the accessibility layer's own idle call that says the entry is
+// focused; not when the focus has gone again meanwhile.
+gboolean SelectOnceFocusIsTold(gpointer entry) {
+  g_object_set_data(G_OBJECT(entry), SELECTION_PENDING_KEY, nullptr);
+  if (gtk_widget_has_focus(GTK_WIDGET(entry))) gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
+  return FALSE;
+}
+
+void EntryGrabFocus(GtkWidget* entry) {
+  if (!SelectsOnFocus(entry) || FocusedByClick()) {
+    GTK_WIDGET_CLASS(EntryParentClass)->grab_focus(entry);
+    return;
+  }
+  gtk_entry_grab_focus_without_selecting(GTK_ENTRY(entry));
+  if (g_object_get_data(G_OBJECT(entry), SELECTION_PENDING_KEY)) return;
+  g_object_set_data(G_OBJECT(entry), SELECTION_PENDING_KEY, GINT_TO_POINTER(1));
+  g_idle_add_full(G_PRIORITY_LOW, SelectOnceFocusIsTold, g_object_ref(entry), g_object_unref);
+}
+
+void EntryClassInit(gpointer klass, gpointer) {
+  EntryParentClass = g_type_class_peek_parent(klass);
+  GTK_WIDGET_CLASS(klass)->grab_focus = EntryGrabFocus;
+}
+
+GType EntryType() {
+  static const GType type = [] {
+    GTypeQuery query;
+    g_type_query(GTK_TYPE_ENTRY, &query);
+    return g_type_register_static_simple(GTK_TYPE_ENTRY, "LclEntry", query.class_size, EntryClassInit,
+                                         query.instance_size, nullptr, GTypeFlags(0));
+  }();
+  return type;
+}
+
 }  // namespace
+
+GtkWidget* NewEntry() { return GTK_WIDGET(g_object_new(EntryType(), nullptr)); }
 
 GtkWidget* NewPushButton() { return GTK_WIDGET(g_object_new(PushButtonType(), nullptr)); }
 

@@ -10,6 +10,7 @@
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
 #include "lcl/interfaces/gtk4/gtk4theme.h"
+#include "lcl/interfaces/gtk4/gtk4announce.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ GOptionGroup* TGtk4WidgetSet::ToolkitOptionGroup() {
 
 void TGtk4WidgetSet::AppInit() {
   WatchForDisplayLoss();
+  AnnounceWindowsOnceKnown();
   ConnectSignal<&OnDisplayClosed>(gdk_display_get_default(), "closed", nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include "lcl/controls/stdctrls.h"
 #include "lcl/components/clipboard.h"
+#include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/support/guardedsignal.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
@@ -172,6 +173,10 @@ void MapPlan(GtkWidget* dialog, const TPromptRequest& request, const std::vector
   TGtk4DialogMeasures measures(dialog, buttons);
   const TDialogPlan plan = MakeDialogPlan(request, Screen->WorkAreaRect(), measures);
   gtk_label_set_text(MessageLabel(dialog), JoinedLines(plan.Lines).c_str());
+  // GTK 4.8 tells no label as showing, and a screen reader then reads the
+  // alert's description alone.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                 AlertDescription(request.Message, plan.Lines, plan.Cut).c_str(), -1);
   ArrangeRows(plan, request, buttons);
   gtk_window_set_title(GTK_WINDOW(dialog), plan.Title.c_str());
   if (NaturalWidth(dialog) < plan.TitleWidth) gtk_widget_set_size_request(dialog, plan.TitleWidth, -1);

@@ -34,6 +34,9 @@ TShiftState ModifiersToShiftState(GdkModifierType state) {
 
 namespace {
 
+// On a widget: the library gave it its accessible name.
+constexpr const char* NAME_GIVEN_KEY = "lcl-accessible-name-given";
+
 // Handlers are connected with the control as their data, so that the
 // control's teardown finds every one of them.
 gpointer DataOf(TControl* control) { return control; }
@@ -120,6 +123,7 @@ void TGtk4WSControl::SetFont(TWidgetHandle widget, const PangoFontDescription* f
 void TGtk4WSControl::Invalidate(TWidgetHandle widget) { gtk_widget_queue_draw(GtkOf(widget)); }
 
 void TGtk4WSControl::SetAccessibleName(TWidgetHandle widget, const TUtf8Text& name) {
+  g_object_set_data(G_OBJECT(GtkOf(widget)), NAME_GIVEN_KEY, GINT_TO_POINTER(1));
   gtk_accessible_update_property(GTK_ACCESSIBLE(GtkOf(widget)), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
 }
 
@@ -222,8 +226,10 @@ TWidgetHandle TGtk4WSButton::Create(TButton* button) {
 void TGtk4WSButton::SetLabel(TWidgetHandle button, const TUtf8Text& label) {
   GtkLabel* own = OwnLabel(GtkOf(button));
   gtk_label_set_text_with_mnemonic(own, label.c_str());
-  gtk_accessible_update_property(GTK_ACCESSIBLE(GtkOf(button)), GTK_ACCESSIBLE_PROPERTY_LABEL, gtk_label_get_text(own),
-                                 -1);
+  // A name given to the button stays: GTK names it by its label otherwise.
+  if (!g_object_get_data(G_OBJECT(GtkOf(button)), NAME_GIVEN_KEY))
+    gtk_accessible_update_property(GTK_ACCESSIBLE(GtkOf(button)), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   gtk_label_get_text(own), -1);
 }
 
 // GTK 4 activates a window's default widget on Return.

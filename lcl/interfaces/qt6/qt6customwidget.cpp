@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -245,7 +246,7 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   explicit TQtAccessible(QWidget* widget) : QAccessibleWidget(widget, QtRoleOf(LibraryRole(widget), Fallback(widget))) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface && Control()) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::TextInterface && (Control() || Label())) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
 
@@ -256,6 +257,8 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
       if (TCustomControl* control = Control()) return QtText(control->AccessibleName());
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && widget()->isWindow())
       return widget()->windowTitle();
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      if (QLabel* label = Label()) return label->text();
     return QAccessibleWidget::text(t);
   }
 
@@ -298,7 +301,9 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
 
   // ---- the text as one line of characters
 
+  // A label's text is what it shows, whatever name it was given.
   QString Whole() const {
+    if (QLabel* label = Label()) return label->text();
     TCustomControl* control = Control();
     return control ? QtText(control->AccessibleText()) : QString();
   }
@@ -316,18 +321,14 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     return whole.mid(start, end - start);
   }
   int characterCount() const override { return static_cast<int>(Whole().size()); }
-  // Characters [start, end) of the one line, each an equal share of its
-  // painted width, in the screen's coordinates.
+  // As the control paints the character, in the screen's coordinates.
   QRect characterRect(int offset) const override {
     TCustomControl* control = Control();
-    const int count = characterCount();
-    if (!control || count <= 0 || offset < 0 || offset >= count) return {};
-    const TRect bounds = control->AccessibleTextBounds();
-    if (bounds.Width() <= 0 || bounds.Height() <= 0) return {};
+    if (!control || offset < 0) return {};
+    const TRect box = control->AccessibleRangeBounds(offset, offset + 1);
+    if (box.Width() <= 0 || box.Height() <= 0) return {};
     const QPoint origin = widget()->mapToGlobal(QPoint(0, 0));
-    const int left = bounds.Left + bounds.Width() * offset / count;
-    const int right = bounds.Left + bounds.Width() * (offset + 1) / count;
-    return QRect(origin.x() + left, origin.y() + bounds.Top, right - left, bounds.Height());
+    return QRect(origin.x() + box.Left, origin.y() + box.Top, box.Width(), box.Height());
   }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
@@ -348,9 +349,11 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     if (w->isWindow()) return QAccessible::Window;
     if (w->property("lcl-grouping").toBool()) return QAccessible::Grouping;
     if (dynamic_cast<TQtCustomWidget*>(w)) return QAccessible::PushButton;
+    if (qobject_cast<QLabel*>(w)) return QAccessible::StaticText;
     return QAccessible::Graphic;
   }
   TAccessibleRole Role() const { return LibraryRole(widget()); }
+  QLabel* Label() const { return qobject_cast<QLabel*>(widget()); }
   TCustomControl* Control() const {
     auto* custom = dynamic_cast<TQtCustomWidget*>(widget());
     return custom ? custom->Control() : nullptr;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -46,6 +47,7 @@
 #include "lcl/controls/stdctrls.h"
 #include "lcl/text/accelerators.h"
 #include "lcl/dialogsupport/dialogplan.h"
+#include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/support/exceptionhandling.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
@@ -505,6 +507,10 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
   // The box hides itself on a click; it goes when the library frees it.
   void done(int) override {}
+  void hideEvent(QHideEvent* event) override {
+    QMessageBox::hideEvent(event);
+    ActivateWindowAfterModal(this);
+  }
   // Qt sizes the box as it is shown, by limits of its own (half the
   // screen, then the screen less 480 pixels), wrapping the label again and
   // squeezing the buttons: the box takes the planned size and place.
@@ -598,6 +604,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 640, 480);
     FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
     setText(QtText(JoinedLines(FPlan.Lines)));
+    setAccessibleDescription(QtText(AlertDescription(request.Message, FPlan.Lines, FPlan.Cut)));
     label->setWordWrap(false);
     setWindowTitle(QtText(FPlan.Title));
     ArrangeRows(FPlan, request, row);

@@ -71,6 +71,13 @@ class TQtCustomWidget : public QWidget {
   TCustomControl* FControl;
 };
 
+// A modal window has gone: the window it kept from the keyboard takes it
+// again (the next modal one, else the one it stood over, else the first
+// window shown). Qt leaves that to the window system, and a window
+// manager that gave the keyboard to no window left the main window
+// inactive, so that a screen reader said nothing of it.
+void ActivateWindowAfterModal(QWidget* gone);
+
 // Installs the factory that describes custom-drawn controls to Qt's
 // accessibility, once.
 void InstallAccessibleFactory();

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QScreen>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QWindow>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -570,6 +572,10 @@ TSize TQtWSButton::PreferredSize(TWidgetHandle button) {
 
 TWidgetHandle TQtWSLabel::Create() {
   auto* label = new QLabel;
+  // Its text as it shows, also when it is named otherwise for a listener:
+  // Qt's own label offers screen readers its name alone.
+  InstallAccessibleFactory();
+  label->setProperty("lcl-described", true);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return Owned(label);
@@ -586,8 +592,33 @@ TSize TQtWSLabel::PreferredSize(TWidgetHandle label) {
 
 // ---- TQtWSEdit
 
+namespace {
+// Entered from the keyboard, Qt's line edit selects its text before Qt
+// tells the accessibility bus that it is focused: a screen reader then
+// took the selection for the focus moving there silently, and said the
+// text without the field's name or role. The text is selected once the
+// focus has been told.
+class TQtLineEdit : public QLineEdit {
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    const Qt::FocusReason reason = event->reason();
+    const bool selects = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                          reason == Qt::ShortcutFocusReason) && inputMask().isEmpty() && !hasSelectedText();
+    if (!selects) {
+      QLineEdit::focusInEvent(event);
+      return;
+    }
+    QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselected);
+    QTimer::singleShot(0, this, [this] {
+      if (hasFocus() && !hasSelectedText()) selectAll();
+    });
+  }
+};
+}  // namespace
+
 TWidgetHandle TQtWSEdit::Create(TEdit* edit) {
-  auto* line = new QLineEdit;
+  auto* line = new TQtLineEdit;
   // Qt cuts an edit's text at 32767 characters; a message may be longer.
   line->setMaxLength(std::numeric_limits<int>::max());
   QObject::connect(line, &QLineEdit::textChanged, line, [edit] { GuardedCall([edit] { edit->HandleTextChanged(); }); });
@@ -812,6 +843,29 @@ void TQtWSForm::SetModal(TWidgetHandle window, bool modal) {
   if (visible) w->hide();
   w->setWindowModality(wanted);
   if (visible) w->show();
+  if (!modal && !visible) ActivateWindowAfterModal(w);
+}
+
+namespace {
+QWidget* WidgetOfWindow(QWindow* window) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (window && w->windowHandle() == window) return w;
+  return nullptr;
+}
+
+QWidget* WindowToActivateAfter(QWidget* gone) {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != gone) return modal;
+  QWindow* handle = gone->windowHandle();
+  if (QWidget* opener = WidgetOfWindow(handle ? handle->transientParent() : nullptr); opener && opener->isVisible())
+    return opener;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != gone && w->isVisible() && !(w->windowFlags() & Qt::Popup) && w->windowType() != Qt::ToolTip) return w;
+  return nullptr;
+}
+}  // namespace
+
+void ActivateWindowAfterModal(QWidget* gone) {
+  if (QWidget* next = WindowToActivateAfter(gone)) next->activateWindow();
 }
 
 void TQtWSForm::Present(TWidgetHandle window) {

@@ -1,0 +1,11 @@
+#include "lcl/dialogsupport/alertdescription.h"
+
+#include "lcl/text/linebreak.h"
+
+TUtf8Text AlertDescription(const TUtf8Text& message, const TTextBlock& shown) {
+  return shown.Cut ? TUtf8Text(shown.Text) : message;
+}
+
+TUtf8Text AlertDescription(const TUtf8Text& message, const std::vector<std::string>& lines, bool cut) {
+  return cut ? TUtf8Text(JoinedLines(lines)) : message;
+}

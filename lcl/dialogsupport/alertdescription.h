@@ -1,0 +1,15 @@
+// How a message dialog describes itself to a screen reader.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "lcl/text/textfit.h"
+#include "lcl/text/utf8text.h"
+
+// A dialog is described by its message, so that a reader that reads only
+// the alert, and none of the labels inside it, still says it: the whole
+// message when all of it shows, else the part that shows (lines as drawn,
+// the last ending in the ellipsis), never more than the dialog holds.
+TUtf8Text AlertDescription(const TUtf8Text& message, const TTextBlock& shown);
+// The same for a message laid out as lines (a dialog plan's).
+TUtf8Text AlertDescription(const TUtf8Text& message, const std::vector<std::string>& lines, bool cut);
