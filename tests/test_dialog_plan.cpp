@@ -362,6 +362,22 @@ TEST_F(LineBreaking, BreaksLongWordsAtTheWidestPieceAndOnlyWhatShows) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 11);
 }
 
+// Lines of very unlike lengths one after the other: each holds as many
+// words as fit, whatever the line before it held.
+TEST_F(LineBreaking, EachLineHoldsAllTheWordsThatFit) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += std::string(static_cast<size_t>(1 + (i * 7919) % 37), "ilmW"[i % 4]) + " ";
+  const int room = 320;
+  const TBrokenText broken = BreakIntoLines(text, FMeasure, room, 1'000'000);
+  ASSERT_GT(broken.Lines.size(), 20u);
+  for (size_t i = 0; i < broken.Lines.size(); ++i) {
+    EXPECT_LE(Extent(broken.Lines[i]).cx, room) << i;
+    if (i + 1 == broken.Lines.size()) break;
+    const std::string& next = broken.Lines[i + 1];
+    EXPECT_GT(Extent(broken.Lines[i] + " " + next.substr(0, next.find(' '))).cx, room) << i;
+  }
+}
+
 TEST_F(LineBreaking, CutsAtTheLastLineThatFitsWithAnEllipsis) {
   const int line = Extent("X").cy;
   const TBrokenText cut = BreakIntoLines(Repeated("lorem ipsum dolor ", 20'000), FMeasure, 300, 5 * line);

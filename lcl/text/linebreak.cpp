@@ -103,14 +103,28 @@ class TLineBreaker {
   // The end of the line that starts at `start`: the last break that fits,
   // else the most whole clusters of the first word that fit (at least one).
   size_t LineEnd(const TParagraph& p, size_t start) {
-    size_t fitting = start, i = start + 1;
+    size_t fitting = FLastLine > 0 ? BreakNearLastLine(p, start) : start, i = std::max(fitting, start) + 1;
     for (; i <= p.Count(); ++i) {
       if (!p.LineBreak(i)) continue;
       if (!Fits(p, start, i)) break;
       fitting = i;
     }
+    if (fitting > start) FLastLine = fitting - start;
     if (fitting > start || start >= p.Count()) return fitting;
     return ClustersEnd(p, start, std::min(i, p.Count()));
+  }
+
+  // The lines of a text of words hold about as many characters each: the
+  // last break within the previous line's count is tried first, and the
+  // ones before it only while it does not fit. Answers a break that fits,
+  // else `start`.
+  size_t BreakNearLastLine(const TParagraph& p, size_t start) {
+    std::vector<size_t> breaks;
+    for (size_t i = start + 1; i <= std::min(p.Count(), start + FLastLine); ++i)
+      if (p.LineBreak(i)) breaks.push_back(i);
+    for (auto b = breaks.rbegin(); b != breaks.rend(); ++b)
+      if (Fits(p, start, *b)) return *b;
+    return start;
   }
 
   // Within a word that does not fit (start..limit): the previous line's
@@ -162,7 +176,8 @@ class TLineBreaker {
   TTextMeasure& FMeasure;
   int FMaxWidth;
   size_t FBreaksLeft;
-  size_t FLastRun = 0;  // characters on the last line broken inside a word
+  size_t FLastRun = 0;   // characters on the last line broken inside a word
+  size_t FLastLine = 0;  // characters on the last line broken at a break
 
  public:
   // The paragraph with a line feed wherever a word wider than the line is
