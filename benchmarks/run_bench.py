@@ -185,7 +185,8 @@ def figures(build):
     def long_text(name, program, path, text, goal):
         return Figure(f"{name}: {path[2:]} dialog with {text[0]}, start until painted",
                       "the same dialog with a one-line message", goal,
-                      lambda: start_up_pairs(dialog(path, text[1], program), dialog(path, MESSAGE, program))[0])
+                      lambda: start_up_pairs(dialog(path, text[1], program), dialog(path, MESSAGE, program))[0],
+                      [program])
 
     def toolkit_figures(toolkit, program, plain, plain_called, native_called, native_clicked, in_process):
         return [
@@ -237,7 +238,7 @@ def figures(build):
     ] + [
         Figure("--compare: the dialog on four toolkits, both paths, until the sheet is written",
                "the slowest single --screenshot among its eight tiles", 2.00,
-               lambda: compare_pairs(build)),
+               lambda: compare_pairs(build), ["dialogtest-compare"]),
         # Qt has no cairo or Pango of its own: this shows what the tool holds
         # beyond what drawing as its drawer does costs any Qt program.
         Figure("Qt 6: peak resident memory, beside a program drawing as the tool does",

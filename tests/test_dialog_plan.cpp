@@ -330,6 +330,54 @@ TEST_F(LineBreaking, WrapsAtWordsBreaksOnlyOverlongWordsAndCountsTabs) {
   }
 }
 
+// Words of unlike characters one after the other: each piece of a broken
+// word is the most of it that fits, whatever the previous piece held; for a
+// box of some lines high only the lines it can show and one more are made,
+// the same as without the limit.
+TEST_F(LineBreaking, BreaksLongWordsAtTheWidestPieceAndOnlyWhatShows) {
+  const std::string text = std::string(700, 'm') + " " + std::string(900, 'i') + " " + std::string(500, 'W') +
+                           "\n" + std::string(20'000, 'w');
+  const int room = 300;
+  const std::string whole = BreakLongWords(text, FMeasure, room);
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; start <= whole.size(); start = end + 1) {
+    end = std::min(whole.find('\n', start), whole.size());
+    lines.push_back(whole.substr(start, end - start));
+  }
+  for (const std::string& line : lines) {
+    for (size_t start = 0, end; start < line.size(); start = end + 1) {
+      end = std::min(line.find(' ', start), line.size());
+      const std::string piece = line.substr(start, end - start);
+      EXPECT_LE(Extent(piece).cx, room);
+      // A piece that goes on on the next line took all the room.
+      const std::string* next = &line + 1;
+      if (end == line.size() && next <= &lines.back() && !next->empty() && next->front() == piece.back()) {
+        EXPECT_GT(Extent(piece + piece.back()).cx, room) << piece.size();
+      }
+    }
+  }
+  const int line = Extent("X").cy;
+  const std::string shown = BreakLongWords(text, FMeasure, room, 10 * line);
+  EXPECT_TRUE(whole.starts_with(shown));
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 11);
+}
+
+// Lines of very unlike lengths one after the other: each holds as many
+// words as fit, whatever the line before it held.
+TEST_F(LineBreaking, EachLineHoldsAllTheWordsThatFit) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += std::string(static_cast<size_t>(1 + (i * 7919) % 37), "ilmW"[i % 4]) + " ";
+  const int room = 320;
+  const TBrokenText broken = BreakIntoLines(text, FMeasure, room, 1'000'000);
+  ASSERT_GT(broken.Lines.size(), 20u);
+  for (size_t i = 0; i < broken.Lines.size(); ++i) {
+    EXPECT_LE(Extent(broken.Lines[i]).cx, room) << i;
+    if (i + 1 == broken.Lines.size()) break;
+    const std::string& next = broken.Lines[i + 1];
+    EXPECT_GT(Extent(broken.Lines[i] + " " + next.substr(0, next.find(' '))).cx, room) << i;
+  }
+}
+
 TEST_F(LineBreaking, CutsAtTheLastLineThatFitsWithAnEllipsis) {
   const int line = Extent("X").cy;
   const TBrokenText cut = BreakIntoLines(Repeated("lorem ipsum dolor ", 20'000), FMeasure, 300, 5 * line);

@@ -478,6 +478,25 @@ TEST(LazDialogLayout, KeepInsidePlacesWindowsOnTheArea) {
     EXPECT_EQ(KeepInside(c.window, area), c.expected) << c.window.Left << "," << c.window.Top;
 }
 
+// The main window at 144 dpi, 960x720 at its designed place, on screens of
+// 1024 and 1200 pixels: with a frame 45 high above it and 9 below, the
+// frame ends inside the screen; a window too tall for its frame to fit
+// keeps only itself inside.
+TEST(LazDialogLayout, KeepFramedInsideLeavesRoomForTheFrame) {
+  const TFrameAllowance frame{6, 45, 6, 9};
+  struct Case {
+    TRect area, window, expected;
+  } cases[] = {
+      {{0, 0, 1920, 1200}, {523, 475, 1483, 1195}, {523, 426, 1483, 1146}},
+      {{0, 0, 1280, 1024}, {523, 475, 1483, 1195}, {308, 250, 1268, 970}},
+      {{0, 0, 1280, 1024}, {100, 100, 300, 200}, {100, 100, 300, 200}},
+      {{0, 30, 1280, 1024}, {100, 0, 300, 100}, {100, 30, 300, 130}},
+      {{0, 0, 1280, 1024}, {0, 0, 1280, 1000}, {0, 0, 1280, 1000}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeepFramedInside(c.window, c.area, frame), c.expected) << c.window.Left << "," << c.window.Top;
+}
+
 // ---- results
 
 TEST(LazDialogResult, EveryButtonClickedThroughItsWidget) {

@@ -141,8 +141,12 @@ void TForm::ApplyPosition() {
     x = (screen.cx - Width()) / 2;
     y = (screen.cy - Height()) / 2;
   }
-  // Wherever the position puts it, the window stays wholly on the screen.
-  const TRect placed = KeepInside(TRect{x, y, x + Width(), y + Height()}, Screen->WorkAreaRect());
+  // Wherever the position puts it, the window stays wholly on the screen,
+  // and its frame too where the window manager honours the position.
+  const TFrameAllowance frame{Screen->ScaleDesign(WindowFrameAllowance.Left), Screen->ScaleDesign(WindowFrameAllowance.Top),
+                              Screen->ScaleDesign(WindowFrameAllowance.Right),
+                              Screen->ScaleDesign(WindowFrameAllowance.Bottom)};
+  const TRect placed = KeepFramedInside(TRect{x, y, x + Width(), y + Height()}, Screen->WorkAreaRect(), frame);
   SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
 }
 

@@ -43,6 +43,18 @@ TRect KeepInside(const TRect& window, const TRect& area) {
   return TRect{left, top, left + width, top + height};
 }
 
+// The position asked for is the frame's (the window manager's gravity is
+// north-west); without a window manager, the window's itself, which then
+// fits all the more.
+TRect KeepFramedInside(const TRect& window, const TRect& area, const TFrameAllowance& frame) {
+  const int width = window.Width(), height = window.Height();
+  const TRect framed{window.Left, window.Top, window.Left + width + frame.Left + frame.Right,
+                     window.Top + height + frame.Top + frame.Bottom};
+  if (framed.Width() > area.Width() || framed.Height() > area.Height()) return KeepInside(window, area);
+  const TRect placed = KeepInside(framed, area);
+  return TRect{placed.Left, placed.Top, placed.Left + width, placed.Top + height};
+}
+
 int TScreen::DesignTargetResolution() const { return std::max(DESIGN_PIXELS_PER_INCH, PixelsPerInch()); }
 
 int TScreen::ScaleDesign(int length) const {

@@ -32,6 +32,19 @@ class TScreen {
 // is shrunk to it, then shifted so that no edge lies outside.
 TRect KeepInside(const TRect& window, const TRect& area);
 
+// What a window manager's frame takes around a window, in pixels at 96 dpi:
+// a title bar above it, a border on the other sides. The frame is drawn
+// once the window is placed, and starts at the position the window asks
+// for: a fair allowance, not a measure.
+struct TFrameAllowance {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+constexpr TFrameAllowance WindowFrameAllowance{4, 30, 4, 6};
+
+// KeepInside for a window with its frame, when the two fit the area: else
+// the window alone is kept inside. The size is the window's own.
+TRect KeepFramedInside(const TRect& window, const TRect& area, const TFrameAllowance& frame);
+
 // The scale of every size a user may ask of a toolkit through its
 // environment (GDK_SCALE, QT_SCALE_FACTOR): at least 1 and at most
 // MaxWindowScale, where a window still fits a screen; what is no number

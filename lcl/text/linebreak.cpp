@@ -1,6 +1,8 @@
 #include "lcl/text/linebreak.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "lcl/text/textfit.h"
 
@@ -62,7 +64,15 @@ struct TParagraph {
 
 class TLineBreaker {
  public:
-  TLineBreaker(TTextMeasure& measure, int maxWidth) : FMeasure(measure), FMaxWidth(std::max(1, maxWidth)) {}
+  TLineBreaker(TTextMeasure& measure, int maxWidth, size_t maxBreaks = SIZE_MAX)
+      : FMeasure(measure), FMaxWidth(std::max(1, maxWidth)), FBreaksLeft(maxBreaks) {}
+
+  // Whether breaking may go on: past the breaks the box can show, nothing
+  // that follows would be seen.
+  bool MayBreak() const { return FBreaksLeft > 0; }
+  void Broke() {
+    if (FBreaksLeft > 0) --FBreaksLeft;
+  }
 
   // Appends the paragraph's lines, up to `maxLines` in all; false when the
   // paragraph did not end within them.
@@ -93,44 +103,81 @@ class TLineBreaker {
   // The end of the line that starts at `start`: the last break that fits,
   // else the most whole clusters of the first word that fit (at least one).
   size_t LineEnd(const TParagraph& p, size_t start) {
-    size_t fitting = start, i = start + 1;
+    size_t fitting = FLastLine > 0 ? BreakNearLastLine(p, start) : start, i = std::max(fitting, start) + 1;
     for (; i <= p.Count(); ++i) {
       if (!p.LineBreak(i)) continue;
       if (!Fits(p, start, i)) break;
       fitting = i;
     }
+    if (fitting > start) FLastLine = fitting - start;
     if (fitting > start || start >= p.Count()) return fitting;
     return ClustersEnd(p, start, std::min(i, p.Count()));
   }
 
-  // Within a word that does not fit (start..limit): doubles a count of
-  // characters while it fits, then halves the gap to the first that does
-  // not.
+  // The lines of a text of words hold about as many characters each: the
+  // last break within the previous line's count is tried first, and the
+  // ones before it only while it does not fit. Answers a break that fits,
+  // else `start`.
+  size_t BreakNearLastLine(const TParagraph& p, size_t start) {
+    std::vector<size_t> breaks;
+    for (size_t i = start + 1; i <= std::min(p.Count(), start + FLastLine); ++i)
+      if (p.LineBreak(i)) breaks.push_back(i);
+    for (auto b = breaks.rbegin(); b != breaks.rend(); ++b)
+      if (Fits(p, start, *b)) return *b;
+    return start;
+  }
+
+  // Within a word that does not fit (start..limit): the previous line's
+  // count of characters first, since the lines of one long word hold about
+  // as many each; else doubles a count while it fits, then halves the gap
+  // to the first that does not.
   size_t ClustersEnd(const TParagraph& p, size_t start, size_t limit) {
     const auto edge = [&](size_t i) {
       while (i < limit && !p.ClusterEdge(i)) ++i;
       return std::min(i, limit);
     };
     size_t fits = edge(start + 1), tooWide = limit;
+    if (FLastRun > 0) NarrowByLastRun(p, start, edge, fits, tooWide);
     for (size_t step = 8;; step *= 2) {
       const size_t at = edge(start + step);
       if (at >= tooWide) break;
+      if (at <= fits) continue;
       if (!Fits(p, start, at)) {
         tooWide = at;
         break;
       }
-      fits = std::max(fits, at);
+      fits = at;
     }
     for (;;) {
       const size_t middle = edge(fits + (tooWide - fits) / 2);
       if (middle <= fits || middle >= tooWide) break;
       (Fits(p, start, middle) ? fits : tooWide) = middle;
     }
+    FLastRun = fits - start;
     return fits;
+  }
+
+  // Brackets the line's end by the previous line's length and the cluster
+  // after it: for a run of like characters both ends meet at once.
+  template <typename Edge>
+  void NarrowByLastRun(const TParagraph& p, size_t start, const Edge& edge, size_t& fits, size_t& tooWide) {
+    const size_t guess = edge(start + FLastRun);
+    if (guess <= fits || guess >= tooWide) return;
+    if (!Measured(p.Span(start, guess))) {
+      tooWide = guess;
+      return;
+    }
+    fits = guess;
+    const size_t next = edge(guess + 1);
+    if (next >= tooWide) return;
+    (Measured(p.Span(start, next)) ? fits : tooWide) = next;
   }
 
   TTextMeasure& FMeasure;
   int FMaxWidth;
+  size_t FBreaksLeft;
+  size_t FLastRun = 0;   // characters on the last line broken inside a word
+  size_t FLastLine = 0;  // characters on the last line broken at a break
 
  public:
   // The paragraph with a line feed wherever a word wider than the line is
@@ -147,7 +194,9 @@ class TLineBreaker {
       while (i - word > surelyNarrow && !Fits(p, word, i)) {
         const size_t end = ClustersEnd(p, word, i);
         out.append(p.Text.substr(p.Offsets[copied], p.Offsets[end] - p.Offsets[copied]));
+        if (!MayBreak()) return out;
         out += '\n';
+        Broke();
         copied = word = end;
       }
       // A run of blanks takes its room on the line it ends, as a tab
@@ -156,8 +205,12 @@ class TLineBreaker {
       while (blanks > word && IsBlank(p.Chars[blanks - 1])) --blanks;
       if (i - blanks > 1 && !Measured(p.Text.substr(p.Offsets[word], p.Offsets[i] - p.Offsets[word]))) {
         out.append(p.Text.substr(p.Offsets[copied], p.Offsets[blanks] - p.Offsets[copied]));
-        if (i < p.Count()) out += '\n';
         copied = i;
+        if (i < p.Count()) {
+          if (!MayBreak()) return out;
+          out += '\n';
+          Broke();
+        }
       }
       start = i;
     }
@@ -261,11 +314,21 @@ TBrokenText BreakIntoLines(std::string_view text, TTextMeasure& measure, int max
   return broken;
 }
 
-std::string BreakLongWords(std::string_view text, TTextMeasure& measure, int maxWidth) {
-  TLineBreaker breaker(measure, maxWidth);
+std::string BreakLongWords(std::string_view text, TTextMeasure& measure, int maxWidth, int maxHeight) {
+  // A box maxHeight high shows no more lines than this; the text after the
+  // line that follows them is never seen, so it is neither broken nor kept.
+  const size_t maxBreaks =
+      maxHeight == INT_MAX ? SIZE_MAX : static_cast<size_t>(std::max(1, maxHeight / measure.LineHeight()) + 1);
+  TLineBreaker breaker(measure, maxWidth, maxBreaks);
   std::string out;
   size_t copied = 0;  // up to the end of the last paragraph, its line break included
+  bool first = true;
   for (std::string_view paragraph : Paragraphs(text)) {
+    if (!first) {
+      if (!breaker.MayBreak()) break;
+      breaker.Broke();
+    }
+    first = false;
     const size_t start = static_cast<size_t>(paragraph.data() - text.data());
     out.append(text.substr(copied, start - copied));
     out += breaker.BreakWords(TParagraph(paragraph));

@@ -6,6 +6,7 @@
 #pragma once
 #include <pango/pango.h>
 
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,5 +59,7 @@ std::string JoinedLines(const std::vector<std::string>& lines);
 
 // The text with a line feed wherever a word wider than maxWidth has to be
 // broken to fit, between grapheme clusters; every other break is left to
-// whoever lays it out, which then never has to break inside a word.
-std::string BreakLongWords(std::string_view text, TTextMeasure& measure, int maxWidth);
+// whoever lays it out, which then never has to break inside a word. For a
+// box maxHeight high, the text ends after the first line it cannot show:
+// what follows it is never seen.
+std::string BreakLongWords(std::string_view text, TTextMeasure& measure, int maxWidth, int maxHeight = INT_MAX);

@@ -133,7 +133,7 @@ TShowBudget Doubled(const TShowBudget& budget, const TShowBudget& largest) {
 // engine's own breaking inside words costs the square of a word's length
 // and fails its own assertions on some texts.
 TTextBlock FitWrapped(PangoLayout* layout, const std::string& whole, int maxWidth, int maxHeight, bool markCut) {
-  const std::string text = BreakOverlongWords(layout, whole, maxWidth);
+  const std::string text = BreakOverlongWords(layout, whole, maxWidth, maxHeight);
   pango_layout_set_width(layout, std::max(1, maxWidth) * PANGO_SCALE);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
@@ -265,9 +265,9 @@ int ReadableWrapWidth(PangoLayout* layout, const std::string& text, int measure,
   return std::clamp(width, measure, std::max(measure, maxWidth));
 }
 
-std::string BreakOverlongWords(PangoLayout* layout, const std::string& text, int maxWidth) {
+std::string BreakOverlongWords(PangoLayout* layout, const std::string& text, int maxWidth, int maxHeight) {
   TPangoTextMeasure measure(layout);
-  return BreakLongWords(text, measure, maxWidth);
+  return BreakLongWords(text, measure, maxWidth, maxHeight);
 }
 
 // Only a start of the text that fills more than the box is laid out: the

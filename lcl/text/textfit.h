@@ -3,6 +3,7 @@
 #pragma once
 #include <pango/pango.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -65,8 +66,9 @@ int ReadingMeasure(PangoLayout* layout);
 // The text with a line feed wherever a word wider than maxWidth has to be
 // broken to fit it; every other break is left to the one who lays it out.
 // A toolkit's label that wraps such a word itself shapes all of it again
-// for each line, on every size it is asked for.
-std::string BreakOverlongWords(PangoLayout* layout, const std::string& text, int maxWidth);
+// for each line, on every size it is asked for. For a box maxHeight high
+// the text ends after the first line the box cannot show.
+std::string BreakOverlongWords(PangoLayout* layout, const std::string& text, int maxWidth, int maxHeight = INT_MAX);
 
 // Lays valid UTF-8 text out on a layout that carries the font: breaks it at
 // its line breaks, wraps it at word boundaries (inside a word only when the

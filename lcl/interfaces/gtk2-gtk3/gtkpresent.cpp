@@ -16,6 +16,32 @@ void SetFlag(GtkWidget* widget, const char* key, bool on) {
   g_object_set_data(G_OBJECT(widget), key, on ? GINT_TO_POINTER(1) : nullptr);
 }
 
+// The server hands the focus over as it reads the request above; GTK 3
+// would hear so only after it painted the window's first frame, without
+// the focus mark, and then paint a second. Told now, as the server will
+// tell it, the first frame shows the focus. GTK+ 2 paints once either way.
+void TellFocusGiven(GdkWindow* window) {
+#if GTK_MAJOR_VERSION == 3
+  GdkEvent* in = gdk_event_new(GDK_FOCUS_CHANGE);
+  in->focus_change.window = GDK_WINDOW(g_object_ref(window));
+  in->focus_change.send_event = TRUE;
+  in->focus_change.in = TRUE;
+  // The keyboard's, as the server's focus event is.
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+  GdkDevice* keyboard = seat ? gdk_seat_get_keyboard(seat) : nullptr;
+  if (!keyboard) {
+    gdk_event_free(in);
+    return;
+  }
+  gdk_event_set_device(in, keyboard);
+  gdk_event_set_source_device(in, keyboard);
+  gtk_main_do_event(in);
+  gdk_event_free(in);
+#else
+  (void)window;
+#endif
+}
+
 gboolean OnMapEvent(GtkWidget* widget, GdkEvent*, gpointer) {
   SetFlag(widget, SERVER_MAPPED_KEY, true);
   const bool focus = Flag(widget, FOCUS_PENDING_KEY);
@@ -27,6 +53,7 @@ gboolean OnMapEvent(GtkWidget* widget, GdkEvent*, gpointer) {
   if (!focus || !gtk_widget_get_mapped(widget)) return FALSE;
   GdkWindow* window = gtk_widget_get_window(widget);
   XSetInputFocus(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
+  TellFocusGiven(window);
   return FALSE;
 }
 
