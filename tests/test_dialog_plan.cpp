@@ -245,6 +245,25 @@ TEST(DialogPlan, ATitleWiderThanTheDialogMayBeIsCut) {
   EXPECT_EQ(plan.TitleWidth, r.SizeLimit.cx);
 }
 
+// A caption wider than any row may be (a catalogue's, thousands of
+// characters) is cut to the row, its padding kept; the others stay whole.
+TEST(DialogPlan, ACaptionWiderThanARowIsCutToIt) {
+  const TRect work{0, 0, 640, 480};
+  for (const TToolkitFrame& toolkit : Toolkits) {
+    SCOPED_TRACE(toolkit.Name);
+    TFixedMeasures m(96, toolkit.Frame);
+    TPromptRequest r = Request(English, 3, "x", work, 96);
+    r.Buttons[0].Caption = TUtf8Text("&" + Repeated("Ja ", 5'000));
+    const TDialogPlan plan = MakeDialogPlan(r, work, m);
+    const int room = work.Width() - toolkit.Frame.BesideRow;
+    EXPECT_TRUE(plan.CutCaptions[0].ends_with("\u2026"));
+    EXPECT_LE(plan.ButtonSizes[0].cx, room);
+    EXPECT_LE(m.TextExtent(plan.CutCaptions[0]).cx + 2 * m.Padding(), room);
+    EXPECT_TRUE(plan.CutCaptions[1].empty() && plan.CutCaptions[2].empty());
+    EXPECT_LE(plan.Bounds.Width(), work.Width());
+  }
+}
+
 // The work follows what shows: a 120 kB word and a megabyte of words are
 // measured about as often as a screenful of text needs.
 TEST(DialogPlan, LongTextCostsWhatShows) {

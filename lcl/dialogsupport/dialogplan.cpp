@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/text/accelerators.h"
 
 namespace {
 
@@ -108,6 +109,22 @@ std::vector<int> ButtonsInOrder(const TPromptRequest& request, TButtonOrder orde
   return shown;
 }
 
+namespace {
+
+// A button wider than any row may be (a caption of thousands of
+// characters, from a catalogue or a script) is cut to the row, its padding
+// kept; the size is the cut one's.
+std::string CutCaption(const TPromptButton& button, TSize& size, int room, TTextMeasure& measure) {
+  if (size.cx <= room) return {};
+  const std::string caption = DeleteAmpersands(button.Caption.str());
+  const int padding = std::max(0, size.cx - measure.TextExtent(caption).cx);
+  std::string cut = CutToWidth(caption, measure, std::max(1, room - padding));
+  size.cx = std::min(room, measure.TextExtent(cut).cx + padding);
+  return cut;
+}
+
+}  // namespace
+
 TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure) {
   if (request.Title.empty()) return {};
   const int room = std::max(1, request.SizeLimit.cx - request.TitleBarReserve);
@@ -124,9 +141,12 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   const TDialogFrame frame = measures.Frame();
   TDialogPlan plan;
   plan.DefaultIndex = request.DefaultIndex();
-  for (const TPromptButton& b : request.Buttons) plan.ButtonSizes.push_back(measures.ButtonSize(b));
-  const TRowsShape rows = ArrangeRows(ButtonsInOrder(request, frame.Order), plan.ButtonSizes, frame,
-                                      std::max(1, workArea.Width() - frame.BesideRow));
+  const int rowRoom = std::max(1, workArea.Width() - frame.BesideRow);
+  for (const TPromptButton& b : request.Buttons) {
+    plan.ButtonSizes.push_back(measures.ButtonSize(b));
+    plan.CutCaptions.push_back(CutCaption(b, plan.ButtonSizes.back(), rowRoom, measures));
+  }
+  const TRowsShape rows = ArrangeRows(ButtonsInOrder(request, frame.Order), plan.ButtonSizes, frame, rowRoom);
   plan.Rows = rows.Rows;
 
   const int widthLimit = std::min(std::max(request.SizeLimit.cx, rows.Width + frame.BesideRow), workArea.Width());

@@ -51,6 +51,9 @@ struct TDialogPlan {
   // the bottom row, at its end.
   std::vector<std::vector<int>> Rows;
   std::vector<TSize> ButtonSizes;  // per button of the request, as shown
+  // Per button of the request: its caption cut with an ellipsis to the
+  // widest a row may be, without accelerator; empty where it shows whole.
+  std::vector<std::string> CutCaptions;
   int DefaultIndex = -1;           // the button that holds the focus; -1 without one
   TRect Bounds;                    // the dialog's size and place, inside the work area
 };

@@ -427,19 +427,21 @@ class Catalogues(h.ProgramTest):
         """A caption is fitted like a message: its button grows to what a row
         may take, and the rest is cut with an ellipsis."""
         header = b"Content-Type: text/plain; charset=UTF-8\n"
-        for length in (300, 1000, 5000, 40000):
-            for what, caption in (("words", ("Ja " * length)[:length]), ("one word", "J" * length)):
-                with self.subTest(length=length, what=what):
-                    with open(self.copy.catalogue_path("xg"), "wb") as f:
-                        f.write(mo_bytes([(b"", header), (keyed("lclstrconsts.rsmbyes", "&Yes"), caption.encode())]))
-                    shot = os.path.join(self.copy.dir, "long.png")
-                    status, _, err, _ = run(self.copy.binary, [*self.ARGS, "--screenshot", shot],
-                                            env={"LANGUAGE": "xg"}, timeout=30)
-                    self.assertEqual(status, 0, err)
-                    self.assertEqual(faults(err), [])
-                    p = picture(shot)
-                    self.assertLessEqual(p.get_width(), SCREEN[0])
-                    self.assertGreater(p.get_width(), SCREEN[0] * 3 // 4, "the button took what the row may")
+        cases = [(path, length, what, caption) for length in (300, 1000, 5000, 40000)
+                 for what, caption in (("words", ("Ja " * length)[:length]), ("one word", "J" * length))
+                 for path in ("--custom", "--native") if path == "--custom" or length in (5000, 40000)]
+        for path, length, what, caption in cases:
+            with self.subTest(path=path, length=length, what=what):
+                with open(self.copy.catalogue_path("xg"), "wb") as f:
+                    f.write(mo_bytes([(b"", header), (keyed("lclstrconsts.rsmbyes", "&Yes"), caption.encode())]))
+                shot = os.path.join(self.copy.dir, "long.png")
+                status, _, err, _ = run(self.copy.binary, [path, *self.ARGS[1:], "--screenshot", shot],
+                                        env={"LANGUAGE": "xg"}, timeout=30)
+                self.assertEqual(status, 0, err)
+                self.assertEqual(faults(err), [])
+                p = picture(shot)
+                self.assertLessEqual(p.get_width(), SCREEN[0])
+                self.assertGreater(p.get_width(), SCREEN[0] * 3 // 4, "the button took what the row may")
 
 
 class Messages(h.ProgramTest):

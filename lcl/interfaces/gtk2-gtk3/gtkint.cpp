@@ -319,16 +319,26 @@ void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
   }
   if (widest <= room) return;
   // A caption too wide for a row of its own is cut to what the row holds.
+  std::vector<GtkLabel*> cut;
   for (GtkWidget* button : buttons) {
     const int excess = RequestedWidth(button) - room;
     if (excess <= 0) continue;
     std::vector<GtkLabel*> labels;
     CollectLabels(button, &labels);
     for (GtkLabel* label : labels) {
+      // Measured before it may ellipsize: GTK+ 2 then asks no more than the ellipsis.
+      const int whole = RequestedWidth(GTK_WIDGET(label));
       gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
-      gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, RequestedWidth(GTK_WIDGET(label)) - excess), -1);
+      gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, whole - excess), -1);
+      cut.push_back(label);
     }
   }
+  // A row above has a frame of its own: what the dialog is still too wide
+  // by comes off the cut captions too.
+  const int over = RequestedWidth(GTK_WIDGET(dialog)) - available;
+  if (over > 0)
+    for (GtkLabel* label : cut)
+      gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, RequestedWidth(GTK_WIDGET(label)) - over), -1);
 }
 
 // The title bar shows the title: the dialog is at least as wide as the

@@ -91,6 +91,17 @@ int NaturalHeight(GtkWidget* w, int forWidth) {
   return natural;
 }
 
+// What the dialog takes beside its message, its row of buttons left out:
+// a row wider than the message (a caption thousands of characters long)
+// would count as the message's margin.
+int WidthBesideMessage(GtkWidget* dialog, GtkWidget* row) {
+  const bool shown = row && gtk_widget_get_visible(row);
+  if (shown) gtk_widget_set_visible(row, FALSE);
+  const int beside = NaturalWidth(dialog) - NaturalWidth(GTK_WIDGET(MessageLabel(dialog)));
+  if (shown) gtk_widget_set_visible(row, TRUE);
+  return beside;
+}
+
 // The measures of GTK 4's message dialog, taken of the dialog itself with
 // its buttons in their one row and a one-line message.
 class TGtk4DialogMeasures : public TDialogMeasures {
@@ -104,7 +115,7 @@ class TGtk4DialogMeasures : public TDialogMeasures {
     gtk_label_set_text(FLabel, "X");
     GtkWidget* row = buttons.empty() ? nullptr : gtk_widget_get_parent(buttons.front());
     const int rowWidth = row ? NaturalWidth(row) : 0, rowHeight = row ? NaturalHeight(row, -1) : 0;
-    FFrame = {.BesideMessage = NaturalWidth(dialog) - NaturalWidth(GTK_WIDGET(FLabel)),
+    FFrame = {.BesideMessage = WidthBesideMessage(dialog, row),
               .AroundContent = NaturalHeight(dialog, -1) - NaturalHeight(GTK_WIDGET(FLabel), -1) - rowHeight,
               .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth) ,
               .ButtonSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
@@ -177,6 +188,12 @@ void MapPlan(GtkWidget* dialog, const TPromptRequest& request, const std::vector
   // alert's description alone.
   gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                  AlertDescription(request.Message, plan.Lines, plan.Cut).c_str(), -1);
+  // A caption cut by the plan shows literally: it keeps no accelerator.
+  for (size_t i = 0; i < plan.CutCaptions.size() && i < request.Buttons.size(); ++i)
+    if (GtkWidget* button = plan.CutCaptions[i].empty() ? nullptr : ButtonOf(buttons, request.Buttons[i].Id)) {
+      gtk_button_set_use_underline(GTK_BUTTON(button), FALSE);
+      gtk_button_set_label(GTK_BUTTON(button), plan.CutCaptions[i].c_str());
+    }
   ArrangeRows(plan, request, buttons);
   gtk_window_set_title(GTK_WINDOW(dialog), plan.Title.c_str());
   if (NaturalWidth(dialog) < plan.TitleWidth) gtk_widget_set_size_request(dialog, plan.TitleWidth, -1);

@@ -588,6 +588,14 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   // The buttons in the planned rows, when Qt's one row does not fit: the
   // buttons stay Qt's (its clicks, default and escape hold), in rows of
   // our own where its row was.
+  // A caption cut by the plan shows literally: it keeps no accelerator.
+  void ShowCutCaptions(const TPromptRequest& request) {
+    for (size_t i = 0; i < FPlan.CutCaptions.size() && i < request.Buttons.size(); ++i) {
+      if (FPlan.CutCaptions[i].empty()) continue;
+      for (const auto& [b, id] : FButtons)
+        if (id == request.Buttons[i].Id) b->setText(QtText(FPlan.CutCaptions[i]).replace(u'&', QStringLiteral("&&")));
+    }
+  }
   void ArrangeRows(const TDialogPlan& plan, const TPromptRequest& request, QWidget* row) {
     auto* grid = qobject_cast<QGridLayout*>(layout());
     if (plan.Rows.size() < 2 || !row || !grid) return;
@@ -626,6 +634,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
     setText(QtText(JoinedLines(FPlan.Lines)));
     setAccessibleDescription(QtText(AlertDescription(request.Message, FPlan.Lines, FPlan.Cut)));
+    ShowCutCaptions(request);
     label->setWordWrap(false);
     setWindowTitle(QtText(FPlan.Title));
     ArrangeRows(FPlan, request, row);
