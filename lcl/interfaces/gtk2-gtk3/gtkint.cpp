@@ -702,6 +702,24 @@ TShownPrompt TGtkPrompt::Shown() const {
   return shown;
 }
 
+namespace {
+
+// The message was fitted beside one row of buttons: rows added above it
+// take height it may no longer have, so a dialog grown past its limit
+// fits its message again in what the rows leave.
+void FitMessageBesideRows(GtkWidget* dialog, const TPromptRequest& request) {
+  const int over = RequestedSize(dialog).height - request.SizeLimit.cy;
+  if (over <= 0) return;
+  GtkLabel* label = MessageLabel(dialog);
+  gtk_widget_set_size_request(GTK_WIDGET(label), -1, -1);
+  gtk_label_set_line_wrap(label, TRUE);
+  TPromptRequest fewer = request;
+  fewer.SizeLimit.cy = std::max(1, request.SizeLimit.cy - over);
+  SetAccessibleDescription(dialog, AlertDescription(request.Message, KeepMessageOnScreen(dialog, fewer)));
+}
+
+}  // namespace
+
 std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Request, const TPromptEvents& Events) {
 #if GTK_MAJOR_VERSION >= 3
   // Without a single font GTK 3 sizes its labels from what the text engine
@@ -731,6 +749,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
     if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
   KeepButtonsOnScreen(box, Request);
+  FitMessageBesideRows(dialog, Request);
   FocusDefault(box, Request);
   KeepTitleWhole(dialog, Request);
 
