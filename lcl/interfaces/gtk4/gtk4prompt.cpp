@@ -195,10 +195,12 @@ class TGtk4Prompt : public TWSPrompt {
     }
     g_object_unref(controllers);
     for (GtkWidget* button : FButtons) g_signal_handlers_disconnect_by_data(button, &FEvents);
+    if (FCheckBox) g_signal_handlers_disconnect_by_data(FCheckBox, &FEvents);
   }
   GtkWidget* Dialog() const { return GTK_WIDGET(FDialog.get()); }
   TPromptEvents* Events() { return &FEvents; }
   void AddButton(GtkWidget* button) { FButtons.push_back(button); }
+  void SetCheckBox(GtkWidget* box) { FCheckBox = box; }
   const std::vector<GtkWidget*>& Buttons() const { return FButtons; }
   void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
     for (GtkWidget* button : FButtons)
@@ -213,6 +215,7 @@ class TGtk4Prompt : public TWSPrompt {
  private:
   const TOwned<GtkWindow> FDialog;
   TPromptEvents FEvents;
+  GtkWidget* FCheckBox = nullptr;  // the dialog's child, when asked for
   std::vector<GtkWidget*> FButtons;
 };
 
@@ -245,6 +248,11 @@ std::pair<double, double> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
   double x = 0, y = 0;
   gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
   return {y, x};
+}
+
+void OnCheckBoxToggled(GtkCheckButton* box, gpointer events) {
+  if (const auto& toggled = static_cast<const TPromptEvents*>(events)->CheckBoxToggled)
+    toggled(gtk_check_button_get_active(box) != FALSE);
 }
 
 void OnButtonClicked(GtkButton* button, gpointer events) {
@@ -348,6 +356,14 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
     }
   }
   g_object_set_data(G_OBJECT(dialog), MODAL_RESULT_KEY, GINT_TO_POINTER(request.CloseFallback));
+  if (request.CheckBoxCaption) {
+    // The toolkit's own check button, in the message area under the message.
+    GtkWidget* box = gtk_check_button_new_with_mnemonic(CaptionToMnemonicLabel(*request.CheckBoxCaption).c_str());
+    gtk_check_button_set_active(GTK_CHECK_BUTTON(box), request.CheckBoxChecked);
+    gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), box);
+    ConnectSignal<&OnCheckBoxToggled>(box, "toggled", data);
+    prompt->SetCheckBox(box);
+  }
   MapPlan(dialog, request, prompt->Buttons());
   // Named by its type, as GTK 3 names its message dialog: GTK 4.8 names a
   // window by its title.
