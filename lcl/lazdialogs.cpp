@@ -225,6 +225,26 @@ std::unique_ptr<TCountdown> StartCountdown(TLazMessageDialog& dlg, const TMsgDlg
 
 bool IsEscape(uint16_t Key, TShiftState Shift) { return Key == VK_ESCAPE && Shift == TShiftState{}; }
 
+// The button Return answers while the check box has the focus: the
+// default one, else the one the focus starts on.
+TCDButton* ReturnButton(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  for (int i = 0; i < dlg.NumButtons; ++i)
+    if (Options.DefaultButton && StandardButtonOfKind(dlg.BtnList[i]->Kind()).Button == *Options.DefaultButton)
+      return dlg.BtnList[i];
+  return dlg.NumButtons > 0 ? dlg.BtnList[0] : nullptr;
+}
+
+// Return on the check box answers as on the default button: only Space
+// toggles the box.
+void AnswerReturnOnCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Options, uint16_t Key, TShiftState Shift,
+                            bool& Handled) {
+  if (Handled || Key != VK_RETURN || Shift != TShiftState{} || !dlg.CheckBox || !dlg.CheckBox->Focused()) return;
+  if (TCDButton* button = ReturnButton(dlg, Options)) {
+    Handled = true;
+    button->Click();
+  }
+}
+
 }  // namespace
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
@@ -265,9 +285,11 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   const TScopeGuard forgetKeys([&dlg, alive = dlg.Liveness()] {
     if (alive) dlg.OnShortCut = nullptr;
   });
-  dlg.OnShortCut = [&dlg, &countdown, escapeAnswers](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+  dlg.OnShortCut = [&dlg, &countdown, &Options, escapeAnswers](TObject*, uint16_t Key, TShiftState Shift,
+                                                                bool& Handled) {
     if (countdown) countdown->Stop();
     CopyMessageOnCtrlC(dlg, Key, Shift, Handled);
+    AnswerReturnOnCheckBox(dlg, Options, Key, Shift, Handled);
     if (Handled || !escapeAnswers || !IsEscape(Key, Shift)) return;
     Handled = true;
     dlg.Close();

@@ -255,6 +255,14 @@ void OnCheckBoxToggled(GtkCheckButton* box, gpointer events) {
     toggled(gtk_check_button_get_active(box) != FALSE);
 }
 
+// Return on the check box activates the dialog's default, as on GTK 3's
+// (GTK 4.8's check button toggles on Return instead).
+gboolean OnCheckBoxKey(GtkEventControllerKey* keys, guint keyval, guint, GdkModifierType, gpointer) {
+  if (keyval != GDK_KEY_Return && keyval != GDK_KEY_KP_Enter && keyval != GDK_KEY_ISO_Enter) return FALSE;
+  gtk_widget_activate_default(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(keys)));
+  return TRUE;
+}
+
 void OnButtonClicked(GtkButton* button, gpointer events) {
   static_cast<const TPromptEvents*>(events)->ButtonClicked(ModalResultData(button));
 }
@@ -360,8 +368,14 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
     // The toolkit's own check button, in the message area under the message.
     GtkWidget* box = gtk_check_button_new_with_mnemonic(CaptionToMnemonicLabel(*request.CheckBoxCaption).c_str());
     gtk_check_button_set_active(GTK_CHECK_BUTTON(box), request.CheckBoxChecked);
+    // Named by its caption as shown: GTK 4.8 names it by the label given, mark and all.
+    gtk_accessible_update_property(GTK_ACCESSIBLE(box), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   DeleteAmpersands(*request.CheckBoxCaption).c_str(), -1);
     gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), box);
     ConnectSignal<&OnCheckBoxToggled>(box, "toggled", data);
+    GtkEventController* boxKeys = gtk_event_controller_key_new();
+    ConnectSignal<&OnCheckBoxKey, TRUE>(boxKeys, "key-pressed", data);
+    gtk_widget_add_controller(box, boxKeys);
     prompt->SetCheckBox(box);
   }
   MapPlan(dialog, request, prompt->Buttons());
