@@ -84,6 +84,7 @@ struct TParseState {
   gboolean Native = FALSE;
   gboolean Version = FALSE;
   gboolean PrintName = FALSE;
+  gboolean Checked = FALSE;
   gboolean Describe = FALSE;
   const TToolkit* Toolkit = nullptr;
   std::optional<std::string> TextFile;
@@ -124,6 +125,14 @@ std::optional<TMsgDlgBtn> ButtonNamed(std::string_view name, const char* option,
   if (const std::optional<int> item = FindName(ButtonNames, Trimmed(name))) return BtnList.at(*item);
   Fail(error, "unknown button \"" + Shown(name) + "\" for " + option + "; accepted: " + Joined(ButtonNames));
   return std::nullopt;
+}
+
+gboolean OnCheckBox(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const TUtf8Text text{std::string(value)};
+  if (DeleteAmpersands(text).empty())
+    return Fail(error, "empty caption in --checkbox \"" + Shown(value) + "\"; give the check box a text");
+  OptionsOf(data).DialogOptions.CheckBoxCaption = text;
+  return TRUE;
 }
 
 gboolean OnLabel(const gchar*, const gchar* value, gpointer data, GError** error) {
@@ -332,6 +341,12 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "Escape and the close box answer BUTTON (see below)", "BUTTON"},
       {"timeout", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTimeout),
        "Answer BUTTON after SECONDS, counting down on a button; any key stops it (see below)", "SECONDS[:BUTTON]"},
+      {"checkbox", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnCheckBox),
+       "A check box under the message (\"&\" marks its accelerator); its state is printed after the answer "
+       "as \"checked= 1\" or \"checked= 0\"",
+       "TEXT"},
+      {"checked", 0, 0, G_OPTION_ARG_NONE, &state.Checked, "Tick the check box of --checkbox as the dialog opens",
+       nullptr},
       {"print-name", 0, 0, G_OPTION_ARG_NONE, &state.PrintName,
        "Print the answer's name (\"No\", in the user's language), not \"mr= N\"", nullptr},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
@@ -467,6 +482,10 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
     state.Options.Text = ReadTextFile(*state.TextFile);
   }
   state.Options.PrintName = state.PrintName;
+  if (state.Checked && !state.Options.DialogOptions.CheckBoxCaption)
+    throw ECommandLineError("--checked needs --checkbox: there is no check box to tick");
+  if (state.Options.DialogOptions.CheckBoxCaption)
+    state.Options.DialogOptions.CheckBoxChecked = std::make_shared<bool>(state.Checked != FALSE);
   CheckDialogOptions(state.Options);
   return state.Options;
 }
@@ -518,6 +537,8 @@ int RunCommandLine(const TCommandLine& options) {
   if (result == mrTimedOut) return EXIT_TIMED_OUT;
   const std::string answer = options.PrintName ? std::string(ModalResultDisplayName(result)) : ModalResultText(result);
   std::printf("%s\n", answer.c_str());
+  if (const std::shared_ptr<bool>& checked = options.DialogOptions.CheckBoxChecked)
+    std::printf("checked= %d\n", *checked ? 1 : 0);
   std::fflush(stdout);
   return result;
 }

@@ -140,6 +140,12 @@ const TBitmap& RequireGlyph(const TCDButtonStateEx& AStateEx) {
   return *AStateEx.Glyph;
 }
 
+// Where a check box's caption starts, beside its square and centred on it.
+TPoint CheckBoxCaptionPos(TCanvas& ADest, TSize ASize, int ASquare, const TCDControlStateEx& AStateEx) {
+  ADest.Font.Assign(RequireFont(AStateEx));
+  return TPoint{ASquare + CHECKBOX_CAPTION_SPACING, (ASize.cy - ADest.TextHeight(AStateEx.Caption)) / 2};
+}
+
 }  // namespace
 
 void TCDDrawerCommon::LoadFallbackPaletteColors() {
@@ -340,6 +346,40 @@ void TCDDrawerCommon::DrawButtonCaption(TCanvas& ADest, TPoint APos, TCDControlS
   ADest.TextOut(APos.X, APos.Y, ACaption);
 }
 
+// ---------------------------------------------------------------------------
+// Check box: the sunken square (ticked when on), the caption beside it and,
+// when focused, the focus rectangle around the caption.
+
+void TCDDrawerCommon::DrawCheckBoxSquare(TCanvas& ADest, TPoint ADestPos, TSize ASize, TCDControlState AState,
+                                         const TCDControlStateEx&) {
+  ADest.Brush.Style = bsSolid;
+  ADest.Brush.SetColor(Has(AState, csfEnabled) ? clWhite : clSilver);
+  ADest.Pen.Style = psClear;
+  ADest.FillRect(ADestPos.X, ADestPos.Y, ADestPos.X + ASize.cx, ADestPos.Y + ASize.cy);
+  DrawSunkenFrame(ADest, ADestPos, ASize);
+  if (!Has(AState, csfOn) && !Has(AState, csfPartiallyOn)) return;
+  // A tick of three strokes, from the left down to the bottom third and up
+  // to the right, inside the frame.
+  ADest.Pen.Style = psSolid;
+  ADest.Pen.SetColor(Has(AState, csfEnabled) ? clBlack : clGray);
+  const int x = ADestPos.X, y = ADestPos.Y, w = ASize.cx, h = ASize.cy;
+  for (int stroke = 0; stroke < 3; ++stroke) {
+    ADest.Line(x + w / 4, y + h / 2 - 1 + stroke, x + w / 2 - 1, y + h * 3 / 4 - 1 + stroke);
+    ADest.Line(x + w / 2 - 1, y + h * 3 / 4 - 1 + stroke, x + w * 3 / 4 + 1, y + h / 4 - 1 + stroke);
+  }
+}
+
+void TCDDrawerCommon::DrawCheckBox(TCanvas& ADest, TSize ASize, TCDControlState AState,
+                                   const TCDControlStateEx& AStateEx) {
+  const int square = GetMeasures(TCDCHECKBOX_SQUARE_HEIGHT);
+  DrawCheckBoxSquare(ADest, TPoint{0, (ASize.cy - square) / 2}, TSize{square, square}, AState, AStateEx);
+  const TPoint pos = CheckBoxCaptionPos(ADest, ASize, square, AStateEx);
+  const TSize text = ADest.TextExtent(AStateEx.Caption);
+  DrawButtonCaption(ADest, pos, Without(AState, csfSunken), AStateEx.Caption);
+  if (Has(AState, csfHasFocus) && !AStateEx.Caption.empty())
+    DrawFocusRect(ADest, TPoint{pos.X - 1, pos.Y}, TSize{std::min(text.cx + 2, ASize.cx - pos.X + 1), text.cy});
+}
+
 TRect TCDDrawerCommon::GetTextBounds(TCanvas& ADest, TSize ASize, TCDControlID AControl, TCDControlState AState,
                                      const TCDControlStateEx& AStateEx) {
   if (AStateEx.Caption.empty()) return TRect{};
@@ -352,6 +392,8 @@ TRect TCDDrawerCommon::GetTextBounds(TCanvas& ADest, TSize ASize, TCDControlID A
     pos = TPoint{pos.X + extra, pos.Y + extra};
   } else if (AControl == cidStaticText) {
     ADest.Font.Assign(RequireFont(AStateEx));
+  } else if (AControl == cidCheckBox) {
+    pos = CheckBoxCaptionPos(ADest, ASize, GetMeasures(TCDCHECKBOX_SQUARE_HEIGHT), AStateEx);
   } else {
     return TRect{};
   }

@@ -62,8 +62,9 @@ class TCDDrawerCommon : public TCDDrawer {
   void DrawEditFrame(TCanvas&, TPoint, TSize, TCDControlState, const TCDEditStateEx&) override {}
   void DrawCaret(TCanvas&, TPoint, TSize, TCDControlState, const TCDEditStateEx&) override {}
   void DrawEdit(TCanvas&, TSize, TCDControlState, const TCDEditStateEx&) override {}
-  void DrawCheckBoxSquare(TCanvas&, TPoint, TSize, TCDControlState, const TCDControlStateEx&) override {}
-  void DrawCheckBox(TCanvas&, TSize, TCDControlState, const TCDControlStateEx&) override {}
+  void DrawCheckBoxSquare(TCanvas& ADest, TPoint ADestPos, TSize ASize, TCDControlState AState,
+                          const TCDControlStateEx& AStateEx) override;
+  void DrawCheckBox(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) override;
   void DrawRadioButtonCircle(TCanvas&, TPoint, TSize, TCDControlState, const TCDControlStateEx&) override {}
   void DrawRadioButton(TCanvas&, TSize, TCDControlState, const TCDControlStateEx&) override {}
   void DrawComboBox(TCanvas&, TSize, TCDControlState, const TCDEditStateEx&) override {}

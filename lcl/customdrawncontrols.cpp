@@ -15,6 +15,8 @@ constexpr int CD_BUTTON_WIDTH = 75;
 constexpr int CD_BUTTON_HEIGHT = 25;
 constexpr int CD_STATIC_TEXT_WIDTH = 70;
 constexpr int CD_STATIC_TEXT_HEIGHT = 20;
+constexpr int CD_CHECKBOX_WIDTH = 120;
+constexpr int CD_CHECKBOX_HEIGHT = 20;
 
 bool IsButtonKey(uint16_t key) { return key == VK_SPACE || key == VK_RETURN; }
 
@@ -43,12 +45,14 @@ void TCDControl::AfterConstruction() {
 void TCDControl::SetState(TCDControlState AValue) {
   if (AValue == FState) return;
   const bool wasPressed = AccessiblePressed();
+  const bool wasChecked = AccessibleChecked();
   FState = AValue;
   Invalidate();
   if (AccessiblePressed() != wasPressed) {
     NotifyAccessibleState(TAccessibleState::Pressed, !wasPressed);
     NotifyAccessibleState(TAccessibleState::Armed, !wasPressed);
   }
+  if (AccessibleChecked() != wasChecked) NotifyAccessibleState(TAccessibleState::Checked, !wasChecked);
 }
 
 void TCDControl::PrepareCurrentDrawer() {
@@ -373,6 +377,36 @@ void TCDButton::Click() {
   }
   if (FModalResult != mrNone && form) form->SetModalResult(FModalResult);
   TCDButtonControl::Click();
+}
+
+// ---- TCDCheckBox
+
+TCDCheckBox::TCDCheckBox(TComponent* AOwner, TCreateKey key) : TCDButtonControl(AOwner, key) {
+  FHasOnOffStates = true;
+  SetTabStop(true);
+  SetBounds(Left(), Top(), CD_CHECKBOX_WIDTH, CD_CHECKBOX_HEIGHT);
+  SetState(With(FState, csfOff));
+}
+
+// Return belongs to the form (its default button answers); Space toggles.
+void TCDCheckBox::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (Key == VK_RETURN)
+    TCDControl::KeyDown(Key, Shift);
+  else
+    TCDButtonControl::KeyDown(Key, Shift);
+}
+
+void TCDCheckBox::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (Key == VK_RETURN)
+    TCDControl::KeyUp(Key, Shift);
+  else
+    TCDButtonControl::KeyUp(Key, Shift);
+}
+
+void TCDCheckBox::AccessibleClick() {
+  const TLiveness alive = Liveness();
+  DoButtonUp();
+  if (alive) Click();
 }
 
 // ---- TCDStaticText

@@ -166,6 +166,22 @@ class TCDButton : public TCDButtonControl {
   TCDButtonStateEx* FBState = nullptr;  // the same object FStateEx owns
 };
 
+// A box ticked and unticked by a click, Space or the accessible click; the
+// caption (without accelerator marks) beside it.
+class TCDCheckBox : public TCDButtonControl {
+ public:
+  TCDCheckBox(TComponent* AOwner, TCreateKey key);
+  TCDControlID GetControlId() override { return cidCheckBox; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::CheckItem; }
+  bool AccessibleChecked() const override { return GetChecked(); }
+  bool HasAccessibleClick() const override { return true; }
+  void AccessibleClick() override;
+
+ protected:
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+};
+
 class TCDStaticText : public TCDControl {
  public:
   TCDStaticText(TComponent* AOwner, TCreateKey key);

@@ -116,6 +116,8 @@ TPromptRequest RequestWithOptions(const std::string& aCaption, const std::string
     request.TimeoutAnswer = Options.TimeoutButton ? StandardButton(*Options.TimeoutButton).Id : 0;
     request.CountdownId = Options.TimeoutButton ? request.TimeoutAnswer : request.DefaultId;
   }
+  request.CheckBoxCaption = Options.CheckBoxCaption;
+  request.CheckBoxChecked = InitiallyChecked(Options);
   return request;
 }
 
@@ -125,7 +127,9 @@ TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TM
                         TMsgDlgButtons Buttons, const TMsgDlgOptions& Options) {
   const TPromptRequest request = RequestWithOptions(aCaption, aMsg, DlgType, Buttons, Options);
   int32_t answer = 0;
-  if (!RunNativePrompt(*WidgetSet, request, answer)) answer = ShowPromptRequest(request);
+  bool checked = request.CheckBoxChecked;
+  if (!RunNativePrompt(*WidgetSet, request, answer, &checked)) answer = ShowPromptRequest(request, &checked);
+  if (request.CheckBoxCaption) ReportChecked(Options, checked);
   return answer == PromptTimedOut ? mrTimedOut : PromptAnswerToModalResult(answer);
 }
 

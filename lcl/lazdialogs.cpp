@@ -117,6 +117,23 @@ int TitleWidth(TLazMessageDialog& dlg) {
   return dlg.Caption().empty() ? 0 : dlg.Label1->Canvas().TextWidth(dlg.Caption());
 }
 
+// The box and its caption whole, as the drawer asks for them.
+TSize CheckBoxSize(TCDCheckBox& box) {
+  int width = 0, height = 0;
+  box.LCLWSCalculatePreferredSize(width, height, false, true);
+  return {width + S(M::ButtonGap), std::max(height, S(M::LabelMinHeight))};
+}
+
+// A check box under the message, ticked as asked; it reports its state
+// when the dialog answers.
+void CreateCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  if (!Options.CheckBoxCaption) return;
+  dlg.CheckBox = TCDControl::Create<TCDCheckBox>(&dlg);
+  dlg.CheckBox->SetParent(&dlg);
+  dlg.CheckBox->SetCaption(DeleteAmpersands(*Options.CheckBoxCaption));  // no accelerators here, as for the buttons
+  dlg.CheckBox->SetChecked(InitiallyChecked(Options));
+}
+
 // The message is broken into lines that fit the room the layout leaves it
 // (a message that must wrap wraps at a readable line length); Label1 keeps
 // the whole message as its caption.
@@ -131,6 +148,7 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
   parts.Buttons = ButtonSizes(dlg, MaxButtonWidth(parts.Metrics, parts.WorkArea));
   parts.ReadingMeasure = label.Canvas().ReadingMeasure();
   parts.TitleWidth = TitleWidth(dlg);
+  if (dlg.CheckBox) parts.UnderMessage = CheckBoxSize(*dlg.CheckBox);
   parts.FitMessage = [&label, &shown](const TMessageRoom& room) {
     shown = label.Canvas().FitText(label.Caption(), room.MaxWidth, room.MaxHeight, room.Measure);
     label.SetDisplayText(shown.Text);
@@ -139,6 +157,7 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
   const TDialogLayout layout = LayOutDialog(parts);
   dlg.Image1->SetBoundsRect(layout.Icon);
   label.SetBoundsRect(layout.Message);
+  if (dlg.CheckBox) dlg.CheckBox->SetBoundsRect(layout.UnderMessage);
   for (int i = 0; i < dlg.NumButtons; ++i) {
     dlg.BtnList[i]->SetBoundsRect(layout.Buttons.at(static_cast<size_t>(i)));
     dlg.BtnList[i]->Show();
@@ -206,6 +225,26 @@ std::unique_ptr<TCountdown> StartCountdown(TLazMessageDialog& dlg, const TMsgDlg
 
 bool IsEscape(uint16_t Key, TShiftState Shift) { return Key == VK_ESCAPE && Shift == TShiftState{}; }
 
+// The button Return answers while the check box has the focus: the
+// default one, else the one the focus starts on.
+TCDButton* ReturnButton(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  for (int i = 0; i < dlg.NumButtons; ++i)
+    if (Options.DefaultButton && StandardButtonOfKind(dlg.BtnList[i]->Kind()).Button == *Options.DefaultButton)
+      return dlg.BtnList[i];
+  return dlg.NumButtons > 0 ? dlg.BtnList[0] : nullptr;
+}
+
+// Return on the check box answers as on the default button: only Space
+// toggles the box.
+void AnswerReturnOnCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Options, uint16_t Key, TShiftState Shift,
+                            bool& Handled) {
+  if (Handled || Key != VK_RETURN || Shift != TShiftState{} || !dlg.CheckBox || !dlg.CheckBox->Focused()) return;
+  if (TCDButton* button = ReturnButton(dlg, Options)) {
+    Handled = true;
+    button->Click();
+  }
+}
+
 }  // namespace
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
@@ -246,9 +285,11 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   const TScopeGuard forgetKeys([&dlg, alive = dlg.Liveness()] {
     if (alive) dlg.OnShortCut = nullptr;
   });
-  dlg.OnShortCut = [&dlg, &countdown, escapeAnswers](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+  dlg.OnShortCut = [&dlg, &countdown, &Options, escapeAnswers](TObject*, uint16_t Key, TShiftState Shift,
+                                                                bool& Handled) {
     if (countdown) countdown->Stop();
     CopyMessageOnCtrlC(dlg, Key, Shift, Handled);
+    AnswerReturnOnCheckBox(dlg, Options, Key, Shift, Handled);
     if (Handled || !escapeAnswers || !IsEscape(Key, Shift)) return;
     Handled = true;
     dlg.Close();
@@ -262,11 +303,15 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
 
   CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons), Options);
+  CreateCheckBox(dlg, Options);  // after the buttons: the focus starts on them, Tab goes on to it
   countdown = StartCountdown(dlg, Options);
   dlg.SetAccessibleDescription(AlertDescription(aMsg, LayOut(dlg)));
   if (countdown) countdown->Start();
 
-  return dlg.ShowModal();
+  const TLiveness alive = dlg.Liveness();
+  const int32_t answer = dlg.ShowModal();
+  if (alive && dlg.CheckBox) ReportChecked(Options, dlg.CheckBox->GetChecked());
+  return answer;
 }
 
 int32_t LazMessageDlg(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx) {

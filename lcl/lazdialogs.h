@@ -8,6 +8,7 @@
 #include "lcl/components/forms.h"
 
 class TCDButton;
+class TCDCheckBox;
 class TCDStaticText;
 class TImage;
 
@@ -18,6 +19,7 @@ class TLazMessageDialog : public TForm {
 
   TImage* Image1 = nullptr;
   TCDStaticText* Label1 = nullptr;
+  TCDCheckBox* CheckBox = nullptr;  // only when asked for one
   std::array<TCDButton*, 12> BtnList{};
   int32_t NumButtons = 0;
 };

@@ -1,7 +1,7 @@
 // What assistive technology reads of the custom-drawn controls, through the
 // toolkit's accessibility layer (loaded for this test program): role, name
 // and text against what is drawn, the pressed state and its events, and the
-// click action with its timing and liveness.
+// click action with its timing and liveness; the check box's checked state.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -225,4 +225,36 @@ TEST_F(Accessibility, ThePromptFormIsAnAlertDescribedByItsMessage) {
   ASSERT_NE(prompt.Icon(), nullptr);
   EXPECT_EQ(atk_object_get_role(Accessible(prompt.Icon())), ATK_ROLE_ICON);
   EXPECT_EQ(Name(prompt.Icon()), "Warning");
+}
+
+TEST_F(Accessibility, CheckBoxIsACheckableItemTickedBySpaceAndTheClickNotByReturn) {
+  auto* box = TCDControl::Create<TCDCheckBox>(&form);
+  box->SetParent(&form);
+  box->SetCaption("Do not ask again");
+  std::vector<std::pair<std::string, bool>> events;
+  TSignalConnection connection(Accessible(box), "state-change",
+                               G_CALLBACK(+[](std::vector<std::pair<std::string, bool>>* e, const gchar* state,
+                                              gboolean value) {
+                                 if (std::string(state) == "checked") e->emplace_back(state, value != FALSE);
+                               }),
+                               &events);
+  EXPECT_EQ(atk_object_get_role(Accessible(box)), ATK_ROLE_CHECK_BOX);
+  EXPECT_EQ(Name(box), "Do not ask again");
+  EXPECT_TRUE(HasState(box, ATK_STATE_CHECKABLE));
+  EXPECT_FALSE(HasState(box, ATK_STATE_CHECKED));
+  box->HandleKeyPress(VK_SPACE, {});
+  box->HandleKeyRelease(VK_SPACE, {});
+  EXPECT_TRUE(box->GetChecked());
+  EXPECT_TRUE(HasState(box, ATK_STATE_CHECKED));
+  box->HandleKeyPress(VK_RETURN, {});
+  box->HandleKeyRelease(VK_RETURN, {});
+  EXPECT_TRUE(box->GetChecked()) << "Return is the form's";
+  form.Show();
+  ASSERT_TRUE(atk_action_do_action(ATK_ACTION(Accessible(box)), 0));
+  ProcessEvents();
+  EXPECT_FALSE(box->GetChecked());
+  EXPECT_FALSE(HasState(box, ATK_STATE_CHECKED));
+  EXPECT_EQ(DrawnTexts(box), std::vector<std::string>{"Do not ask again"});
+  const std::vector<std::pair<std::string, bool>> expected = {{"checked", true}, {"checked", false}};
+  EXPECT_EQ(events, expected);
 }

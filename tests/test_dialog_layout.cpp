@@ -3,6 +3,7 @@
 // dialog with its row at the right make of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "lcl/dialogsupport/dialoglayout.h"
@@ -202,3 +203,31 @@ TEST(DialogLayout, AMessageNeverReachesPastTheLargestWindow) {
 }
 
 }  // namespace
+
+// A part under the message (a check box) sits below it, aligned with it,
+// above the rows; its height and gap come out of the message's room, and a
+// wide one widens the dialog.
+TEST(DialogLayout, APartUnderTheMessageGoesBetweenItAndTheRows) {
+  for (const TSize under : {TSize{150, 20}, TSize{900, 20}}) {
+    SCOPED_TRACE(under.cx);
+    TDialogParts parts;
+    parts.Metrics = CustomMetrics();
+    parts.Icon = {48, 48};
+    parts.Buttons = Row(2);
+    parts.WorkArea = kFullHD;
+    parts.ReadingMeasure = 560;
+    parts.UnderMessage = under;
+    TMessageRoom seen;
+    parts.FitMessage = [&](const TMessageRoom& room) {
+      seen = room;
+      return TFittedMessage{{200, 60}};
+    };
+    const TDialogLayout layout = LayOutDialog(parts);
+    EXPECT_EQ(seen.MaxHeight, 810 - 20 - 10 - 25 - 8 - 20);
+    EXPECT_EQ(layout.Message, (TRect{66, 10, 266, 70}));
+    EXPECT_EQ(layout.UnderMessage, (TRect{66, 78, 66 + under.cx, 98}));
+    EXPECT_EQ(layout.Buttons.at(0).Top, 98 + 10);
+    EXPECT_EQ(layout.ClientSize.cx, 66 + std::max(under.cx, 200) + 10);
+    EXPECT_EQ(layout.ClientSize.cy, 98 + 10 + 25 + 10);
+  }
+}

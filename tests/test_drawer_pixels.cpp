@@ -234,3 +234,33 @@ TEST(FramePixels, EachFrameLightsExactlyItsEdgePixels) {
 }
 
 }  // namespace
+
+// The square is white inside a sunken frame; only a ticked one has black
+// inside it, and only a focused one has the dotted mark around its caption.
+TEST(CheckBoxPixels, TickOnlyWhenOnFocusMarkOnlyWhenFocused) {
+  TCDDrawerCommon& drawer = dynamic_cast<TCDDrawerCommon&>(*GetDrawer(dsCommon));
+  TFont font;
+  font.Color = clBlack;
+  TCDControlStateEx state;
+  state.Font = &font;
+  state.Caption = "Do not ask again";
+  const auto blackIn = [](TImageCanvas& canvas, const TRect& r) {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) n += canvas.PixelColor(x, y) == clBlack;
+    return n;
+  };
+  const TRect insideSquare{3, 5, 12, 14};  // the 15-pixel square at 0,2, less its frame
+  const TRect leftOfCaption{20, 0, 21, 19};  // the mark's left edge, in the gap after the square
+  for (TCDControlState flags : {States(csfEnabled, csfOff), States(csfEnabled, csfOn),
+                                States(csfEnabled, csfOff, csfHasFocus)}) {
+    TImageCanvas canvas(140, 19);
+    ClearCanvas(canvas, 0x00FF00);
+    drawer.DrawCheckBox(canvas, TSize{140, 19}, flags, state);
+    EXPECT_EQ(canvas.PixelColor(7, 2), WIN2000_FRAME_GRAY) << "the frame's outer top";
+    EXPECT_EQ(blackIn(canvas, insideSquare) > 0, Has(flags, csfOn)) << "tick";
+    EXPECT_EQ(blackIn(canvas, leftOfCaption) > 0, Has(flags, csfHasFocus)) << "focus mark";
+    const std::string path = testing::TempDir() + "cdcheckbox_" + std::to_string(flags) + ".png";
+    EXPECT_EQ(cairo_surface_write_to_png(canvas.Surface(), path.c_str()), CAIRO_STATUS_SUCCESS);
+  }
+}

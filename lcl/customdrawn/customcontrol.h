@@ -54,6 +54,8 @@ class TCustomControl : public TWinControl {
   virtual TRect AccessibleRangeBounds(int /*start*/, int /*end*/) { return TRect{}; }
   // Held down by the mouse or a key.
   virtual bool AccessiblePressed() const { return false; }
+  // Ticked, for a control whose role can be (a check item).
+  virtual bool AccessibleChecked() const { return false; }
   // The "click" action: whether the control has one, and what it does.
   virtual bool HasAccessibleClick() const { return false; }
   virtual void AccessibleClick() {}

@@ -12,6 +12,12 @@ int MaxButtonWidth(const TDialogMetrics& m, const TRect& workArea) {
 
 namespace {
 
+// The height a part under the message takes from the message's room, its
+// gap above it included.
+int UnderMessageBlock(const TDialogParts& parts) {
+  return parts.UnderMessage.cy > 0 ? parts.Metrics.IconGap + parts.UnderMessage.cy : 0;
+}
+
 // The buttons placed in rows from (0, 0), left to right; a row that would
 // make the dialog wider than the work area goes on below. One row is all
 // any ordinary screen needs.
@@ -47,7 +53,7 @@ TMessageRoom RoomForMessage(const TDialogParts& parts, const TRows& rows, int le
   const int rowsRight = m.Margin + rows.Extent.cx + m.RowEndGap;
   const int right = std::min(std::max(limit.cx, rowsRight + m.Margin) - m.Margin, MAX_CONTROL_EXTENT);
   const int rowsBlock = rows.Buttons.empty() ? 0 : m.ButtonsGap + rows.Extent.cy;
-  return {std::max(1, right - left), std::max(1, limit.cy - 2 * m.Margin - rowsBlock),
+  return {std::max(1, right - left), std::max(1, limit.cy - 2 * m.Margin - rowsBlock - UnderMessageBlock(parts)),
           std::max(parts.ReadingMeasure, m.Margin + rows.Extent.cx - left)};
 }
 
@@ -91,12 +97,18 @@ TDialogLayout LayOutDialog(const TDialogParts& parts) {
   layout.Message = {left, m.Margin, left + std::min(text.cx, MAX_CONTROL_EXTENT - left),
                     m.Margin + std::max(m.MessageMinHeight, text.cy)};
 
-  const int contentBottom = std::max(layout.Icon.Bottom, layout.Message.Bottom);
+  if (parts.UnderMessage.cy > 0) {
+    const int top = layout.Message.Bottom + m.IconGap;
+    layout.UnderMessage = {left, top, left + std::min(parts.UnderMessage.cx, MAX_CONTROL_EXTENT - left),
+                           top + parts.UnderMessage.cy};
+  }
+  const int contentBottom = std::max({layout.Icon.Bottom, layout.Message.Bottom, layout.UnderMessage.Bottom});
   const int titleWidth = parts.TitleWidth > 0
                              ? std::min(parts.TitleWidth + m.TitleBarReserve, DialogSizeLimit(parts.WorkArea).cx)
                              : 0;
   const int width = std::max({m.MinWidth, titleWidth,
-                              std::max(m.Margin + rows.Extent.cx + m.RowEndGap, layout.Message.Right) + m.Margin});
+                              std::max({m.Margin + rows.Extent.cx + m.RowEndGap, layout.Message.Right,
+                                        layout.UnderMessage.Right}) + m.Margin});
   const int rowsLeft = m.RowsAtRight ? width - m.Margin - rows.Extent.cx : m.Margin;
   const int rowsTop = contentBottom + m.ButtonsGap;
   for (const TRect& r : rows.Buttons) layout.Buttons.push_back(Moved(r, rowsLeft, rowsTop));

@@ -53,6 +53,8 @@ struct TDialogParts {
   TRect WorkArea;
   int ReadingMeasure = 0;  // a comfortable line length in the message's font
   int TitleWidth = 0;      // the title's text as wide as the title bar shows it; 0 without a title
+  // A part under the message (a check box), aligned with it; 0 by 0 for none.
+  TSize UnderMessage;
   // Breaks the message into what fits the room and answers its size. Called
   // more than once when a message is cut at the reading measure; the last
   // call is the one laid out.
@@ -62,6 +64,7 @@ struct TDialogParts {
 struct TDialogLayout {
   TRect Icon;
   TRect Message;
+  TRect UnderMessage;  // empty without one
   std::vector<TRect> Buttons;
   TSize ClientSize;
 };

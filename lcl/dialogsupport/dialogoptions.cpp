@@ -26,6 +26,8 @@ std::string DialogOptionsProblem(TMsgDlgButtons shown, const TMsgDlgOptions& opt
     if (own && DeleteAmpersands(*own).empty())
       return "the label of \"" + NameOf(static_cast<TMsgDlgBtn>(b)) + "\" is empty";
   }
+  if (options.CheckBoxCaption && DeleteAmpersands(*options.CheckBoxCaption).empty())
+    return "the check box's caption is empty";
   if (std::string p = ShownProblem(shown, options.DefaultButton, "the default"); !p.empty()) return p;
   if (std::string p = ShownProblem(shown, options.EscapeButton, "the escape"); !p.empty()) return p;
   if (std::string p = ShownProblem(shown, options.TimeoutButton, "the timeout"); !p.empty()) return p;
@@ -44,6 +46,7 @@ TMsgDlgOptions EffectiveOptions(TMsgDlgButtons shown, const TMsgDlgOptions& opti
   if (!answers(o.EscapeButton)) o.EscapeButton.reset();
   if (!answers(o.TimeoutButton)) o.TimeoutButton.reset();
   if (o.TimeoutSeconds < 0 || o.TimeoutSeconds > MaxTimeoutSeconds) o.TimeoutSeconds = 0;
+  if (o.CheckBoxCaption && DeleteAmpersands(*o.CheckBoxCaption).empty()) o.CheckBoxCaption.reset();
   return o;
 }
 

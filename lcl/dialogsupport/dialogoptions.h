@@ -4,6 +4,7 @@
 // the standard one) read the same options through the rules stated here.
 #pragma once
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,23 @@ struct TMsgDlgOptions {
   // on. Any key stops the countdown.
   int TimeoutSeconds = 0;
   std::optional<TMsgDlgBtn> TimeoutButton;
+  // A check box under the message with this caption ("&" marks its
+  // accelerator); none: no check box.
+  std::optional<TUtf8Text> CheckBoxCaption;
+  // Ticked or not: as the dialog opens it, then as the user left it when
+  // the dialog answered. Shared by the copies of the options, so that the
+  // caller reads it back; null: unticked, and nobody reads it back.
+  std::shared_ptr<bool> CheckBoxChecked;
 };
+
+// The check box's state as the dialog opens.
+inline bool InitiallyChecked(const TMsgDlgOptions& options) {
+  return options.CheckBoxChecked && *options.CheckBoxChecked;
+}
+// Leaves the check box's final state where the caller reads it.
+inline void ReportChecked(const TMsgDlgOptions& options, bool checked) {
+  if (options.CheckBoxChecked) *options.CheckBoxChecked = checked;
+}
 
 // What a dialog answers when its time ran out without a button to answer:
 // no button gives it.
@@ -36,7 +53,7 @@ TUtf8Text OptionCaption(const TMsgDlgOptions& options, TMsgDlgBtn button);
 // What is wrong with the options for the buttons a dialog shows (already
 // normalized, see NormalizedMsgDlgButtons): a default, escape or timeout
 // button that is not shown, an escape or timeout on Help (which gives no
-// answer), an empty caption, a timeout outside 1..MaxTimeoutSeconds. Empty when nothing is; the text names the bad value.
+// answer), an empty caption (a check box's too), a timeout outside 1..MaxTimeoutSeconds. Empty when nothing is; the text names the bad value.
 std::string DialogOptionsProblem(TMsgDlgButtons shown, const TMsgDlgOptions& options);
 
 // The options as a dialog showing those buttons follows them: a default,

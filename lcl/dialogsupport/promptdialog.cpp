@@ -13,6 +13,7 @@
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/controls/extctrls.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawncontrols.h"
 
 namespace {
 
@@ -94,6 +95,12 @@ void TPromptDialog::CreateControls() {
     button->SetModalResult(FirstButtonResult + static_cast<TModalResult>(i));
     FButtons.push_back(button);
   }
+  if (FRequest.CheckBoxCaption) {  // after the buttons: Tab goes on to it
+    FCheckBox = TCDControl::Create<TCDCheckBox>(this);
+    FCheckBox->SetParent(this);
+    FCheckBox->SetCaption(DeleteAmpersands(*FRequest.CheckBoxCaption));
+    FCheckBox->SetChecked(FRequest.CheckBoxChecked);
+  }
   const int def = FRequest.DefaultIndex();
   if (def >= 0) {
     TButton* button = FButtons.at(static_cast<size_t>(def));
@@ -140,6 +147,11 @@ void TPromptDialog::LayOut() {
     measure.Font.Assign(Font());
     parts.TitleWidth = measure.TextWidth(Caption());
   }
+  if (FCheckBox) {
+    int width = 0, height = 0;
+    FCheckBox->LCLWSCalculatePreferredSize(width, height, false, true);
+    parts.UnderMessage = {width + S(Metrics.ButtonTextPadding), std::max(height, S(Metrics.ButtonHeight))};
+  }
   measure.Font.Assign(FMessage->Font());
   parts.ReadingMeasure = measure.ReadingMeasure();
   parts.FitMessage = [&](const TMessageRoom& room) {
@@ -155,6 +167,7 @@ void TPromptDialog::LayOut() {
   const TDialogLayout layout = LayOutDialog(parts);
   if (FIcon) FIcon->SetBoundsRect(layout.Icon);
   FMessage->SetBoundsRect(layout.Message);
+  if (FCheckBox) FCheckBox->SetBoundsRect(layout.UnderMessage);
   for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetBoundsRect(layout.Buttons[i]);
   SetBounds(Left(), Top(), layout.ClientSize.cx, layout.ClientSize.cy);
 }
@@ -193,7 +206,9 @@ int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& Dialog
   return dialog->Execute(UseDefaultPos, X, Y);
 }
 
-int32_t ShowPromptRequest(const TPromptRequest& Request) {
+int32_t ShowPromptRequest(const TPromptRequest& Request, bool* checked) {
   auto dialog = std::make_unique<TPromptDialog>(nullptr, Request);
-  return dialog->Execute(true, 0, 0);
+  const int32_t answer = dialog->Execute(true, 0, 0);
+  if (checked && dialog->CheckBox()) *checked = dialog->CheckBox()->GetChecked();
+  return answer;
 }

@@ -10,6 +10,7 @@
 #include "lcl/dialogsupport/promptrequest.h"
 
 class TButton;
+class TCDCheckBox;
 class TImage;
 class TLabel;
 
@@ -27,6 +28,7 @@ class TPromptDialog : public TForm {
   const std::vector<TButton*>& PromptButtons() const { return FButtons; }
   TLabel* MessageLabel() const { return FMessage; }
   TImage* Icon() const { return FIcon; }
+  TCDCheckBox* CheckBox() const { return FCheckBox; }  // null without one
 
   bool CloseQuery() override;
 
@@ -40,6 +42,7 @@ class TPromptDialog : public TForm {
   std::vector<TButton*> FButtons;  // one per request button, in order
   TLabel* FMessage = nullptr;
   TImage* FIcon = nullptr;
+  TCDCheckBox* FCheckBox = nullptr;
 };
 
 // The prompt function the dialogs module installs as PromptDialogFunction.
@@ -47,5 +50,6 @@ int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& Dialog
                          const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
                          bool UseDefaultPos, int32_t X, int32_t Y);
 
-// The library's prompt form for a request made beforehand, centred.
-int32_t ShowPromptRequest(const TPromptRequest& Request);
+// The library's prompt form for a request made beforehand, centred; the
+// check box's state when it answered goes to checked (when not null).
+int32_t ShowPromptRequest(const TPromptRequest& Request, bool* checked = nullptr);

@@ -89,7 +89,7 @@ TPromptRequest ShownAtStart(const TPromptRequest& request) {
 
 }  // namespace
 
-bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& asked, int32_t& answer) {
+bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& asked, int32_t& answer, bool* checked) {
   layer.ReleaseCapture();
   const TPromptRequest request = ShownAtStart(asked);
   std::optional<int32_t> given;
@@ -122,6 +122,8 @@ bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& asked, int32_t& an
       DebugLn("Do not close !!!");
   };
   events.CopyRequested = [&] { CopyToClipboard(request.Message); };
+  bool ticked = request.CheckBoxChecked;
+  events.CheckBoxToggled = [&ticked](bool on) { ticked = on; };
   shown = layer.ShowPrompt(request, events);
   if (!shown) return false;
   const TPromptOnScreen onScreen{request, *shown};
@@ -131,5 +133,6 @@ bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& asked, int32_t& an
   while (!given) layer.HandleMessage();
   countdown.reset();
   answer = *given;
+  if (checked) *checked = ticked;
   return true;
 }

@@ -33,6 +33,6 @@ bool MessageCut(const TUtf8Text& shown, const TUtf8Text& whole);
 
 // Shows a request through a toolkit layer's native prompt and waits in the
 // layer's event loop for its answer: the identifier of the pressed button,
-// or the close answer. False when the layer has no native prompt to show
-// it with.
-bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& request, int32_t& answer);
+// or the close answer, and the check box's state then (when checked is
+// not null). False when the layer has no native prompt to show it with.
+bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& request, int32_t& answer, bool* checked = nullptr);

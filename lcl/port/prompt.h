@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "lcl/support/lcltype.h"
@@ -47,6 +48,10 @@ struct TPromptRequest {
   int TimeoutSeconds = 0;
   int32_t TimeoutAnswer = 0;
   int32_t CountdownId = 0;
+  // A check box under the message with this caption ("&" marking its
+  // accelerator), ticked when CheckBoxChecked; none: no check box.
+  std::optional<TUtf8Text> CheckBoxCaption;
+  bool CheckBoxChecked = false;
 
   int32_t CloseAnswer() const { return EscapeResult ? EscapeResult : CloseFallback; }
   bool CloseAllowed() const { return CloseAnswer() != 0 || Buttons.empty(); }
@@ -90,4 +95,6 @@ struct TPromptEvents {
   std::function<void()> CopyRequested;
   // A key pressed in the dialog, before the dialog handles it.
   std::function<void()> KeyPressed;
+  // The check box was ticked (true) or unticked.
+  std::function<void(bool checked)> CheckBoxToggled;
 };

@@ -1,8 +1,9 @@
 """What a script asks of a dialog shown on its own, on both paths: its own
 button labels, the default button Return answers, the button Escape and the
-close box answer, and the answer printed by name. One table of cases, each
-answered by a click, Return, Escape or the close box, read back from the
-exit status and the printed line."""
+close box answer, the answer printed by name, and a check box whose state
+is printed after the answer. One table of cases, each answered by a click,
+Return, Escape or the close box, read back from the exit status and the
+printed lines."""
 
 import time
 
@@ -41,6 +42,21 @@ def close_box(wid, node):
 
 
 RETURN, ESCAPE = key("Return"), key("Escape")
+
+
+def tick_by_click(wid, node, check):
+    check.click()
+
+
+def tick_by_keyboard(wid, node, check):
+    """Tab to the check box, then Space."""
+    for _ in range(8):
+        if check.has("focused"):
+            break
+        h.key(wid, "Tab")
+        time.sleep(0.05)
+    h.check(check.has("focused"), "Tab never reached the check box")
+    h.key(wid, "space")
 
 
 class ScriptOptions(h.ProgramTest):
@@ -108,6 +124,31 @@ class ScriptOptions(h.ProgramTest):
             node.find("push button", "Yes").click()
             h.eq(app.wait_exit(), 6, "exit status after the stopped countdown")
 
+    def test_a_check_box_prints_its_state_after_the_answer(self):
+        box = ["--checkbox", "&Do not ask again"]
+        cases = [
+            # options, what is done to the check box, how the dialog is answered, exit status, printed lines
+            (box, [], click("Yes"), 6, "mr= 6\nchecked= 0\n"),
+            (box + ["--checked"], [], close_box, 2, "mr= 2\nchecked= 1\n"),
+            (box + ["--default", "no"], [tick_by_click], RETURN, 7, "mr= 7\nchecked= 1\n"),
+            (box + ["--escape", "no", "--checked"], [tick_by_keyboard], ESCAPE, 7, "mr= 7\nchecked= 0\n"),
+            (box + ["--print-name"], [tick_by_keyboard, tick_by_click], click("No"), 7, "No\nchecked= 0\n"),
+        ]
+        for args, ticks, answer, status, out in cases:
+            with self.subTest(args=args, answer=answer.__name__), \
+                    self.start(args=[f"--{self.path.name}", *WARNING, *args]) as app:
+                wid, node = shown_dialog(app)
+                check = node.find("check box", "Do not ask again")
+                h.eq(check.checked, "--checked" in args, f"{args}: the check box as it opens")
+                for tick in ticks:
+                    was = check.checked
+                    tick(wid, node, check)
+                    h.wait_until(lambda: check.checked != was, what=f"{tick.__name__} toggled the check box")
+                if not ticks and "--checked" in args:
+                    app.save_shot(h.window_shot(wid), f"script_checkbox_{self.path.name}.png")
+                answer(wid, node)
+                h.eq((app.wait_exit(), app.stdout), (status, out), f"{args} answered by {answer.__name__}")
+
     def test_the_name_of_the_answer_is_in_the_users_language(self):
         status, out = self.run_dialog(["--default", "no", "--print-name"], RETURN, env={"LANGUAGE": "de"},
                                       title="Warnung")
@@ -129,6 +170,9 @@ class ScriptOptions(h.ProgramTest):
             (["--timeout", "86401"], ['"86401"', "--timeout"]),
             (["--timeout", "5:ok"], ['"OK"', "not one of the dialog's buttons"]),
             (["--timeout", "5:help", "--buttons", "ok,help"], ['"Help"', "no answer"]),
+            (["--checkbox", ""], ["empty caption", "--checkbox"]),
+            (["--checkbox", "&"], ["empty caption"]),
+            (["--checked"], ["--checked", "--checkbox"]),
         ]
         for args, words in cases:
             done = h.run_to_end(self.program.path, [f"--{self.path.name}", *WARNING, *args], {"DISPLAY": None})

@@ -69,6 +69,9 @@ AtkStateSet* RefStateSet(AtkObject* accessible) {
     atk_state_set_add_state(states, ATK_STATE_PRESSED);
     atk_state_set_add_state(states, ATK_STATE_ARMED);
   }
+  if (control && control->AccessibleRole() == TAccessibleRole::CheckItem)
+    atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
+  if (control && control->AccessibleChecked()) atk_state_set_add_state(states, ATK_STATE_CHECKED);
   return states;
 }
 

@@ -345,6 +345,21 @@ void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
 // title in the toolkit's font and the title bar's buttons beside it, and a
 // title wider than the dialog may be is cut to fit (GTK 3 under Wayland
 // draws the bar itself and grows with its title past what a window may be).
+void PromptCheckBoxToggled(GtkToggleButton* box, gpointer Data) {
+  if (const auto& toggled = static_cast<const TPromptEvents*>(Data)->CheckBoxToggled)
+    toggled(gtk_toggle_button_get_active(box) != FALSE);
+}
+
+// The toolkit's own check button, in the message area under the message.
+void AddCheckBox(GtkWidget* dialog, const TPromptRequest& request, gpointer events) {
+  if (!request.CheckBoxCaption) return;
+  GtkWidget* box = gtk_check_button_new_with_mnemonic(CaptionToMnemonicLabel(*request.CheckBoxCaption).c_str());
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), request.CheckBoxChecked);
+  gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), box, FALSE, FALSE, 0);
+  ConnectSignal<&PromptCheckBoxToggled>(box, "toggled", events);
+  gtk_widget_show(box);
+}
+
 void KeepTitleWhole(GtkWidget* dialog, const TPromptRequest& request) {
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, nullptr));
   TPangoTextMeasure measure(layout.get());
@@ -748,6 +763,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
     if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
+  AddCheckBox(dialog, Request, events);
   KeepButtonsOnScreen(box, Request);
   FitMessageBesideRows(dialog, Request);
   FocusDefault(box, Request);

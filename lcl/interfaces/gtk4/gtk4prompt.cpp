@@ -212,10 +212,12 @@ class TGtk4Prompt : public TWSPrompt {
     }
     g_object_unref(controllers);
     for (GtkWidget* button : FButtons) g_signal_handlers_disconnect_by_data(button, &FEvents);
+    if (FCheckBox) g_signal_handlers_disconnect_by_data(FCheckBox, &FEvents);
   }
   GtkWidget* Dialog() const { return GTK_WIDGET(FDialog.get()); }
   TPromptEvents* Events() { return &FEvents; }
   void AddButton(GtkWidget* button) { FButtons.push_back(button); }
+  void SetCheckBox(GtkWidget* box) { FCheckBox = box; }
   const std::vector<GtkWidget*>& Buttons() const { return FButtons; }
   void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
     for (GtkWidget* button : FButtons)
@@ -230,6 +232,7 @@ class TGtk4Prompt : public TWSPrompt {
  private:
   const TOwned<GtkWindow> FDialog;
   TPromptEvents FEvents;
+  GtkWidget* FCheckBox = nullptr;  // the dialog's child, when asked for
   std::vector<GtkWidget*> FButtons;
 };
 
@@ -262,6 +265,19 @@ std::pair<double, double> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
   double x = 0, y = 0;
   gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
   return {y, x};
+}
+
+void OnCheckBoxToggled(GtkCheckButton* box, gpointer events) {
+  if (const auto& toggled = static_cast<const TPromptEvents*>(events)->CheckBoxToggled)
+    toggled(gtk_check_button_get_active(box) != FALSE);
+}
+
+// Return on the check box activates the dialog's default, as on GTK 3's
+// (GTK 4.8's check button toggles on Return instead).
+gboolean OnCheckBoxKey(GtkEventControllerKey* keys, guint keyval, guint, GdkModifierType, gpointer) {
+  if (keyval != GDK_KEY_Return && keyval != GDK_KEY_KP_Enter && keyval != GDK_KEY_ISO_Enter) return FALSE;
+  gtk_widget_activate_default(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(keys)));
+  return TRUE;
 }
 
 void OnButtonClicked(GtkButton* button, gpointer events) {
@@ -365,6 +381,20 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
     }
   }
   g_object_set_data(G_OBJECT(dialog), MODAL_RESULT_KEY, GINT_TO_POINTER(request.CloseFallback));
+  if (request.CheckBoxCaption) {
+    // The toolkit's own check button, in the message area under the message.
+    GtkWidget* box = gtk_check_button_new_with_mnemonic(CaptionToMnemonicLabel(*request.CheckBoxCaption).c_str());
+    gtk_check_button_set_active(GTK_CHECK_BUTTON(box), request.CheckBoxChecked);
+    // Named by its caption as shown: GTK 4.8 names it by the label given, mark and all.
+    gtk_accessible_update_property(GTK_ACCESSIBLE(box), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   DeleteAmpersands(*request.CheckBoxCaption).c_str(), -1);
+    gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), box);
+    ConnectSignal<&OnCheckBoxToggled>(box, "toggled", data);
+    GtkEventController* boxKeys = gtk_event_controller_key_new();
+    ConnectSignal<&OnCheckBoxKey, TRUE>(boxKeys, "key-pressed", data);
+    gtk_widget_add_controller(box, boxKeys);
+    prompt->SetCheckBox(box);
+  }
   MapPlan(dialog, request, prompt->Buttons());
   // Named by its type, as GTK 3 names its message dialog: GTK 4.8 names a
   // window by its title.

@@ -417,6 +417,8 @@ void CustomRoot(GtkWidget* widget) {
       g_object_get(widget, "accessible-role", &current, nullptr);
       if (current != AccessibleRoleOf(role)) g_object_set(widget, "accessible-role", AccessibleRoleOf(role), nullptr);
     }
+    if (role == TAccessibleRole::CheckItem)
+      NotifyCustomControlStateChanged(widget, TAccessibleState::Checked, control->AccessibleChecked());
     NotifyCustomControlNameChanged(widget);
     gtk_widget_action_set_enabled(widget, "button.click", control->HasAccessibleClick());
   }

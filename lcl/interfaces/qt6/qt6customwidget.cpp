@@ -266,6 +266,8 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     QAccessible::State s = QAccessibleWidget::state();
     if (TCustomControl* control = Control()) {
       if (control->AccessiblePressed()) s.pressed = true;
+      if (control->AccessibleRole() == TAccessibleRole::CheckItem) s.checkable = true;
+      if (control->AccessibleChecked()) s.checked = true;
       s.focusable = true;
     }
     return s;

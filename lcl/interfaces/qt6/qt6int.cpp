@@ -24,6 +24,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -451,6 +452,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
         FEscapeButton = button;
       }
     }
+    AddCheckBox(request);
     MapPlan(request);
     QCoreApplication::instance()->installEventFilter(this);
     QObject::connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
@@ -617,6 +619,19 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     }
     row->hide();
     grid->addWidget(rows, gridRow, column, rowSpan, columnSpan);
+  }
+
+  // Qt's own check box of a message box, under the message.
+  void AddCheckBox(const TPromptRequest& request) {
+    if (!request.CheckBoxCaption) return;
+    auto* box = new QCheckBox(QtMnemonicText(CaptionToMnemonicLabel(*request.CheckBoxCaption)));  // the box owns it
+    box->setChecked(request.CheckBoxChecked);
+    setCheckBox(box);
+    QObject::connect(box, &QCheckBox::toggled, this, [this](bool on) {
+      GuardedCall([&] {
+        if (FEvents.CheckBoxToggled) FEvents.CheckBoxToggled(on);
+      });
+    });
   }
 
   // The message as the planned lines, in a label that does not wrap; the

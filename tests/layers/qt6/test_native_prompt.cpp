@@ -38,7 +38,8 @@ struct TRecorder {
     return {.ButtonClicked = [this](int32_t id) { Clicked.push_back(id); },
             .CloseRequested = [this] { ++Closes; },
             .CopyRequested = [this] { ++Copies; },
-            .KeyPressed = {}};
+            .KeyPressed = {},
+            .CheckBoxToggled = {}};
   }
 };
 

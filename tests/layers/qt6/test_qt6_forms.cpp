@@ -2,10 +2,12 @@
 // layer runs (test_layer_input, test_lifetimes).
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QWidget>
 
 #include "lcl/components/forms.h"
+#include "lcl/customdrawncontrols.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 #include "support/modal_helper.h"
 #include "support/qt6/qt_input.h"
@@ -40,6 +42,24 @@ TEST(ModalForm, AnAnsweredFormGoesWithoutShowingAgain) {
   EXPECT_EQ(counter.Shows(), 1);
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(window->windowModality(), Qt::NonModal);
+}
+
+// Qt's accessibility reads a custom-drawn check box as a check box, with
+// its ticked state as the control has it.
+TEST(CustomControlAccessibility, ACheckBoxIsCheckableAndTellsItsState) {
+  TForm form(nullptr, 0);
+  auto* box = TCDControl::Create<TCDCheckBox>(&form);
+  box->SetParent(&form);
+  box->SetCaption("Do not ask again");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QtOf(box->Widget()));
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
+  EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8("Do not ask again"));
+  EXPECT_TRUE(accessible->state().checkable);
+  EXPECT_FALSE(accessible->state().checked);
+  box->HandleKeyPress(VK_SPACE, {});
+  box->HandleKeyRelease(VK_SPACE, {});
+  EXPECT_TRUE(accessible->state().checked);
 }
 
 }  // namespace
