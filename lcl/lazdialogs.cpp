@@ -198,7 +198,9 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
 
   CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons));
-  dlg.SetAccessibleDescription(AlertDescription(aMsg, LayOut(dlg)));
+  const TUtf8Text description = AlertDescription(aMsg, LayOut(dlg));
+  dlg.SetAccessibleDescription(description);
+  if (MessageLabelDescribesAlert(description)) dlg.SetAccessibleDescribedBy(*dlg.Label1);
 
   return dlg.ShowModal();
 }

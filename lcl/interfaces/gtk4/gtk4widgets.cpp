@@ -636,3 +636,14 @@ GtkAccessibleRole AccessibleRoleOf(TAccessibleRole role) {
   }
   return GTK_ACCESSIBLE_ROLE_GENERIC;
 }
+
+void DescribeBy(GtkWidget* widget, GtkWidget* describer) {
+#if GTK_CHECK_VERSION(4, 14, 0)
+  gtk_accessible_update_relation(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY, describer, nullptr, -1);
+#else
+  // Before 4.14 a list of references is handed over as a list, which the
+  // relation then owns.
+  gtk_accessible_update_relation(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY,
+                                 g_list_append(nullptr, describer), -1);
+#endif
+}
