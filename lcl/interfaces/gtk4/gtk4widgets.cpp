@@ -638,12 +638,6 @@ GtkAccessibleRole AccessibleRoleOf(TAccessibleRole role) {
 }
 
 void DescribeBy(GtkWidget* widget, GtkWidget* describer) {
-#if GTK_CHECK_VERSION(4, 14, 0)
+  // A list of references ends with null.
   gtk_accessible_update_relation(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY, describer, nullptr, -1);
-#else
-  // Before 4.14 a list of references is handed over as a list, which the
-  // relation then owns.
-  gtk_accessible_update_relation(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY,
-                                 g_list_append(nullptr, describer), -1);
-#endif
 }
