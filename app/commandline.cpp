@@ -17,12 +17,19 @@
 #include "lcl/components/application.h"
 #include "lcl/support/boundedread.h"
 #include "lcl/controls/extctrls.h"
+#include "lcl/dialogs.h"
+#include "lcl/dialogsupport/countdown.h"
+#include "lcl/text/accelerators.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/support/ownedhandle.h"
 #include "lcl/controls/stdctrls.h"
 #include "lcl/text/utf8text.h"
 
 namespace {
+
+// The time of a --timeout without a button ran out: no answer, and a status
+// no answer has (as timeout(1) ends).
+constexpr int EXIT_TIMED_OUT = 124;
 
 std::string Lowered(const char* name) {
   const TGCharPtr lower(g_ascii_strdown(name, -1));
@@ -76,6 +83,7 @@ struct TParseState {
   gboolean Custom = FALSE;
   gboolean Native = FALSE;
   gboolean Version = FALSE;
+  gboolean PrintName = FALSE;
   gboolean Describe = FALSE;
   const TToolkit* Toolkit = nullptr;
   std::optional<std::string> TextFile;
@@ -109,6 +117,57 @@ gboolean OnButtons(const gchar*, const gchar* value, gpointer data, GError** err
   }
   OptionsOf(data).ButtonItems = items;
   return TRUE;
+}
+
+// A button named by an option that takes one.
+std::optional<TMsgDlgBtn> ButtonNamed(std::string_view name, const char* option, GError** error) {
+  if (const std::optional<int> item = FindName(ButtonNames, Trimmed(name))) return BtnList.at(*item);
+  Fail(error, "unknown button \"" + Shown(name) + "\" for " + option + "; accepted: " + Joined(ButtonNames));
+  return std::nullopt;
+}
+
+gboolean OnLabel(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const std::string_view given = value;
+  const size_t equals = given.find('=');
+  if (equals == std::string_view::npos)
+    return Fail(error, "--label takes BUTTON=TEXT, not \"" + Shown(given) + "\"");
+  const std::optional<TMsgDlgBtn> button = ButtonNamed(given.substr(0, equals), "--label", error);
+  if (!button) return FALSE;
+  const TUtf8Text text(std::string(given.substr(equals + 1)));
+  if (DeleteAmpersands(text).empty())
+    return Fail(error, "empty label in --label \"" + Shown(given) + "\"; give the button a text");
+  OptionsOf(data).DialogOptions.Labels.at(static_cast<size_t>(*button)) = text;
+  return TRUE;
+}
+
+gboolean OnDefault(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const std::optional<TMsgDlgBtn> button = ButtonNamed(value, "--default", error);
+  OptionsOf(data).DialogOptions.DefaultButton = button;
+  return button.has_value();
+}
+
+gboolean OnEscape(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const std::optional<TMsgDlgBtn> button = ButtonNamed(value, "--escape", error);
+  OptionsOf(data).DialogOptions.EscapeButton = button;
+  return button.has_value();
+}
+
+// SECONDS[:BUTTON]: a whole number of seconds from 1 to a day.
+gboolean OnTimeout(const gchar*, const gchar* value, gpointer data, GError** error) {
+  const std::string_view given = value;
+  const size_t colon = given.find(':');
+  const std::string_view seconds = Trimmed(given.substr(0, colon));
+  const std::string bad = "the timeout \"" + Shown(given) + "\" for --timeout is not ";
+  guint64 n = 0;
+  if (seconds.empty() || !g_ascii_string_to_unsigned(std::string(seconds).c_str(), 10, 1, MaxTimeoutSeconds, &n, nullptr))
+    return Fail(error, bad + "a whole number of seconds from 1 to " + std::to_string(MaxTimeoutSeconds) +
+                           ", optionally followed by :BUTTON");
+  TMsgDlgOptions& options = OptionsOf(data).DialogOptions;
+  options.TimeoutSeconds = static_cast<int>(n);
+  options.TimeoutButton.reset();
+  if (colon == std::string_view::npos) return TRUE;
+  options.TimeoutButton = ButtonNamed(given.substr(colon + 1), "--timeout", error);
+  return options.TimeoutButton.has_value();
 }
 
 gboolean OnTitle(const gchar*, const gchar* value, gpointer data, GError**) {
@@ -150,14 +209,18 @@ struct TAccepted {
   std::string What;
 };
 
-std::array<TAccepted, 7> AcceptedValues() {
+std::array<TAccepted, 11> AcceptedValues() {
   return {{{"--type", "one of " + Joined(TypeNames)},
            {"--toolkit", "one of the installed toolkits: " + ToolkitNames(InstalledToolkits(OwnDirectory()))},
            {"--buttons", "a comma-separated list of " + Joined(ButtonNames) + " (or nothing)"},
            {"--title", "a text (empty: the dialog type's caption)"},
            {"--text-file", "a file name, or - for standard input"},
            {"--text", "a text"},
-           {"--screenshot", "a file name for the PNG"}}};
+           {"--screenshot", "a file name for the PNG"},
+           {"--label", "BUTTON=TEXT, BUTTON one of " + Joined(ButtonNames)},
+           {"--default", "one of the dialog's buttons: " + Joined(ButtonNames)},
+           {"--escape", "one of the dialog's buttons but help: " + Joined(ButtonNames)},
+           {"--timeout", "SECONDS (1 to " + std::to_string(MaxTimeoutSeconds) + ") or SECONDS:BUTTON"}}};
 }
 
 bool NamesOption(std::string_view message, std::string_view option) {
@@ -204,14 +267,24 @@ constexpr const char* Summary =
 
 std::string Description() {
   return "Types: " + Joined(TypeNames) + ".\nButtons (any case): " + Joined(ButtonNames) +
-         ".\n\nExit status: the modal result of the answered dialog with --custom or --native\n"
-         "(also printed as \"mr= N\"); 0 after --screenshot and when the main window\n"
-         "closes; 64 for bad usage; 66 when the --text-file cannot be read; 69 when no\n"
+         ".\n\nWithout --default, the custom dialog has no default button (the focus starts\n"
+         "on its first) and the native one takes the first shown of Yes, OK, Yes to All,\n"
+         "All, Retry, Cancel, No, No to all, Abort, Ignore, Close. Without --escape,\n"
+         "Escape does nothing in the custom dialog and answers Cancel in the native one\n"
+         "(on Qt, the button Qt takes for Escape); the close box answers Cancel in both.\n"
+         "--default and --escape name one of the dialog's buttons (--escape not Help,\n"
+         "which gives no answer). --timeout counts down on its BUTTON, else on the\n"
+         "button the focus starts on; without BUTTON the time running out ends the\n"
+         "program with status 124 and prints nothing.\n\n"
+         "Exit status: the modal result of the answered dialog with --custom or --native\n"
+         "(also printed as \"mr= N\", or by name with --print-name); 0 after --screenshot\n"
+         "and when the main window closes; 124 when a --timeout without a button ran\n"
+         "out; 64 for bad usage; 66 when the --text-file cannot be read; 69 when no\n"
          "display can be opened or no toolkit's program can be started; 70 for an\n"
          "internal error; 73 when the screenshot cannot be written; 74 when the\n"
-         "connection to the display is lost. A terminating signal ends the program\n"
-         "as that signal (the shell reports 128 + its number). None of these prints\n"
-         "\"mr=\".\n\n"
+         "connection to the display is lost. A terminating signal ends the program as\n"
+         "that signal (the shell reports 128 + its number). None of these prints an\n"
+         "answer.\n\n"
          "Comparison: dialogtest --compare, with the options that compose a dialog,\n"
          "shows it on every installed toolkit, custom and native, and writes into\n"
          "--output DIR (default: a new folder here, named in the first line printed)\n"
@@ -225,6 +298,8 @@ std::string Description() {
          "\nExamples:\n"
          "  dialogtest --custom --type warning --buttons yes,no --text \"Delete the file?\"\n"
          "      The custom-drawn dialog alone; a click on \"No\" exits with status 7.\n"
+         "  dialogtest --native --buttons yes,no --label no=Keep --default no --escape no\n"
+         "      Own captions; Return, Escape and the close box answer Keep (status 7).\n"
          "  dialogtest --toolkit gtk3 --type error --buttons ok,cancel --text \"Disk full\"\n"
          "      The main window on GTK 3 with a dialog composed, ready to show.\n"
          "  dialogtest --native --type information --screenshot info.png\n"
@@ -249,6 +324,16 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "Message text", "TEXT"},
       {"text-file", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTextFile),
        "Read the message text from FILE (- for standard input)", "FILE"},
+      {"label", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnLabel),
+       "Show TEXT on BUTTON (\"&\" marks its accelerator); repeatable", "BUTTON=TEXT"},
+      {"default", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnDefault),
+       "Return answers BUTTON, which has the focus (see below)", "BUTTON"},
+      {"escape", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnEscape),
+       "Escape and the close box answer BUTTON (see below)", "BUTTON"},
+      {"timeout", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTimeout),
+       "Answer BUTTON after SECONDS, counting down on a button; any key stops it (see below)", "SECONDS[:BUTTON]"},
+      {"print-name", 0, 0, G_OPTION_ARG_NONE, &state.PrintName,
+       "Print the answer's name (\"No\", in the user's language), not \"mr= N\"", nullptr},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
        "Write a PNG of the shown window once painted, close it and exit 0", "FILE"},
       {"describe", 0, 0, G_OPTION_ARG_NONE, &state.Describe,
@@ -284,6 +369,14 @@ TUtf8Text ReadTextFile(const std::string& path) {
     const std::string name = path == "-" ? "standard input" : "\"" + Shown(path) + "\"";
     throw ETextFileError("cannot read the message from " + name + ": " + e.what());
   }
+}
+
+// Options that name a button the dialog does not show, and the like, are
+// bad usage: no dialog is shown half as asked.
+void CheckDialogOptions(const TCommandLine& options) {
+  const std::string problem =
+      DialogOptionsProblem(NormalizedMsgDlgButtons(RequestOf(options).Buttons), options.DialogOptions);
+  if (!problem.empty()) throw ECommandLineError(problem + " (see --buttons)");
 }
 
 TDialogPath PathOf(const TParseState& state) {
@@ -373,6 +466,8 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
     if (state.Options.Text) throw ECommandLineError("--text and --text-file exclude each other; give one");
     state.Options.Text = ReadTextFile(*state.TextFile);
   }
+  state.Options.PrintName = state.PrintName;
+  CheckDialogOptions(state.Options);
   return state.Options;
 }
 
@@ -381,6 +476,7 @@ TDialogTest::TDialogRequest RequestOf(const TCommandLine& options) {
   r.Caption = options.Caption.value_or("");
   r.Text = options.Text.value_or(StartMessage());
   r.DlgType = DialogTypeOfItem(options.TypeItem.value_or(-1));
+  r.Options = options.DialogOptions;
   for (size_t i = 0; i < BtnList.size(); ++i)
     if (options.ButtonItems.test(i)) r.Buttons = WithButton(r.Buttons, BtnList[i]);
   return r;
@@ -392,6 +488,7 @@ void ApplyPresets(TDialogTest& form, const TCommandLine& options) {
     if (options.ButtonItems.test(i)) form.cgButtons->SetChecked(static_cast<int>(i), true);
   if (options.Caption) form.edCaption->SetText(*options.Caption);
   if (options.Text) form.edText->SetText(*options.Text);
+  form.Options = options.DialogOptions;
 }
 
 int RunCommandLine(const TCommandLine& options) {
@@ -418,7 +515,9 @@ int RunCommandLine(const TCommandLine& options) {
   }
   if (capture) return CaptureStatus(*capture);
   if (options.Path == TDialogPath::None) return EX_OK;
-  std::printf("%s\n", ModalResultText(result).c_str());
+  if (result == mrTimedOut) return EXIT_TIMED_OUT;
+  const std::string answer = options.PrintName ? std::string(ModalResultDisplayName(result)) : ModalResultText(result);
+  std::printf("%s\n", answer.c_str());
   std::fflush(stdout);
   return result;
 }

@@ -20,6 +20,8 @@ struct TCommandLine {
   std::optional<TUtf8Text> Caption;
   std::optional<TUtf8Text> Text;  // from --text or --text-file
   std::string Screenshot;                  // PNG file name; empty: none
+  TMsgDlgOptions DialogOptions;            // --label, --default, --escape
+  bool PrintName = false;                  // the answer's name instead of "mr= N"
   bool Describe = false;                   // print the shown dialog's facts once it is painted
 };
 

@@ -1,6 +1,7 @@
 // Start-up of the message dialog test tool.
 #include <sysexits.h>
 
+#include <clocale>
 #include <cstdio>
 
 #include "app/commandline.h"
@@ -12,11 +13,17 @@
 #include "lcl/text/translations.h"
 
 int main(int argc, char** argv) {
+  // The user's locale before the options are read: GLib writes --help in
+  // its charset (with "…" where UTF-8 allows), whichever toolkit sets the
+  // locale itself later.
+  std::setlocale(LC_ALL, "");
   // Started by the dialogtest command for one toolkit, the program speaks
   // and titles its windows as that command, not as its own file.
   if (argc > 0 && argv[0] && *argv[0]) g_set_prgname(TGCharPtr(g_path_get_basename(argv[0])).get());
   const TLibraryInitialization library({RegisterDialogTestDesign});
   InstallFatalExits(Application->ExeBaseName());
+  // One name on every window, wherever the program was started from.
+  Application->Title = AppTitle;
   // Before any form exists: forms take their captions from the resource
   // strings as they are built.
   LoadTranslations();

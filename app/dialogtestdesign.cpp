@@ -114,7 +114,7 @@ void ReadDialogTestDesign(TForm& f) {
   auto& form = static_cast<TDialogTest&>(f);
   form.SetName("DialogTest");
   form.SetBounds(349, 317, 640, 480);
-  form.SetCaption("DialogTest");
+  form.SetCaption(AppTitle);
   form.SetPosition(poDesigned);
 
   form.rgDlgType = Place<TRadioGroup>(form, &form, "rgDlgType", 8, 8, 185, 140);

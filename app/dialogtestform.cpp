@@ -23,6 +23,7 @@ TDialogTest::TDialogRequest TDialogTest::ReadRequest() const {
   r.Caption = edCaption->Text();
   r.Text = edText->Text();
   r.DlgType = DialogTypeOfItem(rgDlgType->ItemIndex());
+  r.Options = Options;
   for (int i = 0; i < cgButtons->ItemCount(); ++i)
     if (cgButtons->Checked(i)) r.Buttons = WithButton(r.Buttons, BtnList.at(i));
   return r;
@@ -33,13 +34,11 @@ std::string ModalResultText(int32_t mr) { return "mr= " + std::to_string(mr); }
 TMsgDlgType DialogTypeOfItem(int itemIndex) { return itemIndex == -1 ? mtCustom : MtList.at(itemIndex); }
 
 int32_t ShowCustomDialog(const TDialogTest::TDialogRequest& r) {
-  return r.Caption.empty() ? LazMessageDlg(r.Text, r.DlgType, r.Buttons, 0)
-                           : LazMessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
+  return LazMessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, r.Options);
 }
 
 int32_t ShowStandardDialog(const TDialogTest::TDialogRequest& r) {
-  return r.Caption.empty() ? MessageDlg(r.Text, r.DlgType, r.Buttons, 0)
-                           : MessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, 0);
+  return MessageDlg(r.Caption, r.Text, r.DlgType, r.Buttons, r.Options);
 }
 
 std::string SpokenModalResultText(int32_t mr) {

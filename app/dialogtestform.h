@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/components/forms.h"
 
@@ -43,8 +44,12 @@ class TDialogTest : public TForm {
     std::string Text;
     TMsgDlgType DlgType = mtCustom;
     TMsgDlgButtons Buttons = NoMsgDlgButtons;
+    TMsgDlgOptions Options;
   };
   TDialogRequest ReadRequest() const;
+
+  // Captions, default and escape button of the dialogs the window shows.
+  TMsgDlgOptions Options;
 };
 
 extern TDialogTest* DialogTest;
@@ -53,6 +58,10 @@ extern TDialogTest* DialogTest;
 inline constexpr std::array<TMsgDlgType, 5> MtList = {mtWarning, mtError, mtInformation, mtConfirmation, mtCustom};
 inline constexpr std::array<TMsgDlgBtn, 12> BtnList = {mbYes,   mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
                                                        mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp,  mbClose};
+
+// The tool's name as its windows show it: the main window's caption and
+// the application's title, which a dialog without a type shows.
+inline constexpr const char* AppTitle = "DialogTest";
 
 // "mr= " followed by the number.
 std::string ModalResultText(int32_t mr);

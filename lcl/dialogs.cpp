@@ -7,6 +7,7 @@
 #include "lcl/graphics/graphics.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/dialogsupport/promptdialog.h"
+#include "lcl/dialogsupport/promptrequest.h"
 
 std::unique_ptr<TBitmap> GetDefaultButtonIcon(int32_t idButton) {
   if (!BitBtnResNames.Contains(idButton)) return nullptr;
@@ -89,7 +90,44 @@ TModalResult Ask(const std::string* aCaption, const std::string& aMsg, TMsgDlgTy
   return PromptAnswerToModalResult(answer);
 }
 
+// The request's captions are the caller's where the options give one; the
+// toolkit then shows that caption instead of its own label.
+void ApplyLabels(TPromptRequest& request, const TMsgDlgOptions& Options) {
+  for (TPromptButton& b : request.Buttons) {
+    const TStandardButton* standard = FindStandardButton(b.Id);
+    if (!standard || !Options.Labels.at(static_cast<size_t>(standard->Button))) continue;
+    b.Caption = *Options.Labels.at(static_cast<size_t>(standard->Button));
+    b.BuiltInCaption = false;
+  }
+}
+
+TPromptRequest RequestWithOptions(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                                  TMsgDlgButtons Buttons, const TMsgDlgOptions& Asked) {
+  const TMsgDlgOptions Options = EffectiveOptions(NormalizedMsgDlgButtons(Buttons), Asked);
+  TPromptArguments r =
+      MakePromptArguments(Buttons, Options.DefaultButton.has_value(), Options.DefaultButton.value_or(mbOK));
+  if (Options.EscapeButton) r.CancelValue = StandardButton(*Options.EscapeButton).Id;
+  TPromptRequest request =
+      MakePromptRequest(aCaption, aMsg, DialogIdOf(DlgType), r.Buttons.data(), r.ButtonCount, r.DefaultIndex,
+                        r.CancelValue);
+  ApplyLabels(request, Options);
+  if (Options.TimeoutSeconds > 0) {
+    request.TimeoutSeconds = Options.TimeoutSeconds;
+    request.TimeoutAnswer = Options.TimeoutButton ? StandardButton(*Options.TimeoutButton).Id : 0;
+    request.CountdownId = Options.TimeoutButton ? request.TimeoutAnswer : request.DefaultId;
+  }
+  return request;
+}
+
 }  // namespace
+
+TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, const TMsgDlgOptions& Options) {
+  const TPromptRequest request = RequestWithOptions(aCaption, aMsg, DlgType, Buttons, Options);
+  int32_t answer = 0;
+  if (!RunNativePrompt(*WidgetSet, request, answer)) answer = ShowPromptRequest(request);
+  return answer == PromptTimedOut ? mrTimedOut : PromptAnswerToModalResult(answer);
+}
 
 TModalResult PromptAnswerToModalResult(int32_t answer) {
   return DialogResults.Contains(answer) ? DialogResults[answer] : mrUnanswered;

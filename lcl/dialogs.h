@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 
 class TBitmap;
@@ -43,6 +44,11 @@ TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TM
                         TMsgDlgButtons Buttons, int32_t HelpCtx, TMsgDlgBtn DefaultButton);
 TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
                         TMsgDlgButtons Buttons, const std::string& HelpKeyword);
+// With the caller's captions, default and escape button (an empty caption
+// leaves the type's own); the options' default and escape must be shown
+// buttons (DialogOptionsProblem), else the fixed rules apply to them.
+TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, const TMsgDlgOptions& Options);
 // As the caption-less MessageDlg, at the screen position X, Y.
 TModalResult MessageDlgPos(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
                            int32_t X, int32_t Y);

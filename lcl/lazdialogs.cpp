@@ -4,7 +4,9 @@
 
 #include "lcl/components/application.h"
 #include "lcl/components/clipboard.h"
+#include "lcl/text/accelerators.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogs.h"
@@ -57,7 +59,7 @@ void ApplyDialogType(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
     TCDDrawer::ScaleRasterImage(dlg.Image1->Picture(), DESIGN_PIXELS_PER_INCH, static_cast<uint16_t>(dpi));
 }
 
-void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
+void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons, const TMsgDlgOptions& Options) {
   dlg.NumButtons = 0;
   for (const TStandardButton* entry : LazButtonOrder) {
     if (!HasButton(Buttons, entry->Button)) continue;
@@ -65,6 +67,9 @@ void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons) {
     dlg.BtnList[dlg.NumButtons] = button;
     button->SetParent(&dlg);
     button->SetKind(entry->Kind);
+    if (const std::optional<TUtf8Text>& own = Options.Labels.at(static_cast<size_t>(entry->Button)))
+      button->SetCaption(DeleteAmpersands(*own));  // no accelerators here, as for the standard captions
+    if (Options.DefaultButton == entry->Button) dlg.SetActiveControl(button);
     button->ScaleGlyph(DESIGN_PIXELS_PER_INCH, Screen->DesignTargetResolution());
     dlg.NumButtons++;
   }
@@ -159,6 +164,48 @@ void DescribeForAccessibility(TLazMessageDialog& dlg, TMsgDlgType DlgType) {
   if (DlgType != mtCustom) dlg.Image1->SetAccessibleName(GetMsgDlgTypeCaption(DlgType));
 }
 
+// Escape and the close box answer the escape button's result; without one
+// Escape does nothing and the close box cancels, as a form's does.
+void AnswerEscapeWith(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  if (!Options.EscapeButton) return;
+  const TModalResult answer = StandardButton(*Options.EscapeButton).ModalResult;
+  dlg.OnClose = [&dlg, answer](TObject*, TCloseAction& Action) {
+    if (!(dlg.FormState() & fsModal)) return;
+    Action = caNone;
+    dlg.SetModalResult(answer);
+  };
+}
+
+// The button that shows the seconds left: the timeout's, else the one the
+// focus starts on.
+TCDButton* CountdownButton(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  const std::optional<TMsgDlgBtn> wanted = Options.TimeoutButton ? Options.TimeoutButton : Options.DefaultButton;
+  for (int i = 0; i < dlg.NumButtons; ++i)
+    if (wanted && StandardButtonOfKind(dlg.BtnList[i]->Kind()).Button == *wanted) return dlg.BtnList[i];
+  return dlg.NumButtons > 0 ? dlg.BtnList[0] : nullptr;
+}
+
+// Counts down in a button's caption (shown from the start, so that the
+// layout leaves it room) and answers when the time runs out.
+std::unique_ptr<TCountdown> StartCountdown(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  TCDButton* button = CountdownButton(dlg, Options);
+  if (Options.TimeoutSeconds <= 0 || !button) return nullptr;
+  const TModalResult answer =
+      Options.TimeoutButton ? StandardButton(*Options.TimeoutButton).ModalResult : mrTimedOut;
+  auto countdown = std::make_unique<TCountdown>(
+      Options.TimeoutSeconds, button->Caption(),
+      [button, alive = dlg.Liveness()](const TUtf8Text& caption) {
+        if (alive) button->SetCaption(caption);
+      },
+      [&dlg, answer, alive = dlg.Liveness()] {
+        if (alive) dlg.SetModalResult(answer);
+      });
+  button->SetCaption(CountdownCaption(button->Caption(), Options.TimeoutSeconds));
+  return countdown;
+}
+
+bool IsEscape(uint16_t Key, TShiftState Shift) { return Key == VK_ESCAPE && Shift == TShiftState{}; }
+
 }  // namespace
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
@@ -177,6 +224,12 @@ TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner
 
 int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
                       TMsgDlgButtons Buttons, int32_t /*HelpCtx*/) {
+  return LazMessageDlg(aCaption, aMsg, DlgType, Buttons, TMsgDlgOptions{});
+}
+
+int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                      TMsgDlgButtons Buttons, const TMsgDlgOptions& Asked) {
+  const TMsgDlgOptions Options = EffectiveOptions(NormalizedMsgDlgButtons(Buttons), Asked);
   LazMessageDialog = new TLazMessageDialog(Application, 0);  // owned by the application
   TLazMessageDialog& dlg = *LazMessageDialog;
   // On every path, a failed build included: the dialog goes once the event
@@ -187,9 +240,20 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
     dlg.Hide();
     dlg.Release();
   });
-  dlg.OnShortCut = [&dlg](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+  const bool escapeAnswers = Options.EscapeButton.has_value();
+  std::unique_ptr<TCountdown> countdown;
+  // The handler reads this call's countdown: it goes with the call.
+  const TScopeGuard forgetKeys([&dlg, alive = dlg.Liveness()] {
+    if (alive) dlg.OnShortCut = nullptr;
+  });
+  dlg.OnShortCut = [&dlg, &countdown, escapeAnswers](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+    if (countdown) countdown->Stop();
     CopyMessageOnCtrlC(dlg, Key, Shift, Handled);
+    if (Handled || !escapeAnswers || !IsEscape(Key, Shift)) return;
+    Handled = true;
+    dlg.Close();
   };
+  AnswerEscapeWith(dlg, Options);
   dlg.Label1->SetCaption(aMsg);
   dlg.Label1->SetParent(&dlg);
   ApplyDialogType(dlg, DlgType);
@@ -197,10 +261,12 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   dlg.Image1->SetParent(&dlg);
   if (!aCaption.empty()) dlg.SetCaption(aCaption);
 
-  CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons));
+  CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons), Options);
+  countdown = StartCountdown(dlg, Options);
   const TUtf8Text description = AlertDescription(aMsg, LayOut(dlg));
   dlg.SetAccessibleDescription(description);
   if (MessageLabelDescribesAlert(description)) dlg.SetAccessibleDescribedBy(*dlg.Label1);
+  if (countdown) countdown->Start();
 
   return dlg.ShowModal();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/components/forms.h"
 
@@ -27,3 +28,8 @@ extern TLazMessageDialog* LazMessageDialog;
 int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
                       TMsgDlgButtons Buttons, int32_t HelpCtx);
 int32_t LazMessageDlg(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx);
+// With the caller's captions, default button (it has the focus, so Return
+// answers it) and escape button (Escape and the close box answer it;
+// without one Escape does nothing and the close box answers Cancel).
+int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
+                      TMsgDlgButtons Buttons, const TMsgDlgOptions& Options);

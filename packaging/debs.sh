@@ -100,7 +100,10 @@ toolkit_packages=()
 while read -r name title; do
   stage_package "dialogtest-$name" "$name"
   toolkit_packages+=("dialogtest-$name")
-  finish_package "dialogtest-$name" "dialogtest (= $version)" "" "message dialog tester on $title
+  # Qt finds its Wayland plugin at run time only: no library names it.
+  recommends=
+  [ "$name" != qt6 ] || recommends="Recommends: qt6-wayland"
+  finish_package "dialogtest-$name" "dialogtest (= $version)" "$recommends" "message dialog tester on $title
 $ABOUT
  .
  This package holds the program that runs on $title; the dialogtest

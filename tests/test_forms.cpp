@@ -1,7 +1,11 @@
 // Component ownership, form life cycle, modal loops and stored designs.
+// Xlib's macros (None, Bool) break the test framework's own headers, which
+// therefore come first.
+// clang-format off
 #include <gtest/gtest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+// clang-format on
 
 #include <memory>
 #include <stdexcept>

@@ -9,6 +9,7 @@
 
 #include "lcl/support/debuglog.h"
 #include "lcl/dialogs.h"
+#include "lcl/dialogsupport/countdown.h"
 #include "lcl/port/interfacebase.h"
 #include "support/test_widgetset.h"
 
@@ -23,6 +24,7 @@ struct TPromptRecord {
   int32_t DefaultIndex = -1;
   int32_t EscapeResult = -1;
   int32_t X = 0, Y = 0;
+  std::vector<std::pair<std::string, bool>> Captions;  // shown caption, still the built-in one
 };
 
 // Records every request and answers with a chosen identifier: the native
@@ -40,8 +42,13 @@ class TRecordingWidgetSet : public TTestWidgetSet {
 
   std::unique_ptr<TWSPrompt> ShowPrompt(const TPromptRequest& r, const TPromptEvents& events) override {
     std::vector<int32_t> ids;
-    for (const TPromptButton& b : r.Buttons) ids.push_back(b.Id);
-    Requests.push_back({false, r.Title, r.Message, r.DialogType, ids, r.DefaultIndex(), r.EscapeResult, 0, 0});
+    std::vector<std::pair<std::string, bool>> captions;
+    for (const TPromptButton& b : r.Buttons) {
+      ids.push_back(b.Id);
+      captions.emplace_back(b.Caption, b.BuiltInCaption);
+    }
+    Requests.push_back(
+        {false, r.Title, r.Message, r.DialogType, ids, r.DefaultIndex(), r.EscapeResult, 0, 0, captions});
     events.ButtonClicked(Answer);
     return std::make_unique<TWSPrompt>();
   }
@@ -54,7 +61,7 @@ class TRecordingWidgetSet : public TTestWidgetSet {
                                   const int32_t* buttons, int32_t count, int32_t def, int32_t esc, bool, int32_t x,
                                   int32_t y) {
     Active->Requests.push_back(
-        {true, caption, message, type, std::vector<int32_t>(buttons, buttons + count), def, esc, x, y});
+        {true, caption, message, type, std::vector<int32_t>(buttons, buttons + count), def, esc, x, y, {}});
     return Active->Answer;
   }
   static inline TRecordingWidgetSet* Active = nullptr;
@@ -130,6 +137,92 @@ TEST_F(MessageDlgLogic, ButtonSetsBecomeOrderedListsWithTheirDefault) {
     EXPECT_EQ(Last().Buttons[Last().DefaultIndex], c.Default) << c.Name;
     EXPECT_EQ(Last().EscapeResult, idButtonCancel) << c.Name;
   }
+}
+
+// A caller's captions, default and escape button reach the prompt as asked;
+// a default or escape that is not shown leaves the fixed rule.
+TEST_F(MessageDlgLogic, OptionsGiveCaptionsDefaultAndEscape) {
+  const TMsgDlgButtons set = MsgDlgButtons({mbYes, mbNo, mbCancel});
+  TMsgDlgOptions options;
+  options.Labels[mbYes] = "&Delete";
+  options.DefaultButton = mbNo;
+  options.EscapeButton = mbYes;
+  MessageDlg("", "m", mtWarning, set, options);
+  EXPECT_EQ(Last().Buttons, (std::vector<int32_t>{idButtonYes, idButtonNo, idButtonCancel}));
+  EXPECT_EQ(Last().Captions[0], (std::pair<std::string, bool>{"&Delete", false}));
+  EXPECT_TRUE(Last().Captions[1].second);
+  EXPECT_EQ(Last().DefaultIndex, 1);
+  EXPECT_EQ(Last().EscapeResult, idButtonYes);
+
+  options = {};
+  options.DefaultButton = mbOK;
+  options.EscapeButton = mbHelp;
+  MessageDlg("", "m", mtWarning, set, options);
+  EXPECT_EQ(Last().DefaultIndex, 0);
+  EXPECT_EQ(Last().EscapeResult, idButtonCancel);
+  EXPECT_TRUE(Last().Captions[0].second);
+}
+
+TEST(DialogOptions, ProblemsNameTheBadValue) {
+  const TMsgDlgButtons shown = MsgDlgButtons({mbOK, mbHelp});
+  std::vector<std::pair<TMsgDlgOptions, std::string>> cases(7);
+  cases[1].first.DefaultButton = mbHelp;
+  cases[2].first.Labels[mbNo] = "Keep";
+  cases[3] = {{}, "the default button \"No\" is not one of the dialog's buttons"};
+  cases[3].first.DefaultButton = mbNo;
+  cases[4] = {{}, "the escape button \"Cancel\" is not one of the dialog's buttons"};
+  cases[4].first.EscapeButton = mbCancel;
+  cases[5] = {{}, "the escape button cannot be \"Help\": Help gives no answer"};
+  cases[5].first.EscapeButton = mbHelp;
+  cases[6] = {{}, "the label of \"OK\" is empty"};
+  cases[6].first.Labels[mbOK] = "&";
+  for (const auto& [options, problem] : cases) EXPECT_EQ(DialogOptionsProblem(shown, options), problem) << problem;
+}
+
+// Both paths follow the options as far as the shown buttons allow.
+TEST(DialogOptions, EffectiveOptionsDropWhatNoShownButtonCanDo) {
+  TMsgDlgOptions asked;
+  asked.DefaultButton = mbNo;
+  asked.EscapeButton = mbHelp;
+  asked.TimeoutButton = mbCancel;
+  asked.TimeoutSeconds = 5;
+  TMsgDlgOptions o = EffectiveOptions(MsgDlgButtons({mbOK, mbHelp}), asked);
+  EXPECT_FALSE(o.DefaultButton || o.EscapeButton || o.TimeoutButton);
+  EXPECT_EQ(o.TimeoutSeconds, 5);
+  o = EffectiveOptions(MsgDlgButtons({mbNo, mbCancel, mbHelp}), asked);
+  EXPECT_EQ(o.DefaultButton, mbNo);
+  EXPECT_EQ(o.TimeoutButton, mbCancel);
+  EXPECT_FALSE(o.EscapeButton);
+  asked.TimeoutSeconds = MaxTimeoutSeconds + 1;
+  EXPECT_EQ(EffectiveOptions(AllMsgDlgButtons, asked).TimeoutSeconds, 0);
+}
+
+// A catalogue's pattern may put the seconds first, or leave a part out; a
+// caption's own "%2" stays as it is.
+TEST(DialogOptions, CountdownCaptionFollowsTheCataloguesPattern) {
+  const struct {
+    const char* Pattern;
+    const char* Caption;
+    const char* Shown;
+  } cases[] = {
+      {"%1 (%2 s)", "&No", "&No (5 s)"},
+      {"(%2) %1", "Keep", "(5) Keep"},
+      {"%1", "Keep", "Keep"},
+      {"wait", "Keep", "wait"},
+      {"%1 (%2 s)", "50%2", "50%2 (5 s)"},
+  };
+  for (const auto& c : cases) {
+    rsCountdownCaption.SetValue(c.Pattern);
+    EXPECT_EQ(CountdownCaption(c.Caption, 5).str(), c.Shown) << c.Pattern;
+  }
+  rsCountdownCaption.Reset();
+}
+
+TEST(DialogOptions, AnswersAreNamedByTheirButtonsCaption) {
+  EXPECT_EQ(ModalResultDisplayName(mrNo), "No");
+  EXPECT_EQ(ModalResultDisplayName(mrNoToAll), "No to all");
+  EXPECT_EQ(ModalResultDisplayName(mrNone), "Help");
+  EXPECT_EQ(ModalResultDisplayName(42), "42");
 }
 
 // What holds for every one of the 4096 sets: each requested button is shown

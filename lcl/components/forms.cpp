@@ -172,7 +172,10 @@ TModalResult TForm::ShowModal() {
   Show();
   if (!alive) return mrCancel;
   WS().Present(Window());
-  if (TWinControl* first = FindNextControl(nullptr)) first->SetFocus();
+  if (FActiveControl && FActiveControl->CanFocus())
+    FActiveControl->SetFocus();
+  else if (TWinControl* first = FindNextControl(nullptr))
+    first->SetFocus();
   if (!alive) return mrCancel;
   while (FModalResult == mrNone) {
     if (Application && Application->Terminated()) {

@@ -56,6 +56,9 @@ class TForm : public TWinControl {
   // The form is freed once the event loop regains control.
   void Release();
   virtual bool CloseQuery();
+  // The control a modal showing puts the focus on; without one (or when it
+  // cannot take the focus) the first in tab order. Borrowed: a child.
+  void SetActiveControl(TWinControl* control) { FActiveControl = control; }
 
   void SetVisible(bool v) override;
   // The toolkit's top-level window (the control's widget).
@@ -91,6 +94,7 @@ class TForm : public TWinControl {
   TPosition FPosition = poDesigned;
   TFormState FFormState = 0;
   TModalResult FModalResult = mrNone;
+  TWinControl* FActiveControl = nullptr;
 };
 
 // Returns the form at the top of a control's parent chain, or null.

@@ -194,3 +194,8 @@ int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& Dialog
                                  EscapeResult));
   return dialog->Execute(UseDefaultPos, X, Y);
 }
+
+int32_t ShowPromptRequest(const TPromptRequest& Request) {
+  auto dialog = std::make_unique<TPromptDialog>(nullptr, Request);
+  return dialog->Execute(true, 0, 0);
+}

@@ -46,3 +46,6 @@ class TPromptDialog : public TForm {
 int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                          const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
                          bool UseDefaultPos, int32_t X, int32_t Y);
+
+// The library's prompt form for a request made beforehand, centred.
+int32_t ShowPromptRequest(const TPromptRequest& Request);

@@ -6,6 +6,7 @@
 
 #include "lcl/components/clipboard.h"
 #include "lcl/support/debuglog.h"
+#include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/port/interfacebase.h"
@@ -65,10 +66,51 @@ bool MessageCut(const TUtf8Text& shown, const TUtf8Text& whole) {
   return s.ends_with(ellipsis) && !w.ends_with(ellipsis);
 }
 
-bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& request, int32_t& answer) {
+namespace {
+
+// The button that shows the seconds left, if the request counts down.
+template <class Request>
+auto CountdownButton(Request& request) -> decltype(&request.Buttons.front()) {
+  if (request.TimeoutSeconds <= 0) return nullptr;
+  for (auto& b : request.Buttons)
+    if (b.Id == request.CountdownId) return &b;
+  return nullptr;
+}
+
+// The request as it is first shown: the countdown's button with the seconds.
+TPromptRequest ShownAtStart(const TPromptRequest& request) {
+  TPromptRequest shown = request;
+  if (TPromptButton* b = CountdownButton(shown)) {
+    b->Caption = CountdownCaption(b->Caption, shown.TimeoutSeconds);
+    b->BuiltInCaption = false;
+  }
+  return shown;
+}
+
+}  // namespace
+
+bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& asked, int32_t& answer) {
   layer.ReleaseCapture();
+  const TPromptRequest request = ShownAtStart(asked);
   std::optional<int32_t> given;
+  std::unique_ptr<TWSPrompt> shown;
+  std::unique_ptr<TCountdown> countdown;
+  if (asked.TimeoutSeconds > 0) {
+    const TPromptButton* plain = CountdownButton(asked);
+    const int32_t id = asked.CountdownId;
+    countdown = std::make_unique<TCountdown>(
+        asked.TimeoutSeconds, plain ? plain->Caption : TUtf8Text(),
+        [&shown, id](const TUtf8Text& caption) {
+          if (shown) shown->SetButtonCaption(id, caption);
+        },
+        [&given, &asked] {
+          if (!given) given = asked.TimeoutAnswer ? asked.TimeoutAnswer : PromptTimedOut;
+        });
+  }
   TPromptEvents events;
+  events.KeyPressed = [&countdown] {
+    if (countdown) countdown->Stop();
+  };
   events.ButtonClicked = [&](int32_t id) {
     if (!given) given = id;
   };
@@ -80,12 +122,14 @@ bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& request, int32_t& 
       DebugLn("Do not close !!!");
   };
   events.CopyRequested = [&] { CopyToClipboard(request.Message); };
-  const std::unique_ptr<TWSPrompt> shown = layer.ShowPrompt(request, events);
+  shown = layer.ShowPrompt(request, events);
   if (!shown) return false;
   const TPromptOnScreen onScreen{request, *shown};
   const TPromptOnScreen* outer = std::exchange(PromptOnScreen, &onScreen);
   const TScopeGuard gone([outer] { PromptOnScreen = outer; });
+  if (countdown) countdown->Start();
   while (!given) layer.HandleMessage();
+  countdown.reset();
   answer = *given;
   return true;
 }

@@ -36,6 +36,15 @@ class TWSPrompt {
   // What the dialog shows now, read back from its widgets; no buttons
   // where the layer cannot tell.
   virtual TShownPrompt Shown() const { return {}; }
+  // The button of that identifier shows a new caption ("&" marking its
+  // accelerator), as the request's captions are shown.
+  virtual void SetButtonCaption(int32_t /*id*/, const TUtf8Text& /*caption*/) {}
+};
+
+// A repeating timer of the event loop; it stops when freed.
+class TWSTimer {
+ public:
+  virtual ~TWSTimer() = default;
 };
 
 class TWidgetSet {
@@ -77,6 +86,11 @@ class TWidgetSet {
   void QueueAsyncCall(std::function<void()> call);
   // Makes a waiting AppHandleMessage return soon, event or not.
   virtual void WakeMainLoop() {}
+  // Calls `tick` from the event loop every `intervalMs` milliseconds until
+  // the result is freed (tick may free it); null where the layer has none.
+  virtual std::unique_ptr<TWSTimer> StartTimer(unsigned /*intervalMs*/, std::function<void()> /*tick*/) {
+    return nullptr;
+  }
   // The connection to the display is gone: tells the handler the library
   // installed, which ends the process; ends it anyway if that returns.
   [[noreturn]] void ConnectionLost(const std::string& what);

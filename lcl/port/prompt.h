@@ -19,6 +19,9 @@ struct TPromptButton {
   bool Default = false;
 };
 
+// The answer of a prompt whose countdown ran out without a button to answer.
+constexpr int32_t PromptTimedOut = -1;
+
 struct TPromptRequest {
   TUtf8Text Title;    // the caption, else the dialog type's title
   TUtf8Text Message;  // the whole message: what Ctrl+C copies
@@ -38,6 +41,12 @@ struct TPromptRequest {
   // font, and this much more for the title bar's buttons; never wider than
   // SizeLimit for it.
   int TitleBarReserve = 0;
+  // A countdown of this many seconds, shown in the caption of the button
+  // CountdownId, answers TimeoutAnswer when it runs out (PromptTimedOut
+  // for none); any key in the dialog stops it. 0: no countdown.
+  int TimeoutSeconds = 0;
+  int32_t TimeoutAnswer = 0;
+  int32_t CountdownId = 0;
 
   int32_t CloseAnswer() const { return EscapeResult ? EscapeResult : CloseFallback; }
   bool CloseAllowed() const { return CloseAnswer() != 0 || Buttons.empty(); }
@@ -79,4 +88,6 @@ struct TPromptEvents {
   std::function<void()> CloseRequested;
   // The copy shortcut while nothing in the message is selected.
   std::function<void()> CopyRequested;
+  // A key pressed in the dialog, before the dialog handles it.
+  std::function<void()> KeyPressed;
 };

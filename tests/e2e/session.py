@@ -7,7 +7,6 @@ import collections
 
 import atspi
 import checks
-from toolkits import PROGRAM_NAME
 import xinput
 import xserver
 
@@ -87,7 +86,7 @@ PATHS = {path.name: path for path in [
         order=["Help", "Yes", "Yes to All", "No", "No to all", "All", "OK", "Retry", "Ignore",
                "Cancel", "Abort", "Close"],
         marks_default=False, escape=None, help_answers=False,
-        mnemonics={name: "" for name in CAPTION_MNEMONICS}, untitled=PROGRAM_NAME),
+        mnemonics={name: "" for name in CAPTION_MNEMONICS}, untitled=TITLE),
     # The toolkit's dialog: buttons added last to first, Help apart at the
     # far left, the default marked; Escape answers Cancel.
     DialogPath(

@@ -169,7 +169,7 @@ class Accessibility(h.ProgramTest):
             # caption typed, message, dialog type, expected alert name, icon name (None: no icon shown)
             ("Question", MARKED_MESSAGE, "Warning", "Question", "Warning"),
             ("", "plain", "Confirmation", "Confirmation", "Confirmation"),
-            ("", "", None, self.program.name, None),
+            ("", "", None, TITLE, None),
         ]
         for caption, message, dlg_type, name, icon in cases:
             with self.start() as app:

@@ -196,6 +196,10 @@ class CommandLine(h.ProgramTest):
             missing = [w for w in words if w not in line]
             h.check(not missing, f"{args}: {missing} not in {line!r}")
 
+    def test_help_starts_with_the_same_usage_line_on_every_toolkit(self):
+        status, out, err = self.run_to_end(["--help"], env={**WITHOUT_DISPLAY, "LC_ALL": "C.UTF-8"})
+        h.eq((status, out.splitlines()[:2]), (0, ["Usage:", f"  {self.program.name} [OPTION\u2026]"]), "usage line")
+
     def test_no_display_exits_69_in_every_mode(self):
         cases = [
             ([], WITHOUT_DISPLAY),

@@ -46,7 +46,7 @@ class BothDialogs(h.ProgramTest):
             # {path: (window title, accessible name)}; PROGRAM: the program's own name,
             # UNTITLED: the path's title of an untitled dialog
             (None, [], None, None, ["OK"], "OK",
-             {"custom": (UNTITLED, PROGRAM), "native": (UNTITLED, "Information")}),
+             {"custom": (UNTITLED, UNTITLED), "native": (UNTITLED, "Information")}),
             ("Warning", ["Yes", "No"], None, None, ["Yes", "No"], "Yes",
              {"custom": ("Warning", "Warning"), "native": ("Warning", "Warning")}),
             ("Error", ["OK"], "My own caption", "<b>x</b> & y", ["OK"], "OK",

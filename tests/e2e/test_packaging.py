@@ -127,6 +127,9 @@ class Contents(h.TestCase):
             for needed in (f"dialogtest (= {version})", TOOLKITS[toolkit][1], "libc6"):
                 h.check(needed in depends, f"{name} does not depend on {needed}: {depends}")
             h.check(name in packages.field("dialogtest", "Recommends"), f"dialogtest does not recommend {name}")
+        # Qt's Wayland plugin is loaded by name at run time: no library dependency brings it.
+        if "qt6" in packages.toolkits:
+            h.eq(packages.field("dialogtest-qt6", "Recommends"), "qt6-wayland", "what the Qt package recommends")
 
     def test_lintian_finds_no_errors_or_warnings(self):
         done = subprocess.run(["lintian", "--suppress-tags", "running-with-root-privileges",
@@ -171,7 +174,8 @@ class ManualPage(h.TestCase):
             page = f.read()
         version = run([f"{root}/usr/bin/dialogtest", "--version"]).stdout.split()[1]
         regenerated = subprocess.run([sys.executable, os.path.join(SOURCE, "data", "manpage.py"),
-                                      f"{root}/usr/bin/dialogtest", version, "-"],
+                                      f"{root}/usr/bin/dialogtest", version, "-",
+                                      *[f"{root}/usr/libexec/dialogtest/{TOOLKITS[t][2]}" for t in packages.toolkits]],
                                      capture_output=True, text=True, check=True).stdout
         h.eq(page, regenerated, "manual page against the packaged program's --help")
         shown = subprocess.run(["man", "--warnings", "-l", "-"], input=page, capture_output=True, text=True,
@@ -183,6 +187,11 @@ class ManualPage(h.TestCase):
         h.check({"--toolkit", "--version", "--custom", "--screenshot"} <= set(options), f"options in --help: {options}")
         missing = [o for o in options if o not in text]
         h.check(not missing, f"options of --help not on the manual page: {missing}")
+        # The toolkits' own options name the toolkits that take them.
+        if "qt6" in packages.toolkits:
+            h.check(re.search(r"--help-qt Show Qt Options \(only Qt 6\)", text), "--help-qt not marked as Qt's own")
+            h.check(re.search(r"--display=DISPLAY .*?\(only GTK\+ 2, GTK 3\)", text), "--display not marked as GTK's")
+        h.check("lists those installed" in text, "the manual names only the toolkits built")
         for section in ("EXIT STATUS", "EXAMPLES", "TOOLKITS"):
             h.check(section in text, f"no {section} on the manual page")
         for status in ("64", "66", "69", "70", "73", "74"):
@@ -214,6 +223,10 @@ class Completion(h.TestCase):
             (["dialogtest", "--toolkit", ""], packages.toolkits),
             (["dialogtest", "--buttons", "yes,n"], ["yes,no", "yes,notoall"]),
             (["dialogtest", "--buttons", "he"], ["help"]),
+            (["dialogtest", "--default", "n"], ["no", "notoall"]),
+            (["dialogtest", "--escape", "ca"], ["cancel"]),
+            (["dialogtest", "--label", "y"], ["yes=", "yestoall="]),
+            (["dialogtest", "--label", "yes=De"], []),
         ]
         for words, offered in cases:
             h.eq(self.complete(root, words), offered, f"completion of {words}")
@@ -325,14 +338,14 @@ class German(h.TestCase):
                     h.eq(app.stdout, f"mr= {MR_YES}\n", "answer printed")
 
     def test_the_command_names_its_windows_on_each_toolkit(self):
-        """A dialog without a type is titled by the program's name: the
-        command's, whichever toolkit's program it starts."""
+        """A dialog without a type is titled by the tool's name, as its main
+        window is, whichever toolkit's program the command starts."""
         root = packages.installed()
         for toolkit in packages.toolkits:
             with self.subTest(toolkit=toolkit):
                 args = ["--toolkit", toolkit, "--custom", "--buttons", "ok", "--text", "hi"]
                 with h.App(f"{root}/usr/bin/dialogtest", args, toolkit=h.toolkit_of(TOOLKITS[toolkit][2])) as app:
-                    wid = app.window("dialogtest")
+                    wid = app.window("DialogTest")
                     h.key(wid, "Return")
                     app.expect_exit(1)
 

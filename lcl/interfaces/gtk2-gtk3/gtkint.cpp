@@ -23,6 +23,7 @@
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk-shared/gtktimer.h"
 #include "lcl/interfaces/gtk-shared/gtkscale.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkscreen.h"
@@ -191,6 +192,7 @@ TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request)
 // Ctrl+C asks the prompt to copy the message unless part of it is
 // selected: then the label copies the selection as usual.
 gboolean ReportCopyShortcut(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
+  if (const auto& pressed = static_cast<const TPromptEvents*>(events)->KeyPressed) pressed();
   if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
       gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
     return FALSE;
@@ -358,6 +360,19 @@ std::string ToolkitLabel(const char* stockItem) {
 #endif
 }
 
+// GTK+ 2 shows a stock item's icon beside its label: a caption of the
+// caller's or of a catalogue keeps the icon of its button.
+void KeepStockIcon(GtkWidget* button, const TPromptButton& shown) {
+#if GTK_MAJOR_VERSION == 2
+  if (!PromptButtons[shown.Id].ShowsStockItem || shown.BuiltInCaption) return;
+  gtk_button_set_image(GTK_BUTTON(button),
+                       gtk_image_new_from_stock(FindStandardButton(shown.Id)->StockItem, GTK_ICON_SIZE_BUTTON));
+#else
+  (void)button;
+  (void)shown;
+#endif
+}
+
 gint ResponseID(int32_t AnID) {
   return PromptButtons.Contains(AnID) ? PromptButtons[AnID].Response : GTK_RESPONSE_NONE;
 }
@@ -495,6 +510,10 @@ TDisplayKinds TGtkWidgetSet::DisplayKinds() {
 
 void TGtkWidgetSet::WakeMainLoop() { g_main_context_wakeup(nullptr); }
 
+std::unique_ptr<TWSTimer> TGtkWidgetSet::StartTimer(unsigned intervalMs, std::function<void()> tick) {
+  return StartGLibTimer(intervalMs, std::move(tick));
+}
+
 void TGtkWidgetSet::ScheduleQueuedCalls() {
   if (FQueuedCallsSource) return;
   FQueuedCallsSource = g_idle_add_full(
@@ -608,6 +627,13 @@ class TGtkPrompt : public TWSPrompt {
   ~TGtkPrompt() override { g_signal_handlers_disconnect_by_data(FDialog.get(), &FEvents); }
   GtkWidget* Dialog() const { return FDialog.get(); }
   TPromptEvents* Events() { return &FEvents; }
+  void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
+    std::vector<GtkWidget*> buttons;
+    CollectPromptButtons(FDialog.get(), &buttons);
+    for (GtkWidget* button : buttons)
+      if (ModalResultData(button) == id)
+        gtk_button_set_label(GTK_BUTTON(button), CaptionToMnemonicLabel(caption).c_str());
+  }
   TShownPrompt Shown() const override;
 
  private:
@@ -694,7 +720,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
 
   // GTK's dialog offers the twelve standard buttons only.
   for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
-    if (PromptButtons.Contains(b->Id)) CreateButton(box, ButtonLabel(*b), ResponseID(b->Id));
+    if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
   KeepButtonsOnScreen(box, Request);
   FocusDefault(box, Request);

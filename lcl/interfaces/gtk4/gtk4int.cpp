@@ -5,6 +5,7 @@
 
 #include "lcl/support/guardedsignal.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk-shared/gtktimer.h"
 #include "lcl/interfaces/gtk-shared/gtkscale.h"
 #include "lcl/interfaces/gtk4/gtk4capture.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
@@ -73,6 +74,10 @@ void TGtk4WidgetSet::AppProcessMessages() {
 }
 
 void TGtk4WidgetSet::WakeMainLoop() { g_main_context_wakeup(nullptr); }
+
+std::unique_ptr<TWSTimer> TGtk4WidgetSet::StartTimer(unsigned intervalMs, std::function<void()> tick) {
+  return StartGLibTimer(intervalMs, std::move(tick));
+}
 
 void TGtk4WidgetSet::ScheduleQueuedCalls() {
   if (FQueuedCallsSource) return;

@@ -202,6 +202,14 @@ class TGtk4Prompt : public TWSPrompt {
   TPromptEvents* Events() { return &FEvents; }
   void AddButton(GtkWidget* button) { FButtons.push_back(button); }
   const std::vector<GtkWidget*>& Buttons() const { return FButtons; }
+  void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
+    for (GtkWidget* button : FButtons)
+      if (ModalResultData(button) == id) {
+        gtk_button_set_label(GTK_BUTTON(button), CaptionToMnemonicLabel(caption).c_str());
+        // Named by its label alone, as when it was added.
+        gtk_accessible_reset_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL);
+      }
+  }
   TShownPrompt Shown() const override;
 
  private:
@@ -268,6 +276,7 @@ void OnResponse(GtkDialog* dialog, gint response, gpointer data) {
 // selected: then the label copies the selection as usual.
 gboolean OnKeyPressed(GtkEventControllerKey* keys, guint keyval, guint, GdkModifierType state, gpointer events) {
   GtkWidget* dialog = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(keys));
+  if (const auto& pressed = static_cast<const TPromptEvents*>(events)->KeyPressed) pressed();
   if (!IsCopyShortcut(KeyValToVirtualKey(keyval), ModifiersToShiftState(state)) ||
       gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
     return FALSE;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QFont>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QHideEvent>
@@ -435,11 +436,14 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       if (!PromptButtons.Contains(b.Id)) continue;
       const TQtPromptButton& kind = PromptButtons[b.Id];
       QAbstractButton* button = nullptr;
-      // Qt's own label, in the user's language, while the caption is still the built-in one.
-      if (kind.Standard != QMessageBox::NoButton && b.BuiltInCaption)
+      // Qt's own label, in the user's language, while the caption is still
+      // the built-in one; another caption keeps Qt's button, its icon and role.
+      if (kind.Standard != QMessageBox::NoButton) {
         button = addButton(kind.Standard);
-      else
+        if (!b.BuiltInCaption) button->setText(QtMnemonicText(CaptionToMnemonicLabel(b.Caption)));
+      } else {
         button = addButton(QtMnemonicText(CaptionToMnemonicLabel(b.Caption)), kind.Role);
+      }
       FButtons.emplace_back(button, b.Id);
       if (b.Default) setDefaultButton(qobject_cast<QPushButton*>(button));
       if (b.Id == request.CloseAnswer()) {
@@ -448,6 +452,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       }
     }
     MapPlan(request);
+    QCoreApplication::instance()->installEventFilter(this);
     QObject::connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
       for (const auto& [b, id] : FButtons)
         if (b == button) {
@@ -507,6 +512,22 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
   // The box hides itself on a click; it goes when the library frees it.
   void done(int) override {}
+
+ public:
+  void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
+    for (const auto& [b, shownId] : FButtons)
+      if (shownId == id) b->setText(QtMnemonicText(CaptionToMnemonicLabel(caption)));
+  }
+  ~TQtPrompt() override { QCoreApplication::instance()->removeEventFilter(this); }
+  // Every key pressed in the box, whichever of its widgets takes it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && FEvents.KeyPressed && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+      GuardedCall(FEvents.KeyPressed);
+    return QMessageBox::eventFilter(watched, event);
+  }
+
+ protected:
   void hideEvent(QHideEvent* event) override {
     QMessageBox::hideEvent(event);
     ActivateWindowAfterModal(this);
@@ -762,6 +783,31 @@ GOptionGroup* TQtWidgetSet::ToolkitOptionGroup() {
 
 void TQtWidgetSet::WakeMainLoop() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+namespace {
+
+// The tick may free the timer: the QTimer goes once the event loop regains
+// control, never inside its own signal.
+class TQtTimer : public TWSTimer {
+ public:
+  TQtTimer(unsigned intervalMs, std::function<void()> tick) : FTimer(new QTimer(QCoreApplication::instance())) {
+    QObject::connect(FTimer, &QTimer::timeout, FTimer, [tick = std::move(tick)] { GuardedCall(tick); });
+    FTimer->start(static_cast<int>(intervalMs));
+  }
+  ~TQtTimer() override {
+    FTimer->stop();
+    FTimer->deleteLater();
+  }
+
+ private:
+  QTimer* FTimer;
+};
+
+}  // namespace
+
+std::unique_ptr<TWSTimer> TQtWidgetSet::StartTimer(unsigned intervalMs, std::function<void()> tick) {
+  return std::make_unique<TQtTimer>(intervalMs, std::move(tick));
 }
 
 // A posted event of high priority: before the events waiting.

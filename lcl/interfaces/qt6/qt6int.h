@@ -28,6 +28,7 @@ class TQtWidgetSet : public TWidgetSet {
   GOptionGroup* ToolkitOptionGroup() override;
   TDisplayKinds DisplayKinds() override;
   void WakeMainLoop() override;
+  std::unique_ptr<TWSTimer> StartTimer(unsigned intervalMs, std::function<void()> tick) override;
 
   TWSControl& WSControl() override { return FControl; }
   TWSButton& WSButton() override { return FButton; }

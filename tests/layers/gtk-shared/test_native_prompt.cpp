@@ -88,7 +88,8 @@ struct TRecorder {
   TPromptEvents Events() {
     return {.ButtonClicked = [this](int32_t id) { Clicked.push_back(id); },
             .CloseRequested = [this] { ++Closes; },
-            .CopyRequested = [this] { ++Copies; }};
+            .CopyRequested = [this] { ++Copies; },
+            .KeyPressed = {}};
   }
 };
 

@@ -1,0 +1,51 @@
+// What a caller may ask of a message dialog beyond its type, buttons and
+// message: its own button captions, the default button and the answer of
+// Escape and the close box. Both dialog paths (the custom-drawn dialog and
+// the standard one) read the same options through the rules stated here.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/text/utf8text.h"
+
+struct TMsgDlgOptions {
+  // A caption per button ("&" marks its accelerator); none: the standard one.
+  std::array<std::optional<TUtf8Text>, MsgDlgBtnCount> Labels{};
+  // Return answers it and it has the focus; none: the path's own rule.
+  std::optional<TMsgDlgBtn> DefaultButton;
+  // Escape and the close box answer it; none: the path's own rule.
+  std::optional<TMsgDlgBtn> EscapeButton;
+  // The dialog answers by itself after this many seconds (0: never), with
+  // TimeoutButton's result, or mrTimedOut without one; the seconds left
+  // show in the caption of that button, else of the one the focus starts
+  // on. Any key stops the countdown.
+  int TimeoutSeconds = 0;
+  std::optional<TMsgDlgBtn> TimeoutButton;
+};
+
+// What a dialog answers when its time ran out without a button to answer:
+// no button gives it.
+constexpr TModalResult mrTimedOut = -1;
+
+// The caption a button shows under the options: the caller's, else the
+// standard caption in the user's language.
+TUtf8Text OptionCaption(const TMsgDlgOptions& options, TMsgDlgBtn button);
+
+// What is wrong with the options for the buttons a dialog shows (already
+// normalized, see NormalizedMsgDlgButtons): a default, escape or timeout
+// button that is not shown, an escape or timeout on Help (which gives no
+// answer), an empty caption, a timeout outside 1..MaxTimeoutSeconds. Empty when nothing is; the text names the bad value.
+std::string DialogOptionsProblem(TMsgDlgButtons shown, const TMsgDlgOptions& options);
+
+// The options as a dialog showing those buttons follows them: a default,
+// escape or timeout button it does not show (or Help, which gives no
+// answer, for Escape and the timeout) is dropped, and that path's own rule
+// applies instead; a timeout outside 1..MaxTimeoutSeconds is none.
+TMsgDlgOptions EffectiveOptions(TMsgDlgButtons shown, const TMsgDlgOptions& options);
+
+// The name of an answer in the user's language, as a log reads it: the
+// caption of the standard button that gives it (Help for none), without
+// accelerator marks; the number itself for a result no button gives.
+TUtf8Text ModalResultDisplayName(TModalResult mr);
