@@ -121,6 +121,10 @@ void TControl::SetAccessibleDescription(const TUtf8Text& description) {
   WS().SetAccessibleDescription(FWidget, description);
 }
 
+void TControl::SetAccessibleDescribedBy(const TControl& describer) {
+  if (FWidget && describer.FWidget) WS().SetAccessibleDescribedBy(FWidget, describer.FWidget);
+}
+
 void TControl::SetAccessibleLive(TAccessibleLive live) { WS().SetAccessibleLive(FWidget, live); }
 
 void TControl::RealSetText(const TUtf8Text& text) {

@@ -124,6 +124,8 @@ class TControl : public TComponent {
   const TUtf8Text& GivenAccessibleName() const { return FGivenAccessibleName; }
   void SetAccessibleRole(TAccessibleRole role);
   void SetAccessibleDescription(const TUtf8Text& description);
+  // The description is what `describer` (a control inside this one) shows.
+  void SetAccessibleDescribedBy(const TControl& describer);
   void SetTooltip(const TUtf8Text& text);
   void SetAccessibleLive(TAccessibleLive live);
 

@@ -9,3 +9,6 @@ TUtf8Text AlertDescription(const TUtf8Text& message, const TTextBlock& shown) {
 TUtf8Text AlertDescription(const TUtf8Text& message, const std::vector<std::string>& lines, bool cut) {
   return cut ? TUtf8Text(JoinedLines(lines)) : message;
 }
+
+// A dialog without a message has no description for a label to stand for.
+bool MessageLabelDescribesAlert(const TUtf8Text& description) { return !description.empty(); }

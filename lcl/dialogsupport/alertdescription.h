@@ -13,3 +13,8 @@
 TUtf8Text AlertDescription(const TUtf8Text& message, const TTextBlock& shown);
 // The same for a message laid out as lines (a dialog plan's).
 TUtf8Text AlertDescription(const TUtf8Text& message, const std::vector<std::string>& lines, bool cut);
+// Whether the label that shows the message is told as what describes the
+// dialog (the dialog described by it, it the description for the dialog).
+// A screen reader reads an alert's labels that are related to nothing and
+// then its description: the message label, left unrelated, was said twice.
+bool MessageLabelDescribesAlert(const TUtf8Text& description);

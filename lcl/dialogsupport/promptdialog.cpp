@@ -157,7 +157,9 @@ void TPromptDialog::LayOut() {
   parts.FitMessage = [&](const TMessageRoom& room) {
     const TTextBlock block = measure.FitText(FRequest.Message, room.MaxWidth, room.MaxHeight, room.Measure);
     FMessage->SetCaption(LiteralLabelCaption(block.Text));
-    SetAccessibleDescription(AlertDescription(FRequest.Message, block));
+    const TUtf8Text description = AlertDescription(FRequest.Message, block);
+    SetAccessibleDescription(description);
+    if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(*FMessage);
     FMessage->AdjustSize();
     // Never beyond the room, whatever the label asks for (without a font
     // to measure by, it asks for any size).

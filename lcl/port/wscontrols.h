@@ -54,6 +54,9 @@ class TWSControl {
   virtual void SetAccessibleRole(TWidgetHandle /*widget*/, TAccessibleRole /*role*/) {}
   // Read after the name: what kind of thing it is, in words for people.
   virtual void SetAccessibleDescription(TWidgetHandle /*widget*/, const TUtf8Text& /*description*/) {}
+  // The widget's description is what `describer` shows; screen readers then
+  // read it once, as the description, and not again as a label of its own.
+  virtual void SetAccessibleDescribedBy(TWidgetHandle /*widget*/, TWidgetHandle /*describer*/) {}
   virtual void SetAccessibleLive(TWidgetHandle /*widget*/, TAccessibleLive /*live*/) {}
   // Shown when the pointer rests on the widget; empty shows none.
   virtual void SetTooltip(TWidgetHandle /*widget*/, const TUtf8Text& /*text*/) {}

@@ -51,7 +51,8 @@ def _atspi():
 _WINDOW_ORIGINS = {}
 _BUSES = {}
 _SCREEN_BUS = {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""], "mnemonics": True,
-               "live": True, "text_extents": True, "press_actions": [], "state_events": {"pressed"}}
+               "live": True, "text_extents": True, "press_actions": [], "state_events": {"pressed"},
+               "relations": {"described-by", "description-for"}}
 
 
 def describe_bus(pid, bus, origin_of_window):
@@ -127,6 +128,21 @@ class Node:
 
     def has(self, state):
         return self._bus["states"].get(state, state) in self.states
+
+    def related(self, relation):
+        """The objects this one stands in that relation to ("described-by",
+        "description-for", as AT-SPI spells them)."""
+        _atspi()
+        kind = getattr(Atspi.RelationType, relation.upper().replace("-", "_"))
+        targets = []
+        for r in self.acc.get_relation_set() or []:
+            if r.get_relation_type() == kind:
+                targets += [Node(r.get_target(i)) for i in range(r.get_n_targets())]
+        return targets
+
+    def tells_relation(self, relation):
+        """Whether the toolkit tells that relation at all."""
+        return relation in self._bus["relations"]
 
     def tells(self, state):
         """Whether the toolkit reports that state at all."""

@@ -42,6 +42,19 @@ def step(events, keys, what, current):
     return events.wait_for(since, lambda e: e.detail == 1 and e.node.acc != current.acc, f"focus after {what}")
 
 
+def expect_described_by_its_message_label(alert, shown, what):
+    """The label that shows the message is told as what describes the alert
+    (so a screen reader says the message once, as the description, and not
+    again as a label of its own), by every relation the toolkit has for it."""
+    if alert.tells_relation("described-by"):
+        labels = alert.related("described-by")
+        h.eq([(n.role, n.text) for n in labels], [("label", shown)], f"{what}: described by")
+    if alert.tells_relation("description-for"):
+        label = alert.find("label", predicate=lambda n: n.text == shown)
+        described = label.related("description-for")
+        h.eq([(n.role, n.name) for n in described], [("alert", alert.name)], f"{what}: the label's description for")
+
+
 def wait_focused(root, role, name):
     return root.wait_find(role, name, predicate=lambda n: n.has("focused"))
 
@@ -189,6 +202,7 @@ class Accessibility(h.ProgramTest):
                     described = dialog.node.description
                     if message is MARKED_MESSAGE:
                         h.eq(described, message, f"{what}: description")
+                        expect_described_by_its_message_label(dialog.node, message, what)
                     else:
                         lines = described.split("\n")
                         h.check(1 < len(lines) < 600 and lines[-1].endswith("\u2026"),
@@ -198,6 +212,14 @@ class Accessibility(h.ProgramTest):
                     h.wait_window_gone(dialog.wid)
                     h.wait_until(lambda: path.result_of([n.name for n in s.result_labels]) == "mr= 7, No",
                                  what=f"{what}: the answer heard")
+
+    def test_a_dialog_shown_alone_is_described_by_its_message_label(self):
+        message = "Delete the file?"
+        for path in ("--custom", "--native"):
+            with self.start([path, "--type", "warning", "--buttons", "yes,no", "--text", message]) as app:
+                alert = app.accessible().wait_find("alert")
+                h.eq(alert.description, message, f"{path}: description")
+                expect_described_by_its_message_label(alert, message, path)
 
     def test_each_character_of_the_drawn_texts_reports_where_it_shows(self):
         """A magnifier follows the custom dialog's message across its lines

@@ -147,7 +147,11 @@ PROGRAM_NAME = "<program>"
 #                        (Qt: "Press", "Toggle"), "state_events": the states
 #                        whose changes the bridge announces with an event
 #                        (ATK: "pressed"; Qt 6.4's announces a pressed state
-#                        of toggle buttons only, as "checked")}
+#                        of toggle buttons only, as "checked"),
+#                        "relations": the relations it tells between a
+#                        dialog and the label that describes it ("described-
+#                        by" from the dialog, "description-for" from the
+#                        label; Qt 6.4 has neither)}
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
@@ -168,7 +172,7 @@ TOOLKITS = {
         "theme_without_mime": [],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
                 "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
-                "state_events": {"pressed"}},
+                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}},
         "dialog_paths": {},
     },
     "gtk3": {
@@ -186,7 +190,7 @@ TOOLKITS = {
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
                 "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
-                "state_events": {"pressed"}},
+                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}},
         "dialog_paths": {},
     },
     "gtk4": {
@@ -210,7 +214,8 @@ TOOLKITS = {
                                                 "is-default": None},
                 "roles": {"icon": "image"}, "actions": {"click": "button.click"},
                 "keyless": ["", "<VoidSymbol>", "<Space>"], "mnemonics": False, "live": False,
-                "text_extents": False, "press_actions": [], "state_events": {"pressed"}},
+                "text_extents": False, "press_actions": [], "state_events": {"pressed"},
+                "relations": {"described-by"}},
         "dialog_paths": {},
     },
     "qt6": {
@@ -233,7 +238,7 @@ TOOLKITS = {
         # bridge (6.4) marks no live regions.
         "bus": {"positions": "screen", "states": {"armed": "pressed"}, "roles": {"icon": "image"}, "actions": {},
                 "keyless": [""], "mnemonics": True, "live": False, "text_extents": True,
-                "press_actions": ["Press", "Toggle"], "state_events": set()},
+                "press_actions": ["Press", "Toggle"], "state_events": set(), "relations": set()},
         "dialog_paths": {"native": {
             # Qt's message box orders its buttons by their roles, shows its
             # own labels for the standard ones ("No to All"), and Escape

@@ -407,6 +407,14 @@ void SetAccessibleDescription(GtkWidget* widget, const TUtf8Text& description) {
   atk_object_set_description(gtk_widget_get_accessible(widget), description.c_str());
 }
 
+// The relations hold their targets weakly; adding one twice keeps one.
+void SetAccessibleDescribedBy(GtkWidget* widget, GtkWidget* describer) {
+  AtkObject* described = gtk_widget_get_accessible(widget);
+  AtkObject* description = gtk_widget_get_accessible(describer);
+  atk_object_add_relationship(described, ATK_RELATION_DESCRIBED_BY, description);
+  atk_object_add_relationship(description, ATK_RELATION_DESCRIPTION_FOR, described);
+}
+
 #if GTK_MAJOR_VERSION == 2
 namespace {
 // GTK+ 2's accessibility layer tells that a window became active only after

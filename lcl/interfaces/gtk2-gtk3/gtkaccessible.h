@@ -36,6 +36,9 @@ void AnnounceActivationFirst(GtkWindow* window);
 void SetAccessibleName(GtkWidget* widget, const TUtf8Text& name);
 void SetAccessibleRole(GtkWidget* widget, TAccessibleRole role);
 void SetAccessibleDescription(GtkWidget* widget, const TUtf8Text& description);
+// ATK's pair of relations: the widget described by `describer`, which is
+// the description for it.
+void SetAccessibleDescribedBy(GtkWidget* widget, GtkWidget* describer);
 // Screen readers present a live region's text changes as they happen, as
 // they do a web page's status line; the toolkit's own accessibles already
 // report the changes, only the attributes saying so are missing.

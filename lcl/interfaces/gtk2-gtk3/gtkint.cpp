@@ -751,7 +751,9 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   GtkWidget* dialog = prompt->Dialog();
   GtkDialog* box = GTK_DIALOG(dialog);
   gpointer events = prompt->Events();
-  SetAccessibleDescription(dialog, AlertDescription(Request.Message, KeepMessageOnScreen(dialog, Request)));
+  const TUtf8Text description = AlertDescription(Request.Message, KeepMessageOnScreen(dialog, Request));
+  SetAccessibleDescription(dialog, description);
+  if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(dialog, GTK_WIDGET(MessageLabel(dialog)));
   // Ctrl+C copies the message from anywhere in the dialog: the text is no
   // stop of its own on the way to the buttons.
   gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);

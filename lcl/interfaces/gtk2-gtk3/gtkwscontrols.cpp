@@ -201,6 +201,10 @@ void TGtkWSControl::SetAccessibleDescription(TWidgetHandle widget, const TUtf8Te
   ::SetAccessibleDescription(GtkOf(widget), description);
 }
 
+void TGtkWSControl::SetAccessibleDescribedBy(TWidgetHandle widget, TWidgetHandle describer) {
+  ::SetAccessibleDescribedBy(GtkOf(widget), GtkOf(describer));
+}
+
 void TGtkWSControl::SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) {
   ::SetAccessibleLive(GtkOf(widget), live);
 }

@@ -22,6 +22,7 @@ class TGtkWSControl final : public TWSControl {
   void SetAccessibleName(TWidgetHandle widget, const TUtf8Text& name) override;
   void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) override;
   void SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) override;
+  void SetAccessibleDescribedBy(TWidgetHandle widget, TWidgetHandle describer) override;
   void SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) override;
   void SetTooltip(TWidgetHandle widget, const TUtf8Text& text) override;
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;

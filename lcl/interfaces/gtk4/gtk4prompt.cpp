@@ -15,6 +15,7 @@
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/interfaces/gtk4/gtk4int.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
+#include "lcl/interfaces/gtk4/gtk4widgets.h"
 #include "lcl/components/screen.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/text/textfit.h"
@@ -186,8 +187,9 @@ void MapPlan(GtkWidget* dialog, const TPromptRequest& request, const std::vector
   gtk_label_set_text(MessageLabel(dialog), JoinedLines(plan.Lines).c_str());
   // GTK 4.8 tells no label as showing, and a screen reader then reads the
   // alert's description alone.
-  gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
-                                 AlertDescription(request.Message, plan.Lines, plan.Cut).c_str(), -1);
+  const TUtf8Text description = AlertDescription(request.Message, plan.Lines, plan.Cut);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, description.c_str(), -1);
+  if (MessageLabelDescribesAlert(description)) DescribeBy(dialog, GTK_WIDGET(MessageLabel(dialog)));
   // A caption cut by the plan shows literally: it keeps no accelerator.
   for (size_t i = 0; i < plan.CutCaptions.size() && i < request.Buttons.size(); ++i)
     if (GtkWidget* button = plan.CutCaptions[i].empty() ? nullptr : ButtonOf(buttons, request.Buttons[i].Id)) {

@@ -638,3 +638,8 @@ GtkAccessibleRole AccessibleRoleOf(TAccessibleRole role) {
   }
   return GTK_ACCESSIBLE_ROLE_GENERIC;
 }
+
+void DescribeBy(GtkWidget* widget, GtkWidget* describer) {
+  // A list of references ends with null.
+  gtk_accessible_update_relation(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY, describer, nullptr, -1);
+}

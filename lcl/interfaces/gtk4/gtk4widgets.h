@@ -65,3 +65,6 @@ GtkWidget* NewPaintedWidget(TPaintFunction paint, gpointer target);
 
 // The library's roles in GTK 4's words.
 GtkAccessibleRole AccessibleRoleOf(TAccessibleRole role);
+// The widget is described by what `describer` shows (GTK 4 tells the
+// relation from the described side only).
+void DescribeBy(GtkWidget* widget, GtkWidget* describer);

@@ -137,6 +137,10 @@ void TGtk4WSControl::SetAccessibleDescription(TWidgetHandle widget, const TUtf8T
                                  description.c_str(), -1);
 }
 
+void TGtk4WSControl::SetAccessibleDescribedBy(TWidgetHandle widget, TWidgetHandle describer) {
+  DescribeBy(GtkOf(widget), GtkOf(describer));
+}
+
 void TGtk4WSControl::SetTooltip(TWidgetHandle widget, const TUtf8Text& text) {
   gtk_widget_set_tooltip_text(GtkOf(widget), text.empty() ? nullptr : text.c_str());
 }

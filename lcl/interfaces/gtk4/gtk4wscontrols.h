@@ -21,6 +21,7 @@ class TGtk4WSControl final : public TWSControl {
   void SetAccessibleName(TWidgetHandle widget, const TUtf8Text& name) override;
   void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) override;
   void SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) override;
+  void SetAccessibleDescribedBy(TWidgetHandle widget, TWidgetHandle describer) override;
   void SetTooltip(TWidgetHandle widget, const TUtf8Text& text) override;
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;
   void PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) override;
