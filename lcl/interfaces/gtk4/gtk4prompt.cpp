@@ -92,15 +92,18 @@ int NaturalHeight(GtkWidget* w, int forWidth) {
   return natural;
 }
 
-// What the dialog takes beside its message, its row of buttons left out:
-// a row wider than the message (a caption thousands of characters long)
-// would count as the message's margin.
+// What the dialog takes beside its message, measured past the row of
+// buttons: a row wider than the message (a caption thousands of characters
+// long) would count as the message's margin. The message's part of the
+// dialog's column and the dialog around the column.
 int WidthBesideMessage(GtkWidget* dialog, GtkWidget* row) {
-  const bool shown = row && gtk_widget_get_visible(row);
-  if (shown) gtk_widget_set_visible(row, FALSE);
-  const int beside = NaturalWidth(dialog) - NaturalWidth(GTK_WIDGET(MessageLabel(dialog)));
-  if (shown) gtk_widget_set_visible(row, TRUE);
-  return beside;
+  GtkWidget* label = GTK_WIDGET(MessageLabel(dialog));
+  GtkWidget* box = row ? gtk_widget_get_parent(row) : nullptr;
+  GtkWidget* column = box ? gtk_widget_get_parent(box) : nullptr;
+  GtkWidget* part = label;
+  while (part && column && gtk_widget_get_parent(part) != column) part = gtk_widget_get_parent(part);
+  if (!part || !column) return NaturalWidth(dialog) - NaturalWidth(label);
+  return NaturalWidth(part) - NaturalWidth(label) + NaturalWidth(dialog) - NaturalWidth(column);
 }
 
 // The measures of GTK 4's message dialog, taken of the dialog itself with
