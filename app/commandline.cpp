@@ -15,14 +15,14 @@
 #include "app/toolkits.h"
 #include "app/windowcapture.h"
 #include "lcl/components/application.h"
-#include "lcl/support/boundedread.h"
 #include "lcl/controls/extctrls.h"
+#include "lcl/controls/stdctrls.h"
 #include "lcl/dialogs.h"
 #include "lcl/dialogsupport/countdown.h"
-#include "lcl/text/accelerators.h"
 #include "lcl/port/interfacebase.h"
+#include "lcl/support/boundedread.h"
 #include "lcl/support/ownedhandle.h"
-#include "lcl/controls/stdctrls.h"
+#include "lcl/text/accelerators.h"
 #include "lcl/text/utf8text.h"
 
 namespace {
@@ -112,8 +112,8 @@ gboolean OnButtons(const gchar*, const gchar* value, gpointer data, GError** err
     if (name.empty()) continue;
     const std::optional<int> item = FindName(ButtonNames, name);
     if (!item)
-      return Fail(error, "unknown button \"" + Shown(name) + "\" in --buttons; accepted, comma-separated: " +
-                             Joined(ButtonNames));
+      return Fail(error, "unknown button \"" + Shown(name) +
+                             "\" in --buttons; accepted, comma-separated: " + Joined(ButtonNames));
     items.set(*item);
   }
   OptionsOf(data).ButtonItems = items;
@@ -138,8 +138,7 @@ gboolean OnCheckBox(const gchar*, const gchar* value, gpointer data, GError** er
 gboolean OnLabel(const gchar*, const gchar* value, gpointer data, GError** error) {
   const std::string_view given = value;
   const size_t equals = given.find('=');
-  if (equals == std::string_view::npos)
-    return Fail(error, "--label takes BUTTON=TEXT, not \"" + Shown(given) + "\"");
+  if (equals == std::string_view::npos) return Fail(error, "--label takes BUTTON=TEXT, not \"" + Shown(given) + "\"");
   const std::optional<TMsgDlgBtn> button = ButtonNamed(given.substr(0, equals), "--label", error);
   if (!button) return FALSE;
   const TUtf8Text text(std::string(given.substr(equals + 1)));
@@ -168,7 +167,8 @@ gboolean OnTimeout(const gchar*, const gchar* value, gpointer data, GError** err
   const std::string_view seconds = Trimmed(given.substr(0, colon));
   const std::string bad = "the timeout \"" + Shown(given) + "\" for --timeout is not ";
   guint64 n = 0;
-  if (seconds.empty() || !g_ascii_string_to_unsigned(std::string(seconds).c_str(), 10, 1, MaxTimeoutSeconds, &n, nullptr))
+  if (seconds.empty() ||
+      !g_ascii_string_to_unsigned(std::string(seconds).c_str(), 10, 1, MaxTimeoutSeconds, &n, nullptr))
     return Fail(error, bad + "a whole number of seconds from 1 to " + std::to_string(MaxTimeoutSeconds) +
                            ", optionally followed by :BUTTON");
   TMsgDlgOptions& options = OptionsOf(data).DialogOptions;
@@ -329,8 +329,8 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "Comma-separated dialog buttons (see below); empty or none: OK alone", "LIST"},
       {"title", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTitle),
        "Dialog caption; empty for the type's caption", "TEXT"},
-      {"text", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnText),
-       "Message text", "TEXT"},
+      {"text", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnText), "Message text",
+       "TEXT"},
       {"text-file", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnTextFile),
        "Read the message text from FILE (- for standard input)", "FILE"},
       {"label", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnLabel),

@@ -15,14 +15,14 @@ enum class TDialogPath { None, Custom, Native };
 
 struct TCommandLine {
   TDialogPath Path = TDialogPath::None;
-  std::optional<int> TypeItem;             // radio item index; none: as the window starts
+  std::optional<int> TypeItem;              // radio item index; none: as the window starts
   std::bitset<BtnList.size()> ButtonItems;  // check items to tick
   std::optional<TUtf8Text> Caption;
   std::optional<TUtf8Text> Text;  // from --text or --text-file
-  std::string Screenshot;                  // PNG file name; empty: none
-  TMsgDlgOptions DialogOptions;            // --label, --default, --escape
-  bool PrintName = false;                  // the answer's name instead of "mr= N"
-  bool Describe = false;                   // print the shown dialog's facts once it is painted
+  std::string Screenshot;         // PNG file name; empty: none
+  TMsgDlgOptions DialogOptions;   // --label, --default, --escape
+  bool PrintName = false;         // the answer's name instead of "mr= N"
+  bool Describe = false;          // print the shown dialog's facts once it is painted
 };
 
 // Bad usage: the message names the bad value and what is accepted.

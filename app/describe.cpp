@@ -61,8 +61,8 @@ std::string Json(const TFacts& f, TDialogPath path) {
   std::string buttons, defaultName = "null";
   for (const TShownPromptButton& b : f.Buttons) {
     buttons += std::string(buttons.empty() ? "" : ",") + "{\"id\":" + ButtonName(b.Id) +
-               ",\"caption\":" + Quoted(b.Caption.str()) + ",\"accelerator\":" +
-               (b.Accelerator.empty() ? std::string("null") : Quoted(b.Accelerator.str())) +
+               ",\"caption\":" + Quoted(b.Caption.str()) +
+               ",\"accelerator\":" + (b.Accelerator.empty() ? std::string("null") : Quoted(b.Accelerator.str())) +
                ",\"default\":" + (b.Default ? "true" : "false") + "}";
     if (b.Default) defaultName = ButtonName(b.Id);
   }
@@ -70,8 +70,8 @@ std::string Json(const TFacts& f, TDialogPath path) {
          ",\"toolkit_title\":" + (toolkit ? Quoted(toolkit->Title) : "null") +
          ",\"path\":" + Quoted(path == TDialogPath::Custom ? "custom" : "native") +
          ",\"dpi\":" + std::to_string(Screen->PixelsPerInch()) + ",\"width\":" + std::to_string(f.Size.cx) +
-         ",\"height\":" + std::to_string(f.Size.cy) + ",\"title\":" + Quoted(f.Title.str()) +
-         ",\"buttons\":[" + buttons + "],\"default\":" + defaultName + ",\"return\":" + Answer(f.Return) +
+         ",\"height\":" + std::to_string(f.Size.cy) + ",\"title\":" + Quoted(f.Title.str()) + ",\"buttons\":[" +
+         buttons + "],\"default\":" + defaultName + ",\"return\":" + Answer(f.Return) +
          ",\"escape\":" + Answer(f.Escape) + ",\"close\":" + Answer(f.Close) +
          ",\"message_lines\":" + std::to_string(f.MessageLines) +
          ",\"message_cut\":" + (f.MessageCut ? "true" : "false") + "}";

@@ -1,20 +1,19 @@
 // The stored design of the main window: its components in creation order
 // (which is the Tab order) with their properties in the order they are read.
-#include "app/dialogtestform.h"
-
 #include <glib.h>
 
 #include <deque>
 #include <utility>
 
-#include "lcl/controls/buttons.h"
-#include "lcl/customdrawncontrols.h"
-#include "lcl/controls/extctrls.h"
+#include "app/dialogtestform.h"
 #include "lcl/components/formdesigns.h"
+#include "lcl/controls/buttons.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawncontrols.h"
+#include "lcl/support/sysutils.h"
 #include "lcl/text/accelerators.h"
 #include "lcl/text/resstrings.h"
-#include "lcl/controls/stdctrls.h"
-#include "lcl/support/sysutils.h"
 
 namespace {
 
@@ -70,9 +69,11 @@ std::deque<TResourceString>& TranslatableTexts() {
 void MakeTranslatableTexts() {
   std::deque<TResourceString>& texts = TranslatableTexts();
   if (!texts.empty()) return;
-  for (const TDesignText& t : DesignTexts) texts.emplace_back(TResourceKey{DesignKey(t.Component, t.Property)}, t.English);
+  for (const TDesignText& t : DesignTexts)
+    texts.emplace_back(TResourceKey{DesignKey(t.Component, t.Property)}, t.English);
   for (const auto& [component, items] : {std::pair{"rgDlgType", DialogTypeItems()}, {"cgButtons", DialogButtonItems()}})
-    for (const std::string& item : items) texts.emplace_back(TResourceKey{DesignKey(component, "Items." + item)}, item.c_str());
+    for (const std::string& item : items)
+      texts.emplace_back(TResourceKey{DesignKey(component, "Items." + item)}, item.c_str());
 }
 
 // The current text of a design property.

@@ -1,12 +1,12 @@
 #include "app/dialogtestform.h"
 
+#include "lcl/components/formdesigns.h"
 #include "lcl/controls/buttons.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/controls/stdctrls.h"
 #include "lcl/dialogs.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
-#include "lcl/controls/extctrls.h"
-#include "lcl/components/formdesigns.h"
 #include "lcl/lazdialogs.h"
-#include "lcl/controls/stdctrls.h"
 
 TDialogTest* DialogTest = nullptr;
 

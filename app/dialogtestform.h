@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "lcl/components/forms.h"
 #include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
-#include "lcl/components/forms.h"
 
 class TBitBtn;
 class TButton;
@@ -56,7 +56,7 @@ extern TDialogTest* DialogTest;
 
 // Radio item index to dialog type, check item index to dialog button.
 inline constexpr std::array<TMsgDlgType, 5> MtList = {mtWarning, mtError, mtInformation, mtConfirmation, mtCustom};
-inline constexpr std::array<TMsgDlgBtn, 12> BtnList = {mbYes,   mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
+inline constexpr std::array<TMsgDlgBtn, 12> BtnList = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
                                                        mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp,  mbClose};
 
 // The tool's name as its windows show it: the main window's caption and

@@ -56,8 +56,8 @@ const TToolkit& InstalledToolkit(std::string_view name, const std::vector<const 
     if (SameName(t.Name, name))
       throw EToolkitChoiceError("the toolkit " + std::string(t.Name) + " (" + t.Title + ") named by " + where +
                                 " is not installed; installed: " + ToolkitNames(installed));
-  throw EToolkitChoiceError("unknown toolkit \"" + Shown(name) + "\" for " + where + "; installed: " +
-                            ToolkitNames(installed));
+  throw EToolkitChoiceError("unknown toolkit \"" + Shown(name) + "\" for " + where +
+                            "; installed: " + ToolkitNames(installed));
 }
 
 const TToolkit& ChosenToolkit(const char* option, const std::vector<const TToolkit*>& installed) {
@@ -93,7 +93,8 @@ std::string ToolkitsHelp(const std::vector<const TToolkit*>& installed) {
   return "Toolkits installed: " + (installedNames.empty() ? std::string("none") : installedNames) +
          ".\nThe dialogtest command runs the one --toolkit names, else the one in\n"
          "DIALOGTEST_TOOLKIT, else the desktop's own where it is installed (by\n"
-         "XDG_CURRENT_DESKTOP: " + desktops + "), else " + AllToolkits().front().Name + ".\n";
+         "XDG_CURRENT_DESKTOP: " +
+         desktops + "), else " + AllToolkits().front().Name + ".\n";
 }
 
 std::string OwnDirectory() {
@@ -119,9 +120,9 @@ std::string RunToolkitProgram(const std::string& dir, const TToolkit& toolkit, c
 }
 
 bool TakesValue(std::string_view option) {
-  static constexpr std::string_view withValues[] = {"--type", "--buttons", "--title",  "--text",      "--text-file",
-                                                    "--screenshot", "--toolkit", "--output", "--languages", "--dpi",
-                                                    "--display"};
+  static constexpr std::string_view withValues[] = {"--type",      "--buttons",    "--title",   "--text",
+                                                    "--text-file", "--screenshot", "--toolkit", "--output",
+                                                    "--languages", "--dpi",        "--display"};
   for (const std::string_view o : withValues)
     if (option == o) return true;
   return false;

@@ -28,7 +28,9 @@ std::string EncodedPng(GdkPixbuf* picture) {
 }  // namespace
 
 TWindowCapture::TWindowCapture(std::string path, std::function<void()> captured)
-    : FPath(std::move(path)), FCaptured(std::move(captured)), FWatch(WidgetSet->StartWindowCapture([this](GdkPixbuf* picture) { Save(picture); })) {}
+    : FPath(std::move(path)),
+      FCaptured(std::move(captured)),
+      FWatch(WidgetSet->StartWindowCapture([this](GdkPixbuf* picture) { Save(picture); })) {}
 
 std::string TWindowCapture::Failure() const {
   if (FWritten || !FFailure.empty()) return FFailure;

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "lcl/components/screen.h"
 #include "lcl/customdrawn_common.h"
 #include "lcl/support/ownedhandle.h"
-#include "lcl/components/screen.h"
 #include "ratio_check.h"
 
 namespace {
@@ -76,7 +76,8 @@ struct ReferencePaint {
     cairo_t* cr = Cr.get();
     const int right = kWidth - 1, bottom = kHeight - 1;
     Fill(0.925, 0.914, 0.847, {{0, 0, right, bottom}});
-    Fill(1, 1, 1, {{0, 0, right, 1}, {right - 1, 1, right, bottom}, {0, bottom - 1, right - 1, bottom}, {0, 1, 1, bottom - 1}});
+    Fill(1, 1, 1,
+         {{0, 0, right, 1}, {right - 1, 1, right, bottom}, {0, bottom - 1, right - 1, bottom}, {0, 1, 1, bottom - 1}});
     Fill(1, 1, 1, {{0, 0, right, 1}});
     Fill(1, 1, 1, {{0, 0, 1, bottom}});
     Fill(0.5, 0.5, 0.5, {{0, bottom, right, kHeight}});

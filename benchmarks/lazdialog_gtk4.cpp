@@ -55,14 +55,13 @@ class TPaintWatch {
     GtkWidget* widget = GTK_WIDGET(g_value_get_object(&params[0]));
     if (GTK_IS_WINDOW(widget)) {
       auto* watched = new TWatched{static_cast<TPaintWatch*>(self), widget};
-      g_signal_connect_data(gtk_widget_get_frame_clock(widget), "after-paint", G_CALLBACK(&TPaintWatch::OnPainted),
-                            watched, [](gpointer w, GClosure*) { delete static_cast<TWatched*>(w); },
-                            GConnectFlags(0));
+      g_signal_connect_data(
+          gtk_widget_get_frame_clock(widget), "after-paint", G_CALLBACK(&TPaintWatch::OnPainted), watched,
+          [](gpointer w, GClosure*) { delete static_cast<TWatched*>(w); }, GConnectFlags(0));
       g_signal_connect_swapped(widget, "unmap", G_CALLBACK(+[](GtkWidget* window) {
-                                 g_signal_handlers_disconnect_matched(gtk_widget_get_frame_clock(window),
-                                                                      G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
-                                                                      reinterpret_cast<gpointer>(&TPaintWatch::OnPainted),
-                                                                      nullptr);
+                                 g_signal_handlers_disconnect_matched(
+                                     gtk_widget_get_frame_clock(window), G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                     reinterpret_cast<gpointer>(&TPaintWatch::OnPainted), nullptr);
                                }),
                                widget);
     }

@@ -6,15 +6,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-
 #include <cstdlib>
 #include <set>
 
 #include "lcl/port/interfacebase.h"
 #define DT_BENCH_TOOLKIT_INIT(argc, argv) (WidgetSet->AppInitToolkit())
 #include "benchmarks/ratio_check.h"
-#include "lcl/lazdialogs.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
+#include "lcl/lazdialogs.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ struct TBytesUnref {
 };
 
 const char* const kTypes[] = {"_Warning", "_Error", "_Information", "C_onfirmation", "C_ustom"};
-const char* const kButtons[] = {"_Yes",    "_No",      "_OK",        "_Cancel", "_Abort", "_Retry",
+const char* const kButtons[] = {"_Yes",    "_No",  "_OK",      "_Cancel",   "_Abort", "_Retry",
                                 "_Ignore", "_All", "No_ToAll", "_YesToAll", "_Help",  "_Close"};
 
 GtkWidget* Put(GtkWidget* fixed, GtkWidget* child, int x, int y, int w, int h) {

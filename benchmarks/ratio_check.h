@@ -97,8 +97,8 @@ inline int BenchmarkMain(int argc, char** argv, const std::function<TBenchSide()
       best.Ours = std::min(best.Ours, o);
       best.Reference = std::min(best.Reference, r);
     });
-    std::printf("ours %.0f ns, reference %.0f ns, ratio %.3f (limit %.2f)\n", best.Ours, best.Reference,
-                best.Ratio(), limit);
+    std::printf("ours %.0f ns, reference %.0f ns, ratio %.3f (limit %.2f)\n", best.Ours, best.Reference, best.Ratio(),
+                limit);
     return best.Ratio() <= limit ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);

@@ -35,8 +35,7 @@ class TCDDrawerCommon : public TCDDrawer {
   void LoadFallbackPaletteColors() override;
   bool PalDefaultUsesNativePalette() override { return false; }
   int GetMeasures(int AMeasureID) override;
-  int GetMeasuresEx(TCanvas& ADest, int AMeasureID, TCDControlState AState,
-                    const TCDControlStateEx& AStateEx) override;
+  int GetMeasuresEx(TCanvas& ADest, int AMeasureID, TCDControlState AState, const TCDControlStateEx& AStateEx) override;
   void CalculatePreferredSize(TCanvas& ADest, TCDControlID AControlId, TCDControlState AState,
                               const TCDControlStateEx& AStateEx, int& PreferredWidth, int& PreferredHeight,
                               bool WithThemeSpace) override;
@@ -53,8 +52,7 @@ class TCDDrawerCommon : public TCDDrawer {
   void DrawArrow(TCanvas&, TPoint, TCDControlState, int) override {}
   void DrawSmallCloseButton(TCanvas&, TPoint) override {}
   void DrawButtonWithArrow(TCanvas&, TPoint, TSize, TCDControlState) override {}
-  void DrawControl(TCanvas& ADest, TSize ASize, TCDControlState AState,
-                   const TCDControlStateEx& AStateEx) override;
+  void DrawControl(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) override;
   void DrawButton(TFPCustomCanvas& ADest, TSize ASize, TCDControlState AState,
                   const TCDButtonStateEx& AStateEx) override;
   // Kinds of control this system does not have paint nothing.
@@ -71,8 +69,7 @@ class TCDDrawerCommon : public TCDDrawer {
   void DrawScrollBar(TCanvas&, TSize, TCDControlState, const TCDPositionedCStateEx&) override {}
   void DrawGroupBox(TFPCustomCanvas&, TSize, TCDControlState, const TCDControlStateEx&) override {}
   void DrawPanel(TCanvas&, TSize, TCDControlState, const TCDPanelStateEx&) override {}
-  void DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState AState,
-                      const TCDControlStateEx& AStateEx) override;
+  void DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) override;
   void DrawTrackBar(TCanvas&, TSize, TCDControlState, const TCDPositionedCStateEx&) override {}
   void DrawProgressBar(TCanvas&, TSize, TCDControlState, const TCDProgressBarStateEx&) override {}
   void DrawListView(TCanvas&, TSize, TCDControlState, const TCDListViewStateEx&) override {}

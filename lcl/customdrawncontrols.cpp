@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "lcl/controls/buttons.h"
-#include "lcl/dialogs.h"
 #include "lcl/components/forms.h"
+#include "lcl/controls/buttons.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/dialogs.h"
 #include "lcl/support/sysutils.h"
 
 namespace {
@@ -92,7 +92,8 @@ void TCDControl::PrepareControlStateEx() {
   TCDControlStateEx& ex = *FStateEx;
   ex.ParentRGBColor = Parent() ? Parent()->GetRGBColorResolvingParent() : NO_PARENT_COLOR;
   ex.FPParentRGBColor = TColorToFPColor(ex.ParentRGBColor);
-  ex.RGBColor = Color() == clDefault ? CurrentDrawer().GetControlDefaultColor(GetControlId()) : GetRGBColorResolvingParent();
+  ex.RGBColor =
+      Color() == clDefault ? CurrentDrawer().GetControlDefaultColor(GetControlId()) : GetRGBColorResolvingParent();
   ex.FPRGBColor = TColorToFPColor(ex.RGBColor);
   ex.Caption = DisplayText();
   ex.Font = &Font();
@@ -119,7 +120,8 @@ TRect TCDControl::AccessibleTextBounds() {
 namespace {
 TRect Joined(const TRect& a, const TRect& b) {
   if (a.Width() <= 0 || a.Height() <= 0) return b;
-  return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+  return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+               std::max(a.Bottom, b.Bottom)};
 }
 }  // namespace
 
@@ -138,7 +140,8 @@ TRect TCDControl::AccessibleRangeBounds(int start, int end) {
     if (at < 0 || at >= static_cast<int>(boxes.size())) continue;
     const TRect& box = boxes[static_cast<size_t>(at)];
     if (box.Width() <= 0 || box.Height() <= 0) continue;
-    range = Joined(range, TRect{text.Left + box.Left, text.Top + box.Top, text.Left + box.Right, text.Top + box.Bottom});
+    range =
+        Joined(range, TRect{text.Left + box.Left, text.Top + box.Top, text.Left + box.Right, text.Top + box.Bottom});
   }
   return range;
 }
@@ -151,8 +154,10 @@ void TCDControl::RealSetText(const TUtf8Text& text) {
 
 void TCDControl::SetDisplayText(const TUtf8Text& text) {
   if (text == DisplayText()) return;
-  if (text == Caption()) FDisplayText.reset();
-  else FDisplayText = text;
+  if (text == Caption())
+    FDisplayText.reset();
+  else
+    FDisplayText = text;
   Invalidate();
 }
 

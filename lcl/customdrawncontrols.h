@@ -87,7 +87,7 @@ class TCDControl : public TCustomControl {
 
   std::optional<TUtf8Text> FDisplayText;
   TCDDrawStyle FDrawStyle = dsDefault;
-  TCDDrawer* FDrawer = nullptr;  // borrowed from the registry
+  TCDDrawer* FDrawer = nullptr;    // borrowed from the registry
   unsigned FDrawerGeneration = 0;  // the registry's generation FDrawer was looked up in
 };
 

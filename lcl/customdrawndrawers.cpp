@@ -34,14 +34,14 @@ struct TDrawerRegistry {
       (void)drawer.release();  // already owned here
       return;
     }
-    const auto owned = std::find_if(Owned.begin(), Owned.end(), [&](const TCDDrawerPtr& p) { return p.get() == incoming; });
+    const auto owned =
+        std::find_if(Owned.begin(), Owned.end(), [&](const TCDDrawerPtr& p) { return p.get() == incoming; });
     if (incoming && owned == Owned.end())
       Owned.push_back(std::move(drawer));
     else
       (void)drawer.release();  // a drawer that serves another style already
     ByStyle[style] = incoming;
-    if (previous && !Serves(previous))
-      std::erase_if(Owned, [&](const TCDDrawerPtr& p) { return p.get() == previous; });
+    if (previous && !Serves(previous)) std::erase_if(Owned, [&](const TCDDrawerPtr& p) { return p.get() == previous; });
   }
 
   void Clear() {
@@ -81,7 +81,7 @@ TCDDrawer* GetDefaultDrawer() { return GetDrawer(dsDefault); }
 // ---------------------------------------------------------------------------
 // TCDColorPalette
 
-TColor TCDColorPalette::* const TCDColorPalette::Fields[FieldCount] = {
+TColor TCDColorPalette::*const TCDColorPalette::Fields[FieldCount] = {
     &TCDColorPalette::ScrollBar,
     &TCDColorPalette::Background,
     &TCDColorPalette::ActiveCaption,
@@ -116,7 +116,7 @@ TColor TCDColorPalette::* const TCDColorPalette::Fields[FieldCount] = {
 };
 
 void TCDColorPalette::Assign(const TCDColorPalette& AFrom) {
-  for (TColor TCDColorPalette::* field : Fields) this->*field = AFrom.*field;
+  for (TColor TCDColorPalette::*field : Fields) this->*field = AFrom.*field;
 }
 
 // ---------------------------------------------------------------------------

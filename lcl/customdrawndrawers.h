@@ -163,7 +163,7 @@ class TCDColorPalette {
 
   static constexpr int FieldCount = 31;
   // The fields in their order, for code that walks the palette.
-  static TColor TCDColorPalette::* const Fields[FieldCount];
+  static TColor TCDColorPalette::*const Fields[FieldCount];
 
   void Assign(const TCDColorPalette& AFrom);
 };
@@ -273,8 +273,7 @@ class TCDDrawer {
   virtual void DrawSmallCloseButton(TCanvas& ADest, TPoint ADestPos) = 0;
   virtual void DrawButtonWithArrow(TCanvas& ADest, TPoint ADestPos, TSize ASize, TCDControlState AState) = 0;
   // The generic control (cidControl).
-  virtual void DrawControl(TCanvas& ADest, TSize ASize, TCDControlState AState,
-                           const TCDControlStateEx& AStateEx) = 0;
+  virtual void DrawControl(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) = 0;
   virtual void DrawButton(TFPCustomCanvas& ADest, TSize ASize, TCDControlState AState,
                           const TCDButtonStateEx& AStateEx) = 0;
   virtual void DrawEditBackground(TCanvas& ADest, TPoint ADestPos, TSize ASize, TCDControlState AState,
@@ -286,14 +285,12 @@ class TCDDrawer {
   virtual void DrawEdit(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDEditStateEx& AStateEx) = 0;
   virtual void DrawCheckBoxSquare(TCanvas& ADest, TPoint ADestPos, TSize ASize, TCDControlState AState,
                                   const TCDControlStateEx& AStateEx) = 0;
-  virtual void DrawCheckBox(TCanvas& ADest, TSize ASize, TCDControlState AState,
-                            const TCDControlStateEx& AStateEx) = 0;
+  virtual void DrawCheckBox(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) = 0;
   virtual void DrawRadioButtonCircle(TCanvas& ADest, TPoint ADestPos, TSize ASize, TCDControlState AState,
                                      const TCDControlStateEx& AStateEx) = 0;
   virtual void DrawRadioButton(TCanvas& ADest, TSize ASize, TCDControlState AState,
                                const TCDControlStateEx& AStateEx) = 0;
-  virtual void DrawComboBox(TCanvas& ADest, TSize ASize, TCDControlState AState,
-                            const TCDEditStateEx& AStateEx) = 0;
+  virtual void DrawComboBox(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDEditStateEx& AStateEx) = 0;
   virtual void DrawScrollBar(TCanvas& ADest, TSize ASize, TCDControlState AState,
                              const TCDPositionedCStateEx& AStateEx) = 0;
   virtual void DrawGroupBox(TFPCustomCanvas& ADest, TSize ASize, TCDControlState AState,

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "lcl/support/debuglog.h"
-#include "lcl/graphics/graphics.h"
-#include "lcl/port/interfacebase.h"
 #include "lcl/dialogsupport/promptdialog.h"
 #include "lcl/dialogsupport/promptrequest.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/support/debuglog.h"
 
 std::unique_ptr<TBitmap> GetDefaultButtonIcon(int32_t idButton) {
   if (!BitBtnResNames.Contains(idButton)) return nullptr;
@@ -34,8 +34,8 @@ namespace {
 
 // Default button priority; a set holding none of these defaults to its
 // highest member (Close before Help).
-constexpr std::array<TMsgDlgBtn, 10> DefaultButtonPriority = {
-    mbYes, mbOK, mbYesToAll, mbAll, mbRetry, mbCancel, mbNo, mbNoToAll, mbAbort, mbIgnore};
+constexpr std::array<TMsgDlgBtn, 10> DefaultButtonPriority = {mbYes,    mbOK, mbYesToAll, mbAll,   mbRetry,
+                                                              mbCancel, mbNo, mbNoToAll,  mbAbort, mbIgnore};
 
 TMsgDlgBtn ModalDefaultButton(TMsgDlgButtons Buttons) {
   for (TMsgDlgBtn b : DefaultButtonPriority)
@@ -107,9 +107,8 @@ TPromptRequest RequestWithOptions(const std::string& aCaption, const std::string
   TPromptArguments r =
       MakePromptArguments(Buttons, Options.DefaultButton.has_value(), Options.DefaultButton.value_or(mbOK));
   if (Options.EscapeButton) r.CancelValue = StandardButton(*Options.EscapeButton).Id;
-  TPromptRequest request =
-      MakePromptRequest(aCaption, aMsg, DialogIdOf(DlgType), r.Buttons.data(), r.ButtonCount, r.DefaultIndex,
-                        r.CancelValue);
+  TPromptRequest request = MakePromptRequest(aCaption, aMsg, DialogIdOf(DlgType), r.Buttons.data(), r.ButtonCount,
+                                             r.DefaultIndex, r.CancelValue);
   ApplyLabels(request, Options);
   if (Options.TimeoutSeconds > 0) {
     request.TimeoutSeconds = Options.TimeoutSeconds;
@@ -156,15 +155,15 @@ TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TM
   return MessageDlg(aCaption, aMsg, DlgType, Buttons, 0);
 }
 
-TModalResult MessageDlgPos(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t,
-                           int32_t X, int32_t Y) {
+TModalResult MessageDlgPos(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t, int32_t X,
+                           int32_t Y) {
   const TPromptArguments r = MakePromptArguments(Buttons);
-  return PromptAnswerToModalResult(PromptUserAtXY(aMsg, DialogIdOf(DlgType), r.Buttons.data(), r.ButtonCount,
-                                                  r.DefaultIndex, r.CancelValue, X, Y));
+  return PromptAnswerToModalResult(
+      PromptUserAtXY(aMsg, DialogIdOf(DlgType), r.Buttons.data(), r.ButtonCount, r.DefaultIndex, r.CancelValue, X, Y));
 }
 
-TModalResult MessageDlgPosHelp(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                               int32_t HelpCtx, int32_t X, int32_t Y, const std::string&) {
+TModalResult MessageDlgPosHelp(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
+                               int32_t X, int32_t Y, const std::string&) {
   DebugLn("MessageDlgPosHelp ****** NOT YET FULLY IMPLEMENTED ********");
   return MessageDlgPos(aMsg, DlgType, Buttons, HelpCtx, X, Y);
 }

@@ -52,5 +52,5 @@ TModalResult MessageDlg(const std::string& aCaption, const std::string& aMsg, TM
 // As the caption-less MessageDlg, at the screen position X, Y.
 TModalResult MessageDlgPos(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
                            int32_t X, int32_t Y);
-TModalResult MessageDlgPosHelp(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                               int32_t HelpCtx, int32_t X, int32_t Y, const std::string& HelpFileName);
+TModalResult MessageDlgPosHelp(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
+                               int32_t X, int32_t Y, const std::string& HelpFileName);

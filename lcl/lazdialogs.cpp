@@ -4,15 +4,15 @@
 
 #include "lcl/components/application.h"
 #include "lcl/components/clipboard.h"
-#include "lcl/text/accelerators.h"
-#include "lcl/customdrawncontrols.h"
-#include "lcl/dialogsupport/countdown.h"
-#include "lcl/dialogsupport/alertdescription.h"
-#include "lcl/dialogsupport/dialoglayout.h"
-#include "lcl/dialogs.h"
-#include "lcl/controls/extctrls.h"
-#include "lcl/support/scopeguard.h"
 #include "lcl/components/screen.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/customdrawncontrols.h"
+#include "lcl/dialogs.h"
+#include "lcl/dialogsupport/alertdescription.h"
+#include "lcl/dialogsupport/countdown.h"
+#include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/support/scopeguard.h"
+#include "lcl/text/accelerators.h"
 
 TLazMessageDialog* LazMessageDialog = nullptr;
 
@@ -209,8 +209,7 @@ TCDButton* CountdownButton(TLazMessageDialog& dlg, const TMsgDlgOptions& Options
 std::unique_ptr<TCountdown> StartCountdown(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
   TCDButton* button = CountdownButton(dlg, Options);
   if (Options.TimeoutSeconds <= 0 || !button) return nullptr;
-  const TModalResult answer =
-      Options.TimeoutButton ? StandardButton(*Options.TimeoutButton).ModalResult : mrTimedOut;
+  const TModalResult answer = Options.TimeoutButton ? StandardButton(*Options.TimeoutButton).ModalResult : mrTimedOut;
   auto countdown = std::make_unique<TCountdown>(
       Options.TimeoutSeconds, button->Caption(),
       [button, alive = dlg.Liveness()](const TUtf8Text& caption) {
@@ -261,13 +260,13 @@ TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner
   SetHeight(Image1->Height() + S(20));
 }
 
-int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
-                      TMsgDlgButtons Buttons, int32_t /*HelpCtx*/) {
+int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                      int32_t /*HelpCtx*/) {
   return LazMessageDlg(aCaption, aMsg, DlgType, Buttons, TMsgDlgOptions{});
 }
 
-int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
-                      TMsgDlgButtons Buttons, const TMsgDlgOptions& Asked) {
+int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                      const TMsgDlgOptions& Asked) {
   const TMsgDlgOptions Options = EffectiveOptions(NormalizedMsgDlgButtons(Buttons), Asked);
   LazMessageDialog = new TLazMessageDialog(Application, 0);  // owned by the application
   TLazMessageDialog& dlg = *LazMessageDialog;
@@ -286,7 +285,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
     if (alive) dlg.OnShortCut = nullptr;
   });
   dlg.OnShortCut = [&dlg, &countdown, &Options, escapeAnswers](TObject*, uint16_t Key, TShiftState Shift,
-                                                                bool& Handled) {
+                                                               bool& Handled) {
     if (countdown) countdown->Stop();
     CopyMessageOnCtrlC(dlg, Key, Shift, Handled);
     AnswerReturnOnCheckBox(dlg, Options, Key, Shift, Handled);

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "lcl/components/forms.h"
 #include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
-#include "lcl/components/forms.h"
 
 class TCDButton;
 class TCDCheckBox;
@@ -27,11 +27,11 @@ class TLazMessageDialog : public TForm {
 // The dialog of the last LazMessageDlg call, from its creation until the call returns.
 extern TLazMessageDialog* LazMessageDialog;
 
-int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
-                      TMsgDlgButtons Buttons, int32_t HelpCtx);
+int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                      int32_t HelpCtx);
 int32_t LazMessageDlg(const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx);
 // With the caller's captions, default button (it has the focus, so Return
 // answers it) and escape button (Escape and the close box answer it;
 // without one Escape does nothing and the close box answers Cancel).
-int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType,
-                      TMsgDlgButtons Buttons, const TMsgDlgOptions& Options);
+int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                      const TMsgDlgOptions& Options);

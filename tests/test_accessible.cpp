@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "lcl/customdrawncontrols.h"
 #include "lcl/components/forms.h"
 #include "lcl/controls/extctrls.h"
+#include "lcl/customdrawncontrols.h"
 #include "lcl/dialogsupport/promptdialog.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "support/gdk_input.h"
@@ -103,9 +103,15 @@ TEST_F(Accessibility, StaticTextIsALabelWhoseNameAndTextAreTheDrawnText) {
 }
 
 TEST_F(Accessibility, InvalidUtf8ReachesTheBusRepaired) {
-  text->SetCaption("a\xff" "b");
-  EXPECT_EQ(Name(text), "a\xef\xbf\xbd" "b");
-  EXPECT_EQ(Text(text), "a\xef\xbf\xbd" "b");
+  text->SetCaption(
+      "a\xff"
+      "b");
+  EXPECT_EQ(Name(text),
+            "a\xef\xbf\xbd"
+            "b");
+  EXPECT_EQ(Text(text),
+            "a\xef\xbf\xbd"
+            "b");
 }
 
 TEST_F(Accessibility, ButtonIsNamedByItsCaptionWithoutMarksAndAnnouncesChanges) {
@@ -199,7 +205,8 @@ TEST_F(Accessibility, AWindowTellsOfItsActivationBeforeItsControlOfTheFocus) {
   std::vector<std::string> told;
   GtkWidget* window = GtkOf(form.Widget());
   TSignalConnection activation(gtk_widget_get_accessible(window), "activate",
-                               G_CALLBACK(+[](std::vector<std::string>* t) { t->push_back("window activated"); }), &told);
+                               G_CALLBACK(+[](std::vector<std::string>* t) { t->push_back("window activated"); }),
+                               &told);
   TSignalConnection focus(Accessible(button), "state-change",
                           G_CALLBACK(+[](std::vector<std::string>* t, const gchar* state, gboolean value) {
                             if (value && std::string(state) == "focused") t->push_back("button focused");
@@ -232,12 +239,12 @@ TEST_F(Accessibility, CheckBoxIsACheckableItemTickedBySpaceAndTheClickNotByRetur
   box->SetParent(&form);
   box->SetCaption("Do not ask again");
   std::vector<std::pair<std::string, bool>> events;
-  TSignalConnection connection(Accessible(box), "state-change",
-                               G_CALLBACK(+[](std::vector<std::pair<std::string, bool>>* e, const gchar* state,
-                                              gboolean value) {
-                                 if (std::string(state) == "checked") e->emplace_back(state, value != FALSE);
-                               }),
-                               &events);
+  TSignalConnection connection(
+      Accessible(box), "state-change",
+      G_CALLBACK(+[](std::vector<std::pair<std::string, bool>>* e, const gchar* state, gboolean value) {
+        if (std::string(state) == "checked") e->emplace_back(state, value != FALSE);
+      }),
+      &events);
   EXPECT_EQ(atk_object_get_role(Accessible(box)), ATK_ROLE_CHECK_BOX);
   EXPECT_EQ(Name(box), "Do not ask again");
   EXPECT_TRUE(HasState(box, ATK_STATE_CHECKABLE));

@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "lcl/components/screen.h"
 #include "lcl/graphics/canvas.h"
 #include "lcl/graphics/graphics.h"
-#include "lcl/components/screen.h"
 #include "lcl/support/sysutils.h"
-#include "support/screen_facts.h"
 #include "support/pixel_map.h"
+#include "support/screen_facts.h"
 
 namespace {
 
@@ -36,10 +36,8 @@ struct LineCase {
 
 TEST_F(CanvasPixels, LinesCoverTheStartAndStopBeforeTheEnd) {
   const std::vector<LineCase> cases = {
-      {{2, 3}, {8, 3}, "..######....\n", {0, 3, 12, 4}},
-      {{8, 3}, {2, 3}, "...######...\n", {0, 3, 12, 4}},
-      {{4, 1}, {4, 5}, ".\n#\n#\n#\n#\n.\n", {4, 0, 5, 6}},
-      {{4, 5}, {4, -1}, "#\n#\n#\n#\n#\n#\n", {4, 0, 5, 6}},
+      {{2, 3}, {8, 3}, "..######....\n", {0, 3, 12, 4}},    {{8, 3}, {2, 3}, "...######...\n", {0, 3, 12, 4}},
+      {{4, 1}, {4, 5}, ".\n#\n#\n#\n#\n.\n", {4, 0, 5, 6}}, {{4, 5}, {4, -1}, "#\n#\n#\n#\n#\n#\n", {4, 0, 5, 6}},
       {{5, 5}, {5, 5}, "...\n...\n...\n", {4, 4, 7, 7}},
   };
   for (const LineCase& c : cases) {
@@ -205,8 +203,7 @@ TEST(Colors, SystemColorsResolveFromTheGtkTheme) {
   EXPECT_EQ(ColorToRGB(clWindow), rgb(style->base[GTK_STATE_NORMAL]));
   EXPECT_EQ(ColorToRGB(clWindowText), rgb(style->text[GTK_STATE_NORMAL]));
   EXPECT_EQ(ColorToRGB(clHighlight), rgb(style->bg[GTK_STATE_SELECTED]));
-  for (int index = 0; index <= 31; ++index)
-    EXPECT_FALSE(IsSystemColor(ColorToRGB(SYS_COLOR_BASE + index))) << index;
+  for (int index = 0; index <= 31; ++index) EXPECT_FALSE(IsSystemColor(ColorToRGB(SYS_COLOR_BASE + index))) << index;
 }
 
 // System colours are remembered, so a theme change, which the toolkit's

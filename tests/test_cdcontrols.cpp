@@ -7,14 +7,14 @@
 
 #include <algorithm>
 #include <functional>
-#include <typeinfo>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "lcl/components/forms.h"
 #include "lcl/customdrawn_common.h"
 #include "lcl/customdrawncontrols.h"
-#include "lcl/components/forms.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/support/sysutils.h"
 #include "support/gdk_input.h"
@@ -83,17 +83,16 @@ class TRecordingDrawer : public TCDDrawerCommon {
                   const TCDButtonStateEx& AStateEx) override {
     if (Record(cidButton, ASize, AState, AStateEx)) TCDDrawerCommon::DrawButton(ADest, ASize, AState, AStateEx);
   }
-  void DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState AState,
-                      const TCDControlStateEx& AStateEx) override {
-    if (Record(cidStaticText, ASize, AState, AStateEx))
-      TCDDrawerCommon::DrawStaticText(ADest, ASize, AState, AStateEx);
+  void DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) override {
+    if (Record(cidStaticText, ASize, AState, AStateEx)) TCDDrawerCommon::DrawStaticText(ADest, ASize, AState, AStateEx);
   }
   const TDrawCall& Last() const { return Calls.back(); }
 
  private:
   bool Record(TCDControlID id, TSize size, TCDControlState state, const TCDControlStateEx& ex) {
-    TDrawCall c{id, size, state, ex.ParentRGBColor, ex.FPParentRGBColor, ex.RGBColor, ex.FPRGBColor, ex.Caption,
-                ex.Font, ex.AutoSize, nullptr};
+    TDrawCall c{id,          size,          state,      ex.ParentRGBColor, ex.FPParentRGBColor,
+                ex.RGBColor, ex.FPRGBColor, ex.Caption, ex.Font,           ex.AutoSize,
+                nullptr};
     if (auto* b = dynamic_cast<const TCDButtonStateEx*>(&ex)) c.Glyph = b->Glyph;
     Calls.push_back(c);
     if (OnDraw) OnDraw();
@@ -583,7 +582,9 @@ TEST_F(RealPointer, PressesAndCrossingsReachTheControlUnderThePointer) {
       // A held button stays down while the pointer is away.
       {"released beside it", {{Move, button}, {Down}, {Move, nullptr, 1}, {Up, nullptr, 0}}, 0, 0},
       {"out and back in while held",
-       {{Move, button}, {Down, nullptr, 1}, {Move, nullptr, 1}, {Move, button, 1}, {Up, nullptr, 0}}, 1, 0},
+       {{Move, button}, {Down, nullptr, 1}, {Move, nullptr, 1}, {Move, button, 1}, {Up, nullptr, 0}},
+       1,
+       0},
       // Under the pointer grab of a held button only that button hears of
       // the pointer; the other one it ends over is entered on the release.
       {"held over the other button", {{Move, button}, {Down}, {Move, other, 1}, {Up, nullptr, 0}}, 0, 0, "EL"},
@@ -607,11 +608,18 @@ TEST_F(RealPointer, PressesAndCrossingsReachTheControlUnderThePointer) {
         case Move: MoveTo(step.Where); break;
         case Down: Xdotool("mousedown 1"); break;
         case Up: Xdotool("mouseup 1"); break;
-        case Hide: step.Where->SetVisible(false); ProcessEvents(); break;
-        case Disable: step.Where->SetEnabled(false); ProcessEvents(); break;
+        case Hide:
+          step.Where->SetVisible(false);
+          ProcessEvents();
+          break;
+        case Disable:
+          step.Where->SetEnabled(false);
+          ProcessEvents();
+          break;
       }
       if (step.ButtonSunken >= 0) {
-        EXPECT_EQ(Has(button->State(), csfSunken), step.ButtonSunken == 1) << c.name << ", step " << (&step - c.steps.data());
+        EXPECT_EQ(Has(button->State(), csfSunken), step.ButtonSunken == 1)
+            << c.name << ", step " << (&step - c.steps.data());
       }
     }
     EXPECT_EQ(buttonClicks, c.buttonClicks) << c.name;
@@ -637,23 +645,17 @@ TEST(CDButtonClick, ClickRulesForModalNonModalAndNoForm) {
     TModalResult formResult;  // non-modal: the form's ModalResult; modal: what ShowModal returned
     bool onClick;
   } cases[] = {
-      {bkClose, mrNone, Modal, true, mrCancel, false},
-      {bkClose, mrNone, NonModal, true, mrNone, false},
-      {bkClose, mrClose, NonModal, true, mrNone, false},
-      {bkClose, mrClose, Modal, false, mrClose, true},
-      {bkClose, mrYes, NonModal, false, mrYes, true},
-      {bkOK, mrOK, Modal, false, mrOK, true},
-      {bkOK, mrOK, NonModal, false, mrOK, true},
-      {bkHelp, mrNone, Modal, false, mrNone, true},
-      {bkCustom, mrNone, NonModal, false, mrNone, true},
-      {bkCustom, mrRetry, Modal, false, mrRetry, true},
-      {bkClose, mrNone, NoForm, false, mrNone, true},
-      {bkClose, mrClose, NoForm, false, mrNone, true},
+      {bkClose, mrNone, Modal, true, mrCancel, false},   {bkClose, mrNone, NonModal, true, mrNone, false},
+      {bkClose, mrClose, NonModal, true, mrNone, false}, {bkClose, mrClose, Modal, false, mrClose, true},
+      {bkClose, mrYes, NonModal, false, mrYes, true},    {bkOK, mrOK, Modal, false, mrOK, true},
+      {bkOK, mrOK, NonModal, false, mrOK, true},         {bkHelp, mrNone, Modal, false, mrNone, true},
+      {bkCustom, mrNone, NonModal, false, mrNone, true}, {bkCustom, mrRetry, Modal, false, mrRetry, true},
+      {bkClose, mrNone, NoForm, false, mrNone, true},    {bkClose, mrClose, NoForm, false, mrNone, true},
       {bkOK, mrOK, NoForm, false, mrNone, true},
   };
   for (const Case& c : cases) {
-    const std::string name = "kind " + std::to_string(c.kind) + " mr " + std::to_string(c.mr) + " where " +
-                             std::to_string(c.where);
+    const std::string name =
+        "kind " + std::to_string(c.kind) + " mr " + std::to_string(c.mr) + " where " + std::to_string(c.where);
     TForm form(nullptr, 0);
     TComponent owner(nullptr);
     auto* button = TCDControl::Create<TCDButton>(c.where == NoForm ? &owner : &form);
@@ -692,12 +694,18 @@ TEST(CDButtonKind, EveryKindGivesItsCaptionModalResultAndImage) {
     TModalResult mr;
     const char* image;
   } cases[] = {
-      {bkOK, "OK", mrOK, "btn_ok"},           {bkCancel, "Cancel", mrCancel, "btn_cancel"},
-      {bkHelp, "Help", mrNone, "btn_help"},   {bkYes, "Yes", mrYes, "btn_yes"},
-      {bkNo, "No", mrNo, "btn_no"},           {bkClose, "Close", mrClose, "btn_close"},
-      {bkAbort, "Abort", mrAbort, "btn_abort"}, {bkRetry, "Retry", mrRetry, "btn_retry"},
-      {bkIgnore, "Ignore", mrIgnore, "btn_ignore"}, {bkAll, "All", mrAll, "btn_all"},
-      {bkNoToAll, "No to all", mrNoToAll, "btn_no"}, {bkYesToAll, "Yes to All", mrYesToAll, "btn_all"},
+      {bkOK, "OK", mrOK, "btn_ok"},
+      {bkCancel, "Cancel", mrCancel, "btn_cancel"},
+      {bkHelp, "Help", mrNone, "btn_help"},
+      {bkYes, "Yes", mrYes, "btn_yes"},
+      {bkNo, "No", mrNo, "btn_no"},
+      {bkClose, "Close", mrClose, "btn_close"},
+      {bkAbort, "Abort", mrAbort, "btn_abort"},
+      {bkRetry, "Retry", mrRetry, "btn_retry"},
+      {bkIgnore, "Ignore", mrIgnore, "btn_ignore"},
+      {bkAll, "All", mrAll, "btn_all"},
+      {bkNoToAll, "No to all", mrNoToAll, "btn_no"},
+      {bkYesToAll, "Yes to All", mrYesToAll, "btn_all"},
   };
   TComponent owner(nullptr);
   for (const Case& c : cases) {

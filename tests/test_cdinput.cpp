@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "lcl/customdrawncontrols.h"
 #include "lcl/components/forms.h"
+#include "lcl/customdrawncontrols.h"
 #include "support/test_widgetset.h"
 
 namespace {
@@ -57,8 +57,8 @@ class TProbe : public TBase {
 struct TRow {
   const char* Name;
   std::vector<TInput> Inputs;
-  const char* Events;   // what the handlers saw, in order
-  const char* Pressed;  // after each input: P pressed look, - none
+  const char* Events;     // what the handlers saw, in order
+  const char* Pressed;    // after each input: P pressed look, - none
   int Repaints = 0;       // of the whole row; not asked of a freed control
   bool Captured = false;  // a left press waits for its release afterwards
   const char* FreeAt = "";
@@ -80,8 +80,7 @@ const TRow kRows[] = {
     {"middle button", {Down(M), Up(M)}, "down* setfocus* up", "P-", 2},
     {"right press, left release", {Down(R), Up(L)}, "down* setfocus* up", "P-", 2},
     {"release without a press", {Up()}, "up", "-", 0},
-    {"left press, out and back in, release", {Down(), Out, In, Up()}, "down* setfocus* out* in* click* up", "PPP-",
-     4},
+    {"left press, out and back in, release", {Down(), Out, In, Up()}, "down* setfocus* out* in* click* up", "PPP-", 4},
     {"released on it after a press elsewhere", {In, Up()}, "in up", "--", 1},
     // keys
     {"Space", {KDown(VK_SPACE), KUp(VK_SPACE)}, "kdown click kup", "P-", 2},
@@ -89,7 +88,14 @@ const TRow kRows[] = {
     {"Space held (repeats)", {KDown(VK_SPACE), KDown(VK_SPACE), KUp(VK_SPACE)}, "kdown kdown* click kup", "PP-", 2},
     {"Space up alone", {KUp(VK_SPACE)}, "click kup", "-", 0},
     {"Return up alone", {KUp(VK_RETURN)}, "click kup", "-", 0},
-    {"key-down handler swallows Space", {KDown(VK_SPACE), KUp(VK_SPACE)}, "kdown click kup", "--", 0, false, "", false,
+    {"key-down handler swallows Space",
+     {KDown(VK_SPACE), KUp(VK_SPACE)},
+     "kdown click kup",
+     "--",
+     0,
+     false,
+     "",
+     false,
      true},
     {"letter", {KDown('A'), KUp('A')}, "kdown kup", "--", 0},
     {"Escape", {KDown(VK_ESCAPE), KUp(VK_ESCAPE)}, "kdown kup", "--", 0},

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "lcl/components/application.h"
-#include "lcl/customdrawncontrols.h"
-#include "lcl/controls/extctrls.h"
 #include "lcl/components/forms.h"
-#include "lcl/lazdialogs.h"
+#include "lcl/controls/extctrls.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawncontrols.h"
+#include "lcl/lazdialogs.h"
 #include "support/test_widgetset.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST(CustomDialogLayout, AllTwelveButtonsInTheFixedOrderOnOneRowWithoutOverlap) 
   int32_t result = -1;
   const auto seen = ShowAndAnswer(AllMsgDlgButtons, 6, result);
   EXPECT_EQ(result, mrOK);
-  const std::vector<std::string> order = {"Help", "Yes",    "Yes to All", "No",     "No to all", "All",
+  const std::vector<std::string> order = {"Help", "Yes",   "Yes to All", "No",     "No to all", "All",
                                           "OK",   "Retry", "Ignore",     "Cancel", "Abort",     "Close"};
   ASSERT_EQ(seen.size(), order.size());
   for (size_t i = 0; i < seen.size(); ++i) {
@@ -118,8 +118,8 @@ TEST(CustomDialogLayout, AllTwelveButtonsInTheFixedOrderOnOneRowWithoutOverlap) 
 }
 
 TEST(CustomDialogLayout, EveryButtonAnswersItsModalResult) {
-  const TModalResult results[] = {mrNone, mrYes, mrYesToAll, mrNo, mrNoToAll, mrAll,
-                                  mrOK,   mrRetry, mrIgnore, mrCancel, mrAbort, mrClose};
+  const TModalResult results[] = {mrNone, mrYes,   mrYesToAll, mrNo,     mrNoToAll, mrAll,
+                                  mrOK,   mrRetry, mrIgnore,   mrCancel, mrAbort,   mrClose};
   for (int i = 1; i < 12; ++i) {
     int32_t result = -1;
     ShowAndAnswer(AllMsgDlgButtons, i, result);

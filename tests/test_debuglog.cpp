@@ -1,8 +1,6 @@
 // The debug log: captured lines, and what reaches stderr.
-#include <gtest/gtest.h>
-
 #include <glib.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>

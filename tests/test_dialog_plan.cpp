@@ -63,40 +63,65 @@ struct TToolkitFrame {
 };
 
 const std::vector<TToolkitFrame> Toolkits = {
-    {"GTK", {.BesideMessage = 84, .AroundContent = 60, .BesideRow = 24, .ButtonSpacing = 6, .RowSpacing = 6,
-             .ReadingMeasure = 490, .EqualButtons = true, .Order = TButtonOrder::FirstAtRight}},
-    {"GTK 4", {.BesideMessage = 60, .AroundContent = 70, .BesideRow = 0, .ButtonSpacing = 1, .RowSpacing = 1,
-               .ReadingMeasure = 490, .EqualButtons = true, .Order = TButtonOrder::FirstAtRightHelpLeft}},
-    {"Qt", {.BesideMessage = 90, .AroundContent = 50, .BesideRow = 22, .ButtonSpacing = 6, .RowSpacing = 6,
-            .ReadingMeasure = 490, .EqualButtons = false, .Order = TButtonOrder::ByRole}},
-    {"as requested", {.BesideMessage = 70, .AroundContent = 40, .BesideRow = 20, .ButtonSpacing = 8,
-                      .RowSpacing = 8, .ReadingMeasure = 490, .Order = TButtonOrder::AsRequested}},
+    {"GTK",
+     {.BesideMessage = 84,
+      .AroundContent = 60,
+      .BesideRow = 24,
+      .ButtonSpacing = 6,
+      .RowSpacing = 6,
+      .ReadingMeasure = 490,
+      .EqualButtons = true,
+      .Order = TButtonOrder::FirstAtRight}},
+    {"GTK 4",
+     {.BesideMessage = 60,
+      .AroundContent = 70,
+      .BesideRow = 0,
+      .ButtonSpacing = 1,
+      .RowSpacing = 1,
+      .ReadingMeasure = 490,
+      .EqualButtons = true,
+      .Order = TButtonOrder::FirstAtRightHelpLeft}},
+    {"Qt",
+     {.BesideMessage = 90,
+      .AroundContent = 50,
+      .BesideRow = 22,
+      .ButtonSpacing = 6,
+      .RowSpacing = 6,
+      .ReadingMeasure = 490,
+      .EqualButtons = false,
+      .Order = TButtonOrder::ByRole}},
+    {"as requested",
+     {.BesideMessage = 70,
+      .AroundContent = 40,
+      .BesideRow = 20,
+      .ButtonSpacing = 8,
+      .RowSpacing = 8,
+      .ReadingMeasure = 490,
+      .Order = TButtonOrder::AsRequested}},
 };
 
 TDialogFrame Scaled(TDialogFrame f, int dpi) {
-  for (int* v : {&f.BesideMessage, &f.AroundContent, &f.BesideRow, &f.ButtonSpacing, &f.RowSpacing,
-                 &f.ReadingMeasure})
+  for (int* v : {&f.BesideMessage, &f.AroundContent, &f.BesideRow, &f.ButtonSpacing, &f.RowSpacing, &f.ReadingMeasure})
     *v = *v * dpi / 96;
   return f;
 }
 
 // The twelve buttons in MessageDlg's order, Yes the default.
-const std::vector<int32_t> AllIds = {idButtonYes,   idButtonNo,      idButtonOK,    idButtonCancel,
-                                     idButtonAbort, idButtonRetry,   idButtonIgnore, idButtonAll,
-                                     idButtonNoToAll, idButtonYesToAll, idButtonHelp, idButtonClose};
-const std::vector<const char*> English = {"&Yes", "&No", "&OK", "Cancel", "Abort", "&Retry",
+const std::vector<int32_t> AllIds = {idButtonYes,     idButtonNo,       idButtonOK,     idButtonCancel,
+                                     idButtonAbort,   idButtonRetry,    idButtonIgnore, idButtonAll,
+                                     idButtonNoToAll, idButtonYesToAll, idButtonHelp,   idButtonClose};
+const std::vector<const char*> English = {"&Yes",    "&No",  "&OK",       "Cancel",      "Abort", "&Retry",
                                           "&Ignore", "&All", "No to all", "Yes to &All", "&Help", "&Close"};
-const std::vector<const char*> German = {"&Ja", "&Nein", "&OK", "Abbrechen", "Abbrechen", "&Wiederholen",
-                                         "&Ignorieren", "&Alle", "Nein für alle", "Ja für &alle", "&Hilfe",
-                                         "&Schließen"};
+const std::vector<const char*> German = {"&Ja",           "&Nein",        "&OK",         "Abbrechen",
+                                         "Abbrechen",     "&Wiederholen", "&Ignorieren", "&Alle",
+                                         "Nein für alle", "Ja für &alle", "&Hilfe",      "&Schließen"};
 
 TPromptRequest Request(const std::vector<const char*>& captions, size_t count, const std::string& message,
                        const TRect& workArea, int dpi) {
   TPromptRequest r;
   r.Title = "Warning";
   r.Message = message;
-  for (size_t i = 0; i < count; ++i)
-    r.Buttons.push_back({.Id = AllIds[i], .Caption = captions[i], .Default = i == 0});
+  for (size_t i = 0; i < count; ++i) r.Buttons.push_back({.Id = AllIds[i], .Caption = captions[i], .Default = i == 0});
   r.DefaultId = AllIds[0];
   r.SizeLimit = DialogSizeLimit(workArea);
   r.RowWidthLimit = workArea.Width();
@@ -175,12 +200,14 @@ TEST(DialogPlan, FitsEveryScreenCaptionsWholeInTheToolkitsOrder) {
                 int width = 0, widest = 0;
                 for (int i : row) {
                   const TSize size = plan.ButtonSizes[static_cast<size_t>(i)];
-                  EXPECT_GE(size.cx, m.TextExtent(r.Buttons[static_cast<size_t>(i)].Caption.str()).cx + 2 * m.Padding());
+                  EXPECT_GE(size.cx,
+                            m.TextExtent(r.Buttons[static_cast<size_t>(i)].Caption.str()).cx + 2 * m.Padding());
                   width += size.cx;
                   widest = std::max(widest, size.cx);
                 }
                 if (f.EqualButtons) width = widest * static_cast<int>(row.size());
-                EXPECT_LE(width + f.ButtonSpacing * static_cast<int>(row.size() - 1) + f.BesideRow, plan.Bounds.Width());
+                EXPECT_LE(width + f.ButtonSpacing * static_cast<int>(row.size() - 1) + f.BesideRow,
+                          plan.Bounds.Width());
               }
               EXPECT_EQ(shown, ButtonsInOrder(r, f.Order));
               EXPECT_EQ(plan.DefaultIndex, 0);
@@ -216,10 +243,10 @@ TEST(DialogPlan, OrdersEachToolkitsWay) {
   EXPECT_EQ(ids(TButtonOrder::FirstAtRight), reversed);
   EXPECT_EQ(ids(TButtonOrder::FirstAtRightHelpLeft).front(), idButtonHelp);
   EXPECT_EQ(ids(TButtonOrder::FirstAtRightHelpLeft).back(), idButtonYes);
-  EXPECT_EQ(ids(TButtonOrder::ByRole),
-            (std::vector<int32_t>{idButtonYes, idButtonYesToAll, idButtonOK, idButtonRetry, idButtonIgnore, idButtonAll,
-                                  idButtonNo, idButtonNoToAll, idButtonCancel, idButtonAbort, idButtonClose,
-                                  idButtonHelp}));
+  EXPECT_EQ(
+      ids(TButtonOrder::ByRole),
+      (std::vector<int32_t>{idButtonYes, idButtonYesToAll, idButtonOK, idButtonRetry, idButtonIgnore, idButtonAll,
+                            idButtonNo, idButtonNoToAll, idButtonCancel, idButtonAbort, idButtonClose, idButtonHelp}));
 }
 
 TEST(DialogPlan, ShortTextsAndAFewButtonsTakeOneRowAndTheirNaturalWidth) {
@@ -354,8 +381,8 @@ TEST_F(LineBreaking, WrapsAtWordsBreaksOnlyOverlongWordsAndCountsTabs) {
 // box of some lines high only the lines it can show and one more are made,
 // the same as without the limit.
 TEST_F(LineBreaking, BreaksLongWordsAtTheWidestPieceAndOnlyWhatShows) {
-  const std::string text = std::string(700, 'm') + " " + std::string(900, 'i') + " " + std::string(500, 'W') +
-                           "\n" + std::string(20'000, 'w');
+  const std::string text = std::string(700, 'm') + " " + std::string(900, 'i') + " " + std::string(500, 'W') + "\n" +
+                           std::string(20'000, 'w');
   const int room = 300;
   const std::string whole = BreakLongWords(text, FMeasure, room);
   std::vector<std::string> lines;

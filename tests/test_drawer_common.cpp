@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "lcl/customdrawn_common.h"
 #include "lcl/components/screen.h"
+#include "lcl/customdrawn_common.h"
 #include "lcl/support/sysutils.h"
 #include "support/recording_canvas.h"
 #include "support/test_widgetset.h"
@@ -28,7 +28,8 @@ std::vector<TCaptionCall> CaptionCalls(const Ops& ops) {
   std::vector<TCaptionCall> calls;
   for (const std::string& op : ops) {
     TPoint at;
-    if (std::sscanf(op.c_str(), "TextOut(%d,%d)", &at.X, &at.Y) == 2) calls.push_back({at, op.ends_with(" brush=clear")});
+    if (std::sscanf(op.c_str(), "TextOut(%d,%d)", &at.X, &at.Y) == 2)
+      calls.push_back({at, op.ends_with(" brush=clear")});
   }
   return calls;
 }
@@ -128,8 +129,8 @@ TEST_F(CommonDrawer, CaptionIsMeasuredOnACopyOfTheControlsFont) {
 // and bevel a full canvas gets, and no focus mark, glyph or caption.
 TEST_F(CommonDrawer, BasicCanvasGetsFaceAndBevelOnly) {
   SetGlyph16();
-  for (TCDControlState flags : {States(csfEnabled, csfHasFocus), States(csfEnabled, csfSunken, csfHasFocus),
-                                TCDControlState{0}}) {
+  for (TCDControlState flags :
+       {States(csfEnabled, csfHasFocus), States(csfEnabled, csfSunken, csfHasFocus), TCDControlState{0}}) {
     canvas.Ops.clear();
     Ops bevel = PaintButton(Without(flags, csfHasFocus));
     std::erase_if(bevel, IsContent);
@@ -185,8 +186,8 @@ TEST_F(CommonDrawer, StaticTextIsParentColourWithTheCaptionAtTheOrigin) {
   for (TCDControlState flags : {TCDControlState{0}, States(csfEnabled, csfHasFocus, csfMouseOver)}) {
     canvas.Ops.clear();
     drawer.DrawStaticText(canvas, TSize{70, 20}, flags, state);
-    EXPECT_EQ(canvas.Ops, (Ops{"FillRect(0,0,70,20) brush=00C0C0",
-                               "TextOut(0,0) \"Message text\" font=000000 brush=clear"}))
+    EXPECT_EQ(canvas.Ops,
+              (Ops{"FillRect(0,0,70,20) brush=00C0C0", "TextOut(0,0) \"Message text\" font=000000 brush=clear"}))
         << flags;
   }
   EXPECT_EQ(canvas.Pen.Style, psClear);
@@ -202,9 +203,17 @@ TEST_F(CommonDrawer, DPIAdjustmentScalesAbove125RoundingHalvesToEven) {
     int Dpi, Size, Expected;
   };
   const std::vector<DpiCase> cases = {
-      {96, 15, 15},  {120, 15, 15}, {125, 15, 15}, {144, 15, 17}, {144, 17, 20},
-      {150, 15, 18}, {150, 17, 20}, {250, 15, 30}, {130, 25, 26},  // 26.0
-      {135, 25, 27} /* 27.0 */, {126, 125, 126},
+      {96, 15, 15},
+      {120, 15, 15},
+      {125, 15, 15},
+      {144, 15, 17},
+      {144, 17, 20},
+      {150, 15, 18},
+      {150, 17, 20},
+      {250, 15, 30},
+      {130, 25, 26},  // 26.0
+      {135, 25, 27} /* 27.0 */,
+      {126, 125, 126},
   };
   for (const DpiCase& c : cases) {
     TestWidgetSet().PixelsPerInch = c.Dpi;
@@ -247,8 +256,8 @@ TEST_F(CommonDrawer, PreferredSizeByControlKind) {
   };
   const std::vector<SizeCase> cases = {
       // A button wants its glyph (none here) and caption inside the content margins.
-      {cidButton, true, 43, 0},   {cidStaticText, true, 0, 0}, {cidControl, false, 0, 0},
-      {cidEdit, true, 0, 27},     {cidCheckBox, true, 54, 19}, {cidRadioButton, false, 0, 19},
+      {cidButton, true, 43, 0}, {cidStaticText, true, 0, 0}, {cidControl, false, 0, 0},
+      {cidEdit, true, 0, 27},   {cidCheckBox, true, 54, 19}, {cidRadioButton, false, 0, 19},
   };
   for (const SizeCase& c : cases) {
     state.AutoSize = c.AutoSize;

@@ -53,11 +53,21 @@ TEST_F(ButtonPixels, RaisedBevelEdgesAndCorners) {
   for (TCDControlState flags : {States(csfEnabled), States(csfEnabled, csfMouseOver, csfRaised)}) {
     ClearCanvas(canvas, 0x00FF00);
     Paint(flags);
-    ExpectPixels({{0, 0, kWhite},           {73, 0, kWhite},           {0, 23, kWhite},
-                  {74, 0, kGray},           {0, 24, kGray},            {74, 24, kGray},
-                  {1, 1, WIN2000_FRAME_LIGHT_GRAY}, {72, 1, WIN2000_FRAME_LIGHT_GRAY}, {1, 22, WIN2000_FRAME_LIGHT_GRAY},
-                  {73, 1, WIN2000_FRAME_GRAY},      {73, 23, WIN2000_FRAME_GRAY},      {1, 23, WIN2000_FRAME_GRAY},
-                  {2, 2, kFace},            {72, 22, kFace},           {37, 12, kFace}},
+    ExpectPixels({{0, 0, kWhite},
+                  {73, 0, kWhite},
+                  {0, 23, kWhite},
+                  {74, 0, kGray},
+                  {0, 24, kGray},
+                  {74, 24, kGray},
+                  {1, 1, WIN2000_FRAME_LIGHT_GRAY},
+                  {72, 1, WIN2000_FRAME_LIGHT_GRAY},
+                  {1, 22, WIN2000_FRAME_LIGHT_GRAY},
+                  {73, 1, WIN2000_FRAME_GRAY},
+                  {73, 23, WIN2000_FRAME_GRAY},
+                  {1, 23, WIN2000_FRAME_GRAY},
+                  {2, 2, kFace},
+                  {72, 22, kFace},
+                  {37, 12, kFace}},
                  Has(flags, csfMouseOver) ? "raised, hovered" : "raised");
     EXPECT_EQ(Count(TRect{0, 0, 75, 25}, 0x00FF00), 0);
   }
@@ -68,11 +78,20 @@ TEST_F(ButtonPixels, SunkenBevelSwapsTheColourPairs) {
   for (TCDControlState flags : {States(csfEnabled, csfSunken, csfHasFocus), States(csfSunken)}) {
     ClearCanvas(canvas, 0x00FF00);
     Paint(flags);
-    ExpectPixels({{0, 0, kGray},            {73, 0, kGray},            {0, 23, kGray},
-                  {74, 0, kWhite},          {0, 24, kWhite},           {74, 24, kWhite},
-                  {1, 1, WIN2000_FRAME_GRAY},       {72, 1, WIN2000_FRAME_GRAY},       {1, 22, WIN2000_FRAME_GRAY},
-                  {73, 1, WIN2000_FRAME_LIGHT_GRAY}, {73, 23, WIN2000_FRAME_LIGHT_GRAY}, {1, 23, WIN2000_FRAME_LIGHT_GRAY},
-                  {3, 3, kFace},            {4, 3, kFace}},
+    ExpectPixels({{0, 0, kGray},
+                  {73, 0, kGray},
+                  {0, 23, kGray},
+                  {74, 0, kWhite},
+                  {0, 24, kWhite},
+                  {74, 24, kWhite},
+                  {1, 1, WIN2000_FRAME_GRAY},
+                  {72, 1, WIN2000_FRAME_GRAY},
+                  {1, 22, WIN2000_FRAME_GRAY},
+                  {73, 1, WIN2000_FRAME_LIGHT_GRAY},
+                  {73, 23, WIN2000_FRAME_LIGHT_GRAY},
+                  {1, 23, WIN2000_FRAME_LIGHT_GRAY},
+                  {3, 3, kFace},
+                  {4, 3, kFace}},
                  Has(flags, csfEnabled) ? "sunken, no focus mark" : "sunken, disabled");
   }
 }
@@ -149,7 +168,10 @@ TEST_F(ButtonPixels, DisabledCaptionIsEmbossed) {
 TEST_F(ButtonPixels, ACaptionTooWideNeverCoversTheGlyph) {
   const std::vector<uint32_t> blue(16 * 16, 0xFF0000FF);
   glyph.LoadFromPixels(16, 16, blue.data());
-  for (const char* caption : {"Schlie\xC3\x9F" "en", "Schlie\xC3\x9F" "en und noch viel mehr"}) {
+  for (const char* caption : {"Schlie\xC3\x9F"
+                              "en",
+                              "Schlie\xC3\x9F"
+                              "en und noch viel mehr"}) {
     state.Caption = caption;
     ClearCanvas(canvas, 0x00FF00);
     Paint(States(csfEnabled));
@@ -250,10 +272,10 @@ TEST(CheckBoxPixels, TickOnlyWhenOnFocusMarkOnlyWhenFocused) {
       for (int x = r.Left; x < r.Right; ++x) n += canvas.PixelColor(x, y) == clBlack;
     return n;
   };
-  const TRect insideSquare{3, 5, 12, 14};  // the 15-pixel square at 0,2, less its frame
+  const TRect insideSquare{3, 5, 12, 14};    // the 15-pixel square at 0,2, less its frame
   const TRect leftOfCaption{20, 0, 21, 19};  // the mark's left edge, in the gap after the square
-  for (TCDControlState flags : {States(csfEnabled, csfOff), States(csfEnabled, csfOn),
-                                States(csfEnabled, csfOff, csfHasFocus)}) {
+  for (TCDControlState flags :
+       {States(csfEnabled, csfOff), States(csfEnabled, csfOn), States(csfEnabled, csfOff, csfHasFocus)}) {
     TImageCanvas canvas(140, 19);
     ClearCanvas(canvas, 0x00FF00);
     drawer.DrawCheckBox(canvas, TSize{140, 19}, flags, state);

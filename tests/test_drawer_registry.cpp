@@ -89,7 +89,7 @@ TEST_F(Registry, ConstructionLoadsTheFallbackColoursIntoBothPalettes) {
   EXPECT_EQ(gEvents, (std::vector<std::string>{"LoadFallbackPaletteColors", "CreateResources", "LoadResources"}));
   EXPECT_EQ(drawer->PaletteKind, palDefault);
   EXPECT_EQ(drawer->Palette->Form, 0x123456);
-  for (TColor TCDColorPalette::* field : TCDColorPalette::Fields)
+  for (TColor TCDColorPalette::*field : TCDColorPalette::Fields)
     EXPECT_EQ((*drawer->Palette).*field, (*drawer->FallbackPalette).*field);
   drawer.reset();
   EXPECT_EQ(gEvents.back(), "destroyed");
@@ -106,12 +106,12 @@ TEST_F(Registry, AFailingConstructionDestroysThePartlyBuiltDrawer) {
 TEST(Palette, NewIsBlackAndAssignCopiesEveryField) {
   TCDColorPalette source, target;
   int n = 0;
-  for (TColor TCDColorPalette::* field : TCDColorPalette::Fields) {
+  for (TColor TCDColorPalette::*field : TCDColorPalette::Fields) {
     EXPECT_EQ(source.*field, 0);
     source.*field = 0x010101 * ++n;
   }
   target.Assign(source);
-  for (TColor TCDColorPalette::* field : TCDColorPalette::Fields) EXPECT_EQ(target.*field, source.*field);
+  for (TColor TCDColorPalette::*field : TCDColorPalette::Fields) EXPECT_EQ(target.*field, source.*field);
   EXPECT_EQ(target.ScrollBar, 0x010101);
   EXPECT_EQ(target.Form, 0x010101 * 31);
 }
@@ -166,7 +166,7 @@ TEST_F(PaletteLoading, DefaultControlColoursComeFromThePaletteInUse) {
   drawer->Palette->Window = 0x000002;
   drawer->Palette->Form = 0x000003;
   const std::vector<std::pair<TCDControlID, TColor>> cases = {
-      {cidButton, 0x000001},   {cidEdit, 0x000002},     {cidListView, 0x000002}, {cidControl, 0x000003},
+      {cidButton, 0x000001},     {cidEdit, 0x000002},     {cidListView, 0x000002},    {cidControl, 0x000003},
       {cidStaticText, 0x000003}, {cidCheckBox, 0x000003}, {cidCTabControl, 0x000003},
   };
   for (const auto& [id, color] : cases) EXPECT_EQ(drawer->GetControlDefaultColor(id), color) << id;
@@ -235,11 +235,11 @@ TEST(ScaleRasterImage, ScalesBothSidesRoundingHalvesToEven) {
     int NewW, NewH;
   };
   for (const Case& c : std::vector<Case>{{16, 16, 96, 144, 24, 24},
-                                                 {5, 7, 96, 144, 8, 10},
-                                                 {4, 2, 96, 48, 2, 1},
-                                                 // 57.5 exactly: the ratio 2.3 taken first would give 57.499...
-                                                 {25, 25, 120, 276, 58, 58},
-                                                 {32, 32, 96, 120, 40, 40}}) {
+                                         {5, 7, 96, 144, 8, 10},
+                                         {4, 2, 96, 48, 2, 1},
+                                         // 57.5 exactly: the ratio 2.3 taken first would give 57.499...
+                                         {25, 25, 120, 276, 58, 58},
+                                         {32, 32, 96, 120, 40, 40}}) {
     std::vector<uint32_t> pixels(static_cast<size_t>(c.W) * c.H, 0xFF3366CC);
     TBitmap image;
     image.LoadFromPixels(c.W, c.H, pixels.data());
@@ -255,7 +255,7 @@ TEST(ScaleRasterImage, ScalesBothSidesRoundingHalvesToEven) {
 TEST(ScaleLength, ProductFirstThenNearestWithHalvesToEven) {
   struct Case {
     int Length, From, To, Expected;
-  } cases[] = {{25, 120, 276, 58}, {25, 96, 144, 38}, {75, 96, 144, 112}, {15, 96, 144, 22},
+  } cases[] = {{25, 120, 276, 58}, {25, 96, 144, 38},   {75, 96, 144, 112},   {15, 96, 144, 22},
                {10, 96, 120, 12},  {349, 96, 144, 524}, {640, 96, 192, 1280}, {7, 96, 96, 7}};
   for (const Case& c : cases)
     EXPECT_EQ(ScaleLength(c.Length, c.From, c.To), c.Expected) << c.Length << " " << c.From << "->" << c.To;

@@ -13,8 +13,8 @@
 #include "lcl/components/application.h"
 #include "lcl/components/formdesigns.h"
 #include "lcl/components/forms.h"
-#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/support/sysutils.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
@@ -258,7 +258,8 @@ TEST(Forms, CloseAndCloseBoxEndModalLoopWithCancel) {
     std::function<void(TForm&)> close;
   } cases[] = {
       {"Close", [](TForm& f) { f.Close(); }},
-      {"close box", [](TForm& f) {
+      {"close box",
+       [](TForm& f) {
          GdkEvent* ev = gdk_event_new(GDK_DELETE);
          ev->any.window = GDK_WINDOW(g_object_ref(GtkOf(f.Widget())->window));
          gtk_main_do_event(ev);

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "lcl/support/debuglog.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkint.h"
+#include "lcl/support/debuglog.h"
 #include "lcl/text/utf8text.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
 #include "support/resource_strings.h"
 
 // Xlib last: its macros must not reach the headers above.
-#include <gdk/gdkx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 
 namespace {
 
@@ -44,7 +44,7 @@ class Gtk2Prompt : public testing::Test {
                  int32_t type = idDialogInfo, TWidgetSet* layer = WidgetSet) {
     return Answering(std::move(steps), [&] {
       return layer->PromptUser(caption, message, type, buttons.data(), static_cast<int32_t>(buttons.size()),
-                              defaultIndex, escape);
+                               defaultIndex, escape);
     });
   }
 };
@@ -57,18 +57,19 @@ std::vector<int> ModalResults(const std::vector<TDialogButtonInfo>& buttons) {
   return ids;
 }
 
-
 TEST_F(Gtk2Prompt, YesNoShowsStockButtonsNoLeftOfYesWithYesDefault) {
   std::vector<TDialogButtonInfo> buttons;
   int dialogFallback = -1;
   std::string title;
   const TModalResult mr = Answering({[&](GtkWidget* d) {
-                                       buttons = DialogButtons(d);
-                                       dialogFallback = DialogModalResult(d);
-                                       title = DialogTitle(d);
-                                       PressEscape(d);
-                                     }},
-                                    [] { return MessageDlg("Go on?", mtConfirmation, MsgDlgButtons({mbYes, mbNo}), 0); });
+                                      buttons = DialogButtons(d);
+                                      dialogFallback = DialogModalResult(d);
+                                      title = DialogTitle(d);
+                                      PressEscape(d);
+                                    }},
+                                    [] {
+                                      return MessageDlg("Go on?", mtConfirmation, MsgDlgButtons({mbYes, mbNo}), 0);
+                                    });
   EXPECT_EQ(mr, mrCancel);
   ASSERT_EQ(buttons.size(), 2u);
   // Listed in request order; added (and laid out left to right) No first.
@@ -106,8 +107,8 @@ TEST_F(Gtk2Prompt, EveryWayOfAnsweringGivesItsModalResult) {
       {"Enter on Abort/Retry/Ignore", MsgDlgButtons({mbAbort, mbRetry, mbIgnore}), PressEnter, mrRetry},
       {"Close clicked", MsgDlgButtons({mbHelp, mbClose}),
        [](GtkWidget* d) { ClickButtonWithModalResult(d, idButtonClose); }, mrClose},
-      {"Yes to all clicked", AllMsgDlgButtons,
-       [](GtkWidget* d) { ClickButtonWithModalResult(d, idButtonYesToAll); }, mrYesToAll},
+      {"Yes to all clicked", AllMsgDlgButtons, [](GtkWidget* d) { ClickButtonWithModalResult(d, idButtonYesToAll); },
+       mrYesToAll},
       {"Escape on all twelve", AllMsgDlgButtons, PressEscape, mrCancel},
   };
   for (const auto& c : cases) {
@@ -124,7 +125,9 @@ TEST_F(Gtk2Prompt, OkCancelAddsCancelFirstAndNamesCancelForTheCloseRequest) {
               dialogFallback = DialogModalResult(d);
               ClickButtonWithModalResult(d, idButtonCancel);
             }},
-            [] { return MessageDlg("m", mtInformation, MsgDlgButtons({mbOK, mbCancel}), 0); });
+            [] {
+              return MessageDlg("m", mtInformation, MsgDlgButtons({mbOK, mbCancel}), 0);
+            });
   ASSERT_EQ(buttons.size(), 2u);
   EXPECT_EQ(buttons[0].Label, "gtk-ok");
   EXPECT_TRUE(buttons[0].IsDefault);
@@ -178,9 +181,12 @@ TEST_F(Gtk2Prompt, TitleAndIconFollowTheDialogIdentifier) {
     GtkMessageType messageType;
     const char* defaultTitle;
   } cases[] = {
-      {idDialogWarning, GTK_MESSAGE_WARNING, "Warning"},   {idDialogError, GTK_MESSAGE_ERROR, "Error"},
-      {idDialogInfo, GTK_MESSAGE_INFO, "Information"},     {idDialogConfirm, GTK_MESSAGE_QUESTION, "Confirmation"},
-      {idDialogBase, GTK_MESSAGE_INFO, ""},                {idDialogShield, GTK_MESSAGE_INFO, ""},
+      {idDialogWarning, GTK_MESSAGE_WARNING, "Warning"},
+      {idDialogError, GTK_MESSAGE_ERROR, "Error"},
+      {idDialogInfo, GTK_MESSAGE_INFO, "Information"},
+      {idDialogConfirm, GTK_MESSAGE_QUESTION, "Confirmation"},
+      {idDialogBase, GTK_MESSAGE_INFO, ""},
+      {idDialogShield, GTK_MESSAGE_INFO, ""},
       {0, GTK_MESSAGE_INFO, ""},
   };
   for (const auto& c : cases) {
@@ -270,7 +276,10 @@ TEST_F(Gtk2Prompt, CloseRequestWithoutEscapeAnswerTakesTheDialogsFallback) {
     int32_t answer;
   } cases[] = {
       {"Yes default, No, Cancel; Escape", {idButtonYes, idButtonNo, idButtonCancel}, 0, PressEscape, idButtonCancel},
-      {"Yes default, No, Cancel; close box", {idButtonYes, idButtonNo, idButtonCancel}, 0, ClickCloseBox,
+      {"Yes default, No, Cancel; close box",
+       {idButtonYes, idButtonNo, idButtonCancel},
+       0,
+       ClickCloseBox,
        idButtonCancel},
       {"Cancel, Retry default; close box", {idButtonCancel, idButtonRetry}, 1, ClickCloseBox, idButtonRetry},
       {"Cancel, Retry default; Escape", {idButtonCancel, idButtonRetry}, 1, PressEscape, idButtonRetry},
@@ -285,19 +294,18 @@ TEST_F(Gtk2Prompt, CloseRequestWithoutEscapeAnswerTakesTheDialogsFallback) {
 TEST_F(Gtk2Prompt, CloseRequestWithNoAnswerIsRefusedUntilAButtonIsPressed) {
   TDebugLogCapture log;
   bool shownAfterCloseBox = false, shownAfterEscape = false;
-  const int32_t answer = Prompt(
-      {
-          ClickCloseBox,
-          [&](GtkWidget* d) {
-            shownAfterCloseBox = gtk_widget_get_mapped(d);
-            PressEscape(d);
-          },
-          [&](GtkWidget* d) {
-            shownAfterEscape = gtk_widget_get_mapped(d);
-            ClickButtonWithModalResult(d, idButtonNo);
-          },
-      },
-      {idButtonYes, idButtonNo}, -1, 0);
+  const int32_t answer = Prompt({
+                                    ClickCloseBox,
+                                    [&](GtkWidget* d) {
+                                      shownAfterCloseBox = gtk_widget_get_mapped(d);
+                                      PressEscape(d);
+                                    },
+                                    [&](GtkWidget* d) {
+                                      shownAfterEscape = gtk_widget_get_mapped(d);
+                                      ClickButtonWithModalResult(d, idButtonNo);
+                                    },
+                                },
+                                {idButtonYes, idButtonNo}, -1, 0);
   EXPECT_TRUE(shownAfterCloseBox);
   EXPECT_TRUE(shownAfterEscape);
   EXPECT_EQ(answer, idButtonNo);

@@ -7,22 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "lcl/components/screen.h"
 #include "lcl/dialogs.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/text/resstrings.h"
-#include "lcl/components/screen.h"
-#include "support/screen_facts.h"
 #include "support/gdk_input.h"
 #include "support/message_dialog_driver.h"
 #include "support/resource_strings.h"
+#include "support/screen_facts.h"
 
 namespace {
 
 class Gtk2Prompt : public testing::Test {
  protected:
-  ~Gtk2Prompt() override {
-    ResetResourceStrings();
-  }
+  ~Gtk2Prompt() override { ResetResourceStrings(); }
 
   template <class F>
   auto Answering(std::vector<TMessageDialogScript::TStep> steps, F show) {
@@ -66,12 +64,12 @@ TEST_F(Gtk2Prompt, ARowOfButtonsWiderThanTheWorkAreaWrapsIntoRowsThatFit) {
     std::vector<TDialogButtonInfo> buttons;
     // No to all goes on a row above: its click answers as in the first row.
     const TModalResult result = Answering({[&](GtkWidget* d) {
-                                             gdk_drawable_get_size(d->window, &width, nullptr);
-                                             buttons = DialogButtons(d);
-                                             cut = CutLabels(d);
-                                             ClickButtonWithModalResult(d, idButtonNoToAll);
-                                           }},
-                                           [] { return MessageDlg("m", mtWarning, AllMsgDlgButtons, 0); });
+                                            gdk_drawable_get_size(d->window, &width, nullptr);
+                                            buttons = DialogButtons(d);
+                                            cut = CutLabels(d);
+                                            ClickButtonWithModalResult(d, idButtonNoToAll);
+                                          }},
+                                          [] { return MessageDlg("m", mtWarning, AllMsgDlgButtons, 0); });
     EXPECT_EQ(result, mrNoToAll);
     ResetResourceStrings();
     EXPECT_LE(width, c.area.Width());

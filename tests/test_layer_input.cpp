@@ -33,57 +33,77 @@ TEST(LayerInput, ToolkitEventsReachTheControlsOperations) {
   } rows[] = {
       {"left press", [&] { SendPointerButton(probe, true, Left, 5, 7); }, "down L 5,7"},
       {"left release", [&] { SendPointerButton(probe, false, Left, 5, 7); }, "up L 5,7 l"},
-      {"middle click", [&] {
+      {"middle click",
+       [&] {
          SendPointerButton(probe, true, Middle, 1, 2);
          SendPointerButton(probe, false, Middle, 1, 2);
-       }, "down M 1,2; up M 1,2 m"},
-      {"right click, Shift and Ctrl held", [&] {
+       },
+       "down M 1,2; up M 1,2 m"},
+      {"right click, Shift and Ctrl held",
+       [&] {
          SendPointerButton(probe, true, Right, 74, 24, ssShift | ssCtrl);
          SendPointerButton(probe, false, Right, 74, 24, ssShift | ssCtrl);
-       }, "down R 74,24 SC; up R 74,24 SCr"},
+       },
+       "down R 74,24 SC; up R 74,24 SCr"},
       {"double click's second click", [&] { SendSecondClick(probe, 5, 5); }, "down L 5,5; up L 5,5 l"},
-      {"a button beyond the third", [&] {
+      {"a button beyond the third",
+       [&] {
          SendPointerButton(probe, true, Back, 5, 5);
          SendPointerButton(probe, false, Back, 5, 5);
-       }, ""},
-      {"a disabled control", [&] {
+       },
+       ""},
+      {"a disabled control",
+       [&] {
          probe->SetEnabled(false);
          SendPointerButton(probe, true, Left, 5, 5);
          SendPointerButton(probe, false, Left, 5, 5);
          probe->SetEnabled(true);
-       }, ""},
-      {"Space", [&] {
+       },
+       ""},
+      {"Space",
+       [&] {
          EXPECT_TRUE(SendTestKey(probe, true, Space)) << "the control keeps it";
          EXPECT_TRUE(SendTestKey(probe, false, Space));
-       }, "key 32; keyup 32"},
-      {"Return and keypad Enter", [&] {
+       },
+       "key 32; keyup 32"},
+      {"Return and keypad Enter",
+       [&] {
          EXPECT_TRUE(SendTestKey(probe, true, Return));
          EXPECT_TRUE(SendTestKey(probe, false, Return));
          EXPECT_TRUE(SendTestKey(probe, true, KeypadEnter, ssAlt));
          EXPECT_TRUE(SendTestKey(probe, false, KeypadEnter, ssAlt));
-       }, "key 13; keyup 13; key 13 A; keyup 13 A"},
+       },
+       "key 13; keyup 13; key 13 A; keyup 13 A"},
       // The control hears of Tab first; the toolkit moves the focus.
-      {"Tab and Shift+Tab", [&] {
+      {"Tab and Shift+Tab",
+       [&] {
          const bool tabTaken = SendTestKey(probe, true, Tab);
          const bool shiftTabTaken = SendTestKey(probe, true, ShiftTab, ssShift);
          if (kLayerInputFacts.TabLeftToToolkit) {
            EXPECT_FALSE(tabTaken) << "left to the toolkit: it moves the focus";
            EXPECT_FALSE(shiftTabTaken);
          }
-       }, "key 9; key 9 S"},
-      {"a letter and Escape", [&] {
+       },
+       "key 9; key 9 S"},
+      {"a letter and Escape",
+       [&] {
          EXPECT_FALSE(SendTestKey(probe, true, LetterA, ssCtrl)) << "goes on to the window";
          EXPECT_FALSE(SendTestKey(probe, false, Escape));
-       }, "key 65 C; keyup 27"},
+       },
+       "key 65 C; keyup 27"},
       {"a key without a code", [&] { EXPECT_FALSE(SendTestKey(probe, true, Menu)); }, "key 0"},
-      {"pointer out and in", [&] {
+      {"pointer out and in",
+       [&] {
          SendPointerCrossing(probe, false);
          SendPointerCrossing(probe, true);
-       }, "out; in"},
-      {"focus in and out", [&] {
+       },
+       "out; in"},
+      {"focus in and out",
+       [&] {
          SendFocus(probe, true);
          SendFocus(probe, false);
-       }, "focus; blur"},
+       },
+       "focus; blur"},
   };
   // Each row starts with the pointer over the control, where a click is.
   for (const Row& row : rows) {

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "lcl/components/application.h"
-#include "lcl/customdrawncontrols.h"
+#include "lcl/components/screen.h"
 #include "lcl/controls/extctrls.h"
+#include "lcl/customdrawncontrols.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/lazdialogs.h"
-#include "lcl/components/screen.h"
-#include "support/screen_facts.h"
 #include "support/gdk_input.h"
 #include "support/modal_helper.h"
 #include "support/resource_image.h"
+#include "support/screen_facts.h"
 
 namespace {
 
@@ -73,13 +73,12 @@ TSeenDialog Inspect(TLazMessageDialog& dlg) {
 int32_t ShowDialog(const std::string& caption, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                    const std::function<void(TLazMessageDialog&)>& act, TSeenDialog* seen = nullptr) {
   gint64 actedAt = 0;
-  TModalAnswer answer(
-      [] { return LazMessageDialog && WhenModal(LazMessageDialog)(); },
-      [&] {
-        if (seen) *seen = Inspect(*LazMessageDialog);
-        act(*LazMessageDialog);
-        actedAt = g_get_monotonic_time();
-      });
+  TModalAnswer answer([] { return LazMessageDialog && WhenModal(LazMessageDialog)(); },
+                      [&] {
+                        if (seen) *seen = Inspect(*LazMessageDialog);
+                        act(*LazMessageDialog);
+                        actedAt = g_get_monotonic_time();
+                      });
   TModalAnswer safety([&] { return actedAt && g_get_monotonic_time() > actedAt + 2000000; },
                       [] { LazMessageDialog->SetModalResult(kStuck); }, 30000);
   const int32_t result = LazMessageDlg(caption, msg, type, buttons, 0);
@@ -134,10 +133,10 @@ class TLogCatcher {
   guint FHandler;
 };
 
-const std::vector<std::string> kAllCaptions = {"Help",   "Yes",    "Yes to All", "No",     "No to all", "All",
-                                               "OK",     "Retry",  "Ignore",     "Cancel", "Abort",     "Close"};
-const std::vector<TModalResult> kAllResults = {mrNone,  mrYes,    mrYesToAll, mrNo,     mrNoToAll, mrAll,
-                                               mrOK,    mrRetry,  mrIgnore,   mrCancel, mrAbort,   mrClose};
+const std::vector<std::string> kAllCaptions = {"Help", "Yes",   "Yes to All", "No",     "No to all", "All",
+                                               "OK",   "Retry", "Ignore",     "Cancel", "Abort",     "Close"};
+const std::vector<TModalResult> kAllResults = {mrNone, mrYes,   mrYesToAll, mrNo,     mrNoToAll, mrAll,
+                                               mrOK,   mrRetry, mrIgnore,   mrCancel, mrAbort,   mrClose};
 
 }  // namespace
 
@@ -152,14 +151,15 @@ TEST(LazDialogLayout, WarningWithYesAndNo) {
   TFormStyle style = fsNormal;
   TPosition position = poDesigned;
   int labelMeasure = 0;
-  const int32_t mr = ShowDialog("", msg, mtWarning, MsgDlgButtons({mbNo, mbYes}),
-                                [&](TLazMessageDialog& d) {
-                                  style = d.FormStyle();
-                                  position = d.Position();
-                                  labelMeasure = d.Label1->Canvas().TextExtent(msg).cx;
-                                  Click(d.BtnList[1]);
-                                },
-                                &seen);
+  const int32_t mr = ShowDialog(
+      "", msg, mtWarning, MsgDlgButtons({mbNo, mbYes}),
+      [&](TLazMessageDialog& d) {
+        style = d.FormStyle();
+        position = d.Position();
+        labelMeasure = d.Label1->Canvas().TextExtent(msg).cx;
+        Click(d.BtnList[1]);
+      },
+      &seen);
   EXPECT_EQ(mr, mrNo);
   EXPECT_EQ(seen.Caption, "Warning");
   EXPECT_TRUE(seen.ImageVisible);
@@ -176,8 +176,8 @@ TEST(LazDialogLayout, WarningWithYesAndNo) {
 
 TEST(LazDialogLayout, AllTwelveButtonsInTheirFixedOrder) {
   TSeenDialog seen;
-  ShowDialog("", "Short", mtConfirmation, AllMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[6]); },
-             &seen);
+  ShowDialog(
+      "", "Short", mtConfirmation, AllMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[6]); }, &seen);
   const auto row = ExpectedRow(kAllCaptions);
   ASSERT_GT(TextWidth("Yes to All") + 32, 75) << "one caption is meant to be wider than the minimum";
   EXPECT_EQ(seen.Buttons, row);
@@ -189,7 +189,8 @@ TEST(LazDialogLayout, AllTwelveButtonsInTheirFixedOrder) {
 TEST(LazDialogLayout, LongMessageSetsTheWidth) {
   const std::string msg(60, 'm');
   TSeenDialog seen;
-  ShowDialog("", msg, mtError, MsgDlgButtons({mbOK}), [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
+  ShowDialog(
+      "", msg, mtError, MsgDlgButtons({mbOK}), [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
   ASSERT_GT(66 + TextWidth(msg), 93);
   ASSERT_LE(66 + TextWidth(msg) + 10, kReadable.cx) << "the message is meant to fit on one line";
   EXPECT_EQ(seen.LabelBounds, (TRect{66, 10, 66 + TextWidth(msg), 30}));
@@ -240,12 +241,13 @@ TEST(LazDialogLayout, TypeGivesCaptionAndIconAndACaptionArgumentReplacesIt) {
     for (const std::string given : {"", "My own title"}) {
       TSeenDialog seen;
       bool iconMatches = false;
-      ShowDialog(given, "Text", c.type, MsgDlgButtons({mbOK}),
-                 [&](TLazMessageDialog& d) {
-                   iconMatches = c.icon ? SameAsResourceImage(d.Image1->Picture(), c.icon) : d.Image1->Picture().Empty();
-                   Click(d.BtnList[0]);
-                 },
-                 &seen);
+      ShowDialog(
+          given, "Text", c.type, MsgDlgButtons({mbOK}),
+          [&](TLazMessageDialog& d) {
+            iconMatches = c.icon ? SameAsResourceImage(d.Image1->Picture(), c.icon) : d.Image1->Picture().Empty();
+            Click(d.BtnList[0]);
+          },
+          &seen);
       EXPECT_EQ(seen.Caption, given.empty() ? c.caption : given) << c.caption;
       EXPECT_TRUE(iconMatches) << c.caption;
     }
@@ -254,21 +256,22 @@ TEST(LazDialogLayout, TypeGivesCaptionAndIconAndACaptionArgumentReplacesIt) {
 
 TEST(LazDialogLayout, EmptySetAndHelpAloneGetAnOKButton) {
   TSeenDialog seen;
-  EXPECT_EQ(ShowDialog("", "x", mtInformation, NoMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[0]); },
-                       &seen),
+  EXPECT_EQ(ShowDialog(
+                "", "x", mtInformation, NoMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen),
             mrOK);
   EXPECT_EQ(seen.Buttons, ExpectedRow({"OK"}));
   EXPECT_EQ(seen.Buttons[0].Left, 10);
 
   bool stayedAfterHelp = false;
-  EXPECT_EQ(ShowDialog("", "x", mtInformation, MsgDlgButtons({mbHelp}),
-                       [&](TLazMessageDialog& d) {
-                         Click(d.BtnList[0]);
-                         DrainEvents();
-                         stayedAfterHelp = (d.FormState() & fsModal) && d.ModalResult() == mrNone;
-                         Click(d.BtnList[1]);
-                       },
-                       &seen),
+  EXPECT_EQ(ShowDialog(
+                "", "x", mtInformation, MsgDlgButtons({mbHelp}),
+                [&](TLazMessageDialog& d) {
+                  Click(d.BtnList[0]);
+                  DrainEvents();
+                  stayedAfterHelp = (d.FormState() & fsModal) && d.ModalResult() == mrNone;
+                  Click(d.BtnList[1]);
+                },
+                &seen),
             mrOK);
   EXPECT_TRUE(stayedAfterHelp);
   EXPECT_EQ(seen.Buttons, ExpectedRow({"Help", "OK"}));
@@ -283,7 +286,8 @@ TEST(LazDialogLayout, BitsBeyondTheTwelveButtonsAreIgnored) {
                {0xFFFFF000u | MsgDlgButtonBit(mbNo), {"No"}}};
   for (const Case& c : cases) {
     TSeenDialog seen;
-    EXPECT_NE(ShowDialog("", "x", mtWarning, c.set, [](TLazMessageDialog& d) { SendDelete(GtkOf(d.Widget())); }, &seen),
+    EXPECT_NE(ShowDialog(
+                  "", "x", mtWarning, c.set, [](TLazMessageDialog& d) { SendDelete(GtkOf(d.Widget())); }, &seen),
               kStuck);
     EXPECT_EQ(seen.Buttons, ExpectedRow(c.captions)) << std::hex << c.set;
   }
@@ -293,7 +297,8 @@ TEST(LazDialogLayout, ButtonIsTextWidthPlus32OrAtLeast75) {
   for (const std::string caption : {"&O", "&Acknowledge and carry on"}) {
     rsMbOK.SetValue(caption);
     TSeenDialog seen;
-    ShowDialog("", "x", mtWarning, MsgDlgButtons({mbOK}), [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
+    ShowDialog(
+        "", "x", mtWarning, MsgDlgButtons({mbOK}), [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
     rsMbOK.Reset();
     const std::string shown = caption.substr(1);
     ASSERT_EQ(seen.Buttons.size(), 1u);
@@ -339,13 +344,14 @@ TEST(LazDialogLayout, LongMessagesAreWrappedOrCutInsideTheReadableSize) {
   for (const Case& c : cases) {
     TSeenDialog seen;
     int windowWidth = 0;
-    const int32_t mr = ShowDialog("", c.msg, mtWarning, MsgDlgButtons({mbOK, mbCancel}),
-                                  [&](TLazMessageDialog& d) {
-                                    DrainEvents();
-                                    gdk_drawable_get_size(GtkOf(d.Widget())->window, &windowWidth, nullptr);
-                                    Click(d.BtnList[0]);
-                                  },
-                                  &seen);
+    const int32_t mr = ShowDialog(
+        "", c.msg, mtWarning, MsgDlgButtons({mbOK, mbCancel}),
+        [&](TLazMessageDialog& d) {
+          DrainEvents();
+          gdk_drawable_get_size(GtkOf(d.Widget())->window, &windowWidth, nullptr);
+          Click(d.BtnList[0]);
+        },
+        &seen);
     EXPECT_EQ(mr, mrOK) << c.name;
     EXPECT_EQ(seen.LabelCaption, c.msg) << c.name << ": the caption keeps the whole message";
     EXPECT_LE(seen.Width, kReadable.cx) << c.name;
@@ -371,13 +377,14 @@ TEST(LazDialogLayout, CtrlCCopiesTheWholeMessageAlsoWhatTheCutLeftOut) {
   const std::string msg = Lines(200);
   TSeenDialog seen;
   gchar* copied = nullptr;
-  ShowDialog("", msg, mtError, MsgDlgButtons({mbOK}),
-             [&](TLazMessageDialog& d) {
-               TypeWindowKey(GtkOf(d.Widget()), GDK_KEY_c, GDK_CONTROL_MASK);
-               copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-               Click(d.BtnList[0]);
-             },
-             &seen);
+  ShowDialog(
+      "", msg, mtError, MsgDlgButtons({mbOK}),
+      [&](TLazMessageDialog& d) {
+        TypeWindowKey(GtkOf(d.Widget()), GDK_KEY_c, GDK_CONTROL_MASK);
+        copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        Click(d.BtnList[0]);
+      },
+      &seen);
   ASSERT_TRUE(EndsWithEllipsis(seen.LabelText)) << "the message is meant to be cut";
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(std::string(copied), msg);
@@ -386,8 +393,9 @@ TEST(LazDialogLayout, CtrlCCopiesTheWholeMessageAlsoWhatTheCutLeftOut) {
 
 TEST(LazDialogLayout, LineBreaksOfEveryKindStartNewLines) {
   TSeenDialog seen;
-  ShowDialog("", "one\ntwo\r\nthree\rfour", mtInformation, MsgDlgButtons({mbOK}),
-             [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
+  ShowDialog(
+      "", "one\ntwo\r\nthree\rfour", mtInformation, MsgDlgButtons({mbOK}),
+      [](TLazMessageDialog& d) { Click(d.BtnList[0]); }, &seen);
   EXPECT_EQ(seen.LabelText, "one\ntwo\nthree\nfour");
   EXPECT_EQ(seen.LabelBounds, (TRect{66, 10, 66 + TextWidth("three"), 10 + TextHeight("one\ntwo\nthree\nfour")}));
   EXPECT_GT(seen.LabelBounds.Height(), 3 * 17) << "four lines";
@@ -399,8 +407,8 @@ TEST(LazDialogLayout, SmallWorkAreaWrapsTheButtonRowAndKeepsTheDialogOnIt) {
   TSeenDialog seen;
   {
     const TAnnouncedWorkArea small(area);
-    ShowDialog("", Sentence(200), mtConfirmation, AllMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[6]); },
-               &seen);
+    ShowDialog(
+        "", Sentence(200), mtConfirmation, AllMsgDlgButtons, [](TLazMessageDialog& d) { Click(d.BtnList[6]); }, &seen);
   }
   ASSERT_EQ(seen.Buttons.size(), 12u);
   EXPECT_LE(seen.Width, area.Width());
@@ -436,13 +444,14 @@ TEST(LazDialogLayout, FinerScreensScaleTheLayoutAndEveryTextFits) {
     const auto S = [dpi](int v) { return ScaleLength(v, 96, dpi); };
     TSeenDialog seen;
     int glyph = 0, icon = 0;
-    ShowDialog("", msg, mtWarning, MsgDlgButtons({mbYes, mbNo, mbCancel}),
-               [&](TLazMessageDialog& d) {
-                 glyph = d.BtnList[0]->Glyph().Width();
-                 icon = d.Image1->Picture().Width();
-                 Click(d.BtnList[0]);
-               },
-               &seen);
+    ShowDialog(
+        "", msg, mtWarning, MsgDlgButtons({mbYes, mbNo, mbCancel}),
+        [&](TLazMessageDialog& d) {
+          glyph = d.BtnList[0]->Glyph().Width();
+          icon = d.Image1->Picture().Width();
+          Click(d.BtnList[0]);
+        },
+        &seen);
     EXPECT_EQ(glyph, S(16)) << dpi;
     EXPECT_EQ(icon, S(32)) << dpi;
     EXPECT_EQ(seen.ImageBounds, (TRect{S(10), S(10), S(10) + S(48), S(10) + S(48)})) << dpi;
@@ -458,7 +467,8 @@ TEST(LazDialogLayout, FinerScreensScaleTheLayoutAndEveryTextFits) {
     for (size_t i = 0; i < placed.size(); ++i) {
       EXPECT_LE(placed[i].Right, seen.Width) << i << " at " << dpi;
       EXPECT_LE(placed[i].Bottom, seen.Height) << i << " at " << dpi;
-      for (size_t j = i + 1; j < placed.size(); ++j) EXPECT_FALSE(Overlap(placed[i], placed[j])) << i << "/" << j << " at " << dpi;
+      for (size_t j = i + 1; j < placed.size(); ++j)
+        EXPECT_FALSE(Overlap(placed[i], placed[j])) << i << "/" << j << " at " << dpi;
     }
   }
 }
@@ -468,14 +478,11 @@ TEST(LazDialogLayout, KeepInsidePlacesWindowsOnTheArea) {
   struct Case {
     TRect window, expected;
   } cases[] = {
-      {{100, 100, 300, 200}, {100, 100, 300, 200}},
-      {{-150, 40, 50, 140}, {0, 40, 200, 140}},
-      {{1200, 1000, 1400, 1100}, {1080, 924, 1280, 1024}},
-      {{-15714, 0, 17053, 103}, {0, 0, 1280, 103}},
+      {{100, 100, 300, 200}, {100, 100, 300, 200}},        {{-150, 40, 50, 140}, {0, 40, 200, 140}},
+      {{1200, 1000, 1400, 1100}, {1080, 924, 1280, 1024}}, {{-15714, 0, 17053, 103}, {0, 0, 1280, 103}},
       {{10, -5, 2010, 3000}, {0, 0, 1280, 1024}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(KeepInside(c.window, area), c.expected) << c.window.Left << "," << c.window.Top;
+  for (const Case& c : cases) EXPECT_EQ(KeepInside(c.window, area), c.expected) << c.window.Left << "," << c.window.Top;
 }
 
 // The main window at 144 dpi, 960x720 at its designed place, on screens of
@@ -520,7 +527,8 @@ TEST(LazDialogResult, EveryButtonClickedThroughItsWidget) {
 
 TEST(LazDialogResult, CloseBoxGivesCancelWithOrWithoutACancelButton) {
   for (TMsgDlgButtons set : {MsgDlgButtons({mbYes, mbNo}), MsgDlgButtons({mbCancel}), MsgDlgButtons({mbClose})})
-    EXPECT_EQ(ShowDialog("", "x", mtWarning, set, [](TLazMessageDialog& d) { SendDelete(GtkOf(d.Widget())); }), mrCancel)
+    EXPECT_EQ(ShowDialog("", "x", mtWarning, set, [](TLazMessageDialog& d) { SendDelete(GtkOf(d.Widget())); }),
+              mrCancel)
         << set;
 }
 

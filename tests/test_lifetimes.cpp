@@ -81,11 +81,13 @@ struct TInputCase {
 
 const TInputCase kClickInputs[] = {
     {"mouse", [](TControl* c) { SendPointerClick(c); }},
-    {"Space", [](TControl* c) {
+    {"Space",
+     [](TControl* c) {
        SendTestKey(c, true, TTestKey::Space);
        SendTestKey(c, false, TTestKey::Space);
      }},
-    {"Return", [](TControl* c) {
+    {"Return",
+     [](TControl* c) {
        SendTestKey(c, true, TTestKey::Return);
        SendTestKey(c, false, TTestKey::Return);
      }},
@@ -142,15 +144,18 @@ TEST(ReleaseList, AReleasedComponentFreedMeanwhileIsNotFreedAgain) {
     void (*Act)(TForm* form, TCDButton* button);
   };
   const TCase cases[] = {
-      {"owner deleted", [](TForm* form, TCDButton* button) {
+      {"owner deleted",
+       [](TForm* form, TCDButton* button) {
          Application->ReleaseComponent(button);
          delete form;
        }},
-      {"owner released after it", [](TForm* form, TCDButton* button) {
+      {"owner released after it",
+       [](TForm* form, TCDButton* button) {
          Application->ReleaseComponent(button);
          form->Release();
        }},
-      {"owner released before it", [](TForm* form, TCDButton* button) {
+      {"owner released before it",
+       [](TForm* form, TCDButton* button) {
          form->Release();
          Application->ReleaseComponent(button);
        }},

@@ -5,11 +5,11 @@
 #include "app/dialogtestform.h"
 #include "lcl/components/application.h"
 #include "lcl/controls/buttons.h"
-#include "lcl/customdrawncontrols.h"
 #include "lcl/controls/extctrls.h"
+#include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawncontrols.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/lazdialogs.h"
-#include "lcl/controls/stdctrls.h"
 #include "support/modal_helper.h"
 
 namespace {
@@ -36,10 +36,10 @@ TEST_F(MainWindow, ControlsHaveTheirDesignedPlacesAndTabOrder) {
     int left, top, width, height;
     int tabOrder;  // -1 for controls outside the Tab order
   } cases[] = {
-      {form->rgDlgType, 8, 8, 185, 140, 0},      {form->cgButtons, 16, 152, 185, 280, 1},
-      {form->gbCaption, 216, 16, 393, 120, 2},   {form->edCaption, 12, 7, 360, 25, 0},
-      {form->edText, 12, 53, 360, 25, 1},        {form->btnMsg, 233, 190, 75, 25, 3},
-      {form->btnLaz, 235, 232, 75, 25, 4},       {form->BitBtn2, 536, 416, 75, 30, 5},
+      {form->rgDlgType, 8, 8, 185, 140, 0},    {form->cgButtons, 16, 152, 185, 280, 1},
+      {form->gbCaption, 216, 16, 393, 120, 2}, {form->edCaption, 12, 7, 360, 25, 0},
+      {form->edText, 12, 53, 360, 25, 1},      {form->btnMsg, 233, 190, 75, 25, 3},
+      {form->btnLaz, 235, 232, 75, 25, 4},     {form->BitBtn2, 536, 416, 75, 30, 5},
       {form->CDButton1, 537, 369, 75, 25, 6},
   };
   for (const auto& c : cases) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "lcl/support/debuglog.h"
 #include "lcl/dialogs.h"
 #include "lcl/dialogsupport/countdown.h"
 #include "lcl/port/interfacebase.h"
+#include "lcl/support/debuglog.h"
 #include "support/test_widgetset.h"
 
 namespace {
@@ -98,28 +98,47 @@ TEST_F(MessageDlgLogic, ButtonSetsBecomeOrderedListsWithTheirDefault) {
     std::vector<int32_t> List;
     int32_t Default;
   } cases[] = {
-      {"every button: the fixed order, Yes first", AllMsgDlgButtons,
-       {idButtonYes, idButtonNo, idButtonOK, idButtonCancel, idButtonAbort, idButtonRetry, idButtonIgnore,
-        idButtonAll, idButtonNoToAll, idButtonYesToAll, idButtonHelp, idButtonClose},
+      {"every button: the fixed order, Yes first",
+       AllMsgDlgButtons,
+       {idButtonYes, idButtonNo, idButtonOK, idButtonCancel, idButtonAbort, idButtonRetry, idButtonIgnore, idButtonAll,
+        idButtonNoToAll, idButtonYesToAll, idButtonHelp, idButtonClose},
        idButtonYes},
-      {"OK before the others", MsgDlgButtons({mbYesToAll, mbCancel, mbOK, mbNo}),
-       {idButtonNo, idButtonOK, idButtonCancel, idButtonYesToAll}, idButtonOK},
-      {"YesToAll before All", MsgDlgButtons({mbNo, mbCancel, mbRetry, mbAll, mbNoToAll, mbYesToAll}),
-       {idButtonNo, idButtonCancel, idButtonRetry, idButtonAll, idButtonNoToAll, idButtonYesToAll}, idButtonYesToAll},
-      {"All before Retry", MsgDlgButtons({mbNo, mbCancel, mbRetry, mbAll}),
-       {idButtonNo, idButtonCancel, idButtonRetry, idButtonAll}, idButtonAll},
-      {"Retry before Cancel", MsgDlgButtons({mbCancel, mbAbort, mbRetry, mbIgnore}),
-       {idButtonCancel, idButtonAbort, idButtonRetry, idButtonIgnore}, idButtonRetry},
-      {"Cancel before No", MsgDlgButtons({mbNo, mbCancel, mbIgnore, mbNoToAll}),
-       {idButtonNo, idButtonCancel, idButtonIgnore, idButtonNoToAll}, idButtonCancel},
-      {"No before NoToAll", MsgDlgButtons({mbNoToAll, mbIgnore, mbAbort, mbNo}),
-       {idButtonNo, idButtonAbort, idButtonIgnore, idButtonNoToAll}, idButtonNo},
-      {"NoToAll before Abort", MsgDlgButtons({mbAbort, mbIgnore, mbNoToAll}),
-       {idButtonAbort, idButtonIgnore, idButtonNoToAll}, idButtonNoToAll},
-      {"Abort before Ignore", MsgDlgButtons({mbAbort, mbIgnore, mbHelp, mbClose}),
-       {idButtonAbort, idButtonIgnore, idButtonHelp, idButtonClose}, idButtonAbort},
-      {"Ignore before Close", MsgDlgButtons({mbIgnore, mbHelp, mbClose}),
-       {idButtonIgnore, idButtonHelp, idButtonClose}, idButtonIgnore},
+      {"OK before the others",
+       MsgDlgButtons({mbYesToAll, mbCancel, mbOK, mbNo}),
+       {idButtonNo, idButtonOK, idButtonCancel, idButtonYesToAll},
+       idButtonOK},
+      {"YesToAll before All",
+       MsgDlgButtons({mbNo, mbCancel, mbRetry, mbAll, mbNoToAll, mbYesToAll}),
+       {idButtonNo, idButtonCancel, idButtonRetry, idButtonAll, idButtonNoToAll, idButtonYesToAll},
+       idButtonYesToAll},
+      {"All before Retry",
+       MsgDlgButtons({mbNo, mbCancel, mbRetry, mbAll}),
+       {idButtonNo, idButtonCancel, idButtonRetry, idButtonAll},
+       idButtonAll},
+      {"Retry before Cancel",
+       MsgDlgButtons({mbCancel, mbAbort, mbRetry, mbIgnore}),
+       {idButtonCancel, idButtonAbort, idButtonRetry, idButtonIgnore},
+       idButtonRetry},
+      {"Cancel before No",
+       MsgDlgButtons({mbNo, mbCancel, mbIgnore, mbNoToAll}),
+       {idButtonNo, idButtonCancel, idButtonIgnore, idButtonNoToAll},
+       idButtonCancel},
+      {"No before NoToAll",
+       MsgDlgButtons({mbNoToAll, mbIgnore, mbAbort, mbNo}),
+       {idButtonNo, idButtonAbort, idButtonIgnore, idButtonNoToAll},
+       idButtonNo},
+      {"NoToAll before Abort",
+       MsgDlgButtons({mbAbort, mbIgnore, mbNoToAll}),
+       {idButtonAbort, idButtonIgnore, idButtonNoToAll},
+       idButtonNoToAll},
+      {"Abort before Ignore",
+       MsgDlgButtons({mbAbort, mbIgnore, mbHelp, mbClose}),
+       {idButtonAbort, idButtonIgnore, idButtonHelp, idButtonClose},
+       idButtonAbort},
+      {"Ignore before Close",
+       MsgDlgButtons({mbIgnore, mbHelp, mbClose}),
+       {idButtonIgnore, idButtonHelp, idButtonClose},
+       idButtonIgnore},
       {"Close before Help", MsgDlgButtons({mbHelp, mbClose}), {idButtonHelp, idButtonClose}, idButtonClose},
       {"Close alone", MsgDlgButtons({mbClose}), {idButtonClose}, idButtonClose},
       // A prompt needs a button that answers: Help alone or nothing gets OK.
@@ -205,11 +224,8 @@ TEST(DialogOptions, CountdownCaptionFollowsTheCataloguesPattern) {
     const char* Caption;
     const char* Shown;
   } cases[] = {
-      {"%1 (%2 s)", "&No", "&No (5 s)"},
-      {"(%2) %1", "Keep", "(5) Keep"},
-      {"%1", "Keep", "Keep"},
-      {"wait", "Keep", "wait"},
-      {"%1 (%2 s)", "50%2", "50%2 (5 s)"},
+      {"%1 (%2 s)", "&No", "&No (5 s)"}, {"(%2) %1", "Keep", "(5) Keep"},     {"%1", "Keep", "Keep"},
+      {"wait", "Keep", "wait"},          {"%1 (%2 s)", "50%2", "50%2 (5 s)"},
   };
   for (const auto& c : cases) {
     rsCountdownCaption.SetValue(c.Pattern);
@@ -271,12 +287,22 @@ TEST_F(MessageDlgLogic, AnswersBecomeModalResults) {
     int32_t answer;
     TModalResult result;
   } cases[] = {
-      {idButtonOK, mrOK},         {idButtonCancel, mrCancel}, {idButtonHelp, mrNone},
-      {idButtonYes, mrYes},       {idButtonNo, mrNo},         {idButtonClose, mrClose},
-      {idButtonAbort, mrAbort},   {idButtonRetry, mrRetry},   {idButtonIgnore, mrIgnore},
-      {idButtonAll, mrAll},       {idButtonYesToAll, mrYesToAll}, {idButtonNoToAll, mrNoToAll},
+      {idButtonOK, mrOK},
+      {idButtonCancel, mrCancel},
+      {idButtonHelp, mrNone},
+      {idButtonYes, mrYes},
+      {idButtonNo, mrNo},
+      {idButtonClose, mrClose},
+      {idButtonAbort, mrAbort},
+      {idButtonRetry, mrRetry},
+      {idButtonIgnore, mrIgnore},
+      {idButtonAll, mrAll},
+      {idButtonYesToAll, mrYesToAll},
+      {idButtonNoToAll, mrNoToAll},
       // Answers that name no button count as a dismissal.
-      {0, mrCancel},              {13, mrCancel},             {-1, mrCancel},
+      {0, mrCancel},
+      {13, mrCancel},
+      {-1, mrCancel},
       {idDialogBase, mrCancel},
   };
   for (const auto& c : cases) {
@@ -362,11 +388,16 @@ struct TFallbackCall {
 };
 TFallbackCall LastFallbackCall;
 
-int32_t RecordingPromptFunction(const TUtf8Text& DialogCaption, const TUtf8Text&, int32_t,
-                                const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
-                                int32_t EscapeResult, bool UseDefaultPos, int32_t X, int32_t Y) {
-  LastFallbackCall = {DialogCaption, std::vector<int32_t>(Buttons, Buttons + ButtonCount), DefaultIndex,
-                      EscapeResult, UseDefaultPos, X, Y};
+int32_t RecordingPromptFunction(const TUtf8Text& DialogCaption, const TUtf8Text&, int32_t, const int32_t* Buttons,
+                                int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult, bool UseDefaultPos,
+                                int32_t X, int32_t Y) {
+  LastFallbackCall = {DialogCaption,
+                      std::vector<int32_t>(Buttons, Buttons + ButtonCount),
+                      DefaultIndex,
+                      EscapeResult,
+                      UseDefaultPos,
+                      X,
+                      Y};
   return idButtonRetry;
 }
 
@@ -379,9 +410,7 @@ class BaseLayerFallback : public WithWidgetSet<TBareWidgetSet> {
   TPromptDialogFunction FSavedFunction;
 };
 
-TEST_F(BaseLayerFallback, TheDialogsModuleInstallsItsPromptForm) {
-  EXPECT_NE(PromptDialogFunction, nullptr);
-}
+TEST_F(BaseLayerFallback, TheDialogsModuleInstallsItsPromptForm) { EXPECT_NE(PromptDialogFunction, nullptr); }
 
 TEST_F(BaseLayerFallback, PromptUserUsesTheDefaultPositionAndAtXYItsOwn) {
   PromptDialogFunction = RecordingPromptFunction;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "lcl/support/debuglog.h"
-#include "lcl/dialogs.h"
 #include "lcl/controls/extctrls.h"
-#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
-#include "lcl/dialogsupport/promptdialog.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/dialogs.h"
+#include "lcl/dialogsupport/promptdialog.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/support/debuglog.h"
 #include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
 
@@ -21,15 +21,14 @@ std::unique_ptr<TPromptDialog> MakePrompt(const std::vector<int32_t>& ids, int32
                                           const std::string& message = "Message", int32_t type = idDialogWarning,
                                           const std::string& caption = "Caption") {
   return std::make_unique<TPromptDialog>(
-      nullptr, MakePromptRequest(caption, message, type, ids.data(), static_cast<int32_t>(ids.size()), defaultIndex,
-                                 escape));
+      nullptr,
+      MakePromptRequest(caption, message, type, ids.data(), static_cast<int32_t>(ids.size()), defaultIndex, escape));
 }
 
 void ClickButton(TButton* b) { gtk_button_clicked(GTK_BUTTON(GtkOf(b->Widget()))); }
 
 // Executes the prompt while `action` answers it once it is shown modally.
-int32_t Execute(TPromptDialog& prompt, std::function<void()> action, bool useDefaultPos = true, int x = 0,
-                int y = 0) {
+int32_t Execute(TPromptDialog& prompt, std::function<void()> action, bool useDefaultPos = true, int x = 0, int y = 0) {
   TModalAnswer answer(WhenModal(&prompt), std::move(action));
   const int32_t result = prompt.Execute(useDefaultPos, x, y);
   EXPECT_TRUE(answer.Done());

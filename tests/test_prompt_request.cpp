@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "lcl/support/debuglog.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
-#include "lcl/port/interfacebase.h"
 #include "lcl/dialogsupport/promptrequest.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/support/debuglog.h"
 #include "support/resource_strings.h"
 #include "support/test_widgetset.h"
 
@@ -23,8 +23,7 @@ std::vector<int32_t> IdsOf(const TPromptRequest& r) {
 }
 
 TEST(PromptRequest, ButtonsDefaultAndCloseAnswer) {
-  constexpr int32_t Yes = idButtonYes, No = idButtonNo, Cancel = idButtonCancel, Retry = idButtonRetry,
-                    OK = idButtonOK;
+  constexpr int32_t Yes = idButtonYes, No = idButtonNo, Cancel = idButtonCancel, Retry = idButtonRetry, OK = idButtonOK;
   const struct {
     const char* Name;
     std::vector<int32_t> Buttons;
@@ -109,8 +108,8 @@ class PromptRun : public testing::Test {
   int32_t Run(std::vector<int32_t> ids, int32_t defaultIndex, int32_t escape,
               std::vector<TScriptedPromptLayer::TStep> steps) {
     Layer.Steps = std::move(steps);
-    return WidgetSet->PromptUser("t", "the whole message", idDialogInfo, ids.data(),
-                                 static_cast<int32_t>(ids.size()), defaultIndex, escape);
+    return WidgetSet->PromptUser("t", "the whole message", idDialogInfo, ids.data(), static_cast<int32_t>(ids.size()),
+                                 defaultIndex, escape);
   }
   TScriptedPromptLayer Layer;
 

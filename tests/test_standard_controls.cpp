@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "lcl/components/application.h"
-#include "lcl/controls/buttons.h"
-#include "lcl/controls/extctrls.h"
 #include "lcl/components/formdesigns.h"
 #include "lcl/components/forms.h"
+#include "lcl/controls/buttons.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/controls/stdctrls.h"
 #include "lcl/graphics/graphics.h"
 #include "lcl/port/interfacebase.h"
-#include "lcl/controls/stdctrls.h"
 #include "support/modal_helper.h"
 #include "support/test_widgetset.h"
 
@@ -58,9 +58,14 @@ TEST(Captions, AmpersandsBecomeMnemonicsOrDisappear) {
     const char* mnemonic;
     const char* plain;
   } cases[] = {
-      {"&OK", "_OK", "OK"},       {"Yes to &All", "Yes to _All", "Yes to All"}, {"A&&B", "A&B", "A&B"},
-      {"&a&b", "_ab", "ab"},      {"No to all", "No to all", "No to all"},     {"a_b&", "a_b_", "a_b"},
-      {"&&&x", "&_x", "&x"},      {"", "", ""},
+      {"&OK", "_OK", "OK"},
+      {"Yes to &All", "Yes to _All", "Yes to All"},
+      {"A&&B", "A&B", "A&B"},
+      {"&a&b", "_ab", "ab"},
+      {"No to all", "No to all", "No to all"},
+      {"a_b&", "a_b_", "a_b"},
+      {"&&&x", "&_x", "&x"},
+      {"", "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TTestWidgetSet().Ampersands2Underscore(c.in), c.mnemonic) << c.in;
@@ -79,10 +84,14 @@ TEST(BitBtn, KindSetsCaptionResultAndRolesWhenNotLoading) {
     TModalResult result;
     bool isDefault, isCancel;
   } cases[] = {
-      {bkOK, "&OK", mrOK, true, false},          {bkYes, "&Yes", mrYes, true, false},
-      {bkCancel, "Cancel", mrCancel, false, true}, {bkNo, "&No", mrNo, false, true},
-      {bkClose, "&Close", mrClose, false, false},  {bkYesToAll, "Yes to &All", mrYesToAll, false, false},
-      {bkNoToAll, "No to all", mrNoToAll, false, false}, {bkHelp, "&Help", mrNone, false, false},
+      {bkOK, "&OK", mrOK, true, false},
+      {bkYes, "&Yes", mrYes, true, false},
+      {bkCancel, "Cancel", mrCancel, false, true},
+      {bkNo, "&No", mrNo, false, true},
+      {bkClose, "&Close", mrClose, false, false},
+      {bkYesToAll, "Yes to &All", mrYesToAll, false, false},
+      {bkNoToAll, "No to all", mrNoToAll, false, false},
+      {bkHelp, "&Help", mrNone, false, false},
   };
   for (const auto& c : cases) {
     TForm form(nullptr, 0);

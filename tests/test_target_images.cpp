@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "lcl/graphics/graphics.h"
+#include "lcl/graphics/targetimages.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/support/ownedhandle.h"
-#include "lcl/graphics/targetimages.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Fitting a text into a box: only the start of a text that can show is laid
 // out, and what lies beyond it never changes what shows.
 #include <gtest/gtest.h>
-
 #include <pango/pangocairo.h>
 
 #include <string>
@@ -34,8 +33,8 @@ TEST(ShownPrefix, KeepsWhatFillsTheLinesAndTellsWhatWasLeft) {
       {"paragraphs beyond the lines", "one\ntwo\nthree", 2, 10, "one\ntwo", true},
       {"every kind of line break kept", "a\r\nb\rc\nd", 4, 10, "a\r\nb\rc\nd", false},
       {"empty paragraphs take a line", "\n\n\nx", 2, 10, "\n", true},
-      {"a long paragraph fills the lines left", "ab\n" + std::string(50, 'w'), 3, 10,
-       "ab\n" + std::string(20, 'w'), true},
+      {"a long paragraph fills the lines left", "ab\n" + std::string(50, 'w'), 3, 10, "ab\n" + std::string(20, 'w'),
+       true},
       {"characters, not bytes", Repeated("\u00e4", 30), 1, 20, Repeated("\u00e4", 20), true},
       {"marks beyond thirty in a row left out", "e" + marks40 + "f", 1, 100, "e" + marks30 + "f", false},
       {"marks count as characters", "e" + marks30, 1, 10, "e" + Repeated("\u0301", 9), true},

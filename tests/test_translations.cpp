@@ -1,10 +1,9 @@
 // Translations from compiled message catalogues: the user's languages, the
 // choice of catalogue, what a catalogue's entries become, catalogues that
 // cannot be used, and the catalogues the program ships.
-#include <gtest/gtest.h>
-
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "lcl/support/debuglog.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/dialogs.h"
 #include "lcl/lazdialogs.h"
+#include "lcl/support/debuglog.h"
 #include "lcl/text/resstrings.h"
 #include "lcl/text/translations.h"
 #include "support/message_dialog_driver.h"
@@ -203,12 +202,12 @@ TEST_F(Translations, EntriesBecomeValidLiteralTextAndOnlyKeyedTranslatedEntriesA
     TResourceString& string;
     std::string translation, expected;
   } cases[] = {
-      {rsMbYes, "&J\xE4", "&Yes"},                          // Latin-1 in a UTF-8 catalogue: untranslated
-      {rsMbNo, "<b>&amp;N</b>", "<b>&amp;N</b>"},           // markup stays text
-      {rsMbOK, "Gut", "Gut"},                               // no accelerator mark
-      {rsMbRetry, "&Noch &einmal", "&Noch &einmal"},        // several marks
-      {rsMbIgnore, "&" + huge, "&" + huge},                 // 10 kB
-      {rsMbAll, "", "&All"},                                // untranslated
+      {rsMbYes, "&J\xE4", "&Yes"},                    // Latin-1 in a UTF-8 catalogue: untranslated
+      {rsMbNo, "<b>&amp;N</b>", "<b>&amp;N</b>"},     // markup stays text
+      {rsMbOK, "Gut", "Gut"},                         // no accelerator mark
+      {rsMbRetry, "&Noch &einmal", "&Noch &einmal"},  // several marks
+      {rsMbIgnore, "&" + huge, "&" + huge},           // 10 kB
+      {rsMbAll, "", "&All"},                          // untranslated
       {rsMtWarning, "\xF0\x9F\x98\x80 Achtung", "\xF0\x9F\x98\x80 Achtung"},
   };
   TEntries entries = {{"", kUtf8Header}};
@@ -232,7 +231,9 @@ TEST_F(Translations, EntriesBecomeValidLiteralTextAndOnlyKeyedTranslatedEntriesA
 
 TEST_F(Translations, ACatalogueInAnotherCharsetIsConverted) {
   const TMessageCatalogue latin1(MoBytes({{"", "Content-Type: text/plain; charset=ISO-8859-1\n"},
-                                          {Keyed("lclstrconsts.rsmbclose", "&Close"), "&Schlie\xDF" "en"}}));
+                                          {Keyed("lclstrconsts.rsmbclose", "&Close"),
+                                           "&Schlie\xDF"
+                                           "en"}}));
   EXPECT_EQ(latin1.Lookup("lclstrconsts.rsmbclose"), "&Schließen");
   const TMessageCatalogue unknown(MoBytes({{"", "Content-Type: text/plain; charset=NO-SUCH-CHARSET\n"},
                                            {Keyed("lclstrconsts.rsmbclose", "&Close"), "&Zu"}}));
@@ -259,12 +260,13 @@ TEST_F(Translations, EntriesAreDecodedWholeAndThoseThatDecodeToNothingStayUntran
       {"an invalid byte in UTF-8", kUtf8Header, "Ja\xFF", std::nullopt},
       {"Latin-1 in UTF-8", kUtf8Header, "J\xE4", std::nullopt},
       {"a character cut short at the end", kUtf8Header, "Ja\xC3", std::nullopt},
-      {"an invalid byte in a charset no converter knows",
-       "Content-Type: text/plain; charset=NO-SUCH-CHARSET\n", "Ja\xFF", std::nullopt},
+      {"an invalid byte in a charset no converter knows", "Content-Type: text/plain; charset=NO-SUCH-CHARSET\n",
+       "Ja\xFF", std::nullopt},
       {"an invalid byte in a later plural form only", kUtf8Header, std::string("Ja\0\xFF", 4), "Ja"},
   };
   for (const auto& c : cases) {
-    const TMessageCatalogue catalogue(MoBytes({{"", c.header}, {Keyed("lclstrconsts.rsmbyes", "&Yes"), c.translation}}));
+    const TMessageCatalogue catalogue(
+        MoBytes({{"", c.header}, {Keyed("lclstrconsts.rsmbyes", "&Yes"), c.translation}}));
     EXPECT_EQ(catalogue.Lookup("lclstrconsts.rsmbyes"), c.expected) << c.what;
   }
 }
@@ -330,7 +332,8 @@ TEST_F(Translations, OnlyRegularFilesOfACataloguesSizeAreRead) {
   } cases[] = {
       {"pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
       {"link to a device", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
-      {"file larger than a catalogue", [](const std::string& path) {
+      {"file larger than a catalogue",
+       [](const std::string& path) {
          std::string bytes = MoBytes({{"", kUtf8Header}, {Keyed("lclstrconsts.rsmbyes", "&Yes"), "&Ja"}});
          bytes.resize(MAX_CATALOGUE_SIZE + 1, '\0');
          ASSERT_TRUE(g_file_set_contents(path.c_str(), bytes.data(), gssize(bytes.size()), nullptr));
@@ -375,17 +378,18 @@ TEST_F(Translations, ShippedCataloguesTranslateEveryCaptionWithOneDistinctAccele
     keys.push_back(key);
     return std::nullopt;
   });
-  const TResourceString* twelve[] = {&rsMbYes,   &rsMbNo,    &rsMbOK,      &rsMbCancel,   &rsMbAbort, &rsMbRetry,
-                                     &rsMbIgnore, &rsMbAll, &rsMbNoToAll, &rsMbYesToAll, &rsMbHelp, &rsMbClose};
+  const TResourceString* twelve[] = {&rsMbYes,    &rsMbNo,  &rsMbOK,      &rsMbCancel,   &rsMbAbort, &rsMbRetry,
+                                     &rsMbIgnore, &rsMbAll, &rsMbNoToAll, &rsMbYesToAll, &rsMbHelp,  &rsMbClose};
   const TResourceString* others[] = {&rsMbOpen, &rsMbSave, &rsMbUnlock};
-  const std::map<std::string, std::pair<std::string, std::string>> spotChecks = {
-      {"de", {"&Ja", "Warnung"}}, {"fr", {"&Oui", "Avertissement"}},
-      {"it", {"&Sì", "Attenzione"}}, {"es", {"&Sí", "Advertencia"}}};
+  const std::map<std::string, std::pair<std::string, std::string>> spotChecks = {{"de", {"&Ja", "Warnung"}},
+                                                                                 {"fr", {"&Oui", "Avertissement"}},
+                                                                                 {"it", {"&Sì", "Attenzione"}},
+                                                                                 {"es", {"&Sí", "Advertencia"}}};
   for (const auto& [language, spot] : spotChecks) {
     SCOPED_TRACE(language);
     ASSERT_EQ(LoadTranslations({language}, {DT_BUILD_LOCALEDIR}), language);
-    const TMessageCatalogue catalogue = TMessageCatalogue::FromFile(
-        std::string(DT_BUILD_LOCALEDIR) + "/" + language + "/LC_MESSAGES/" + TRANSLATION_DOMAIN + ".mo");
+    const TMessageCatalogue catalogue = TMessageCatalogue::FromFile(std::string(DT_BUILD_LOCALEDIR) + "/" + language +
+                                                                    "/LC_MESSAGES/" + TRANSLATION_DOMAIN + ".mo");
     for (const std::string& key : keys) EXPECT_TRUE(catalogue.Lookup(key)) << key << " untranslated";
     EXPECT_EQ(rsMbYes.Value(), spot.first);
     EXPECT_EQ(rsMtWarning.Value(), spot.second);
@@ -407,8 +411,8 @@ class TWarningCatcher {
  public:
   TWarningCatcher() {
     for (const char* domain : kDomains)
-      FHandlers.push_back(g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-                                            &Catch, this));
+      FHandlers.push_back(
+          g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL), &Catch, this));
   }
   ~TWarningCatcher() {
     for (size_t i = 0; i < FHandlers.size(); ++i) g_log_remove_handler(kDomains[i], FHandlers[i]);

@@ -35,16 +35,10 @@ TEST(ButtonCaption, EveryIdentifierAndTheOnesAround) {
     int32_t id;
     const char* caption;
   } cases[] = {
-      {-1, "?"},           {0, "?"},
-      {1, "&OK"},          {2, "Cancel"},
-      {3, "&Help"},        {4, "&Yes"},
-      {5, "&No"},          {6, "&Close"},
-      {7, "Abort"},        {8, "&Retry"},
-      {9, "&Ignore"},      {10, "&All"},
-      {11, "Yes to &All"}, {12, "No to all"},
-      {13, "&Open"},       {14, "&Save"},
-      {15, "&Unlock"},     {16, "?"},
-      {INT32_MIN, "?"},    {INT32_MAX, "?"},
+      {-1, "?"},      {0, "?"},        {1, "&OK"},          {2, "Cancel"},     {3, "&Help"},
+      {4, "&Yes"},    {5, "&No"},      {6, "&Close"},       {7, "Abort"},      {8, "&Retry"},
+      {9, "&Ignore"}, {10, "&All"},    {11, "Yes to &All"}, {12, "No to all"}, {13, "&Open"},
+      {14, "&Save"},  {15, "&Unlock"}, {16, "?"},           {INT32_MIN, "?"},  {INT32_MAX, "?"},
   };
   for (const auto& c : cases) EXPECT_EQ(GetButtonCaption(c.id), c.caption) << "id " << c.id;
 }

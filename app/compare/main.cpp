@@ -75,7 +75,8 @@ std::vector<std::string> Languages(std::string_view value) {
   std::vector<std::string> names = Split(value);
   if (names.empty()) throw EUsage("--languages needs a comma-separated list of languages, such as de,fr");
   for (const std::string& n : names)
-    if (!IsLanguageName(n)) throw EUsage("bad language \"" + Shown(n) + "\" in --languages; give names such as de or pt_BR");
+    if (!IsLanguageName(n))
+      throw EUsage("bad language \"" + Shown(n) + "\" in --languages; give names such as de or pt_BR");
   return names;
 }
 
@@ -117,11 +118,16 @@ TCompareOptions ParseOptions(int argc, char** argv) {
       break;
     }
     if (arg == "--compare") continue;
-    if (name == "--output") o.Output = ValueOf(arg, name, i, argc, argv);
-    else if (name == "--languages") o.Languages = Languages(ValueOf(arg, name, i, argc, argv));
-    else if (name == "--dpi") o.Dpis = Dpis(ValueOf(arg, name, i, argc, argv));
-    else if (arg == "--offscreen") o.Offscreen = true;
-    else if (arg == "--open") o.Open = true;
+    if (name == "--output")
+      o.Output = ValueOf(arg, name, i, argc, argv);
+    else if (name == "--languages")
+      o.Languages = Languages(ValueOf(arg, name, i, argc, argv));
+    else if (name == "--dpi")
+      o.Dpis = Dpis(ValueOf(arg, name, i, argc, argv));
+    else if (arg == "--offscreen")
+      o.Offscreen = true;
+    else if (arg == "--open")
+      o.Open = true;
     else if (IsOwnChoice(name))
       throw EUsage(std::string(name) + " does not go with --compare, which shows both dialogs of every toolkit");
     else if (name == "--text-file") {
@@ -142,7 +148,8 @@ std::string NewOutputDirectory() {
   const TOwned<GDateTime> now(g_date_time_new_now_local());
   const TGCharPtr stamp(g_date_time_format(now.get(), "compare-%Y%m%d-%H%M%S"));
   std::string name = stamp.get();
-  for (int n = 2; g_file_test(name.c_str(), G_FILE_TEST_EXISTS); ++n) name = std::string(stamp.get()) + "-" + std::to_string(n);
+  for (int n = 2; g_file_test(name.c_str(), G_FILE_TEST_EXISTS); ++n)
+    name = std::string(stamp.get()) + "-" + std::to_string(n);
   return name;
 }
 
@@ -236,14 +243,16 @@ int Compare(TCompareOptions o) {
     return EX_UNAVAILABLE;
   }
   if (!o.Offscreen && o.Dpis.empty() && !HasDisplay()) {
-    std::fprintf(stderr, "%s: no display to show the dialogs on; --offscreen shows them on a private one\n", CommandName);
+    std::fprintf(stderr, "%s: no display to show the dialogs on; --offscreen shows them on a private one\n",
+                 CommandName);
     return EX_UNAVAILABLE;
   }
   const std::string dir = o.Output.empty() ? NewOutputDirectory() : o.Output;
   const std::string tiles = dir + "/tiles";
   const bool madeHere = !g_file_test(dir.c_str(), G_FILE_TEST_EXISTS);
   if (g_mkdir_with_parents(tiles.c_str(), 0755) != 0) {
-    std::fprintf(stderr, "%s: cannot make the folder \"%s\": %s\n", CommandName, Shown(tiles).c_str(), g_strerror(errno));
+    std::fprintf(stderr, "%s: cannot make the folder \"%s\": %s\n", CommandName, Shown(tiles).c_str(),
+                 g_strerror(errno));
     return EX_CANTCREAT;
   }
   std::printf("Comparing in %s/\n", Shown(dir).c_str());

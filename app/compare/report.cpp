@@ -300,21 +300,27 @@ void AddTileJson(JsonBuilder* b, const TTile& t, const TSheet& sheet, const std:
   json_builder_set_member_name(b, "shown");
   json_builder_add_boolean_value(b, t.Ok());
   json_builder_set_member_name(b, "failure");
-  if (t.Ok()) json_builder_add_null_value(b);
-  else json_builder_add_string_value(b, ValidUtf8(t.Run->Failure).c_str());
+  if (t.Ok())
+    json_builder_add_null_value(b);
+  else
+    json_builder_add_string_value(b, ValidUtf8(t.Run->Failure).c_str());
   json_builder_set_member_name(b, "language");
-  if (sheet.Language.empty()) json_builder_add_null_value(b);
-  else json_builder_add_string_value(b, sheet.Language.c_str());
+  if (sheet.Language.empty())
+    json_builder_add_null_value(b);
+  else
+    json_builder_add_string_value(b, sheet.Language.c_str());
   json_builder_set_member_name(b, "sheet");
   json_builder_add_string_value(b, sheet.File.c_str());
   json_builder_set_member_name(b, "picture");
   const TGCharPtr relative(g_strdup(t.Run->Picture.c_str() + std::min(t.Run->Picture.size(), dir.size() + 1)));
-  if (t.Picture) json_builder_add_string_value(b, relative.get());
-  else json_builder_add_null_value(b);
+  if (t.Picture)
+    json_builder_add_string_value(b, relative.get());
+  else
+    json_builder_add_null_value(b);
   json_builder_set_member_name(b, "tile");
   json_builder_begin_object(b);
-  for (const auto& [key, v] : {std::pair("x", t.X), std::pair("y", t.Y), std::pair("width", t.Width),
-                               std::pair("height", t.Height)}) {
+  for (const auto& [key, v] :
+       {std::pair("x", t.X), std::pair("y", t.Y), std::pair("width", t.Width), std::pair("height", t.Height)}) {
     json_builder_set_member_name(b, key);
     json_builder_add_int_value(b, v);
   }
@@ -362,15 +368,16 @@ std::string HtmlFact(JsonObject* o, const std::string& key) {
 std::string HtmlSheet(const TSheet& sheet, const std::vector<TTile>& tiles) {
   const TDiffering differing = DifferingFacts(tiles);
   std::string s = "<h2>" + Html(SheetHeading(sheet)) + "</h2>\n<p><img src=\"" + Html(sheet.File) +
-                  "\" alt=\"The dialog on every toolkit, " + Html(SheetHeading(sheet)) + "\"></p>\n<table>\n<tr><th>dialog</th>";
+                  "\" alt=\"The dialog on every toolkit, " + Html(SheetHeading(sheet)) +
+                  "\"></p>\n<table>\n<tr><th>dialog</th>";
   for (const TFact& f : ComparedFacts())
     s += std::string("<th") + (AnyDiffers(differing, f.Key) ? " class=\"differs\"" : "") + ">" + f.Heading + "</th>";
   s += "</tr>\n";
   for (const TTile& t : tiles) {
     s += "<tr><th>" + Html(Caption(*t.Run)) + "</th>";
     if (!t.Ok()) {
-      s += "<td class=\"failed\" colspan=\"" + std::to_string(ComparedFacts().size()) + "\">not shown: " +
-           Html(t.Run->Failure) + "</td></tr>\n";
+      s += "<td class=\"failed\" colspan=\"" + std::to_string(ComparedFacts().size()) +
+           "\">not shown: " + Html(t.Run->Failure) + "</td></tr>\n";
       continue;
     }
     for (const TFact& f : ComparedFacts())
@@ -409,9 +416,9 @@ std::string Padded(const std::string& text, size_t width) {
 
 const std::vector<TFact>& ComparedFacts() {
   static const std::vector<TFact> facts = {
-      {"size", "size"},       {"title", "title"},   {"buttons", "buttons in screen order"},
+      {"size", "size"},         {"title", "title"},     {"buttons", "buttons in screen order"},
       {"captions", "captions"}, {"default", "default"}, {"return", "Return"},
-      {"escape", "Escape"},   {"close", "close box"}, {"lines", "message lines"},
+      {"escape", "Escape"},     {"close", "close box"}, {"lines", "message lines"},
       {"cut", "message cut"},
   };
   return facts;
@@ -424,7 +431,8 @@ std::string TerminalTable(const TSheet& sheet) {
   for (const TFact& f : ComparedFacts()) rows[0].push_back(f.Heading);
   for (const TTile& t : tiles) {
     std::vector<std::string> row = {Caption(*t.Run)};
-    if (!t.Ok()) row.push_back("not shown: " + Shown(t.Run->Failure));
+    if (!t.Ok())
+      row.push_back("not shown: " + Shown(t.Run->Failure));
     else
       for (const TFact& f : ComparedFacts())
         row.push_back(Shown(FactText(t.Object(), f.Key)) + (differing.count({t.Run->Custom, f.Key}) ? " *" : ""));
@@ -434,10 +442,12 @@ std::string TerminalTable(const TSheet& sheet) {
   for (const auto& row : rows)
     for (size_t i = 0; i < row.size() && (row.size() == rows[0].size() || i == 0); ++i)
       widths[i] = std::max(widths[i], Columns(row[i]));
-  std::string s = SheetHeading(sheet) + " (" + sheet.File + ")" + (differing.empty() ? "" : "; * differs between the toolkits") + "\n";
+  std::string s = SheetHeading(sheet) + " (" + sheet.File + ")" +
+                  (differing.empty() ? "" : "; * differs between the toolkits") + "\n";
   for (const auto& row : rows) {
     std::string line;
-    for (size_t i = 0; i < row.size(); ++i) line += (i ? " | " : "") + (i + 1 < row.size() ? Padded(row[i], widths[i]) : row[i]);
+    for (size_t i = 0; i < row.size(); ++i)
+      line += (i ? " | " : "") + (i + 1 < row.size() ? Padded(row[i], widths[i]) : row[i]);
     s += line + "\n";
   }
   return s;

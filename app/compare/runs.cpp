@@ -31,10 +31,10 @@ class TPrivateDisplay {
   explicit TPrivateDisplay(int dpi) : FDpi(dpi ? dpi : 96) {
     GError* error = nullptr;
     const std::string dpiText = std::to_string(FDpi);
-    FServer.reset(g_subprocess_new(static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE |
-                                                                 G_SUBPROCESS_FLAGS_STDERR_SILENCE),
-                                   &error, XvfbProgram, "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-dpi",
-                                   dpiText.c_str(), "-screen", "0", "1280x1024x24", nullptr));
+    FServer.reset(g_subprocess_new(
+        static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_SILENCE), &error,
+        XvfbProgram, "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-dpi", dpiText.c_str(), "-screen", "0",
+        "1280x1024x24", nullptr));
     if (!FServer) {
       FFailure = std::string("cannot start Xvfb: ") + (error ? Shown(error->message) : "unknown error");
       g_clear_error(&error);
@@ -140,9 +140,8 @@ gboolean OnTimeout(gpointer data) {
 // The program's environment: the run's language, and on a private display
 // nothing of the user's session that would show it elsewhere or read it out.
 TRef<GSubprocessLauncher> LauncherFor(const TRun& run, const std::string& display) {
-  TRef<GSubprocessLauncher> launcher(g_subprocess_launcher_new(
-      static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_PIPE |
-                                    G_SUBPROCESS_FLAGS_STDIN_INHERIT)));
+  TRef<GSubprocessLauncher> launcher(g_subprocess_launcher_new(static_cast<GSubprocessFlags>(
+      G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_PIPE | G_SUBPROCESS_FLAGS_STDIN_INHERIT)));
   if (!run.Language.empty()) g_subprocess_launcher_setenv(launcher.get(), "LANGUAGE", run.Language.c_str(), TRUE);
   if (!display.empty()) {
     g_subprocess_launcher_setenv(launcher.get(), "DISPLAY", display.c_str(), TRUE);

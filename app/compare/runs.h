@@ -10,15 +10,15 @@
 struct TRun {
   // What to show.
   const TToolkit* Toolkit = nullptr;
-  bool Custom = false;           // the custom dialog, else the native one
-  std::string Language;          // LANGUAGE for the program; empty: the user's
-  int Dpi = 0;                   // the private display's resolution; 0: the display's own
-  std::string Picture;           // where the program writes its screenshot
+  bool Custom = false;   // the custom dialog, else the native one
+  std::string Language;  // LANGUAGE for the program; empty: the user's
+  int Dpi = 0;           // the private display's resolution; 0: the display's own
+  std::string Picture;   // where the program writes its screenshot
   // What came of it.
-  std::string Description;       // the program's one line of facts
-  std::string Failure;           // empty when the dialog was shown, captured and described
-  int ExitStatus = -1;             // the program's exit status; -1 where it did not exit by itself
-  std::string Said;              // the last line of its standard error
+  std::string Description;  // the program's one line of facts
+  std::string Failure;      // empty when the dialog was shown, captured and described
+  int ExitStatus = -1;      // the program's exit status; -1 where it did not exit by itself
+  std::string Said;         // the last line of its standard error
 };
 
 struct TRunPlace {

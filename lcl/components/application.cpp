@@ -1,18 +1,18 @@
 #include "lcl/components/application.h"
 
+#include <sysexits.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include <sysexits.h>
-#include <unistd.h>
-
-#include "lcl/support/exceptionhandling.h"
 #include "lcl/components/forms.h"
-#include "lcl/support/ownedhandle.h"
 #include "lcl/port/interfacebase.h"
+#include "lcl/support/exceptionhandling.h"
+#include "lcl/support/ownedhandle.h"
 #include "lcl/text/utf8text.h"
 
 // Set by the library's start-up (TLibraryInitialization), which owns it.
@@ -82,9 +82,7 @@ void TApplication::Terminate() {
   WidgetSet->WakeMainLoop();
 }
 
-void TApplication::ProcessMessages() {
-  WidgetSet->AppProcessMessages();
-}
+void TApplication::ProcessMessages() { WidgetSet->AppProcessMessages(); }
 
 // The name the program was started by, where it says one (a launcher that
 // starts it for a command of another name passes that name on); its file's

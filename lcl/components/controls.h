@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "lcl/text/accelerators.h"
-#include "lcl/port/accessibility.h"
 #include "lcl/components/classes.h"
 #include "lcl/graphics/graphics.h"
-#include "lcl/support/lcltype.h"
-#include "lcl/text/utf8text.h"
+#include "lcl/port/accessibility.h"
 #include "lcl/port/widgethandle.h"
+#include "lcl/support/lcltype.h"
+#include "lcl/text/accelerators.h"
+#include "lcl/text/utf8text.h"
 
 class TWinControl;
 class TForm;

@@ -11,9 +11,7 @@ std::map<std::string, TFormDesign>& Designs() {
 }
 }  // namespace
 
-void RegisterFormDesign(const std::string& className, TFormDesign design) {
-  Designs()[className] = std::move(design);
-}
+void RegisterFormDesign(const std::string& className, TFormDesign design) { Designs()[className] = std::move(design); }
 
 void UnregisterAllFormDesigns() { Designs().clear(); }
 

@@ -4,8 +4,8 @@
 
 #include "lcl/components/application.h"
 #include "lcl/components/formdesigns.h"
-#include "lcl/port/interfacebase.h"
 #include "lcl/components/screen.h"
+#include "lcl/port/interfacebase.h"
 #include "lcl/support/sysutils.h"
 
 bool RequireDerivedFormResource = false;
@@ -143,9 +143,9 @@ void TForm::ApplyPosition() {
   }
   // Wherever the position puts it, the window stays wholly on the screen,
   // and its frame too where the window manager honours the position.
-  const TFrameAllowance frame{Screen->ScaleDesign(WindowFrameAllowance.Left), Screen->ScaleDesign(WindowFrameAllowance.Top),
-                              Screen->ScaleDesign(WindowFrameAllowance.Right),
-                              Screen->ScaleDesign(WindowFrameAllowance.Bottom)};
+  const TFrameAllowance frame{
+      Screen->ScaleDesign(WindowFrameAllowance.Left), Screen->ScaleDesign(WindowFrameAllowance.Top),
+      Screen->ScaleDesign(WindowFrameAllowance.Right), Screen->ScaleDesign(WindowFrameAllowance.Bottom)};
   const TRect placed = KeepFramedInside(TRect{x, y, x + Width(), y + Height()}, Screen->WorkAreaRect(), frame);
   SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
 }

@@ -1,13 +1,13 @@
 #include "lcl/components/initialization.h"
 
 #include "lcl/components/application.h"
-#include "lcl/graphics/canvas.h"
-#include "lcl/customdrawn_common.h"
-#include "lcl/support/debuglog.h"
 #include "lcl/components/formdesigns.h"
-#include "lcl/port/interfacebase.h"
+#include "lcl/customdrawn_common.h"
 #include "lcl/dialogsupport/promptdialog.h"
+#include "lcl/graphics/canvas.h"
 #include "lcl/graphics/targetimages.h"
+#include "lcl/port/interfacebase.h"
+#include "lcl/support/debuglog.h"
 
 TLibraryInitialization::TLibraryInitialization(std::initializer_list<TRegistration> registrations) {
   SendDiagnosticsToStderr();  // only while no thread runs

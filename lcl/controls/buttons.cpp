@@ -2,8 +2,8 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include "lcl/dialogs.h"
 #include "lcl/components/forms.h"
+#include "lcl/dialogs.h"
 #include "lcl/graphics/graphics.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/support/ownedhandle.h"

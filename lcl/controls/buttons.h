@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
 
 class TBitmap;
 class TForm;

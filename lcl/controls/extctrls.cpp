@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "lcl/graphics/graphics.h"
-#include "lcl/port/interfacebase.h"
 #include "lcl/components/screen.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/graphics/graphics.h"
 #include "lcl/graphics/targetimages.h"
+#include "lcl/port/interfacebase.h"
 
 namespace {
 // Items keep this many pixels from the frame's inner edges.

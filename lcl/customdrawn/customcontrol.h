@@ -1,8 +1,8 @@
 // The windowed custom control: a control with its own canvas that paints
 // itself and receives mouse, key and focus notifications.
 #pragma once
-#include "lcl/graphics/canvas.h"
 #include "lcl/components/controls.h"
+#include "lcl/graphics/canvas.h"
 
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;

@@ -22,8 +22,7 @@ class TCountdown {
  public:
   // show gets the caption to put on the button, expired is called once
   // when the seconds have run out; neither after Stop or destruction.
-  TCountdown(int seconds, TUtf8Text caption, std::function<void(const TUtf8Text&)> show,
-             std::function<void()> expired);
+  TCountdown(int seconds, TUtf8Text caption, std::function<void(const TUtf8Text&)> show, std::function<void()> expired);
   ~TCountdown();
   TCountdown(const TCountdown&) = delete;
   TCountdown& operator=(const TCountdown&) = delete;

@@ -7,7 +7,8 @@
 TSize DialogSizeLimit(const TRect& workArea) { return {workArea.Width() * 3 / 4, workArea.Height() * 3 / 4}; }
 
 int MaxButtonWidth(const TDialogMetrics& m, const TRect& workArea) {
-  return std::max(1, std::min(workArea.Width() - 2 * m.Margin - std::max(m.ButtonGap, m.RowEndGap), MAX_CONTROL_EXTENT));
+  return std::max(1,
+                  std::min(workArea.Width() - 2 * m.Margin - std::max(m.ButtonGap, m.RowEndGap), MAX_CONTROL_EXTENT));
 }
 
 namespace {
@@ -103,12 +104,12 @@ TDialogLayout LayOutDialog(const TDialogParts& parts) {
                            top + parts.UnderMessage.cy};
   }
   const int contentBottom = std::max({layout.Icon.Bottom, layout.Message.Bottom, layout.UnderMessage.Bottom});
-  const int titleWidth = parts.TitleWidth > 0
-                             ? std::min(parts.TitleWidth + m.TitleBarReserve, DialogSizeLimit(parts.WorkArea).cx)
-                             : 0;
-  const int width = std::max({m.MinWidth, titleWidth,
-                              std::max({m.Margin + rows.Extent.cx + m.RowEndGap, layout.Message.Right,
-                                        layout.UnderMessage.Right}) + m.Margin});
+  const int titleWidth =
+      parts.TitleWidth > 0 ? std::min(parts.TitleWidth + m.TitleBarReserve, DialogSizeLimit(parts.WorkArea).cx) : 0;
+  const int width =
+      std::max({m.MinWidth, titleWidth,
+                std::max({m.Margin + rows.Extent.cx + m.RowEndGap, layout.Message.Right, layout.UnderMessage.Right}) +
+                    m.Margin});
   const int rowsLeft = m.RowsAtRight ? width - m.Margin - rows.Extent.cx : m.Margin;
   const int rowsTop = contentBottom + m.ButtonsGap;
   for (const TRect& r : rows.Buttons) layout.Buttons.push_back(Moved(r, rowsLeft, rowsTop));

@@ -27,7 +27,7 @@ struct TDialogMetrics {
   int RowEndGap = 0;   // kept free after the widest row, before the margin
   int MessageMinHeight = 0;
   int MinWidth = 0;
-  int TitleBarReserve = 0;  // TitleBarReserve on the screen in use
+  int TitleBarReserve = 0;   // TitleBarReserve on the screen in use
   bool RowsAtRight = false;  // the rows end at the right margin; else they start at the left one
 };
 

@@ -41,7 +41,9 @@ std::string DialogOptionsProblem(TMsgDlgButtons shown, const TMsgDlgOptions& opt
 
 TMsgDlgOptions EffectiveOptions(TMsgDlgButtons shown, const TMsgDlgOptions& options) {
   TMsgDlgOptions o = options;
-  const auto answers = [shown](const std::optional<TMsgDlgBtn>& b) { return b && HasButton(shown, *b) && *b != mbHelp; };
+  const auto answers = [shown](const std::optional<TMsgDlgBtn>& b) {
+    return b && HasButton(shown, *b) && *b != mbHelp;
+  };
   if (o.DefaultButton && !HasButton(shown, *o.DefaultButton)) o.DefaultButton.reset();
   if (!answers(o.EscapeButton)) o.EscapeButton.reset();
   if (!answers(o.TimeoutButton)) o.TimeoutButton.reset();

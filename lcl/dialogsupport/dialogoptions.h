@@ -53,7 +53,8 @@ TUtf8Text OptionCaption(const TMsgDlgOptions& options, TMsgDlgBtn button);
 // What is wrong with the options for the buttons a dialog shows (already
 // normalized, see NormalizedMsgDlgButtons): a default, escape or timeout
 // button that is not shown, an escape or timeout on Help (which gives no
-// answer), an empty caption (a check box's too), a timeout outside 1..MaxTimeoutSeconds. Empty when nothing is; the text names the bad value.
+// answer), an empty caption (a check box's too), a timeout outside 1..MaxTimeoutSeconds. Empty when nothing is; the
+// text names the bad value.
 std::string DialogOptionsProblem(TMsgDlgButtons shown, const TMsgDlgOptions& options);
 
 // The options as a dialog showing those buttons follows them: a default,

@@ -11,9 +11,9 @@ namespace {
 // Qt's order by role: the affirmative answers, then the negative ones, Help
 // last; anything else after them.
 int RoleRank(int32_t id) {
-  static constexpr int32_t ranked[] = {idButtonYes,   idButtonYesToAll, idButtonOK,     idButtonRetry,
-                                       idButtonIgnore, idButtonAll,      idButtonNo,     idButtonNoToAll,
-                                       idButtonCancel, idButtonAbort,    idButtonClose,  idButtonHelp};
+  static constexpr int32_t ranked[] = {idButtonYes,    idButtonYesToAll, idButtonOK,    idButtonRetry,
+                                       idButtonIgnore, idButtonAll,      idButtonNo,    idButtonNoToAll,
+                                       idButtonCancel, idButtonAbort,    idButtonClose, idButtonHelp};
   const auto at = std::find(std::begin(ranked), std::end(ranked), id);
   return static_cast<int>(at - std::begin(ranked));
 }
@@ -162,8 +162,9 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   plan.Title = title.Text;
   plan.TitleWidth = title.Width;
 
-  const int width = std::min(workArea.Width(), std::max({plan.TitleWidth, text.Extent.cx + frame.BesideMessage,
-                                                         rows.Width + frame.BesideRow}));
+  const int width =
+      std::min(workArea.Width(),
+               std::max({plan.TitleWidth, text.Extent.cx + frame.BesideMessage, rows.Width + frame.BesideRow}));
   const int height = std::min(workArea.Height(), frame.AroundContent + text.Extent.cy + rows.Height);
   const int left = workArea.Left + std::max(0, (workArea.Width() - width) / 2);
   const int top = workArea.Top + std::max(0, (workArea.Height() - height) / 2);

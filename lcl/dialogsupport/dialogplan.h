@@ -14,20 +14,20 @@
 
 // How a toolkit orders a dialog's buttons, left to right.
 enum class TButtonOrder {
-  AsRequested,      // the request's order
-  FirstAtRight,     // the request's first answer at the right end (GTK)
+  AsRequested,           // the request's order
+  FirstAtRight,          // the request's first answer at the right end (GTK)
   FirstAtRightHelpLeft,  // so, with Help apart at the left end (GTK 4)
-  ByRole,           // affirmative answers, then negative ones, Help last (Qt)
+  ByRole,                // affirmative answers, then negative ones, Help last (Qt)
 };
 
 // What the toolkit's dialog takes beside its message and its buttons.
 struct TDialogFrame {
-  int BesideMessage = 0;  // the dialog's width less its message's: icon, margins, spacing
-  int AroundContent = 0;  // the dialog's height less its message's and its rows'
-  int BesideRow = 0;      // the dialog's width less its widest row's
-  int ButtonSpacing = 0;  // between two buttons of a row
-  int RowSpacing = 0;     // between two rows
-  int ReadingMeasure = 0; // the line length at which the message wraps when it must, at least
+  int BesideMessage = 0;      // the dialog's width less its message's: icon, margins, spacing
+  int AroundContent = 0;      // the dialog's height less its message's and its rows'
+  int BesideRow = 0;          // the dialog's width less its widest row's
+  int ButtonSpacing = 0;      // between two buttons of a row
+  int RowSpacing = 0;         // between two rows
+  int ReadingMeasure = 0;     // the line length at which the message wraps when it must, at least
   bool EqualButtons = false;  // every button of a row as wide as its widest
   TButtonOrder Order = TButtonOrder::AsRequested;
 };
@@ -44,8 +44,8 @@ struct TDialogPlan {
   std::vector<std::string> Lines;  // the message as it shows, for a label that does not wrap
   bool Cut = false;                // the message did not show whole; the last line ends with an ellipsis
   TSize MessageSize;
-  std::string Title;  // the title as it fits the title bar the dialog may have
-  int TitleWidth = 0; // the width the title asks of the dialog, its bar's buttons included
+  std::string Title;   // the title as it fits the title bar the dialog may have
+  int TitleWidth = 0;  // the width the title asks of the dialog, its bar's buttons included
   // Indices into the request's buttons: the rows from top to bottom, each
   // left to right in the toolkit's order. The request's first answers are on
   // the bottom row, at its end.
@@ -54,8 +54,8 @@ struct TDialogPlan {
   // Per button of the request: its caption cut with an ellipsis to the
   // widest a row may be, without accelerator; empty where it shows whole.
   std::vector<std::string> CutCaptions;
-  int DefaultIndex = -1;           // the button that holds the focus; -1 without one
-  TRect Bounds;                    // the dialog's size and place, inside the work area
+  int DefaultIndex = -1;  // the button that holds the focus; -1 without one
+  TRect Bounds;           // the dialog's size and place, inside the work area
 };
 
 // The title as it fits the widest title bar the dialog may have (cut with

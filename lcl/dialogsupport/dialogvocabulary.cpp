@@ -40,7 +40,9 @@ const TDialogTypeInfo* FindDialogId(int32_t idDialog) {
   return nullptr;
 }
 
-TUtf8Text CaptionOf(const TDialogTypeInfo* info) { return info && info->Caption ? info->Caption->Value() : TUtf8Text(); }
+TUtf8Text CaptionOf(const TDialogTypeInfo* info) {
+  return info && info->Caption ? info->Caption->Value() : TUtf8Text();
+}
 
 std::string ImageNameOf(const TDialogTypeInfo* info) { return info ? info->ImageName : ""; }
 

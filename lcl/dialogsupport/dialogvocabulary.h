@@ -219,16 +219,15 @@ constexpr std::array<T, N> Each(F value) {
 
 template <typename T, int32_t Low, int32_t High, typename F>
 constexpr TIdTable<T, Low, High> ById(F value) {
-  return TIdTable<T, Low, High>{Each<T, High - Low + 1>([&](size_t i) { return value(Low + static_cast<int32_t>(i)); })};
+  return TIdTable<T, Low, High>{
+      Each<T, High - Low + 1>([&](size_t i) { return value(Low + static_cast<int32_t>(i)); })};
 }
 
 }  // namespace vocabulary_detail
 
 // Kind to button identifier (idButtonBase for bkCustom).
-inline constexpr std::array<int32_t, BitBtnKindCount> BitBtnImages =
-    vocabulary_detail::Each<int32_t, BitBtnKindCount>([](size_t k) {
-      return k == bkCustom ? idButtonBase : StandardButtonOfKind(static_cast<TBitBtnKind>(k)).Id;
-    });
+inline constexpr std::array<int32_t, BitBtnKindCount> BitBtnImages = vocabulary_detail::Each<int32_t, BitBtnKindCount>(
+    [](size_t k) { return k == bkCustom ? idButtonBase : StandardButtonOfKind(static_cast<TBitBtnKind>(k)).Id; });
 
 // Kind to modal result (mrNone for bkCustom).
 inline constexpr std::array<TModalResult, BitBtnKindCount> BitBtnModalResults =

@@ -1,19 +1,18 @@
 #include "lcl/dialogsupport/promptdialog.h"
 
-#include "lcl/components/screen.h"
-
 #include <algorithm>
 #include <memory>
 
-#include "lcl/graphics/canvas.h"
 #include "lcl/components/clipboard.h"
-#include "lcl/support/debuglog.h"
-#include "lcl/dialogsupport/alertdescription.h"
-#include "lcl/dialogsupport/dialoglayout.h"
-#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/components/screen.h"
 #include "lcl/controls/extctrls.h"
 #include "lcl/controls/stdctrls.h"
 #include "lcl/customdrawncontrols.h"
+#include "lcl/dialogsupport/alertdescription.h"
+#include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/graphics/canvas.h"
+#include "lcl/support/debuglog.h"
 
 namespace {
 
@@ -61,8 +60,7 @@ std::string LiteralLabelCaption(const std::string& text) {
 
 }  // namespace
 
-TPromptDialog::TPromptDialog(TComponent* AOwner, const TPromptRequest& Request)
-    : TForm(AOwner, 0), FRequest(Request) {
+TPromptDialog::TPromptDialog(TComponent* AOwner, const TPromptRequest& Request) : TForm(AOwner, 0), FRequest(Request) {
   SetCaption(FRequest.Title);
   CreateControls();
   DescribeForAccessibility();
@@ -139,8 +137,8 @@ void TPromptDialog::LayOut() {
       b->SetCaption(LiteralLabelCaption(block.Text));
       text = std::min(block.Extent.cx, maxText);
     }
-    parts.Buttons.push_back({std::max(S(Metrics.MinButtonWidth), text + S(Metrics.ButtonTextPadding)),
-                             S(Metrics.ButtonHeight)});
+    parts.Buttons.push_back(
+        {std::max(S(Metrics.MinButtonWidth), text + S(Metrics.ButtonTextPadding)), S(Metrics.ButtonHeight)});
   }
   if (!Caption().empty()) {
     // The window manager's title font is out of reach; the theme's stands in.
@@ -203,8 +201,8 @@ int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& Dialog
                          bool UseDefaultPos, int32_t X, int32_t Y) {
   // Owned here, not by the application: the form lives for this call only.
   auto dialog = std::make_unique<TPromptDialog>(
-      nullptr, MakePromptRequest(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex,
-                                 EscapeResult));
+      nullptr,
+      MakePromptRequest(DialogCaption, DialogMessage, DialogType, Buttons, ButtonCount, DefaultIndex, EscapeResult));
   return dialog->Execute(UseDefaultPos, X, Y);
 }
 

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "lcl/components/clipboard.h"
-#include "lcl/support/debuglog.h"
+#include "lcl/components/screen.h"
 #include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/port/interfacebase.h"
-#include "lcl/components/screen.h"
+#include "lcl/support/debuglog.h"
 #include "lcl/support/scopeguard.h"
 
 namespace {
@@ -31,15 +31,17 @@ int32_t CloseFallbackOf(const int32_t* Buttons, int32_t ButtonCount, int32_t Def
 
 TPromptButton PromptButtonOf(int32_t id, int32_t DefaultId) {
   const TResourceString& caption = *GetButtonCaptionString(id);
-  return {.Id = id, .Caption = caption.Value(), .BuiltInCaption = caption.Value() == caption.Default(),
+  return {.Id = id,
+          .Caption = caption.Value(),
+          .BuiltInCaption = caption.Value() == caption.Default(),
           .Default = id == DefaultId};
 }
 
 }  // namespace
 
-TPromptRequest MakePromptRequest(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
-                                 int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
-                                 int32_t DefaultIndex, int32_t EscapeResult) {
+TPromptRequest MakePromptRequest(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
+                                 const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
+                                 int32_t EscapeResult) {
   if (!Buttons || ButtonCount < 0) ButtonCount = 0;
   TPromptRequest r;
   r.Title = DialogCaption.empty() ? GetDialogCaption(DialogType) : DialogCaption;

@@ -12,9 +12,9 @@
 // The request for the prompt contract's arguments: identifiers without a
 // caption (outside idButtonOK..idButtonShield) add no button, a DefaultIndex
 // outside the list (or on such an identifier) names no default.
-TPromptRequest MakePromptRequest(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
-                                 int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
-                                 int32_t DefaultIndex, int32_t EscapeResult);
+TPromptRequest MakePromptRequest(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
+                                 const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex,
+                                 int32_t EscapeResult);
 
 class TWidgetSet;
 class TWSPrompt;

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <span>
 #include <string_view>
-#include <vector>
 #include <utility>
+#include <vector>
 
-#include "lcl/support/ownedhandle.h"
 #include "lcl/components/screen.h"
-#include "lcl/support/sysutils.h"
 #include "lcl/graphics/targetimages.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/support/sysutils.h"
 #include "lcl/text/textfit.h"
 #include "lcl/text/utf8text.h"
 
@@ -171,8 +171,7 @@ class TCanvasRasterizer {
       box.Bottom = std::max(box.Bottom, p.Y);
     }
     const int left = box.Left - offset, top = box.Top - offset;
-    TCairoSurfacePtr mask(
-        cairo_image_surface_create(CAIRO_FORMAT_A8, box.Width() + FWidth, box.Height() + FWidth));
+    TCairoSurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, box.Width() + FWidth, box.Height() + FWidth));
     if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return;
     unsigned char* data = cairo_image_surface_get_data(mask.get());
     const int stride = cairo_image_surface_get_stride(mask.get());
@@ -431,7 +430,8 @@ struct TTextCache {
     TPangoFontDescriptionPtr description(font.CreateDescription());
     pango_layout_set_font_description(e.Layout.get(), description.get());
     TPangoAttrListPtr attributes(pango_attr_list_new());
-    if (font.Style & fsUnderline) pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (font.Style & fsUnderline)
+      pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.Style & fsStrikeOut) pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(e.Layout.get(), attributes.get());
     pango_layout_set_text(e.Layout.get(), text.data(), static_cast<int>(text.size()));
@@ -460,9 +460,7 @@ TCanvas::~TCanvas() = default;
 // Measurement does not depend on the target, so a new handle keeps the cache.
 void TCanvas::HandleChanged() {}
 
-TSize TCanvas::TextExtent(const TUtf8Text& text) {
-  return SharedTextCache().Lookup(Font, text).Extent;
-}
+TSize TCanvas::TextExtent(const TUtf8Text& text) { return SharedTextCache().Lookup(Font, text).Extent; }
 
 int TCanvas::TextWidth(const TUtf8Text& text) { return TextExtent(text).cx; }
 int TCanvas::TextHeight(const TUtf8Text& text) { return TextExtent(text).cy; }
@@ -470,7 +468,8 @@ int TCanvas::TextHeight(const TUtf8Text& text) { return TextExtent(text).cy; }
 // A text of more characters than the width has pixels to spare for them
 // cannot be one line that fits, and is not measured whole.
 TTextBlock TCanvas::FitText(const TUtf8Text& text, int maxWidth, int maxHeight, int measure) {
-  if (!HasLineBreak(text) && g_utf8_strlen(text.data(), static_cast<gssize>(text.size())) <= std::max(8, maxWidth / 2)) {
+  if (!HasLineBreak(text) &&
+      g_utf8_strlen(text.data(), static_cast<gssize>(text.size())) <= std::max(8, maxWidth / 2)) {
     const TSize extent = TextExtent(text);
     if (extent.cx <= maxWidth) return TTextBlock{text.str(), 1, false, extent};
   }
@@ -528,7 +527,8 @@ void TCanvas::TextOut(int x, int y, const TUtf8Text& text) {
   cairo_t* cr = Handle();
   if (cr == nullptr) return;
   const TTextCache::TEntry& entry = SharedTextCache().Lookup(Font, text);
-  if (Brush.Style == bsSolid) FillWholePixels(cr, TRect{x, y, x + entry.Extent.cx, y + entry.Extent.cy}, Brush.FPColor());
+  if (Brush.Style == bsSolid)
+    FillWholePixels(cr, TRect{x, y, x + entry.Extent.cx, y + entry.Extent.cy}, Brush.FPColor());
   cairo_new_path(cr);
   cairo_move_to(cr, x, y);
   SetSourceColor(cr, Font.ResolvedColor());

@@ -12,13 +12,14 @@
 #pragma once
 #include <cairo.h>
 #include <pango/pango.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lcl/graphics/graphics.h"
-#include "lcl/text/textfit.h"
 #include "lcl/support/lcltype.h"
+#include "lcl/text/textfit.h"
 #include "lcl/text/utf8text.h"
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psClear };

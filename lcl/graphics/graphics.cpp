@@ -8,9 +8,9 @@
 #include <map>
 #include <optional>
 
+#include "lcl/graphics/resources.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/support/ownedhandle.h"
-#include "lcl/graphics/resources.h"
 #include "lcl/support/sysutils.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // Colours, fonts and bitmaps.
 #pragma once
 #include <cairo.h>
+#include <pango/pango.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <pango/pango.h>
 
 #include "lcl/port/themecolor.h"
 #include "lcl/support/ownedhandle.h"
@@ -89,7 +90,7 @@ constexpr std::array<TSystemColorInfo, 32> SYSTEM_COLORS{{
     {0xE2EFF1, TThemeColor::HoverBackground},     // cl3DLight
     {0x000000, TThemeColor::TooltipText},         // clInfoText
     {0xE1FFFF, TThemeColor::TooltipBackground},   // clInfoBk
-    {0x000000, TThemeColor::Unthemed},                // (unused)
+    {0x000000, TThemeColor::Unthemed},            // (unused)
     {0x800000, TThemeColor::SelectedBase},        // clHotLight
     {0xFF953D, TThemeColor::SelectedBackground},  // clGradientActiveCaption
     {0xEBB99D, TThemeColor::DisabledBackground},  // clGradientInactiveCaption
@@ -146,8 +147,8 @@ class TFont {
   // Copies every attribute.
   void Assign(const TFont& source);
 
-  std::string Name;  // family; empty means the theme's default family
-  int Size = 0;      // points; 0 means the theme's default size
+  std::string Name;          // family; empty means the theme's default family
+  int Size = 0;              // points; 0 means the theme's default size
   TColor Color = clDefault;  // clDefault paints in the theme's text colour
   TFontStyles Style = 0;
 

@@ -34,7 +34,8 @@ std::list<TKeptImage>& KeptImages() {
 
 std::vector<unsigned char> PackedPixels(cairo_surface_t* image, int width, int height) {
   const unsigned char* data = cairo_image_surface_get_data(image);
-  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(image)), row = static_cast<size_t>(width) * 4;
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(image)),
+               row = static_cast<size_t>(width) * 4;
   std::vector<unsigned char> pixels(row * height);
   for (int y = 0; y < height; ++y) std::memcpy(pixels.data() + row * y, data + stride * y, row);
   return pixels;
@@ -79,8 +80,8 @@ cairo_surface_t* KeptCopy(cairo_surface_t* target, cairo_surface_t* image) {
   TCairoSurfacePtr copy = CopyFor(target, image, width, height);
   if (!copy) return nullptr;
   if (kept.size() >= MAX_KEPT_IMAGES) kept.pop_back();
-  kept.push_front(TKeptImage{TCairoDevicePtr(cairo_device_reference(device)), screen, width, height, hash, std::move(pixels),
-                             std::move(copy)});
+  kept.push_front(TKeptImage{TCairoDevicePtr(cairo_device_reference(device)), screen, width, height, hash,
+                             std::move(pixels), std::move(copy)});
   return kept.front().Copy.get();
 }
 
@@ -88,7 +89,8 @@ cairo_surface_t* KeptCopy(cairo_surface_t* target, cairo_surface_t* image) {
 
 void SetSourceImage(cairo_t* cr, cairo_surface_t* image, double x, double y) {
   cairo_surface_t* target = cairo_get_target(cr);
-  cairo_surface_t* copy = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE ? nullptr : KeptCopy(target, image);
+  cairo_surface_t* copy =
+      cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE ? nullptr : KeptCopy(target, image);
   cairo_set_source_surface(cr, copy ? copy : image, x, y);
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "lcl/text/accelerators.h"
 #include "lcl/support/exceptionhandling.h"
+#include "lcl/text/accelerators.h"
 
 // Bound by the library's start-up to the layer the program is linked with.
 TWidgetSet* WidgetSet = nullptr;

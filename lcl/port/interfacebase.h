@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "lcl/support/lcltype.h"
 #include "lcl/port/prompt.h"
 #include "lcl/port/themecolor.h"
 #include "lcl/port/widgethandle.h"
 #include "lcl/port/wscontrols.h"
+#include "lcl/support/lcltype.h"
 
 typedef struct _GOptionGroup GOptionGroup;
 
@@ -183,26 +183,26 @@ std::unique_ptr<TWidgetSet> CreateWidgetSet();
 
 using TPromptDialogFunction = int32_t (*)(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage,
                                           int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
-                                          int32_t DefaultIndex, int32_t EscapeResult, bool UseDefaultPos,
-                                          int32_t X, int32_t Y);
+                                          int32_t DefaultIndex, int32_t EscapeResult, bool UseDefaultPos, int32_t X,
+                                          int32_t Y);
 extern TPromptDialogFunction PromptDialogFunction;
 
 // Module-level forwarding to the active toolkit layer.
-int32_t PromptUser(const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons,
-                   int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult);
+int32_t PromptUser(const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
+                   int32_t DefaultIndex, int32_t EscapeResult);
 int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                    const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult);
 int32_t PromptUser(const TUtf8Text& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
                    int32_t DefaultIndex, int32_t EscapeResult);
 int32_t PromptUser(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                    const std::vector<int32_t>& Buttons, int32_t DefaultIndex, int32_t EscapeResult);
-int32_t PromptUserAtXY(const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons,
-                       int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y);
+int32_t PromptUserAtXY(const TUtf8Text& DialogMessage, int32_t DialogType, const int32_t* Buttons, int32_t ButtonCount,
+                       int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y);
 int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
                        const int32_t* Buttons, int32_t ButtonCount, int32_t DefaultIndex, int32_t EscapeResult,
                        int32_t X, int32_t Y);
 int32_t PromptUserAtXY(const TUtf8Text& DialogMessage, int32_t DialogType, const std::vector<int32_t>& Buttons,
                        int32_t DefaultIndex, int32_t EscapeResult, int32_t X, int32_t Y);
 int32_t PromptUserAtXY(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,
-                       const std::vector<int32_t>& Buttons, int32_t DefaultIndex, int32_t EscapeResult,
-                       int32_t X, int32_t Y);
+                       const std::vector<int32_t>& Buttons, int32_t DefaultIndex, int32_t EscapeResult, int32_t X,
+                       int32_t Y);

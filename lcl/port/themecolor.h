@@ -24,8 +24,8 @@ enum class TThemeColor : uint8_t {
   DisabledForeground,
   Text,  // text on Base
   DisabledText,
-  Light,  // the lit edge of a raised part
-  Mid,    // halfway between Light and Shadow
+  Light,   // the lit edge of a raised part
+  Mid,     // halfway between Light and Shadow
   Shadow,  // the shaded edge of a raised part
   DarkShadow,
   TooltipText,

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "lcl/port/accessibility.h"
+#include "lcl/port/widgethandle.h"
 #include "lcl/support/lcltype.h"
 #include "lcl/text/utf8text.h"
-#include "lcl/port/widgethandle.h"
 
 class TButton;
 class TControl;
@@ -138,8 +138,7 @@ class TWSItemGroup {
   // A radio button never shown, which every radio item of the group joins:
   // checked, it stands for no selection.
   virtual TWidgetHandle CreateRadioAnchor() = 0;
-  virtual TWidgetHandle CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText,
-                                        TRadioGroup* group) = 0;
+  virtual TWidgetHandle CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText, TRadioGroup* group) = 0;
   virtual TWidgetHandle CreateCheckItem(const TUtf8Text& mnemonicText) = 0;
   virtual bool IsChecked(TWidgetHandle item) = 0;
   virtual void SetChecked(TWidgetHandle item, bool checked) = 0;

@@ -38,6 +38,7 @@ std::string ReadRegularFile(const std::string& path, size_t limit) {
   GStatBuf status;
   if (fstat(fd, &status) != 0) throw EBoundedReadError(g_strerror(errno));
   if (!S_ISREG(status.st_mode)) throw EBoundedReadError("not a regular file");
-  if (static_cast<unsigned long long>(status.st_size) > limit) throw EBoundedReadError("larger than " + SizeText(limit));
+  if (static_cast<unsigned long long>(status.st_size) > limit)
+    throw EBoundedReadError("larger than " + SizeText(limit));
   return ReadAtMost(fd, limit);
 }

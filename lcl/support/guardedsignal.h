@@ -47,6 +47,6 @@ struct TThunk<Handler, OnFailure, R (*)(A...)> {
 template <auto Handler,
           auto OnFailure = guarded_signal::NoResult<typename guarded_signal::TTraits<decltype(Handler)>::Result>()>
 gulong ConnectSignal(gpointer instance, const char* signal, gpointer data, GConnectFlags flags = GConnectFlags(0)) {
-  return g_signal_connect_data(instance, signal, G_CALLBACK((&guarded_signal::TThunk<Handler, OnFailure>::Call)),
-                               data, nullptr, flags);
+  return g_signal_connect_data(instance, signal, G_CALLBACK((&guarded_signal::TThunk<Handler, OnFailure>::Call)), data,
+                               nullptr, flags);
 }

@@ -225,9 +225,12 @@ std::vector<std::string_view> Paragraphs(std::string_view text) {
   size_t start = 0;
   for (size_t i = 0; i < text.size();) {
     size_t length = 0;
-    if (text[i] == '\n') length = 1;
-    else if (text[i] == '\r') length = (i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-    else if (text.compare(i, 3, "\u2028") == 0 || text.compare(i, 3, "\u2029") == 0) length = 3;
+    if (text[i] == '\n')
+      length = 1;
+    else if (text[i] == '\r')
+      length = (i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+    else if (text.compare(i, 3, "\u2028") == 0 || text.compare(i, 3, "\u2029") == 0)
+      length = 3;
     if (!length) {
       ++i;
       continue;

@@ -1,10 +1,10 @@
 #include "lcl/text/textfit.h"
 
-#include "lcl/text/linebreak.h"
-
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "lcl/text/linebreak.h"
 
 namespace {
 
@@ -106,8 +106,7 @@ TShowBudget FirstBudget(PangoLayout* layout, int maxWidth, int maxHeight) {
   PangoFontMetrics* metrics =
       pango_context_get_metrics(pango_layout_get_context(layout), pango_layout_get_font_description(layout), nullptr);
   const int charWidth = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(metrics));
-  const int lineHeight =
-      PANGO_PIXELS(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
+  const int lineHeight = PANGO_PIXELS(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
   pango_font_metrics_unref(metrics);
   return TShowBudget{static_cast<size_t>(std::max(0, maxHeight) / std::max(1, lineHeight)) + 2,
                      static_cast<size_t>(std::max(8, 2 * std::max(0, maxWidth) / std::max(1, charWidth)))};
@@ -125,7 +124,8 @@ bool Exhausted(const TShowBudget& budget, const TShowBudget& largest) {
 }
 
 TShowBudget Doubled(const TShowBudget& budget, const TShowBudget& largest) {
-  return TShowBudget{std::min(budget.Lines * 2, largest.Lines), std::min(budget.CharsPerLine * 2, largest.CharsPerLine)};
+  return TShowBudget{std::min(budget.Lines * 2, largest.Lines),
+                     std::min(budget.CharsPerLine * 2, largest.CharsPerLine)};
 }
 
 // Wraps the whole text and keeps the lines that fit.

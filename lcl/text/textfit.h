@@ -5,8 +5,8 @@
 
 #include <climits>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "lcl/support/lcltype.h"
 

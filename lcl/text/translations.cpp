@@ -104,7 +104,8 @@ class TMoReader {
     const uint32_t size = Word(MoHashSizeAt);
     if (size < MoLeastUsedHashSize) return;
     const uint64_t at = Word(MoHashAt);
-    if (at + uint64_t(size) * MoWordSize > FBytes.size()) throw ECatalogueError("hash table reaches past the end of the file");
+    if (at + uint64_t(size) * MoWordSize > FBytes.size())
+      throw ECatalogueError("hash table reaches past the end of the file");
     if (!IsPrime(size)) throw ECatalogueError("hash table size is not prime");
     bool hasEmptySlot = false;
     for (uint32_t i = 0; i < size; ++i) {
@@ -165,8 +166,8 @@ std::optional<TUtf8Text> DecodedEntry(std::string_view text, const std::string& 
   if (!IsUtf8Charset(charset)) {
     GError* raw = nullptr;
     gsize written = 0;
-    const TGCharPtr converted(g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", charset.c_str(),
-                                        nullptr, &written, &raw));
+    const TGCharPtr converted(
+        g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", charset.c_str(), nullptr, &written, &raw));
     const TGErrorPtr error(raw);
     if (converted)
       decoded.assign(converted.get(), written);
@@ -186,9 +187,7 @@ bool IsBuiltInOrUnusable(const std::string& name) {
   return base == "C" || base == "POSIX";
 }
 
-bool IsEnglish(const std::string& name) {
-  return name.substr(0, name.find_first_of("_.@")) == "en";
-}
+bool IsEnglish(const std::string& name) { return name.substr(0, name.find_first_of("_.@")) == "en"; }
 
 std::string CataloguePath(const std::string& dir, const std::string& language) {
   const std::string file = std::string(TRANSLATION_DOMAIN) + ".mo";
@@ -307,7 +306,8 @@ std::string LoadTranslations(const std::vector<std::string>& languages, const st
       }
     }
   }
-  if (!languages.empty()) DebugLn(ValidUtf8("No translation catalogue for " + Joined(languages) + ", texts stay in English"));
+  if (!languages.empty())
+    DebugLn(ValidUtf8("No translation catalogue for " + Joined(languages) + ", texts stay in English"));
   return "";
 }
 

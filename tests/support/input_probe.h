@@ -9,8 +9,8 @@
 
 inline std::string ShiftText(TShiftState s) {
   std::string t;
-  for (auto [flag, name] : {std::pair{ssShift, "S"}, {ssCtrl, "C"}, {ssAlt, "A"}, {ssLeft, "l"}, {ssMiddle, "m"},
-                            {ssRight, "r"}})
+  for (auto [flag, name] :
+       {std::pair{ssShift, "S"}, {ssCtrl, "C"}, {ssAlt, "A"}, {ssLeft, "l"}, {ssMiddle, "m"}, {ssRight, "r"}})
     if (s & flag) t += name;
   return t.empty() ? "" : " " + t;
 }

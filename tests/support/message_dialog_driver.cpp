@@ -33,11 +33,12 @@ static GList* AllRowButtons(GtkWidget* dialog) {
   GList* buttons = gtk_container_get_children(GTK_CONTAINER(row));
   std::vector<GtkWidget*> rows;
   std::function<void(GtkWidget*)> collect = [&](GtkWidget* w) {
-    if (GTK_IS_BUTTON_BOX(w) && w != row) rows.push_back(w);
+    if (GTK_IS_BUTTON_BOX(w) && w != row)
+      rows.push_back(w);
     else if (GTK_IS_CONTAINER(w) && !GTK_IS_BUTTON(w))
-      gtk_container_foreach(GTK_CONTAINER(w), [](GtkWidget* c, gpointer f) {
-        (*static_cast<std::function<void(GtkWidget*)>*>(f))(c);
-      }, &collect);
+      gtk_container_foreach(
+          GTK_CONTAINER(w), [](GtkWidget* c, gpointer f) { (*static_cast<std::function<void(GtkWidget*)>*>(f))(c); },
+          &collect);
   };
   collect(dialog);
   for (auto r = rows.rbegin(); r != rows.rend(); ++r)
@@ -56,8 +57,7 @@ std::vector<TDialogButtonInfo> DialogButtons(GtkWidget* dialog) {
     const char* label = gtk_button_get_label(b);
     GtkStockItem item;
     const bool stock = label && gtk_button_get_use_stock(b) && gtk_stock_lookup(label, &item);
-    buttons.push_back({label ? label : "", stock,
-                       gtk_button_get_use_underline(b) != FALSE,
+    buttons.push_back({label ? label : "", stock, gtk_button_get_use_underline(b) != FALSE,
                        GPOINTER_TO_INT(g_object_get_data(G_OBJECT(b), kModalResultKey)),
                        gtk_dialog_get_response_for_widget(GTK_DIALOG(dialog), GTK_WIDGET(b)),
                        gtk_window_get_default_widget(GTK_WINDOW(dialog)) == GTK_WIDGET(b), a.x});

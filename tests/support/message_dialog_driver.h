@@ -19,7 +19,7 @@ struct TDialogButtonInfo {
   int ModalResult = 0;  // "modal_result" object data
   gint Response = 0;
   bool IsDefault = false;  // the window's default widget (not just focused)
-  int X = 0;  // left edge within the dialog
+  int X = 0;               // left edge within the dialog
 };
 
 // The action area's buttons in the order the container lists them.

@@ -21,13 +21,15 @@ class TRecordingCanvasOf : public TBase {
   void LineTo(int x, int y) override { Log("LineTo", x, y); }
   void Line(int x1, int y1, int x2, int y2) override { Log("Line", x1, y1, x2, y2); }
   void Rectangle(int x1, int y1, int x2, int y2) override {
-    Ops.push_back(Call("Rectangle", {x1, y1, x2, y2}) + " " + DescribePen(this->Pen) + " " + DescribeBrush(this->Brush));
+    Ops.push_back(Call("Rectangle", {x1, y1, x2, y2}) + " " + DescribePen(this->Pen) + " " +
+                  DescribeBrush(this->Brush));
   }
   void FillRect(const TRect& r) override {
     Ops.push_back(Call("FillRect", {r.Left, r.Top, r.Right, r.Bottom}) + " " + DescribeBrush(this->Brush));
   }
   void TextOut(int x, int y, const TUtf8Text& text) override {
-    Ops.push_back(Call("TextOut", {x, y}) + " \"" + text.str() + "\"" + FontSuffix() + " " + DescribeBrush(this->Brush));
+    Ops.push_back(Call("TextOut", {x, y}) + " \"" + text.str() + "\"" + FontSuffix() + " " +
+                  DescribeBrush(this->Brush));
   }
 
  protected:

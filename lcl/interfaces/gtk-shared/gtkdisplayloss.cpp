@@ -15,8 +15,8 @@
 #include <cstring>
 #include <string>
 
-#include "lcl/port/interfacebase.h"
 #include "lcl/interfaces/gtk-shared/gtkxlib.h"
+#include "lcl/port/interfacebase.h"
 
 namespace {
 
@@ -31,7 +31,9 @@ std::string Named(const char* kind, const char* name) {
 
 // Xlib calls this once the connection is unusable; it must not return, and
 // nothing may talk to the display any more.
-[[noreturn]] int OnDisplayLost(Display* display) { Lost(Named("the X display", display ? DisplayString(display) : nullptr)); }
+[[noreturn]] int OnDisplayLost(Display* display) {
+  Lost(Named("the X display", display ? DisplayString(display) : nullptr));
+}
 
 #if GTK_MAJOR_VERSION >= 3
 // GDK's Wayland backend says that the compositor has gone in one message,

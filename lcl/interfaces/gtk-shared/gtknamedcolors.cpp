@@ -71,7 +71,6 @@ TThemeRGB Shaded(const TThemeRGB& c, double k) {
 
 uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
-
 }  // namespace
 
 std::optional<TColor> NamedThemeColor(TThemeColor color, const TNamedColorLookup& lookup) {

@@ -7,8 +7,8 @@
 #endif
 
 #include "lcl/customdrawn/customcontrol.h"
-#include "lcl/support/exceptionhandling.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkcustomarea.h"
+#include "lcl/support/exceptionhandling.h"
 #include "lcl/text/utf8text.h"
 
 namespace {
@@ -57,8 +57,7 @@ AtkRole GetRole(AtkObject* accessible) {
 const gchar* GetName(AtkObject* accessible) {
   TCustomControl* control = ControlOf(accessible);
   if (accessible->name || !control) return ParentObjectClass()->get_name(accessible);
-  g_object_set_data_full(G_OBJECT(accessible), NAME_KEY, g_strdup(control->AccessibleName().c_str()),
-                         g_free);
+  g_object_set_data_full(G_OBJECT(accessible), NAME_KEY, g_strdup(control->AccessibleName().c_str()), g_free);
   return static_cast<const gchar*>(g_object_get_data(G_OBJECT(accessible), NAME_KEY));
 }
 
@@ -328,10 +327,9 @@ void FactoryClassInit(gpointer klass, gpointer) {
 }
 
 GType FactoryType() {
-  static const GType type =
-      g_type_register_static_simple(ATK_TYPE_OBJECT_FACTORY, "LclCustomControlAccessibleFactory",
-                                    sizeof(AtkObjectFactoryClass), FactoryClassInit, sizeof(AtkObjectFactory),
-                                    nullptr, GTypeFlags(0));
+  static const GType type = g_type_register_static_simple(ATK_TYPE_OBJECT_FACTORY, "LclCustomControlAccessibleFactory",
+                                                          sizeof(AtkObjectFactoryClass), FactoryClassInit,
+                                                          sizeof(AtkObjectFactory), nullptr, GTypeFlags(0));
   return type;
 }
 

@@ -19,9 +19,9 @@ TCustomArea* Area(GtkWidget* widget) { return reinterpret_cast<TCustomArea*>(wid
 
 bool IsArea(GtkWidget* widget) { return G_TYPE_CHECK_INSTANCE_TYPE(widget, CustomAreaType()); }
 
-constexpr GdkEventMask ROUTED_EVENTS = GdkEventMask(GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                                    GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
-                                                    GDK_LEAVE_NOTIFY_MASK);
+constexpr GdkEventMask ROUTED_EVENTS =
+    GdkEventMask(GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
+                 GDK_LEAVE_NOTIFY_MASK);
 
 // ---------------------------------------------------------------------------
 // Pointer events of the areas drawing in one window, taken from that window
@@ -92,8 +92,8 @@ gboolean Deliver(GtkWidget* area, GdkEvent event) {
   return handled;
 }
 
-GdkEvent Crossing(GdkEventType type, GtkWidget* owner, guint32 time, double x, double y, double xRoot,
-                  double yRoot, guint state) {
+GdkEvent Crossing(GdkEventType type, GtkWidget* owner, guint32 time, double x, double y, double xRoot, double yRoot,
+                  guint state) {
   GdkEvent event{};
   event.crossing.type = type;
   event.crossing.window = gtk_widget_get_window(owner);
@@ -133,10 +133,12 @@ void TrackPointer(GtkWidget* owner, guint32 time, double x, double y, double xRo
   SetHovered(owner, under, time, x, y, xRoot, yRoot, state);
 }
 
-bool FromOwnWindow(GtkWidget* owner, const GdkEvent* event) { return event->any.window == gtk_widget_get_window(owner); }
+bool FromOwnWindow(GtkWidget* owner, const GdkEvent* event) {
+  return event->any.window == gtk_widget_get_window(owner);
+}
 
-constexpr guint ALL_BUTTONS = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK |
-                              GDK_BUTTON5_MASK;
+constexpr guint ALL_BUTTONS =
+    GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK;
 
 gboolean OnOwnerButton(GtkWidget* owner, GdkEventButton* event, gpointer) {
   if (!FromOwnWindow(owner, reinterpret_cast<GdkEvent*>(event))) return FALSE;

@@ -2,8 +2,8 @@
 #pragma once
 #include <gtk/gtk.h>
 
-#include "lcl/support/ownedhandle.h"
 #include "lcl/port/widgethandle.h"
+#include "lcl/support/ownedhandle.h"
 
 // A widget held this way is a top-level the holder made: destroying it
 // takes the toolkit's own reference and the window with it.

@@ -1,5 +1,4 @@
 // The GTK toolkit layer (GTK+ 2 and GTK 3) and its native prompt.
-#include "lcl/controls/stdctrls.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkint.h"
 
 #include <algorithm>
@@ -8,29 +7,30 @@
 #include <optional>
 #include <vector>
 
-#include "lcl/components/controls.h"
 #include "lcl/components/clipboard.h"
-#include "lcl/support/debuglog.h"
-#include "lcl/support/ownedhandle.h"
-#include "lcl/support/guardedsignal.h"
+#include "lcl/components/controls.h"
 #include "lcl/components/screen.h"
-#include "lcl/support/sysutils.h"
+#include "lcl/controls/stdctrls.h"
 #include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/dialogplan.h"
-#include "lcl/text/linebreak.h"
-#include "lcl/text/textfit.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
-#include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
-#include "lcl/interfaces/gtk-shared/gtktimer.h"
 #include "lcl/interfaces/gtk-shared/gtkscale.h"
+#include "lcl/interfaces/gtk-shared/gtktimer.h"
+#include "lcl/interfaces/gtk-shared/gtkxlib.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkscreen.h"
 #include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkwindowcapture.h"
-#include "lcl/interfaces/gtk-shared/gtkxlib.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkwmname.h"
+#include "lcl/support/debuglog.h"
+#include "lcl/support/guardedsignal.h"
+#include "lcl/support/ownedhandle.h"
+#include "lcl/support/sysutils.h"
+#include "lcl/text/linebreak.h"
+#include "lcl/text/textfit.h"
 #include "lcl/text/utf8text.h"
 
 namespace {
@@ -87,7 +87,6 @@ GtkWidget* ActionArea(GtkDialog* dialog) {
   G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
-
 int32_t ModalResultData(gpointer object) {
   return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(object), MODAL_RESULT_KEY));
 }
@@ -120,8 +119,9 @@ std::optional<TTextBlock> ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const
   const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
   TPangoTextMeasure measure(layout.get());
-  const TBrokenText lines = BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - (whole.width - text.width),
-                                           request.SizeLimit.cy - (whole.height - text.height));
+  const TBrokenText lines =
+      BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - (whole.width - text.width),
+                     request.SizeLimit.cy - (whole.height - text.height));
   if (!lines.Cut) return std::nullopt;
   gtk_label_set_line_wrap(label, FALSE);
   const std::string shown = JoinedLines(lines.Lines);
@@ -153,8 +153,9 @@ TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request)
   const int widest = std::min(limit.cx, ScreenSizeOf(dialog).cx / 2);
   if (!FontsAvailable(gtk_widget_get_pango_context(GTK_WIDGET(label)))) {
     // The label would size itself from what the text engine leaves unset.
-    const TTextBlock block = FitNominalText(message, pango_context_get_font_description(gtk_widget_get_pango_context(GTK_WIDGET(label))), Screen->PixelsPerInch(),
-                                            widest, Screen->WorkAreaRect().Height() / 2);
+    const TTextBlock block =
+        FitNominalText(message, pango_context_get_font_description(gtk_widget_get_pango_context(GTK_WIDGET(label))),
+                       Screen->PixelsPerInch(), widest, Screen->WorkAreaRect().Height() / 2);
     SetLiteralMessage(dialog, block.Text);
     gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
     return block;
@@ -201,8 +202,10 @@ gboolean ReportCopyShortcut(GtkWidget* dialog, GdkEventKey* event, gpointer even
 }
 
 void CollectLabels(GtkWidget* widget, gpointer labels) {
-  if (GTK_IS_LABEL(widget)) static_cast<std::vector<GtkLabel*>*>(labels)->push_back(GTK_LABEL(widget));
-  else if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, labels);
+  if (GTK_IS_LABEL(widget))
+    static_cast<std::vector<GtkLabel*>*>(labels)->push_back(GTK_LABEL(widget));
+  else if (GTK_IS_CONTAINER(widget))
+    gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, labels);
 }
 
 int RequestedWidth(GtkWidget* widget) { return RequestedSize(widget).width; }
@@ -257,8 +260,8 @@ std::vector<GtkWidget*> ButtonsOf(GtkWidget* row) {
 GtkWidget* DialogColumn(GtkWidget* row) {
   GtkWidget* parent = gtk_widget_get_parent(row);
 #if GTK_MAJOR_VERSION >= 3
-  while (parent && !(GTK_IS_BOX(parent) &&
-                     gtk_orientable_get_orientation(GTK_ORIENTABLE(parent)) == GTK_ORIENTATION_VERTICAL))
+  while (parent &&
+         !(GTK_IS_BOX(parent) && gtk_orientable_get_orientation(GTK_ORIENTABLE(parent)) == GTK_ORIENTATION_VERTICAL))
     parent = gtk_widget_get_parent(parent);
 #endif
   return parent;
@@ -302,7 +305,8 @@ void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
   const auto place = [&](GtkWidget* button) {
     const int32_t id = ModalResultData(button);
     return std::find_if(request.Buttons.begin(), request.Buttons.end(),
-                        [&](const TPromptButton& b) { return b.Id == id; }) - request.Buttons.begin();
+                        [&](const TPromptButton& b) { return b.Id == id; }) -
+           request.Buttons.begin();
   };
   std::sort(buttons.begin(), buttons.end(), [&](GtkWidget* a, GtkWidget* b) { return place(a) < place(b); });
   // Every button of the row is as wide as the widest, and its padding.
@@ -315,7 +319,7 @@ void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
   for (size_t first = perRow; first < buttons.size(); first += perRow) {
     const size_t end = std::min(buttons.size(), first + perRow);
     AddRowAbove(dialog, std::vector<GtkWidget*>(buttons.rend() - static_cast<std::ptrdiff_t>(end),
-                                                 buttons.rend() - static_cast<std::ptrdiff_t>(first)));
+                                                buttons.rend() - static_cast<std::ptrdiff_t>(first)));
   }
   if (widest <= room) return;
   // A caption too wide for a row of its own is cut to what the row holds.
@@ -481,9 +485,7 @@ TGtkWidgetSet::~TGtkWidgetSet() {
   if (FDesktopWidget) gtk_widget_destroy(FDesktopWidget);
 }
 
-void TGtkWidgetSet::AppInit() {
-  WatchForDisplayLoss();
-}
+void TGtkWidgetSet::AppInit() { WatchForDisplayLoss(); }
 
 // Asking the window manager's name takes the X server several round trips,
 // and a start-up that shows no prompt never needs the answer: it is asked
@@ -773,7 +775,8 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
 
   AnnounceActivationFirst(GTK_WINDOW(dialog));
   if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))
-    if (GtkWidget* active = GtkOf(GetActiveWindow())) gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(active));
+    if (GtkWidget* active = GtkOf(GetActiveWindow()))
+      gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(active));
   gtk_widget_show(dialog);
   return prompt;
 }

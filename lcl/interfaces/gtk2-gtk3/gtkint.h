@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "lcl/port/interfacebase.h"
 #include "lcl/interfaces/gtk-shared/gtksettingswatch.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkwscontrols.h"
+#include "lcl/port/interfacebase.h"
 
 class TGtkWidgetSet : public TWidgetSet {
  public:

@@ -75,7 +75,7 @@ bool OnX11(GtkWindow* window) {
 
 bool WindowManagerActivates(GtkWindow* window) {
   return !OnX11(window) || gdk_x11_screen_supports_net_wm_hint(gtk_window_get_screen(window),
-                                            gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"));
+                                                               gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"));
 }
 
 // Whether the server may already show the window. The toolkit counts a window

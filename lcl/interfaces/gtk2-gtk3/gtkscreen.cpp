@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lcl/support/guardedsignal.h"
-#include "lcl/interfaces/gtk-shared/gtkxlib.h"
-#include "lcl/support/ownedhandle.h"
 #include "lcl/components/screen.h"
+#include "lcl/interfaces/gtk-shared/gtkxlib.h"
+#include "lcl/support/guardedsignal.h"
+#include "lcl/support/ownedhandle.h"
 
 namespace {
 
@@ -82,7 +82,6 @@ TRect Intersection(const TRect& a, const TRect& b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
   return r.Width() > 0 && r.Height() > 0 ? r : TRect{};
 }
-
 
 bool IsEmpty(const TRect& r) { return r.Width() <= 0 || r.Height() <= 0; }
 

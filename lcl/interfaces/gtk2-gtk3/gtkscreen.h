@@ -10,5 +10,5 @@ int GtkPixelsPerInch();
 // Monitor and work area of the default screen; false while there is none.
 // From the first call on, Screen hears when the screen's size or monitors
 // change.
-bool GtkWorkArea(TRect& area);// The size of the screen (GTK 3: the monitor) a widget is on.
+bool GtkWorkArea(TRect& area);  // The size of the screen (GTK 3: the monitor) a widget is on.
 TSize ScreenSizeOf(GtkWidget* widget);

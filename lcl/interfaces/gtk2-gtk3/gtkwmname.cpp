@@ -2,9 +2,9 @@
 // collide with names of the component library.
 #include "lcl/interfaces/gtk2-gtk3/gtkwmname.h"
 
-#include <gdk/gdkx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 
 #include <memory>
 
@@ -21,8 +21,7 @@ using XDataPtr = std::unique_ptr<unsigned char, XFreeDeleter>;
 
 // One property of a window, or null when it is missing, of another type or
 // format, or the window no longer exists (the X error is trapped).
-XDataPtr ReadProperty(Display* display, Window window, const char* name, Atom type, int format,
-                      unsigned long& count) {
+XDataPtr ReadProperty(Display* display, Window window, const char* name, Atom type, int format, unsigned long& count) {
   Atom actualType = 0;
   int actualFormat = 0;
   unsigned long after = 0;
@@ -56,7 +55,6 @@ std::string ReadWindowManagerName() {
   // window names itself while it lives.
   if (check == 0 || CheckWindowOf(display, check) != check) return "";
   unsigned long count = 0;
-  XDataPtr name =
-      ReadProperty(display, check, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 8, count);
+  XDataPtr name = ReadProperty(display, check, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 8, count);
   return name ? std::string(reinterpret_cast<const char*>(name.get()), count) : "";
 }

@@ -2,23 +2,22 @@
 // described, and the toolkit's signals handed on to the controls.
 #include "lcl/interfaces/gtk2-gtk3/gtkwscontrols.h"
 
-
 #include <algorithm>
 
-#include "lcl/customdrawn/customcontrol.h"
-#include "lcl/controls/extctrls.h"
 #include "lcl/components/forms.h"
-#include "lcl/support/guardedsignal.h"
+#include "lcl/components/screen.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawn/customcontrol.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
-#include "lcl/interfaces/gtk2-gtk3/gtkwidgets.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkcustomarea.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkpresent.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkscreen.h"
 #include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkwidgets.h"
+#include "lcl/support/guardedsignal.h"
 #include "lcl/support/ownedhandle.h"
-#include "lcl/controls/stdctrls.h"
-#include "lcl/components/screen.h"
 #include "lcl/text/textfit.h"
 
 TShiftState GdkStateToShiftState(guint state) {
@@ -63,8 +62,7 @@ gboolean OnButtonPress(GtkWidget*, GdkEventButton* ev, gpointer self) {
 gboolean OnButtonRelease(GtkWidget*, GdkEventButton* ev, gpointer self) {
   TMouseButton b;
   if (!ToMouseButton(ev->button, b)) return FALSE;
-  Self(self)->HandleMouseRelease(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x),
-                                 static_cast<int>(ev->y));
+  Self(self)->HandleMouseRelease(b, GdkStateToShiftState(ev->state), static_cast<int>(ev->x), static_cast<int>(ev->y));
   return TRUE;
 }
 
@@ -100,12 +98,9 @@ gboolean OnFocus(GtkWidget*, GdkEventFocus* ev, gpointer self) {
 // handler, and the toolkit hears that the event was taken when it was an
 // expose or a button event of this control.
 constexpr TCustomAreaHandlers CONTROL_EVENTS{
-    &guarded_signal::TThunk<&OnPaint, TRUE>::Call,
-    &guarded_signal::TThunk<&OnButtonPress, TRUE>::Call,
-    &guarded_signal::TThunk<&OnButtonRelease, TRUE>::Call,
-    &guarded_signal::TThunk<&OnCrossing, FALSE>::Call,
-    &guarded_signal::TThunk<&OnKey, FALSE>::Call,
-    &guarded_signal::TThunk<&OnFocus, FALSE>::Call,
+    &guarded_signal::TThunk<&OnPaint, TRUE>::Call,         &guarded_signal::TThunk<&OnButtonPress, TRUE>::Call,
+    &guarded_signal::TThunk<&OnButtonRelease, TRUE>::Call, &guarded_signal::TThunk<&OnCrossing, FALSE>::Call,
+    &guarded_signal::TThunk<&OnKey, FALSE>::Call,          &guarded_signal::TThunk<&OnFocus, FALSE>::Call,
 };
 
 }  // namespace
@@ -117,7 +112,8 @@ namespace {
 void DisconnectTree(GtkWidget* w, gpointer data) {
   g_signal_handlers_disconnect_matched(w, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
   if (GTK_IS_CONTAINER(w))
-    gtk_container_forall(GTK_CONTAINER(w), [](GtkWidget* child, gpointer d) { DisconnectTree(child, d); }, data);
+    gtk_container_forall(
+        GTK_CONTAINER(w), [](GtkWidget* child, gpointer d) { DisconnectTree(child, d); }, data);
 }
 
 // Handlers are connected with the control as their data, so that the
@@ -239,7 +235,7 @@ void TGtkWSControl::RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) {
 // makes the toolkit lay the window out again even when nothing changed: so
 // only what changed is passed on.
 void TGtkWSControl::SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
-                                    int height) {
+                                   int height) {
   GtkFixed* fixed = FixedOf(clientArea);
   GtkWidget* widget = GtkOf(child);
   if (!PlacedAt(fixed, widget, left, top)) gtk_fixed_move(fixed, widget, left, top);
@@ -341,8 +337,8 @@ bool TGtkWSButton::SetStockImage(TWidgetHandle, const std::string&) { return fal
 void TGtkWSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
   const int width = image ? gdk_pixbuf_get_width(image) : 0, height = image ? gdk_pixbuf_get_height(image) : 0;
   if (width > 0 && height > 0 && Screen->ScaleDesign(width) != width) {
-    const TGObjectPtr<GdkPixbuf> scaled(gdk_pixbuf_scale_simple(image, Screen->ScaleDesign(width),
-                                                                Screen->ScaleDesign(height), GDK_INTERP_BILINEAR));
+    const TGObjectPtr<GdkPixbuf> scaled(
+        gdk_pixbuf_scale_simple(image, Screen->ScaleDesign(width), Screen->ScaleDesign(height), GDK_INTERP_BILINEAR));
     if (scaled) {
       SetButtonImage(GtkOf(button), gtk_image_new_from_pixbuf(scaled.get()));
       return;
@@ -526,7 +522,7 @@ TWidgetHandle TGtkWSItemGroup::CreateRadioAnchor() {
 }
 
 TWidgetHandle TGtkWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText,
-                                                TRadioGroup* group) {
+                                               TRadioGroup* group) {
   GtkWidget* item =
       gtk_radio_button_new_with_mnemonic_from_widget(GTK_RADIO_BUTTON(GtkOf(anchor)), mnemonicText.c_str());
   ConnectSignal<&OnRadioItemFocus>(item, "focus", DataOf(group));
@@ -660,7 +656,8 @@ void TGtkWSForm::SetBounds(TWidgetHandle window, int left, int top, int width, i
     GdkGeometry fixed{};
     fixed.min_width = fixed.max_width = width;
     fixed.min_height = fixed.max_height = height;
-    gtk_window_set_geometry_hints(w, nullptr, &fixed, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+    gtk_window_set_geometry_hints(w, nullptr, &fixed,
+                                  static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
   }
   gtk_window_resize(w, width, height);
 }

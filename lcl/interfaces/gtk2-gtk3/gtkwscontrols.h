@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
-#include "lcl/support/lcltype.h"
 #include "lcl/port/wscontrols.h"
+#include "lcl/support/lcltype.h"
 
 class TGtkWSControl final : public TWSControl {
  public:
@@ -28,8 +28,7 @@ class TGtkWSControl final : public TWSControl {
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;
   void PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) override;
   void RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) override;
-  void SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
-                      int height) override;
+  void SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width, int height) override;
   void SetFocusChain(TWidgetHandle clientArea, const std::vector<TWidgetHandle>& chain) override;
   void ConnectFocusEvents(TWidgetHandle widget, TWinControl* control) override;
   bool HasFocus(TWidgetHandle widget) override;

@@ -1,10 +1,9 @@
-#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
-
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
 #include "lcl/support/guardedsignal.h"
 
 namespace {

@@ -1,13 +1,11 @@
 // System colours and the default font as the GTK+ 2 theme gives them.
-#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
-
 #include <array>
-
 #include <memory>
 #include <string>
 
-#include "lcl/graphics/graphics.h"
 #include "lcl/components/screen.h"
+#include "lcl/graphics/graphics.h"
+#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
 
 namespace {
 
@@ -99,11 +97,11 @@ constexpr const char* ScaledIndicatorName = "dialogtest-scaled-indicator";
 
 // The theme's indicator size, read from a check button of its own.
 int ThemeIndicatorSize() {
-  const std::unique_ptr<GtkWidget, void (*)(GtkWidget*)> probe(
-      GTK_WIDGET(g_object_ref_sink(gtk_check_button_new())), [](GtkWidget* w) {
-        gtk_widget_destroy(w);
-        g_object_unref(w);
-      });
+  const std::unique_ptr<GtkWidget, void (*)(GtkWidget*)> probe(GTK_WIDGET(g_object_ref_sink(gtk_check_button_new())),
+                                                               [](GtkWidget* w) {
+                                                                 gtk_widget_destroy(w);
+                                                                 g_object_unref(w);
+                                                               });
   gtk_widget_ensure_style(probe.get());
   gint size = 0;
   gtk_widget_style_get(probe.get(), "indicator-size", &size, nullptr);
@@ -119,9 +117,9 @@ void ScaleIndicator(GtkWidget* item) {
     const int size = ThemeIndicatorSize();
     const int wanted = Screen->ScaleDesign(size);
     if (size <= 0 || wanted == size) return false;
-    const std::string rc = std::string("style \"") + ScaledIndicatorName + "\" { GtkCheckButton::indicator-size = " +
-                           std::to_string(wanted) + " }\nwidget \"*." + ScaledIndicatorName + "\" style \"" +
-                           ScaledIndicatorName + "\"\n";
+    const std::string rc = std::string("style \"") + ScaledIndicatorName +
+                           "\" { GtkCheckButton::indicator-size = " + std::to_string(wanted) + " }\nwidget \"*." +
+                           ScaledIndicatorName + "\" style \"" + ScaledIndicatorName + "\"\n";
     gtk_rc_parse_string(rc.c_str());
     return true;
   }();

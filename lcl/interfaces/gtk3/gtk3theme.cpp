@@ -1,19 +1,18 @@
 // System colours and the default font as a GTK 3 theme gives them: the
 // colours a theme names for applications (gtknamedcolors.h).
-#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
-
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <string>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <string>
 
-#include "lcl/graphics/graphics.h"
-#include "lcl/port/interfacebase.h"
 #include "lcl/components/screen.h"
-#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/graphics/graphics.h"
 #include "lcl/interfaces/gtk-shared/gtknamedcolors.h"
+#include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
+#include "lcl/interfaces/gtk2-gtk3/gtktheme.h"
+#include "lcl/port/interfacebase.h"
 #include "lcl/support/ownedhandle.h"
 
 DT_OWNED_GOBJECT(GtkStyleContext);

@@ -1,9 +1,8 @@
-#include "lcl/interfaces/gtk2-gtk3/gtkwidgets.h"
-
 #include <gtk/gtk-a11y.h>
 
 #include <algorithm>
 
+#include "lcl/interfaces/gtk2-gtk3/gtkwidgets.h"
 #include "lcl/support/ownedhandle.h"
 
 namespace {
@@ -92,8 +91,8 @@ gboolean DeferredDoAction(AtkAction* action, gint i) {
 // anyone asks for an accessible.
 void DeferClicksOf(GTypeInstance* accessible, gpointer) {
   static const bool patched = [accessible] {
-    auto* action = static_cast<AtkActionIface*>(g_type_interface_peek(G_TYPE_INSTANCE_GET_CLASS(
-        accessible, G_TYPE_FROM_INSTANCE(accessible), GTypeClass), ATK_TYPE_ACTION));
+    auto* action = static_cast<AtkActionIface*>(g_type_interface_peek(
+        G_TYPE_INSTANCE_GET_CLASS(accessible, G_TYPE_FROM_INSTANCE(accessible), GTypeClass), ATK_TYPE_ACTION));
     ToolkitDoAction = action->do_action;
     action->do_action = DeferredDoAction;
     return true;
@@ -117,8 +116,7 @@ void ButtonClassInit(gpointer klass, gpointer) {
 
 GType PushButtonType() {
   static const GType type = g_type_register_static_simple(GTK_TYPE_BUTTON, "LclPushButton", sizeof(GtkButtonClass),
-                                                          ButtonClassInit, sizeof(GtkButton), nullptr,
-                                                          GTypeFlags(0));
+                                                          ButtonClassInit, sizeof(GtkButton), nullptr, GTypeFlags(0));
   return type;
 }
 

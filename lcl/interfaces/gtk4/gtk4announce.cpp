@@ -76,11 +76,12 @@ void CheckName(const char* name) {
 }
 
 // An application added to the desktop: ("add", index, 0, <(name, path)>, ...).
-void OnChildrenChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                       GVariant* parameters, gpointer) {
+void OnChildrenChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                       gpointer) {
   if (!g_variant_is_container(parameters) || g_variant_n_children(parameters) < 4) return;
   TGVariantPtr kind(g_variant_get_child_value(parameters, 0));
-  if (!g_variant_is_of_type(kind.get(), G_VARIANT_TYPE_STRING) || !g_str_has_prefix(g_variant_get_string(kind.get(), nullptr), "add"))
+  if (!g_variant_is_of_type(kind.get(), G_VARIANT_TYPE_STRING) ||
+      !g_str_has_prefix(g_variant_get_string(kind.get(), nullptr), "add"))
     return;
   TGVariantPtr child(g_variant_get_child_value(parameters, 3));
   if (g_variant_is_of_type(child.get(), G_VARIANT_TYPE_VARIANT)) child.reset(g_variant_get_variant(child.get()));
@@ -107,9 +108,9 @@ void OnConnected(GObject*, GAsyncResult* result, gpointer) {
   if (!bus) return;
   TWatch& w = Watch();
   w.Bus = bus;
-  w.Subscription = g_dbus_connection_signal_subscribe(bus, REGISTRY, "org.a11y.atspi.Event.Object", "ChildrenChanged",
-                                                      DESKTOP, nullptr, G_DBUS_SIGNAL_FLAGS_NONE, OnChildrenChanged,
-                                                      nullptr, nullptr);
+  w.Subscription =
+      g_dbus_connection_signal_subscribe(bus, REGISTRY, "org.a11y.atspi.Event.Object", "ChildrenChanged", DESKTOP,
+                                         nullptr, G_DBUS_SIGNAL_FLAGS_NONE, OnChildrenChanged, nullptr, nullptr);
   g_dbus_connection_call(bus, REGISTRY, DESKTOP, "org.a11y.atspi.Accessible", "GetChildren", nullptr,
                          G_VARIANT_TYPE("(a(so))"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, OnDesktopChildren, nullptr);
 }
@@ -119,11 +120,10 @@ void OnAddress(GObject* session, GAsyncResult* result, gpointer) {
   if (!reply) return;
   const gchar* address = nullptr;
   g_variant_get(reply.get(), "(&s)", &address);
-  g_dbus_connection_new_for_address(
-      address,
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, nullptr, OnConnected, nullptr);
+  g_dbus_connection_new_for_address(address,
+                                    static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                                      G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                                    nullptr, nullptr, OnConnected, nullptr);
 }
 
 void OnSession(GObject*, GAsyncResult* result, gpointer) {

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "lcl/support/guardedsignal.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
-#include "lcl/interfaces/gtk-shared/gtktimer.h"
 #include "lcl/interfaces/gtk-shared/gtkscale.h"
+#include "lcl/interfaces/gtk-shared/gtktimer.h"
+#include "lcl/interfaces/gtk4/gtk4announce.h"
 #include "lcl/interfaces/gtk4/gtk4capture.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
 #include "lcl/interfaces/gtk4/gtk4theme.h"
-#include "lcl/interfaces/gtk4/gtk4announce.h"
+#include "lcl/support/guardedsignal.h"
 
 namespace {
 

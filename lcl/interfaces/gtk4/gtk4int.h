@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "lcl/port/interfacebase.h"
 #include "lcl/interfaces/gtk-shared/gtksettingswatch.h"
 #include "lcl/interfaces/gtk4/gtk4wscontrols.h"
+#include "lcl/port/interfacebase.h"
 
 class TGtk4WidgetSet : public TWidgetSet {
  public:

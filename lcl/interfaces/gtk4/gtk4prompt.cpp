@@ -5,19 +5,19 @@
 #include <array>
 #include <string>
 
-#include "lcl/controls/stdctrls.h"
 #include "lcl/components/clipboard.h"
+#include "lcl/components/screen.h"
+#include "lcl/controls/stdctrls.h"
 #include "lcl/dialogsupport/alertdescription.h"
+#include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
-#include "lcl/support/guardedsignal.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/interfaces/gtk4/gtk4int.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
 #include "lcl/interfaces/gtk4/gtk4widgets.h"
-#include "lcl/components/screen.h"
-#include "lcl/dialogsupport/dialogplan.h"
+#include "lcl/support/guardedsignal.h"
 #include "lcl/text/textfit.h"
 
 namespace {
@@ -69,7 +69,9 @@ int32_t TypeIndex(int32_t dialogType) {
   return i >= 0 && i < static_cast<int32_t>(MessageTypes.size()) ? i : 2;
 }
 
-GtkMessageType MessageTypeOfDialog(int32_t dialogType) { return MessageTypes[static_cast<size_t>(TypeIndex(dialogType))]; }
+GtkMessageType MessageTypeOfDialog(int32_t dialogType) {
+  return MessageTypes[static_cast<size_t>(TypeIndex(dialogType))];
+}
 
 int32_t ModalResultData(gpointer object) {
   return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(object), MODAL_RESULT_KEY));
@@ -121,7 +123,7 @@ class TGtk4DialogMeasures : public TDialogMeasures {
     const int rowWidth = row ? NaturalWidth(row) : 0, rowHeight = row ? NaturalHeight(row, -1) : 0;
     FFrame = {.BesideMessage = WidthBesideMessage(dialog, row),
               .AroundContent = NaturalHeight(dialog, -1) - NaturalHeight(GTK_WIDGET(FLabel), -1) - rowHeight,
-              .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth) ,
+              .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth),
               .ButtonSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
               .RowSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
               .ReadingMeasure = ReadingMeasure(FLayout.get()),
@@ -373,7 +375,8 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   GtkWidget* defaultButton = nullptr;
   for (auto b = shown.begin(); b != shown.end(); ++b) {
     if (!PromptButtons.Contains(b->Id)) continue;
-    GtkWidget* button = gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonLabel(*b).c_str(), PromptButtons[b->Id].Response);
+    GtkWidget* button =
+        gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonLabel(*b).c_str(), PromptButtons[b->Id].Response);
     g_object_set_data(G_OBJECT(button), MODAL_RESULT_KEY, GINT_TO_POINTER(b->Id));
     // Named by its label alone: GTK 4.8 names it by the label given, mark
     // and all, and by the label inside again.
@@ -404,7 +407,8 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   // Named by its type, as GTK 3 names its message dialog: GTK 4.8 names a
   // window by its title.
   gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                 g_dgettext(GTK_DOMAIN, TypeNames[static_cast<size_t>(TypeIndex(request.DialogType))]), -1);
+                                 g_dgettext(GTK_DOMAIN, TypeNames[static_cast<size_t>(TypeIndex(request.DialogType))]),
+                                 -1);
   // GTK 4 complains of a dialog without a parent: the active window, else
   // one never shown.
   GtkWidget* parent = GtkOf(GetActiveWindow());

@@ -2,20 +2,19 @@
 
 #include <cmath>
 
-#include "lcl/support/guardedsignal.h"
+#include "lcl/components/screen.h"
 #include "lcl/interfaces/gtk-shared/gtkxlib.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4x11.h"
-#include "lcl/components/screen.h"
+#include "lcl/support/guardedsignal.h"
 
 namespace {
 
 // A Wayland compositor names no primary monitor: the first one stands in.
 TGObjectPtr<GdkMonitor> FirstMonitor(GdkDisplay* display) {
   GListModel* monitors = gdk_display_get_monitors(display);
-  return TGObjectPtr<GdkMonitor>(g_list_model_get_n_items(monitors) > 0
-                                     ? static_cast<GdkMonitor*>(g_list_model_get_item(monitors, 0))
-                                     : nullptr);
+  return TGObjectPtr<GdkMonitor>(
+      g_list_model_get_n_items(monitors) > 0 ? static_cast<GdkMonitor*>(g_list_model_get_item(monitors, 0)) : nullptr);
 }
 
 TRect RectOf(const GdkRectangle& r) { return TRect{r.x, r.y, r.x + r.width, r.y + r.height}; }
@@ -23,7 +22,6 @@ TRect RectOf(const GdkRectangle& r) { return TRect{r.x, r.y, r.x + r.width, r.y 
 void MonitorsChanged(GListModel*, guint, guint, guint, gpointer) { Screen->WorkAreaChanged(); }
 
 }  // namespace
-
 
 int Gtk4PixelsPerInch() {
   GtkSettings* settings = gtk_settings_get_default();

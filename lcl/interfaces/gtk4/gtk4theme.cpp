@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "lcl/port/interfacebase.h"
+#include "lcl/components/screen.h"
 #include "lcl/interfaces/gtk-shared/gtknamedcolors.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
-#include "lcl/components/screen.h"
+#include "lcl/port/interfacebase.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ void ScaleIndicator(GtkWidget*) {
 void SetWidgetFont(GtkWidget* widget, const PangoFontDescription* font) {
   if (!font) return;
   std::string css = "* {";
-  if (const char* family = pango_font_description_get_family(font)) css += " font-family: \"" + std::string(family) + "\";";
+  if (const char* family = pango_font_description_get_family(font))
+    css += " font-family: \"" + std::string(family) + "\";";
   const int size = pango_font_description_get_size(font);
   if (size > 0)
     css += " font-size: " + std::to_string(size / PANGO_SCALE) +

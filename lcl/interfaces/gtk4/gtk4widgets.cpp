@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "lcl/customdrawn/customcontrol.h"
-#include "lcl/support/exceptionhandling.h"
 #include "lcl/controls/extctrls.h"
-#include "lcl/support/guardedsignal.h"
+#include "lcl/customdrawn/customcontrol.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
-#include "lcl/text/textfit.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/port/interfacebase.h"
+#include "lcl/support/exceptionhandling.h"
+#include "lcl/support/guardedsignal.h"
+#include "lcl/text/textfit.h"
 
 namespace {
 
@@ -211,12 +211,13 @@ int CaptionHeight(GtkWidget* group) {
   return height;
 }
 
-void GroupMeasure(GtkWidget* group, GtkOrientation orientation, int, int* minimum, int* natural,
-                  int* minimumBaseline, int* naturalBaseline) {
+void GroupMeasure(GtkWidget* group, GtkOrientation orientation, int, int* minimum, int* natural, int* minimumBaseline,
+                  int* naturalBaseline) {
   int width = 0, height = 0;
   if (GtkWidget* inside = GroupPart(group, INSIDE_KEY)) PlacedSize(inside, width, height);
-  *minimum = *natural = orientation == GTK_ORIENTATION_HORIZONTAL ? width + 2 * FRAME_WIDTH
-                                                                  : height + std::max(CaptionHeight(group), FRAME_WIDTH) + FRAME_WIDTH;
+  *minimum = *natural = orientation == GTK_ORIENTATION_HORIZONTAL
+                            ? width + 2 * FRAME_WIDTH
+                            : height + std::max(CaptionHeight(group), FRAME_WIDTH) + FRAME_WIDTH;
   *minimumBaseline = *naturalBaseline = -1;
 }
 
@@ -338,9 +339,9 @@ void OnDragBegin(GtkGestureDrag* drag, double x, double y, gpointer widget) {
   TMouseButton button;
   if (!control || !ToMouseButton(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(drag)), button)) return;
   gtk_gesture_set_state(GTK_GESTURE(drag), GTK_EVENT_SEQUENCE_CLAIMED);
-  control->HandleMousePress(button, ModifiersToShiftState(gtk_event_controller_get_current_event_state(
-                                        GTK_EVENT_CONTROLLER(drag))),
-                            Pixel(x), Pixel(y));
+  control->HandleMousePress(
+      button, ModifiersToShiftState(gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(drag))), Pixel(x),
+      Pixel(y));
 }
 
 void OnDragEnd(GtkGestureDrag* drag, double dx, double dy, gpointer widget) {
@@ -349,9 +350,9 @@ void OnDragEnd(GtkGestureDrag* drag, double dx, double dy, gpointer widget) {
   if (!control || !ToMouseButton(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(drag)), button)) return;
   double x = 0, y = 0;
   gtk_gesture_drag_get_start_point(drag, &x, &y);
-  control->HandleMouseRelease(button, ModifiersToShiftState(gtk_event_controller_get_current_event_state(
-                                          GTK_EVENT_CONTROLLER(drag))),
-                              Pixel(x + dx), Pixel(y + dy));
+  control->HandleMouseRelease(
+      button, ModifiersToShiftState(gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(drag))),
+      Pixel(x + dx), Pixel(y + dy));
 }
 
 void OnPointerEnter(GtkEventControllerMotion*, double, double, gpointer widget) {
@@ -462,9 +463,9 @@ void CustomInit(GTypeInstance* instance, gpointer) {
 }
 
 GType CustomWidgetType() {
-  static const GType type = g_type_register_static_simple(GTK_TYPE_WIDGET, "LclCustomControl", sizeof(GtkWidgetClass),
-                                                          CustomClassInit, sizeof(TCustomWidget), CustomInit,
-                                                          GTypeFlags(0));
+  static const GType type =
+      g_type_register_static_simple(GTK_TYPE_WIDGET, "LclCustomControl", sizeof(GtkWidgetClass), CustomClassInit,
+                                    sizeof(TCustomWidget), CustomInit, GTypeFlags(0));
   return type;
 }
 
@@ -512,9 +513,9 @@ void PaintedSnapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
 void PaintedClassInit(gpointer klass, gpointer) { GTK_WIDGET_CLASS(klass)->snapshot = PaintedSnapshot; }
 
 GType PaintedWidgetType() {
-  static const GType type = g_type_register_static_simple(GTK_TYPE_WIDGET, "LclPainted", sizeof(GtkWidgetClass),
-                                                          PaintedClassInit, sizeof(TPaintedWidget), nullptr,
-                                                          GTypeFlags(0));
+  static const GType type =
+      g_type_register_static_simple(GTK_TYPE_WIDGET, "LclPainted", sizeof(GtkWidgetClass), PaintedClassInit,
+                                    sizeof(TPaintedWidget), nullptr, GTypeFlags(0));
   return type;
 }
 
@@ -559,7 +560,8 @@ void GroupBoxSetCaption(GtkWidget* group, const char* caption) {
   }
   gtk_label_set_text_with_mnemonic(GTK_LABEL(label), caption ? caption : "");
   gtk_widget_set_visible(label, caption && *caption);
-  gtk_accessible_update_property(GTK_ACCESSIBLE(group), GTK_ACCESSIBLE_PROPERTY_LABEL, gtk_label_get_text(GTK_LABEL(label)), -1);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(group), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                 gtk_label_get_text(GTK_LABEL(label)), -1);
   gtk_widget_queue_resize(group);
 }
 
@@ -614,7 +616,8 @@ void PaintTextOnlyWithFonts(GtkWidget* widget) {
     gtk_widget_set_opacity(widget, 0);
     return;
   }
-  for (GtkWidget* c = gtk_widget_get_first_child(widget); c; c = gtk_widget_get_next_sibling(c)) PaintTextOnlyWithFonts(c);
+  for (GtkWidget* c = gtk_widget_get_first_child(widget); c; c = gtk_widget_get_next_sibling(c))
+    PaintTextOnlyWithFonts(c);
 }
 
 GtkWidget* NewPaintedWidget(TPaintFunction paint, gpointer target) {

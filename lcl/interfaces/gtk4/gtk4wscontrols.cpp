@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "lcl/customdrawn/customcontrol.h"
-#include "lcl/controls/extctrls.h"
 #include "lcl/components/forms.h"
-#include "lcl/support/guardedsignal.h"
+#include "lcl/components/screen.h"
+#include "lcl/controls/extctrls.h"
+#include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawn/customcontrol.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
@@ -17,8 +18,7 @@
 #include "lcl/interfaces/gtk4/gtk4theme.h"
 #include "lcl/interfaces/gtk4/gtk4widgets.h"
 #include "lcl/interfaces/gtk4/gtk4x11.h"
-#include "lcl/components/screen.h"
-#include "lcl/controls/stdctrls.h"
+#include "lcl/support/guardedsignal.h"
 #include "lcl/text/textfit.h"
 
 TShiftState ModifiersToShiftState(GdkModifierType state) {
@@ -110,7 +110,9 @@ void TGtk4WSControl::SetVisible(TWidgetHandle widget, bool visible) { gtk_widget
 
 bool TGtk4WSControl::IsVisible(TWidgetHandle widget) { return gtk_widget_get_visible(GtkOf(widget)); }
 
-void TGtk4WSControl::SetEnabled(TWidgetHandle widget, bool enabled) { gtk_widget_set_sensitive(GtkOf(widget), enabled); }
+void TGtk4WSControl::SetEnabled(TWidgetHandle widget, bool enabled) {
+  gtk_widget_set_sensitive(GtkOf(widget), enabled);
+}
 
 bool TGtk4WSControl::IsEnabled(TWidgetHandle widget) { return gtk_widget_get_sensitive(GtkOf(widget)); }
 
@@ -172,7 +174,7 @@ void TGtk4WSControl::RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) 
 // Controls are placed one property at a time: only what changed makes the
 // toolkit lay the window out again.
 void TGtk4WSControl::SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
-                                     int height) {
+                                    int height) {
   GtkWidget* widget = GtkOf(child);
   ClientAreaMove(GtkOf(clientArea), widget, left, top);
   int requestedWidth = 0, requestedHeight = 0;
@@ -206,9 +208,7 @@ constexpr const char* LABEL_KEY = "lcl-button-label";
 void OnClicked(GtkButton*, gpointer button) { static_cast<TButton*>(button)->Click(); }
 
 // A button with a picture holds a box of the picture and a label of its own.
-GtkLabel* OwnLabel(GtkWidget* button) {
-  return static_cast<GtkLabel*>(g_object_get_data(G_OBJECT(button), LABEL_KEY));
-}
+GtkLabel* OwnLabel(GtkWidget* button) { return static_cast<GtkLabel*>(g_object_get_data(G_OBJECT(button), LABEL_KEY)); }
 
 }  // namespace
 
@@ -278,14 +278,15 @@ void TGtk4WSButton::SetImage(TWidgetHandle button, GdkPixbuf* image) {
   const int width = gdk_pixbuf_get_width(image), height = gdk_pixbuf_get_height(image);
   TGObjectPtr<GdkPixbuf> scaled;
   if (width > 0 && height > 0 && Screen->ScaleDesign(width) != width)
-    scaled.reset(gdk_pixbuf_scale_simple(image, Screen->ScaleDesign(width), Screen->ScaleDesign(height),
-                                         GDK_INTERP_BILINEAR));
+    scaled.reset(
+        gdk_pixbuf_scale_simple(image, Screen->ScaleDesign(width), Screen->ScaleDesign(height), GDK_INTERP_BILINEAR));
   GdkPixbuf* shown = scaled ? scaled.get() : image;
   const TGObjectPtr<GdkTexture> texture(gdk_texture_new_for_pixbuf(shown));
-  GtkWidget* picture = NewButtonImage(widget, texture.get(), std::max(gdk_pixbuf_get_width(shown), gdk_pixbuf_get_height(shown)));
+  GtkWidget* picture =
+      NewButtonImage(widget, texture.get(), std::max(gdk_pixbuf_get_width(shown), gdk_pixbuf_get_height(shown)));
   GtkWidget* label = GTK_WIDGET(OwnLabel(widget));
   GtkWidget* box = GTK_WIDGET(g_object_new(GTK_TYPE_BOX, "orientation", GTK_ORIENTATION_HORIZONTAL, "spacing", 2,
-                                            "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr));
+                                           "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr));
   g_object_set(picture, "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr);
   gtk_widget_set_halign(box, GTK_ALIGN_CENTER);
   gtk_box_append(GTK_BOX(box), picture);
@@ -389,7 +390,7 @@ TWidgetHandle TGtk4WSItemGroup::CreateRadioAnchor() {
 }
 
 TWidgetHandle TGtk4WSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText,
-                                                 TRadioGroup* group) {
+                                                TRadioGroup* group) {
   GtkWidget* item = NewGroupItem(mnemonicText.c_str());
   gtk_check_button_set_group(GTK_CHECK_BUTTON(item), GTK_CHECK_BUTTON(GtkOf(anchor)));
   // GTK 4.8 describes every check button as a check box.
@@ -407,7 +408,9 @@ TWidgetHandle TGtk4WSItemGroup::CreateCheckItem(const TUtf8Text& mnemonicText) {
   return HandleOf(item);
 }
 
-bool TGtk4WSItemGroup::IsChecked(TWidgetHandle item) { return gtk_check_button_get_active(GTK_CHECK_BUTTON(GtkOf(item))); }
+bool TGtk4WSItemGroup::IsChecked(TWidgetHandle item) {
+  return gtk_check_button_get_active(GTK_CHECK_BUTTON(GtkOf(item)));
+}
 
 void TGtk4WSItemGroup::SetChecked(TWidgetHandle item, bool checked) {
   gtk_check_button_set_active(GTK_CHECK_BUTTON(GtkOf(item)), checked);
@@ -451,9 +454,7 @@ constexpr const char* HEIGHT_KEY = "lcl-window-height";
 constexpr const char* LEFT_KEY = "lcl-window-left";
 constexpr const char* TOP_KEY = "lcl-window-top";
 
-int WindowData(GtkWindow* window, const char* key) {
-  return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(window), key));
-}
+int WindowData(GtkWindow* window, const char* key) { return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(window), key)); }
 
 // The close box asks the form; the form decides whether and how it closes.
 gboolean OnCloseRequest(GtkWindow*, gpointer form) {
@@ -471,8 +472,7 @@ gboolean OnFormKeyPressed(GtkEventControllerKey*, guint keyval, guint, GdkModifi
 // GTK 4 places no window itself: on an X server the window goes where the
 // library put it as soon as it exists there.
 void PlaceOnRealize(GtkWidget* window, gpointer) {
-  X11MoveWindow(GTK_WINDOW(window), WindowData(GTK_WINDOW(window), LEFT_KEY),
-                WindowData(GTK_WINDOW(window), TOP_KEY));
+  X11MoveWindow(GTK_WINDOW(window), WindowData(GTK_WINDOW(window), LEFT_KEY), WindowData(GTK_WINDOW(window), TOP_KEY));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "lcl/support/lcltype.h"
 #include "lcl/port/wscontrols.h"
+#include "lcl/support/lcltype.h"
 
 class TGtk4WSControl final : public TWSControl {
  public:
@@ -26,8 +26,7 @@ class TGtk4WSControl final : public TWSControl {
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;
   void PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) override;
   void RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) override;
-  void SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
-                      int height) override;
+  void SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width, int height) override;
   void SetFocusChain(TWidgetHandle clientArea, const std::vector<TWidgetHandle>& chain) override;
   void ConnectFocusEvents(TWidgetHandle widget, TWinControl* control) override;
   bool HasFocus(TWidgetHandle widget) override;
@@ -102,4 +101,3 @@ class TGtk4WSForm final : public TWSForm {
   void SetModal(TWidgetHandle window, bool modal) override;
   void Present(TWidgetHandle window) override;
 };
-

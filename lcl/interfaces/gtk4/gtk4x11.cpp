@@ -47,8 +47,9 @@ bool X11WorkArea(GdkDisplay* display, TRect& area) {
   // A failed request shows in the status: the trap need not wait for the
   // server's word.
   TrapXErrors(display);
-  const int status = XGetWindowProperty(x, DefaultRootWindow(x), gdk_x11_get_xatom_by_name_for_display(display, "_NET_WORKAREA"), 0, 4, False,
-                                        XA_CARDINAL, &type, &format, &count, &after, &data);
+  const int status =
+      XGetWindowProperty(x, DefaultRootWindow(x), gdk_x11_get_xatom_by_name_for_display(display, "_NET_WORKAREA"), 0, 4,
+                         False, XA_CARDINAL, &type, &format, &count, &after, &data);
   gdk_x11_display_error_trap_pop_ignored(display);
   if (status != Success || !data) return false;
   bool found = false;

@@ -9,12 +9,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-
 #include <algorithm>
 
 #include "lcl/customdrawn/customcontrol.h"
-#include "lcl/support/exceptionhandling.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
+#include "lcl/support/exceptionhandling.h"
 #include "lcl/support/ownedhandle.h"
 
 // ---- Words of the library for Qt's input
@@ -191,8 +190,10 @@ void TQtCustomWidget::keyReleaseEvent(QKeyEvent* event) {
   const uint16_t key = QtKeyToVirtualKey(event->key());
   if (TCustomControl* control = FControl)
     GuardedCall([&] { control->HandleKeyRelease(key, QtShiftState(event->modifiers())); });
-  if (key == VK_SPACE || key == VK_RETURN) event->accept();
-  else event->ignore();
+  if (key == VK_SPACE || key == VK_RETURN)
+    event->accept();
+  else
+    event->ignore();
 }
 
 // Tab and Shift+Tab reach the control as well before Qt moves the focus.
@@ -243,10 +244,12 @@ QAccessible::Role QtRoleOf(TAccessibleRole role, QAccessible::Role fallback) {
 // what a custom-drawn control says of itself.
 class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
-  explicit TQtAccessible(QWidget* widget) : QAccessibleWidget(widget, QtRoleOf(LibraryRole(widget), Fallback(widget))) {}
+  explicit TQtAccessible(QWidget* widget)
+      : QAccessibleWidget(widget, QtRoleOf(LibraryRole(widget), Fallback(widget))) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface && (Control() || Label())) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::TextInterface && (Control() || Label()))
+      return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
 

@@ -2,32 +2,6 @@
 // under X11 or Wayland, with Qt's message box as its native prompt.
 #include "lcl/interfaces/qt6/qt6int.h"
 
-#include <QAbstractEventDispatcher>
-#include <QApplication>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QDialogButtonBox>
-#include <QFontMetrics>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QStyle>
-#include <QVBoxLayout>
-#include <QFont>
-#include <QKeyEvent>
-#include <QTimer>
-#include <QLabel>
-#include <QLayout>
-#include <QHideEvent>
-#include <QShowEvent>
-#include <QLibraryInfo>
-#include <QMessageBox>
-#include <QPalette>
-#include <QPointer>
-#include <QPushButton>
-#include <QCheckBox>
-#include <QScreen>
-#include <QTimer>
-#include <QTranslator>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
@@ -38,6 +12,31 @@
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -46,17 +45,17 @@
 #include <cstring>
 #include <vector>
 
+#include "lcl/components/screen.h"
 #include "lcl/controls/stdctrls.h"
-#include "lcl/text/accelerators.h"
-#include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/alertdescription.h"
+#include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
-#include "lcl/support/exceptionhandling.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 #include "lcl/interfaces/qt6/qt6wscontrols.h"
 #include "lcl/interfaces/qt6/qt6xlib.h"
+#include "lcl/support/exceptionhandling.h"
 #include "lcl/support/ownedhandle.h"
-#include "lcl/components/screen.h"
+#include "lcl/text/accelerators.h"
 #include "lcl/text/textfit.h"
 #include "lcl/text/translations.h"
 
@@ -112,7 +111,8 @@ bool CanOpenWayland() {
 // platform named (by -platform or QT_QPA_PLATFORM, "wayland;xcb" trying
 // each in turn) is the one opened; without a name X11 first, then Wayland.
 std::string ChoosePlatform() {
-  std::string named = PlatformOption ? PlatformOption : (g_getenv("QT_QPA_PLATFORM") ? g_getenv("QT_QPA_PLATFORM") : "");
+  std::string named =
+      PlatformOption ? PlatformOption : (g_getenv("QT_QPA_PLATFORM") ? g_getenv("QT_QPA_PLATFORM") : "");
   const char* display = DisplayOption ? DisplayOption : g_getenv("DISPLAY");
   if (named.empty()) {
     if (display && *display && CanOpenX11(display)) return "xcb";
@@ -158,9 +158,12 @@ QtMessageHandler QtDefaultHandler = nullptr;
 // to end it otherwise.
 // The display was open a moment before Qt tried it (ChoosePlatform), so
 // Qt not reaching it is a loss too, not a missing display.
-constexpr std::array<const char*, 6> LOSS_MESSAGES = {
-    "The X11 connection broke",     "The Wayland connection broke", "The Wayland connection experienced a fatal error",
-    "Wayland display got fatal error", "could not connect to display", "Failed to create wl_display"};
+constexpr std::array<const char*, 6> LOSS_MESSAGES = {"The X11 connection broke",
+                                                      "The Wayland connection broke",
+                                                      "The Wayland connection experienced a fatal error",
+                                                      "Wayland display got fatal error",
+                                                      "could not connect to display",
+                                                      "Failed to create wl_display"};
 
 // The platform Qt was started on.
 std::string ChosenPlatform;
@@ -255,7 +258,8 @@ class TFaultWhileOpening {
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const QByteArray text = message.toUtf8();
   for (const char* loss : LOSS_MESSAGES)
-    if (text.startsWith(loss)) Lost(std::strstr(loss, "X11") != nullptr || std::strstr(loss, "connect to display") != nullptr);
+    if (text.startsWith(loss))
+      Lost(std::strstr(loss, "X11") != nullptr || std::strstr(loss, "connect to display") != nullptr);
   if (XServerGone()) Lost(true);
   if (QtDefaultHandler) QtDefaultHandler(type, context, message);
 }
@@ -339,13 +343,20 @@ class TQtWindowCapture : public QObject, public TWSWindowCapture {
       const int stride = gdk_pixbuf_get_rowstride(picture.get());
       guchar* pixels = gdk_pixbuf_get_pixels(picture.get());
       for (int y = 0; y < image.height(); ++y)
-        std::memcpy(pixels + static_cast<ptrdiff_t>(y) * stride, image.constScanLine(y), static_cast<size_t>(image.width()) * 3);
+        std::memcpy(pixels + static_cast<ptrdiff_t>(y) * stride, image.constScanLine(y),
+                    static_cast<size_t>(image.width()) * 3);
     }
     const QPointer<QWidget> window = FWindow;
     // The handler may end the watch: nothing of it is touched afterwards.
     const TWindowCapturedEvent captured = FCaptured;
     captured(image.isNull() ? nullptr : picture.get());
-    if (window) QMetaObject::invokeMethod(window, [window] { if (window) window->close(); }, Qt::QueuedConnection);
+    if (window)
+      QMetaObject::invokeMethod(
+          window,
+          [window] {
+            if (window) window->close();
+          },
+          Qt::QueuedConnection);
   }
 
   TWindowCapturedEvent FCaptured;
@@ -406,8 +417,8 @@ class TQtDialogMeasures : public TDialogMeasures {
   // out, whose tab stops are 80 pixels apart.
   TSize TextExtent(std::string_view text) override {
     constexpr int DocumentTabStop = 80;
-    const QSize size = FMetrics.size(Qt::TextExpandTabs, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                                     DocumentTabStop);
+    const QSize size = FMetrics.size(
+        Qt::TextExpandTabs, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), DocumentTabStop);
     return {size.width(), size.height()};
   }
   int LineHeight() override { return std::max(1, FMetrics.height()); }
@@ -475,9 +486,11 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     TShownPrompt shown;
     for (const auto& [button, id] : buttons) {
       const auto* push = qobject_cast<const QPushButton*>(button);
-      shown.Buttons.push_back({.Id = id, .Caption = TUtf8Text(Utf8Of(WithoutMnemonic(button->text()))),
+      shown.Buttons.push_back({.Id = id,
+                               .Caption = TUtf8Text(Utf8Of(WithoutMnemonic(button->text()))),
                                .Accelerator = TUtf8Text(Utf8Of(MnemonicOf(button->text()))),
-                               .Default = push && push->isDefault(), .Focused = button->hasFocus()});
+                               .Default = push && push->isDefault(),
+                               .Focused = button->hasFocus()});
     }
     shown.EscapeIsCloseRequest = false;
     if (QAbstractButton* escape = EscapeButtonOfQt())
@@ -742,8 +755,9 @@ bool TQtWidgetSet::AppInitToolkit() {
   LoadQtTranslations();
   FQueuedCalls = std::make_unique<TQueuedCallsReceiver>([this] { RunQueuedCalls(); });
   if (QScreen* screen = QGuiApplication::primaryScreen())
-    QObject::connect(screen, &QScreen::availableGeometryChanged, FQueuedCalls.get(),
-                     [] { if (Screen) Screen->WorkAreaChanged(); });
+    QObject::connect(screen, &QScreen::availableGeometryChanged, FQueuedCalls.get(), [] {
+      if (Screen) Screen->WorkAreaChanged();
+    });
   return true;
 }
 

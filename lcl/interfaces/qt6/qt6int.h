@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "lcl/port/interfacebase.h"
 #include "lcl/interfaces/qt6/qt6wscontrols.h"
+#include "lcl/port/interfacebase.h"
 
 class QApplication;
 class QObject;

@@ -2,16 +2,15 @@
 // files share: handles, the key and mouse words of the library, the
 // painted widget of the custom-drawn controls.
 #pragma once
-#include <QWidget>
-
 #include <cairo.h>
 
+#include <QWidget>
 #include <string>
 #include <vector>
 
+#include "lcl/port/widgethandle.h"
 #include "lcl/support/lcltype.h"
 #include "lcl/text/utf8text.h"
-#include "lcl/port/widgethandle.h"
 
 class TCustomControl;
 class TForm;
@@ -21,7 +20,9 @@ class QKeyEvent;
 inline QWidget* QtOf(TWidgetHandle handle) { return reinterpret_cast<QWidget*>(handle); }
 inline TWidgetHandle HandleOf(QWidget* widget) { return reinterpret_cast<TWidgetHandle>(widget); }
 
-inline QString QtText(const TUtf8Text& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString QtText(const TUtf8Text& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline std::string Utf8Of(const QString& text) { return text.toUtf8().toStdString(); }
 
 // The library marks a mnemonic with "_" ("__" for the character); Qt with
@@ -43,7 +44,8 @@ void PaintThroughCairo(QWidget* widget, const QRect& area, F&& paint);
 void PaintCairoImage(QWidget* widget, const QRect& area, void (*paint)(cairo_t*, void*), void* data);
 template <class F>
 void PaintThroughCairo(QWidget* widget, const QRect& area, F&& paint) {
-  PaintCairoImage(widget, area, [](cairo_t* cr, void* f) { (*static_cast<F*>(f))(cr); }, &paint);
+  PaintCairoImage(
+      widget, area, [](cairo_t* cr, void* f) { (*static_cast<F*>(f))(cr); }, &paint);
 }
 
 // The widget a custom-drawn control paints itself in; input goes to the

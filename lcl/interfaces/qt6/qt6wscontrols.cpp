@@ -2,6 +2,8 @@
 // described, and Qt's events and signals handed on to the controls.
 #include "lcl/interfaces/qt6/qt6wscontrols.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -10,31 +12,29 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWindow>
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <algorithm>
 #include <limits>
 
-#include "lcl/customdrawn/customcontrol.h"
-#include "lcl/support/exceptionhandling.h"
-#include "lcl/controls/extctrls.h"
 #include "lcl/components/forms.h"
-#include "lcl/interfaces/qt6/qt6widgets.h"
 #include "lcl/components/screen.h"
+#include "lcl/controls/extctrls.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawn/customcontrol.h"
+#include "lcl/interfaces/qt6/qt6widgets.h"
+#include "lcl/support/exceptionhandling.h"
 
 namespace {
 
@@ -304,7 +304,8 @@ QFont QtFontOf(const PangoFontDescription* font, const QFont& base) {
       f.setPointSizeF(static_cast<double>(size) / PANGO_SCALE);
   }
   if (pango_font_description_get_set_fields(font) & PANGO_FONT_MASK_WEIGHT)
-    f.setWeight(static_cast<QFont::Weight>(std::clamp(static_cast<int>(pango_font_description_get_weight(font)), 1, 1000)));
+    f.setWeight(
+        static_cast<QFont::Weight>(std::clamp(static_cast<int>(pango_font_description_get_weight(font)), 1, 1000)));
   if (pango_font_description_get_set_fields(font) & PANGO_FONT_MASK_STYLE)
     f.setItalic(pango_font_description_get_style(font) != PANGO_STYLE_NORMAL);
   return f;
@@ -444,7 +445,8 @@ void TQtWSControl::SetFocusChain(TWidgetHandle clientArea, const std::vector<TWi
   // not: a custom-drawn control outside it (a label) is passed by.
   for (QObject* child : area->children())
     if (auto* custom = dynamic_cast<TQtCustomWidget*>(child)) {
-      const bool inChain = std::any_of(chain.begin(), chain.end(), [custom](TWidgetHandle h) { return QtOf(h) == custom; });
+      const bool inChain =
+          std::any_of(chain.begin(), chain.end(), [custom](TWidgetHandle h) { return QtOf(h) == custom; });
       custom->setFocusPolicy(inChain ? Qt::TabFocus : Qt::NoFocus);
     }
   ApplyFocusOrder(area);
@@ -602,8 +604,9 @@ class TQtLineEdit : public QLineEdit {
  protected:
   void focusInEvent(QFocusEvent* event) override {
     const Qt::FocusReason reason = event->reason();
-    const bool selects = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                          reason == Qt::ShortcutFocusReason) && inputMask().isEmpty() && !hasSelectedText();
+    const bool selects =
+        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) &&
+        inputMask().isEmpty() && !hasSelectedText();
     if (!selects) {
       QLineEdit::focusInEvent(event);
       return;
@@ -660,8 +663,7 @@ void FixRadioFocus(QButtonGroup* group) {
         break;
       }
   }
-  for (QAbstractButton* b : group->buttons())
-    b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
+  for (QAbstractButton* b : group->buttons()) b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 }  // namespace
@@ -703,7 +705,8 @@ TWidgetHandle TQtWSItemGroup::CreateRadioAnchor() {
   anchor->setChecked(true);
   // After Qt's own fixing of the items' focus, which follows the toggle.
   QObject::connect(group, &QButtonGroup::buttonToggled, group, [group] {
-    QMetaObject::invokeMethod(group, [group] { FixRadioFocus(group); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        group, [group] { FixRadioFocus(group); }, Qt::QueuedConnection);
   });
   return Owned(anchor);
 }
@@ -791,7 +794,8 @@ void TQtWSForm::SetDialogFrame(TWidgetHandle window, bool dialog) {
   const bool visible = w->isVisible();
   w->setWindowFlag(Qt::Dialog, dialog);
   w->setProperty("lcl-dialog-frame", dialog);
-  if (dialog) w->setFixedSize(w->size());
+  if (dialog)
+    w->setFixedSize(w->size());
   else {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -23,8 +23,7 @@ class TQtWSControl final : public TWSControl {
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;
   void PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) override;
   void RemoveChild(TWidgetHandle clientArea, TWidgetHandle child) override;
-  void SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width,
-                      int height) override;
+  void SetChildBounds(TWidgetHandle clientArea, TWidgetHandle child, int left, int top, int width, int height) override;
   void SetFocusChain(TWidgetHandle clientArea, const std::vector<TWidgetHandle>& chain) override;
   void ConnectFocusEvents(TWidgetHandle widget, TWinControl* control) override;
   bool HasFocus(TWidgetHandle widget) override;

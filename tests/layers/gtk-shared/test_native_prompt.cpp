@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "lcl/components/screen.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/dialogsupport/promptrequest.h"
-#include "lcl/components/screen.h"
 #include "lcl/port/interfacebase.h"
 #include "support/resource_strings.h"
 
@@ -112,9 +112,9 @@ class NativePrompt : public testing::Test {
   std::unique_ptr<TWSPrompt> FShown;
 };
 
-const std::vector<int32_t> AllButtons = {idButtonYes,    idButtonNo,  idButtonOK,      idButtonCancel,
-                                         idButtonAbort,  idButtonRetry, idButtonIgnore, idButtonAll,
-                                         idButtonNoToAll, idButtonYesToAll, idButtonHelp, idButtonClose};
+const std::vector<int32_t> AllButtons = {idButtonYes,     idButtonNo,       idButtonOK,     idButtonCancel,
+                                         idButtonAbort,   idButtonRetry,    idButtonIgnore, idButtonAll,
+                                         idButtonNoToAll, idButtonYesToAll, idButtonHelp,   idButtonClose};
 
 TEST_F(NativePrompt, WrappedRowsKeepTheDefaultFocusedAndEveryWayOfAnsweringReachesTheCore) {
   // Wordy translations: twelve of them are far wider than the screen.

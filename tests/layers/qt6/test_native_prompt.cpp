@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-
 #include <set>
 #include <vector>
 
@@ -67,9 +66,9 @@ class NativePrompt : public testing::Test {
   std::unique_ptr<TWSPrompt> FShown;
 };
 
-const std::vector<int32_t> AllButtons = {idButtonYes,    idButtonNo,  idButtonOK,      idButtonCancel,
-                                         idButtonAbort,  idButtonRetry, idButtonIgnore, idButtonAll,
-                                         idButtonNoToAll, idButtonYesToAll, idButtonHelp, idButtonClose};
+const std::vector<int32_t> AllButtons = {idButtonYes,     idButtonNo,       idButtonOK,     idButtonCancel,
+                                         idButtonAbort,   idButtonRetry,    idButtonIgnore, idButtonAll,
+                                         idButtonNoToAll, idButtonYesToAll, idButtonHelp,   idButtonClose};
 
 TEST_F(NativePrompt, WrappedRowsFitWithWholeCaptionsAndEveryWayOfAnsweringReachesTheCore) {
   for (TResourceString* caption : {&rsMbYes, &rsMbNo, &rsMbOK, &rsMbCancel, &rsMbAbort, &rsMbRetry, &rsMbIgnore,

@@ -55,7 +55,8 @@ guint16 HardwareKeycode(guint keyval) {
   GdkKeymapKey* keys = nullptr;
   gint n = 0;
   guint16 code = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &n) && n > 0)
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &n) &&
+      n > 0)
     code = static_cast<guint16>(keys[0].keycode);
   g_free(keys);
   return code;

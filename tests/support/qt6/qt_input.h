@@ -12,7 +12,6 @@
 
 #include "support/modal_helper.h"
 
-
 // Press or release at widget coordinates; `buttons` are those held after it.
 void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, int x, int y,
                Qt::MouseButtons buttons = Qt::NoButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

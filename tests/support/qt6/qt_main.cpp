@@ -6,8 +6,8 @@
 
 #include "app/dialogtestform.h"
 #include "lcl/components/initialization.h"
-#include "support/park_pointer.h"
 #include "lcl/port/interfacebase.h"
+#include "support/park_pointer.h"
 
 int main(int argc, char** argv) {
   const TLibraryInitialization library({RegisterDialogTestDesign});
