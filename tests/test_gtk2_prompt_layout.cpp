@@ -34,7 +34,7 @@ class Gtk2Prompt : public testing::Test {
 
 // Labels cut with an ellipsis anywhere in the dialog.
 int CutLabels(GtkWidget* widget) {
-  if (GTK_IS_LABEL(widget)) return gtk_label_get_ellipsize(GTK_LABEL(widget)) != PANGO_ELLIPSIZE_NONE;
+  if (GTK_IS_LABEL(widget)) return std::string(gtk_label_get_text(GTK_LABEL(widget))).ends_with("\u2026");
   int cut = 0;
   if (GTK_IS_CONTAINER(widget)) {
     const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(widget)));
@@ -99,6 +99,22 @@ TEST_F(Gtk2Prompt, ATallMessageIsCutAndCtrlCCopiesAllOfIt) {
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(std::string(copied), msg);
   g_free(copied);
+}
+
+// Rows of buttons wider than the message leave it all the width the dialog
+// may give it: a word too long for it breaks into lines of many
+// characters, not one character a line.
+TEST_F(Gtk2Prompt, AMessageBesideWideRowsKeepsTheDialogsWidth) {
+  const TAnnouncedWorkArea area(TRect{0, 0, 1280, 1024});
+  std::string shown;
+  Answering({[&](GtkWidget* d) {
+              shown = DialogMessageText(d);
+              ClickButtonWithModalResult(d, idButtonOK);
+            }},
+            [&] { return MessageDlg(std::string(5000, 'x'), mtWarning, AllMsgDlgButtons, 0); });
+  const size_t firstLine = shown.find('\n');
+  ASSERT_NE(firstLine, std::string::npos);
+  EXPECT_GT(firstLine, 50u);
 }
 
 }  // namespace

@@ -122,16 +122,35 @@ TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure) {
   return title;
 }
 
+namespace {
+
+// The buttons' sizes and rows; buttons too many for one row are made
+// compact first, where the toolkit can.
+TButtonRows PlanRows(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures,
+                     TDialogFrame& frame, TDialogPlan& plan) {
+  for (bool compacted = false;; compacted = true) {
+    const int rowRoom = std::max(1, workArea.Width() - frame.BesideRow);
+    plan.ButtonSizes.clear();
+    plan.CutCaptions.clear();
+    for (const TPromptButton& b : request.Buttons) {
+      plan.ButtonSizes.push_back(measures.ButtonSize(b));
+      plan.CutCaptions.push_back(CutCaption(b, plan.ButtonSizes.back(), rowRoom, measures));
+    }
+    TButtonRows rows = ArrangeButtonRows(ButtonsInOrder(request, frame.Order), plan.ButtonSizes, frame, rowRoom);
+    const bool fits = rows.Rows.size() < 2 && std::all_of(plan.CutCaptions.begin(), plan.CutCaptions.end(),
+                                                         [](const std::string& cut) { return cut.empty(); });
+    if (fits || compacted || !measures.CompactButtons()) return rows;
+    frame = measures.Frame();
+  }
+}
+
+}  // namespace
+
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures) {
-  const TDialogFrame frame = measures.Frame();
+  TDialogFrame frame = measures.Frame();
   TDialogPlan plan;
   plan.DefaultIndex = request.DefaultIndex();
-  const int rowRoom = std::max(1, workArea.Width() - frame.BesideRow);
-  for (const TPromptButton& b : request.Buttons) {
-    plan.ButtonSizes.push_back(measures.ButtonSize(b));
-    plan.CutCaptions.push_back(CutCaption(b, plan.ButtonSizes.back(), rowRoom, measures));
-  }
-  const TButtonRows rows = ArrangeButtonRows(ButtonsInOrder(request, frame.Order), plan.ButtonSizes, frame, rowRoom);
+  const TButtonRows rows = PlanRows(request, workArea, measures, frame, plan);
   plan.Rows = rows.Rows;
   plan.UnderMessage = UnderMessage(frame);
 

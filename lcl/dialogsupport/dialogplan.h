@@ -47,6 +47,10 @@ class TDialogMeasures : public TTextMeasure {
   // A button with this caption, its padding and frame included.
   virtual TSize ButtonSize(const TPromptButton& button) = 0;
   virtual TDialogFrame Frame() = 0;
+  // Buttons that do not fit one row first take the least room their
+  // captions need, where the toolkit's theme pads them more: the layer
+  // makes them so and answers true, and the plan measures them again.
+  virtual bool CompactButtons() { return false; }
 };
 
 struct TDialogPlan {
