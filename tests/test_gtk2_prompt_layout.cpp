@@ -34,7 +34,7 @@ class Gtk2Prompt : public testing::Test {
 
 // Labels cut with an ellipsis anywhere in the dialog.
 int CutLabels(GtkWidget* widget) {
-  if (GTK_IS_LABEL(widget)) return std::string(gtk_label_get_text(GTK_LABEL(widget))).ends_with("\u2026");
+  if (GTK_IS_LABEL(widget)) return gtk_label_get_ellipsize(GTK_LABEL(widget)) != PANGO_ELLIPSIZE_NONE;
   int cut = 0;
   if (GTK_IS_CONTAINER(widget)) {
     const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(widget)));

@@ -340,6 +340,8 @@ class TGtkRowMeasures : public TDialogMeasures {
     MakeRowCompact(ActionArea(FDialog));
     return true;
   }
+  // What the row adds to each button's own request.
+  int BoxPadding() const { return FBoxPadding; }
 
  private:
   GtkDialog* FDialog;
@@ -348,13 +350,19 @@ class TGtkRowMeasures : public TDialogMeasures {
   int FBoxPadding = 0;
 };
 
-// A caption cut by the plan shows literally: no stock item, no accelerator.
-void ShowCutCaption(GtkWidget* button, const std::string& cut) {
-  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  gtk_button_set_use_stock(GTK_BUTTON(button), FALSE);
-  G_GNUC_END_IGNORE_DEPRECATIONS
-  gtk_button_set_use_underline(GTK_BUTTON(button), FALSE);
-  gtk_button_set_label(GTK_BUTTON(button), cut.c_str());
+// A caption the plan cuts keeps its text, for the accessibility bus and its
+// accelerator: its labels show it ellipsized at the planned width.
+void EllipsizeCaption(GtkWidget* button, int plannedWidth) {
+  const int excess = RequestedWidth(button) - plannedWidth;
+  if (excess <= 0) return;
+  std::vector<GtkLabel*> labels;
+  CollectLabels(button, &labels);
+  for (GtkLabel* label : labels) {
+    // Measured before it may ellipsize: GTK+ 2 then asks no more than the ellipsis.
+    const int whole = RequestedWidth(GTK_WIDGET(label));
+    gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
+    gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, whole - excess), -1);
+  }
 }
 
 // The planned rows: the dialog's own row keeps the bottom one, the rows
@@ -373,7 +381,7 @@ void MapPlannedRows(GtkDialog* dialog, const TPromptRequest& request) {
   };
   for (size_t i = 0; i < plan.CutCaptions.size(); ++i)
     if (GtkWidget* button = plan.CutCaptions[i].empty() ? nullptr : buttonOf(static_cast<int>(i)))
-      ShowCutCaption(button, plan.CutCaptions[i]);
+      EllipsizeCaption(button, plan.ButtonSizes[i].cx - measures.BoxPadding());
   for (size_t r = plan.Rows.size(); r-- > 1;) {
     std::vector<GtkWidget*> above;
     for (int i : plan.Rows[r - 1])
