@@ -146,6 +146,14 @@ TButtonRows PlanRows(const TPromptRequest& request, const TRect& workArea, TDial
 
 }  // namespace
 
+TDialogPlan PlanButtons(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures) {
+  TDialogFrame frame = measures.Frame();
+  TDialogPlan plan;
+  plan.DefaultIndex = request.DefaultIndex();
+  plan.Rows = PlanRows(request, workArea, measures, frame, plan).Rows;
+  return plan;
+}
+
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures) {
   TDialogFrame frame = measures.Frame();
   TDialogPlan plan;

@@ -140,3 +140,7 @@ auto FitAtNarrowestWhole(int measure, int maxWidth, TFit&& fit) -> TWidenedFit<d
 }
 
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);
+
+// The plan's buttons alone: their sizes, cut captions, rows and the default,
+// for a layer that lays its message out itself.
+TDialogPlan PlanButtons(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);

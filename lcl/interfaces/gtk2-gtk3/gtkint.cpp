@@ -372,7 +372,7 @@ void MapPlannedRows(GtkDialog* dialog, const TPromptRequest& request) {
   if (ButtonsOf(row).empty()) return;
   SetLiteralMessage(GTK_WIDGET(dialog), "X");
   TGtkRowMeasures measures(dialog);
-  const TDialogPlan plan = MakeDialogPlan(request, Screen->WorkAreaRect(), measures);
+  const TDialogPlan plan = PlanButtons(request, Screen->WorkAreaRect(), measures);
   const std::vector<GtkWidget*> buttons = ButtonsOf(row);
   const auto buttonOf = [&](int i) -> GtkWidget* {
     for (GtkWidget* button : buttons)
