@@ -31,7 +31,8 @@ struct TRows {
 
 TRows ArrangeRows(const TDialogParts& parts) {
   const TDialogMetrics& m = parts.Metrics;
-  const TDialogFrame spacing{.ButtonSpacing = m.ButtonGap, .RowSpacing = m.ButtonGap, .Order = TButtonOrder::AsRequested};
+  const TDialogFrame spacing{
+      .ButtonSpacing = m.ButtonGap, .RowSpacing = m.ButtonGap, .Order = TButtonOrder::AsRequested};
   std::vector<int> order(parts.Buttons.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   const int room = parts.WorkArea.Width() - 2 * m.Margin - m.ButtonGap;

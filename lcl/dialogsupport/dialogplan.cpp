@@ -60,8 +60,8 @@ std::vector<std::vector<int>> FilledRows(const std::vector<int>& order, const st
 
 }  // namespace
 
-TButtonRows ArrangeButtonRows(const std::vector<int>& order, const std::vector<TSize>& sizes,
-                              const TDialogFrame& frame, int room, TRowFill fill) {
+TButtonRows ArrangeButtonRows(const std::vector<int>& order, const std::vector<TSize>& sizes, const TDialogFrame& frame,
+                              int room, TRowFill fill) {
   TButtonRows shape;
   shape.Rows = FilledRows(order, sizes, frame, room, fill);
   for (const std::vector<int>& r : shape.Rows) {
@@ -138,7 +138,7 @@ TButtonRows PlanRows(const TPromptRequest& request, const TRect& workArea, TDial
     }
     TButtonRows rows = ArrangeButtonRows(ButtonsInOrder(request, frame.Order), plan.ButtonSizes, frame, rowRoom);
     const bool fits = rows.Rows.size() < 2 && std::all_of(plan.CutCaptions.begin(), plan.CutCaptions.end(),
-                                                         [](const std::string& cut) { return cut.empty(); });
+                                                          [](const std::string& cut) { return cut.empty(); });
     if (fits || compacted || !measures.CompactButtons()) return rows;
     frame = measures.Frame();
   }
@@ -166,12 +166,11 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   const int messageWidth = std::max(1, widthLimit - frame.BesideMessage);
   const int messageHeight =
       std::max(1, request.SizeLimit.cy - frame.AroundContent - rows.Height - plan.UnderMessage.cy);
-  const int measure = std::clamp(std::max(frame.ReadingMeasure, rows.Width + frame.BesideRow - frame.BesideMessage), 1,
-                                 messageWidth);
-  const TBrokenText text =
-      FitAtNarrowestWhole(measure, messageWidth, [&](int width) {
-        return BreakIntoLines(request.Message.str(), measures, width, messageHeight);
-      }).Text;
+  const int measure =
+      std::clamp(std::max(frame.ReadingMeasure, rows.Width + frame.BesideRow - frame.BesideMessage), 1, messageWidth);
+  const TBrokenText text = FitAtNarrowestWhole(measure, messageWidth, [&](int width) {
+                             return BreakIntoLines(request.Message.str(), measures, width, messageHeight);
+                           }).Text;
   plan.Lines = text.Lines;
   plan.Cut = text.Cut;
   plan.MessageSize = text.Extent;
@@ -180,10 +179,9 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   plan.Title = title.Text;
   plan.TitleWidth = title.Width;
 
-  const int width =
-      std::min(workArea.Width(), std::max({plan.TitleWidth, std::max(text.Extent.cx, plan.UnderMessage.cx) +
-                                                                  frame.BesideMessage,
-                                           rows.Width + frame.BesideRow}));
+  const int width = std::min(
+      workArea.Width(), std::max({plan.TitleWidth, std::max(text.Extent.cx, plan.UnderMessage.cx) + frame.BesideMessage,
+                                  rows.Width + frame.BesideRow}));
   const int height =
       std::min(workArea.Height(), frame.AroundContent + text.Extent.cy + plan.UnderMessage.cy + rows.Height);
   const int left = workArea.Left + std::max(0, (workArea.Width() - width) / 2);

@@ -104,8 +104,8 @@ enum class TRowFill { FromTheEnd, FromTheStart };
 // `room`, with the frame's spacing and equal widths. Every button keeps its
 // whole caption; only one wider than the room alone stands on a row wider
 // than it.
-TButtonRows ArrangeButtonRows(const std::vector<int>& order, const std::vector<TSize>& sizes,
-                              const TDialogFrame& frame, int room, TRowFill fill = TRowFill::FromTheEnd);
+TButtonRows ArrangeButtonRows(const std::vector<int>& order, const std::vector<TSize>& sizes, const TDialogFrame& frame,
+                              int room, TRowFill fill = TRowFill::FromTheEnd);
 int ButtonRowWidth(const std::vector<int>& row, const std::vector<TSize>& sizes, const TDialogFrame& frame);
 
 // A message fitted by `fit(measure)` (a result with a `Cut` flag) at the

@@ -134,8 +134,9 @@ std::optional<TTextBlock> ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const
   const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
   TPangoTextMeasure measure(layout.get());
-  const TBrokenText lines = BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - WidthBesideMessage(dialog),
-                                           request.SizeLimit.cy - (whole.height - text.height));
+  const TBrokenText lines =
+      BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - WidthBesideMessage(dialog),
+                     request.SizeLimit.cy - (whole.height - text.height));
   if (!lines.Cut) return std::nullopt;
   gtk_label_set_line_wrap(label, FALSE);
   const std::string shown = JoinedLines(lines.Lines);
@@ -307,7 +308,8 @@ void AddRowAbove(GtkDialog* dialog, const std::vector<GtkWidget*>& buttons) {
 class TGtkRowMeasures : public TDialogMeasures {
  public:
   explicit TGtkRowMeasures(GtkDialog* dialog)
-      : FDialog(dialog), FLayout(gtk_widget_create_pango_layout(GTK_WIDGET(MessageLabel(GTK_WIDGET(dialog))), nullptr)),
+      : FDialog(dialog),
+        FLayout(gtk_widget_create_pango_layout(GTK_WIDGET(MessageLabel(GTK_WIDGET(dialog))), nullptr)),
         FText(FLayout.get()) {}
   TSize TextExtent(std::string_view text) override { return FText.TextExtent(text); }
   int LineHeight() override { return FText.LineHeight(); }

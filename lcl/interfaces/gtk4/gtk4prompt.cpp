@@ -132,16 +132,16 @@ class TGtk4DialogMeasures : public TDialogMeasures {
     GtkWidget* row = buttons.empty() ? nullptr : gtk_widget_get_parent(buttons.front());
     const int rowWidth = row ? NaturalWidth(row) : 0, rowHeight = row ? NaturalHeight(row, -1) : 0;
     const TSize checkBox = CheckBoxSize(dialog);
-    FFrame = {.BesideMessage = WidthBesideMessage(dialog),
-              .AroundContent =
-                  NaturalHeight(dialog, -1) - NaturalHeight(GTK_WIDGET(FLabel), -1) - rowHeight - checkBox.cy,
-              .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth),
-              .ButtonSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
-              .RowSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
-              .ReadingMeasure = ReadingMeasure(FLayout.get()),
-              .EqualButtons = row && gtk_box_get_homogeneous(GTK_BOX(row)),
-              .CheckBox = checkBox,
-              .Order = TButtonOrder::FirstAtRightHelpLeft};
+    FFrame = {
+        .BesideMessage = WidthBesideMessage(dialog),
+        .AroundContent = NaturalHeight(dialog, -1) - NaturalHeight(GTK_WIDGET(FLabel), -1) - rowHeight - checkBox.cy,
+        .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth),
+        .ButtonSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
+        .RowSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
+        .ReadingMeasure = ReadingMeasure(FLayout.get()),
+        .EqualButtons = row && gtk_box_get_homogeneous(GTK_BOX(row)),
+        .CheckBox = checkBox,
+        .Order = TButtonOrder::FirstAtRightHelpLeft};
     // A short message leaves the dialog as wide as its row: what it has
     // beside the row is its margins alone.
     if (rowWidth > NaturalWidth(GTK_WIDGET(FLabel)) + FFrame.BesideMessage) FFrame.BesideRow = 0;
