@@ -107,6 +107,21 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
   gtk_label_set_text(MessageLabel(dialog), message.c_str());
 }
 
+int RequestedWidth(GtkWidget* widget) { return RequestedSize(widget).width; }
+
+// What the dialog takes beside its message: measured with the label wider
+// than anything else in the dialog, as rows of buttons below it may be.
+int WidthBesideMessage(GtkWidget* dialog) {
+  constexpr int Wider = 30000;
+  GtkWidget* label = GTK_WIDGET(MessageLabel(dialog));
+  gint width = -1, height = -1;
+  gtk_widget_get_size_request(label, &width, &height);
+  gtk_widget_set_size_request(label, Wider, height);
+  const int beside = RequestedWidth(dialog) - Wider;
+  gtk_widget_set_size_request(label, width, height);
+  return std::max(0, beside);
+}
+
 // A message too long to show whole even as wide as the dialog may be gets
 // the lines that show, broken by the core, in a label that does not wrap:
 // a wrapping label shapes all it is given again for every size it is
@@ -120,7 +135,7 @@ std::optional<TTextBlock> ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
   TPangoTextMeasure measure(layout.get());
   const TBrokenText lines =
-      BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - (whole.width - text.width),
+      BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - WidthBesideMessage(dialog),
                      request.SizeLimit.cy - (whole.height - text.height));
   if (!lines.Cut) return std::nullopt;
   gtk_label_set_line_wrap(label, FALSE);
@@ -182,7 +197,7 @@ TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request)
   if (text.height <= maxHeight && !shown.Cut) return TTextBlock{shown.Text, 0, false, {}};
   // Too tall where the toolkit wraps it: the label takes all the width the
   // dialog may have before any of the text is cut.
-  const int width = std::max(text.width, limit.cx - (whole.width - text.width));
+  const int width = std::max(text.width, limit.cx - WidthBesideMessage(dialog));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
   const TTextBlock block = FitLayoutText(layout.get(), message, width, maxHeight);
   gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
@@ -207,8 +222,6 @@ void CollectLabels(GtkWidget* widget, gpointer labels) {
   else if (GTK_IS_CONTAINER(widget))
     gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, labels);
 }
-
-int RequestedWidth(GtkWidget* widget) { return RequestedSize(widget).width; }
 
 // The theme's minimum button width and padding make twelve buttons wider
 // than a small screen even with the shortest captions; a row that does not
@@ -286,63 +299,97 @@ void AddRowAbove(GtkDialog* dialog, const std::vector<GtkWidget*>& buttons) {
   gtk_widget_show(above);
 }
 
-// GTK gives every button of the row the width of the widest, and the row
-// does not wrap: a long translated caption, or many buttons in a wordy
-// language, made the dialog wider than the screen. A row wider than the
-// prompt allows takes the least room its captions need; if it is still too
-// wide, the buttons the toolkit shows at its left go on rows above, as many
-// on each as fit, while the first answers of the request stay at the bottom
-// right where the toolkit puts them. Only a caption too wide for a row of
-// its own is cut, with an ellipsis. A row that fits is left as the toolkit
-// lays it out.
-void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
+// The measures of the dialog's row of buttons, all of them still in the
+// toolkit's one row: GTK gives every button of the row the width of the
+// widest (its theme's minimum and padding included), and the row does not
+// wrap by itself. Measured with a one-line message before the check box
+// and the title are added, so the row is what the dialog's width follows
+// once it is too wide for the screen.
+class TGtkRowMeasures : public TDialogMeasures {
+ public:
+  explicit TGtkRowMeasures(GtkDialog* dialog)
+      : FDialog(dialog),
+        FLayout(gtk_widget_create_pango_layout(GTK_WIDGET(MessageLabel(GTK_WIDGET(dialog))), nullptr)),
+        FText(FLayout.get()) {}
+  TSize TextExtent(std::string_view text) override { return FText.TextExtent(text); }
+  int LineHeight() override { return FText.LineHeight(); }
+  TSize ButtonSize(const TPromptButton& b) override {
+    for (GtkWidget* button : ButtonsOf(ActionArea(FDialog)))
+      if (ModalResultData(button) == b.Id) {
+        const GtkRequisition size = RequestedSize(button);
+        return {size.width + FBoxPadding, size.height};
+      }
+    return {};
+  }
+  TDialogFrame Frame() override {
+    GtkWidget* row = ActionArea(FDialog);
+    const std::vector<GtkWidget*> buttons = ButtonsOf(row);
+    const int spacing = gtk_box_get_spacing(GTK_BOX(row));
+    const int count = static_cast<int>(buttons.size());
+    int widest = 0;
+    for (GtkWidget* button : buttons) widest = std::max(widest, RequestedWidth(button));
+    // What the box adds to each button, beyond the widest's own request.
+    const int rowWidth = RequestedWidth(row);
+    const int border = 2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(row)));
+    FBoxPadding = count ? std::max(0, (rowWidth - border - spacing * (count - 1)) / count - widest) : 0;
+    return {.BesideRow = std::max(0, RequestedWidth(GTK_WIDGET(FDialog)) - rowWidth + border),
+            .ButtonSpacing = spacing,
+            .RowSpacing = spacing,
+            .EqualButtons = true,
+            .Order = TButtonOrder::FirstAtRight};
+  }
+  bool CompactButtons() override {
+    MakeRowCompact(ActionArea(FDialog));
+    return true;
+  }
+  // What the row adds to each button's own request.
+  int BoxPadding() const { return FBoxPadding; }
+
+ private:
+  GtkDialog* FDialog;
+  const TPangoLayoutPtr FLayout;
+  TPangoTextMeasure FText;
+  int FBoxPadding = 0;
+};
+
+// A caption the plan cuts keeps its text, for the accessibility bus and its
+// accelerator: its labels show it ellipsized at the planned width.
+void EllipsizeCaption(GtkWidget* button, int plannedWidth) {
+  const int excess = RequestedWidth(button) - plannedWidth;
+  if (excess <= 0) return;
+  std::vector<GtkLabel*> labels;
+  CollectLabels(button, &labels);
+  for (GtkLabel* label : labels) {
+    // Measured before it may ellipsize: GTK+ 2 then asks no more than the ellipsis.
+    const int whole = RequestedWidth(GTK_WIDGET(label));
+    gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
+    gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, whole - excess), -1);
+  }
+}
+
+// The planned rows: the dialog's own row keeps the bottom one, the rows
+// above are of the toolkit's own kind, each packed above the one below it.
+void MapPlannedRows(GtkDialog* dialog, const TPromptRequest& request) {
   GtkWidget* row = ActionArea(dialog);
-  const int available = request.RowWidthLimit;
-  if (ButtonsOf(row).empty() || RequestedWidth(GTK_WIDGET(dialog)) <= available) return;
-  MakeRowCompact(row);
-  // The request's order: the toolkit shows its row from right to left.
-  std::vector<GtkWidget*> buttons = ButtonsOf(row);
-  const auto place = [&](GtkWidget* button) {
-    const int32_t id = ModalResultData(button);
-    return std::find_if(request.Buttons.begin(), request.Buttons.end(),
-                        [&](const TPromptButton& b) { return b.Id == id; }) -
-           request.Buttons.begin();
+  if (ButtonsOf(row).empty()) return;
+  SetLiteralMessage(GTK_WIDGET(dialog), "X");
+  TGtkRowMeasures measures(dialog);
+  const TDialogPlan plan = PlanButtons(request, Screen->WorkAreaRect(), measures);
+  const std::vector<GtkWidget*> buttons = ButtonsOf(row);
+  const auto buttonOf = [&](int i) -> GtkWidget* {
+    for (GtkWidget* button : buttons)
+      if (ModalResultData(button) == request.Buttons[static_cast<size_t>(i)].Id) return button;
+    return nullptr;
   };
-  std::sort(buttons.begin(), buttons.end(), [&](GtkWidget* a, GtkWidget* b) { return place(a) < place(b); });
-  // Every button of the row is as wide as the widest, and its padding.
-  const int spacing = gtk_box_get_spacing(GTK_BOX(row)), rowWidth = RequestedWidth(row);
-  const int pitch = (rowWidth + spacing) / static_cast<int>(buttons.size());
-  const int widest = pitch - spacing;
-  const int room = std::max(1, available - (RequestedWidth(GTK_WIDGET(dialog)) - rowWidth));
-  const size_t perRow = std::max<size_t>(1, static_cast<size_t>((room + spacing) / pitch));
-  // Rows above, the last answers of the request on the top one.
-  for (size_t first = perRow; first < buttons.size(); first += perRow) {
-    const size_t end = std::min(buttons.size(), first + perRow);
-    AddRowAbove(dialog, std::vector<GtkWidget*>(buttons.rend() - static_cast<std::ptrdiff_t>(end),
-                                                buttons.rend() - static_cast<std::ptrdiff_t>(first)));
+  for (size_t i = 0; i < plan.CutCaptions.size(); ++i)
+    if (GtkWidget* button = plan.CutCaptions[i].empty() ? nullptr : buttonOf(static_cast<int>(i)))
+      EllipsizeCaption(button, plan.ButtonSizes[i].cx - measures.BoxPadding());
+  for (size_t r = plan.Rows.size(); r-- > 1;) {
+    std::vector<GtkWidget*> above;
+    for (int i : plan.Rows[r - 1])
+      if (GtkWidget* button = buttonOf(i)) above.push_back(button);
+    AddRowAbove(dialog, above);
   }
-  if (widest <= room) return;
-  // A caption too wide for a row of its own is cut to what the row holds.
-  std::vector<GtkLabel*> cut;
-  for (GtkWidget* button : buttons) {
-    const int excess = RequestedWidth(button) - room;
-    if (excess <= 0) continue;
-    std::vector<GtkLabel*> labels;
-    CollectLabels(button, &labels);
-    for (GtkLabel* label : labels) {
-      // Measured before it may ellipsize: GTK+ 2 then asks no more than the ellipsis.
-      const int whole = RequestedWidth(GTK_WIDGET(label));
-      gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
-      gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, whole - excess), -1);
-      cut.push_back(label);
-    }
-  }
-  // A row above has a frame of its own: what the dialog is still too wide
-  // by comes off the cut captions too.
-  const int over = RequestedWidth(GTK_WIDGET(dialog)) - available;
-  if (over > 0)
-    for (GtkLabel* label : cut)
-      gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, RequestedWidth(GTK_WIDGET(label)) - over), -1);
 }
 
 // The title bar shows the title: the dialog is at least as wide as the
@@ -719,24 +766,6 @@ TShownPrompt TGtkPrompt::Shown() const {
   return shown;
 }
 
-namespace {
-
-// The message was fitted beside one row of buttons: rows added above it
-// take height it may no longer have, so a dialog grown past its limit
-// fits its message again in what the rows leave.
-void FitMessageBesideRows(GtkWidget* dialog, const TPromptRequest& request) {
-  const int over = RequestedSize(dialog).height - request.SizeLimit.cy;
-  if (over <= 0) return;
-  GtkLabel* label = MessageLabel(dialog);
-  gtk_widget_set_size_request(GTK_WIDGET(label), -1, -1);
-  gtk_label_set_line_wrap(label, TRUE);
-  TPromptRequest fewer = request;
-  fewer.SizeLimit.cy = std::max(1, request.SizeLimit.cy - over);
-  SetAccessibleDescription(dialog, AlertDescription(request.Message, KeepMessageOnScreen(dialog, fewer)));
-}
-
-}  // namespace
-
 std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Request, const TPromptEvents& Events) {
 #if GTK_MAJOR_VERSION >= 3
   // Without a single font GTK 3 sizes its labels from what the text engine
@@ -753,9 +782,6 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   GtkWidget* dialog = prompt->Dialog();
   GtkDialog* box = GTK_DIALOG(dialog);
   gpointer events = prompt->Events();
-  const TUtf8Text description = AlertDescription(Request.Message, KeepMessageOnScreen(dialog, Request));
-  SetAccessibleDescription(dialog, description);
-  if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(dialog, GTK_WIDGET(MessageLabel(dialog)));
   // Ctrl+C copies the message from anywhere in the dialog: the text is no
   // stop of its own on the way to the buttons.
   gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);
@@ -767,9 +793,12 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
     if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
+  MapPlannedRows(box, Request);
   AddCheckBox(dialog, Request, events);
-  KeepButtonsOnScreen(box, Request);
-  FitMessageBesideRows(dialog, Request);
+  // The message fits what the rows and the check box leave it.
+  const TUtf8Text description = AlertDescription(Request.Message, KeepMessageOnScreen(dialog, Request));
+  SetAccessibleDescription(dialog, description);
+  if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(dialog, GTK_WIDGET(MessageLabel(dialog)));
   FocusDefault(box, Request);
   KeepTitleWhole(dialog, Request);
 

@@ -94,18 +94,28 @@ int NaturalHeight(GtkWidget* w, int forWidth) {
   return natural;
 }
 
-// What the dialog takes beside its message, measured past the row of
-// buttons: a row wider than the message (a caption thousands of characters
-// long) would count as the message's margin. The message's part of the
-// dialog's column and the dialog around the column.
-int WidthBesideMessage(GtkWidget* dialog, GtkWidget* row) {
+// What the dialog takes beside its message: measured with the label wider
+// than anything else in the dialog, as its row of buttons may be (a
+// caption thousands of characters long would count as the message's
+// margin otherwise).
+int WidthBesideMessage(GtkWidget* dialog) {
+  constexpr int Wider = 30000;
   GtkWidget* label = GTK_WIDGET(MessageLabel(dialog));
-  GtkWidget* box = row ? gtk_widget_get_parent(row) : nullptr;
-  GtkWidget* column = box ? gtk_widget_get_parent(box) : nullptr;
-  GtkWidget* part = label;
-  while (part && column && gtk_widget_get_parent(part) != column) part = gtk_widget_get_parent(part);
-  if (!part || !column) return NaturalWidth(dialog) - NaturalWidth(label);
-  return NaturalWidth(part) - NaturalWidth(label) + NaturalWidth(dialog) - NaturalWidth(column);
+  int width = -1, height = -1;
+  gtk_widget_get_size_request(label, &width, &height);
+  gtk_widget_set_size_request(label, Wider, height);
+  const int beside = NaturalWidth(dialog) - Wider;
+  gtk_widget_set_size_request(label, width, height);
+  return std::max(0, beside);
+}
+
+// The check box under the message, with the message area's spacing above it.
+TSize CheckBoxSize(GtkWidget* dialog) {
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  for (GtkWidget* child = gtk_widget_get_first_child(area); child; child = gtk_widget_get_next_sibling(child))
+    if (GTK_IS_CHECK_BUTTON(child))
+      return {NaturalWidth(child), NaturalHeight(child, -1) + gtk_box_get_spacing(GTK_BOX(area))};
+  return {};
 }
 
 // The measures of GTK 4's message dialog, taken of the dialog itself with
@@ -121,14 +131,17 @@ class TGtk4DialogMeasures : public TDialogMeasures {
     gtk_label_set_text(FLabel, "X");
     GtkWidget* row = buttons.empty() ? nullptr : gtk_widget_get_parent(buttons.front());
     const int rowWidth = row ? NaturalWidth(row) : 0, rowHeight = row ? NaturalHeight(row, -1) : 0;
-    FFrame = {.BesideMessage = WidthBesideMessage(dialog, row),
-              .AroundContent = NaturalHeight(dialog, -1) - NaturalHeight(GTK_WIDGET(FLabel), -1) - rowHeight,
-              .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth),
-              .ButtonSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
-              .RowSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
-              .ReadingMeasure = ReadingMeasure(FLayout.get()),
-              .EqualButtons = row && gtk_box_get_homogeneous(GTK_BOX(row)),
-              .Order = TButtonOrder::FirstAtRightHelpLeft};
+    const TSize checkBox = CheckBoxSize(dialog);
+    FFrame = {
+        .BesideMessage = WidthBesideMessage(dialog),
+        .AroundContent = NaturalHeight(dialog, -1) - NaturalHeight(GTK_WIDGET(FLabel), -1) - rowHeight - checkBox.cy,
+        .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth),
+        .ButtonSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
+        .RowSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
+        .ReadingMeasure = ReadingMeasure(FLayout.get()),
+        .EqualButtons = row && gtk_box_get_homogeneous(GTK_BOX(row)),
+        .CheckBox = checkBox,
+        .Order = TButtonOrder::FirstAtRightHelpLeft};
     // A short message leaves the dialog as wide as its row: what it has
     // beside the row is its margins alone.
     if (rowWidth > NaturalWidth(GTK_WIDGET(FLabel)) + FFrame.BesideMessage) FFrame.BesideRow = 0;

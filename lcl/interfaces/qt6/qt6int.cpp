@@ -577,13 +577,19 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       layout()->activate();
       return layout()->totalSizeHint();
     };
+    QCheckBox* box = checkBox();
     if (row) row->hide();
+    const QSize withBox = hint();
+    if (box) box->hide();
     const QSize bare = hint();
+    if (box) box->show();
     if (row) row->show();
     const QSize full = hint();
+    // The check box under the message, the layout's spacing above it.
+    const TSize under = box ? TSize{box->sizeHint().width(), withBox.height() - bare.height()} : TSize{};
     const QMargins margins = layout()->contentsMargins();
     const int spacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
-    const int rowHeight = row ? full.height() - bare.height() : 0;
+    const int rowHeight = row ? full.height() - withBox.height() : 0;
     return {.BesideMessage = bare.width() - label->sizeHint().width(),
             .AroundContent = bare.height() - label->sizeHint().height() + (row ? rowHeight - RowHeight() : 0),
             .BesideRow = margins.left() + margins.right(),
@@ -591,6 +597,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
             .RowSpacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing)),
             .ReadingMeasure = QFontMetrics(label->font()).averageCharWidth() * 70,
             .EqualButtons = false,
+            .CheckBox = under,
             .Order = TButtonOrder::ByRole};
   }
 
