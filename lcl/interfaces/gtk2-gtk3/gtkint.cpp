@@ -17,6 +17,7 @@
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
 #include "lcl/interfaces/gtk-shared/gtkscale.h"
+#include "lcl/interfaces/gtk-shared/gtkshownprompt.h"
 #include "lcl/interfaces/gtk-shared/gtktimer.h"
 #include "lcl/interfaces/gtk-shared/gtkxlib.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
@@ -190,15 +191,12 @@ TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request)
   return block;
 }
 
-// Ctrl+C asks the prompt to copy the message unless part of it is
-// selected: then the label copies the selection as usual.
-gboolean ReportCopyShortcut(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
-  if (const auto& pressed = static_cast<const TPromptEvents*>(events)->KeyPressed) pressed();
-  if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
-      gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
-    return FALSE;
-  static_cast<const TPromptEvents*>(events)->CopyRequested();
-  return TRUE;
+// Every key reaches the prompt before the dialog's own handling, with
+// whether part of the message is selected; the prompt may take it.
+gboolean ReportKey(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
+  const bool selected = gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr);
+  return static_cast<const TPromptEvents*>(events)->KeyPressed(KeyValToVirtualKey(event->keyval),
+                                                              GdkStateToShiftState(event->state), selected);
 }
 
 void CollectLabels(GtkWidget* widget, gpointer labels) {
@@ -440,17 +438,12 @@ GtkWidget* ButtonForResponse(GtkDialog* dialog, gint response) {
   return nullptr;
 }
 
-// A response asked of the dialog without a click (by a program or an
-// assistive tool) answers as its button would, and one that names no
-// button dismisses the dialog as a close request does. After a click the
-// click's answer holds.
+// The dialog's response, with the button it names (a click's response as
+// well): the delete event's is the close request, told already.
 void PromptUserResponded(GtkDialog* Dialog, gint Response, gpointer Data) {
   if (Response == GTK_RESPONSE_DELETE_EVENT) return;
-  const auto* events = static_cast<const TPromptEvents*>(Data);
-  if (GtkWidget* button = ButtonForResponse(Dialog, Response))
-    events->ButtonClicked(ModalResultData(button));
-  else
-    events->CloseRequested();
+  GtkWidget* button = ButtonForResponse(Dialog, Response);
+  static_cast<const TPromptEvents*>(Data)->Responded(button ? ModalResultData(button) : 0);
 }
 
 // The default button holds the focus, in whichever row it went: the
@@ -672,51 +665,12 @@ class TGtkPrompt : public TWSPrompt {
 
 // ---- The prompt as shown ----
 
-namespace {
-
-TShownPromptButton ShownButton(GtkWidget* button) {
-  TShownPromptButton shown;
-  shown.Id = ModalResultData(button);
-  shown.Default = gtk_widget_has_default(button);
-  shown.Focused = gtk_widget_is_focus(button);
-  std::vector<GtkLabel*> labels;
-  CollectLabels(button, &labels);
-  if (labels.empty()) return shown;
-  shown.Caption = TUtf8Text(gtk_label_get_text(labels.front()));
-  const gunichar accelerator = gdk_keyval_to_unicode(gtk_label_get_mnemonic_keyval(labels.front()));
-  if (accelerator) {
-    gchar utf8[8] = {};
-    g_unichar_to_utf8(g_unichar_tolower(accelerator), utf8);
-    shown.Accelerator = TUtf8Text(utf8);
-  }
-  return shown;
-}
-
-// Where a widget is in its window, for the reading order of the buttons.
-std::pair<int, int> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
-  gint x = 0, y = 0;
-  gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
-  return {y, x};
-}
-
-}  // namespace
-
 TShownPrompt TGtkPrompt::Shown() const {
-  GtkWidget* dialog = FDialog.get();
   std::vector<GtkWidget*> buttons;
-  CollectPromptButtons(dialog, &buttons);
-  std::stable_sort(buttons.begin(), buttons.end(),
-                   [&](GtkWidget* a, GtkWidget* b) { return PlaceIn(dialog, a) < PlaceIn(dialog, b); });
-  TShownPrompt shown;
-  for (GtkWidget* button : buttons) shown.Buttons.push_back(ShownButton(button));
-  GtkAllocation allocation;
-  gtk_widget_get_allocation(dialog, &allocation);
-  shown.Size = {allocation.width, allocation.height};
-  if (const gchar* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
-  GtkLabel* label = MessageLabel(dialog);
-  shown.MessageText = TUtf8Text(gtk_label_get_text(label));
-  shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
-  return shown;
+  CollectPromptButtons(FDialog.get(), &buttons);
+  std::vector<std::pair<GtkWidget*, int32_t>> identified;
+  for (GtkWidget* button : buttons) identified.emplace_back(button, ModalResultData(button));
+  return ShownGtkPrompt(FDialog.get(), identified, MessageLabel(FDialog.get()));
 }
 
 namespace {
@@ -759,7 +713,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   // Ctrl+C copies the message from anywhere in the dialog: the text is no
   // stop of its own on the way to the buttons.
   gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);
-  ConnectSignal<&ReportCopyShortcut>(dialog, "key-press-event", events);
+  ConnectSignal<&ReportKey>(dialog, "key-press-event", events);
   ConnectSignal<&PromptUserBoxClosed>(dialog, "delete-event", events);
   ConnectSignal<&PromptUserResponded>(dialog, "response", events);
 

@@ -12,6 +12,7 @@
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
+#include "lcl/interfaces/gtk-shared/gtkshownprompt.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/interfaces/gtk4/gtk4int.h"
@@ -243,37 +244,6 @@ class TGtk4Prompt : public TWSPrompt {
   std::vector<GtkWidget*> FButtons;
 };
 
-// The first label inside a widget, depth first.
-GtkLabel* LabelIn(GtkWidget* widget) {
-  if (GTK_IS_LABEL(widget)) return GTK_LABEL(widget);
-  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
-    if (GtkLabel* label = LabelIn(child)) return label;
-  return nullptr;
-}
-
-TShownPromptButton ShownButton(GtkWidget* button) {
-  TShownPromptButton shown;
-  shown.Id = ModalResultData(button);
-  shown.Default = gtk_widget_has_default(button);
-  shown.Focused = gtk_widget_is_focus(button);
-  GtkLabel* label = LabelIn(button);
-  if (!label) return shown;
-  shown.Caption = TUtf8Text(gtk_label_get_text(label));
-  if (const gunichar accelerator = gdk_keyval_to_unicode(gtk_label_get_mnemonic_keyval(label))) {
-    gchar utf8[8] = {};
-    g_unichar_to_utf8(g_unichar_tolower(accelerator), utf8);
-    shown.Accelerator = TUtf8Text(utf8);
-  }
-  return shown;
-}
-
-// Where a widget is in its window, for the reading order of the buttons.
-std::pair<double, double> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
-  double x = 0, y = 0;
-  gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
-  return {y, x};
-}
-
 void OnCheckBoxToggled(GtkCheckButton* box, gpointer events) {
   if (const auto& toggled = static_cast<const TPromptEvents*>(events)->CheckBoxToggled)
     toggled(gtk_check_button_get_active(box) != FALSE);
@@ -298,28 +268,21 @@ gboolean OnCloseRequest(GtkWindow*, gpointer events) {
   return TRUE;
 }
 
-// A response asked of the dialog without a click (by a program or an
-// assistive tool) answers as its button would, and one that names no
-// button dismisses the dialog as a close request does.
+// The dialog's response, with the button it names (a click's response as
+// well): the close request's is told already.
 void OnResponse(GtkDialog* dialog, gint response, gpointer data) {
   if (response == GTK_RESPONSE_DELETE_EVENT) return;
-  const auto* events = static_cast<const TPromptEvents*>(data);
-  if (GtkWidget* button = gtk_dialog_get_widget_for_response(dialog, response))
-    events->ButtonClicked(ModalResultData(button));
-  else
-    events->CloseRequested();
+  GtkWidget* button = gtk_dialog_get_widget_for_response(dialog, response);
+  static_cast<const TPromptEvents*>(data)->Responded(button ? ModalResultData(button) : 0);
 }
 
-// Ctrl+C asks the prompt to copy the message unless part of it is
-// selected: then the label copies the selection as usual.
+// Every key reaches the prompt before the dialog's own handling, with
+// whether part of the message is selected; the prompt may take it.
 gboolean OnKeyPressed(GtkEventControllerKey* keys, guint keyval, guint, GdkModifierType state, gpointer events) {
   GtkWidget* dialog = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(keys));
-  if (const auto& pressed = static_cast<const TPromptEvents*>(events)->KeyPressed) pressed();
-  if (!IsCopyShortcut(KeyValToVirtualKey(keyval), ModifiersToShiftState(state)) ||
-      gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
-    return FALSE;
-  static_cast<const TPromptEvents*>(events)->CopyRequested();
-  return TRUE;
+  const bool selected = gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr);
+  return static_cast<const TPromptEvents*>(events)->KeyPressed(KeyValToVirtualKey(keyval),
+                                                              ModifiersToShiftState(state), selected);
 }
 
 std::string ButtonLabel(const TPromptButton& button) {
@@ -330,18 +293,9 @@ std::string ButtonLabel(const TPromptButton& button) {
 }  // namespace
 
 TShownPrompt TGtk4Prompt::Shown() const {
-  GtkWidget* dialog = Dialog();
-  std::vector<GtkWidget*> buttons = FButtons;
-  std::stable_sort(buttons.begin(), buttons.end(),
-                   [&](GtkWidget* a, GtkWidget* b) { return PlaceIn(dialog, a) < PlaceIn(dialog, b); });
-  TShownPrompt shown;
-  for (GtkWidget* button : buttons) shown.Buttons.push_back(ShownButton(button));
-  shown.Size = {gtk_widget_get_width(dialog), gtk_widget_get_height(dialog)};
-  if (const char* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
-  GtkLabel* label = MessageLabel(dialog);
-  shown.MessageText = TUtf8Text(gtk_label_get_text(label));
-  shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
-  return shown;
+  std::vector<std::pair<GtkWidget*, int32_t>> identified;
+  for (GtkWidget* button : FButtons) identified.emplace_back(button, ModalResultData(button));
+  return ShownGtkPrompt(Dialog(), identified, MessageLabel(Dialog()));
 }
 
 std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& request, const TPromptEvents& events) {
