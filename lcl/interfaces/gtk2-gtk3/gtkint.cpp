@@ -530,6 +530,9 @@ TDisplayKinds TGtkWidgetSet::DisplayKinds() {
 
 void TGtkWidgetSet::WakeMainLoop() { g_main_context_wakeup(nullptr); }
 
+// At idle priority the bridge has sent the bus its answer first.
+void TGtkWidgetSet::QueueAccessibleAction(std::function<void()> call) { CallFromGLibLoop(0, std::move(call)); }
+
 std::unique_ptr<TWSTimer> TGtkWidgetSet::StartTimer(unsigned intervalMs, std::function<void()> tick) {
   return StartGLibTimer(intervalMs, std::move(tick));
 }

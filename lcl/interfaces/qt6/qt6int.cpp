@@ -824,6 +824,11 @@ GOptionGroup* TQtWidgetSet::ToolkitOptionGroup() {
   return group;
 }
 
+// A zero timer fires once Qt's bridge has answered the bus.
+void TQtWidgetSet::QueueAccessibleAction(std::function<void()> call) {
+  QTimer::singleShot(0, qApp, [call = std::move(call)] { GuardedCall(call); });
+}
+
 void TQtWidgetSet::WakeMainLoop() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
