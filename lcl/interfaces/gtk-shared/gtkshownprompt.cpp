@@ -39,8 +39,9 @@ TShownPromptButton ShownButton(GtkWidget* button, int32_t id) {
   return shown;
 }
 
-// Where a widget is in its window.
-TPoint PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
+}  // namespace
+
+TPoint GtkPlaceIn(GtkWidget* dialog, GtkWidget* widget) {
 #if GTK_MAJOR_VERSION >= 4
   double x = 0, y = 0;
 #else
@@ -50,7 +51,7 @@ TPoint PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
   return {static_cast<int>(x), static_cast<int>(y)};
 }
 
-TSize SizeOf(GtkWidget* widget) {
+TSize GtkAllocatedSize(GtkWidget* widget) {
 #if GTK_MAJOR_VERSION >= 4
   return {gtk_widget_get_width(widget), gtk_widget_get_height(widget)};
 #else
@@ -60,15 +61,13 @@ TSize SizeOf(GtkWidget* widget) {
 #endif
 }
 
-}  // namespace
-
 TShownPrompt ShownGtkPrompt(GtkWidget* dialog, const std::vector<std::pair<GtkWidget*, int32_t>>& buttons,
                             GtkLabel* message) {
   std::vector<TPlacedPromptButton> placed;
-  for (const auto& [button, id] : buttons) placed.push_back({PlaceIn(dialog, button), ShownButton(button, id)});
+  for (const auto& [button, id] : buttons) placed.push_back({GtkPlaceIn(dialog, button), ShownButton(button, id)});
   TShownPrompt shown;
   shown.Buttons = InReadingOrder(std::move(placed));
-  shown.Size = SizeOf(dialog);
+  shown.Size = GtkAllocatedSize(dialog);
   if (const char* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
   shown.MessageText = TUtf8Text(gtk_label_get_text(message));
   shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(message));

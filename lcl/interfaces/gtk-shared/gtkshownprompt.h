@@ -9,6 +9,10 @@
 
 #include "lcl/port/prompt.h"
 
+// Where a widget is in its window, and its allocated size.
+TPoint GtkPlaceIn(GtkWidget* window, GtkWidget* widget);
+TSize GtkAllocatedSize(GtkWidget* widget);
+
 // The dialog as shown: its buttons (each with the identifier it answers)
 // in reading order, with their captions, accelerators, default and focus;
 // its title and size; the message's label as laid out.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lcl/components/controls.h"
+#include "lcl/interfaces/gtk-shared/gtkshownprompt.h"
 #include "support/gdk_input.h"
 #include "support/toolkit_handles.h"
 
@@ -133,16 +134,6 @@ GtkWidget* ButtonOf(int32_t id) {
   return nullptr;
 }
 
-TSize SizeOf(GtkWidget* widget) {
-#if GTK_MAJOR_VERSION >= 4
-  return {gtk_widget_get_width(widget), gtk_widget_get_height(widget)};
-#else
-  GtkAllocation a;
-  gtk_widget_get_allocation(widget, &a);
-  return {a.width, a.height};
-#endif
-}
-
 // The least width the toolkit gives the button without cutting its caption.
 int WantedWidth(GtkWidget* widget) {
 #if GTK_MAJOR_VERSION >= 4
@@ -161,14 +152,9 @@ int WantedWidth(GtkWidget* widget) {
 }
 
 TRect BoundsIn(GtkWidget* dialog, GtkWidget* widget) {
-#if GTK_MAJOR_VERSION >= 4
-  double x = 0, y = 0;
-#else
-  gint x = 0, y = 0;
-#endif
-  gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
-  const TSize size = SizeOf(widget);
-  return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + size.cx, static_cast<int>(y) + size.cy};
+  const TPoint at = GtkPlaceIn(dialog, widget);
+  const TSize size = GtkAllocatedSize(widget);
+  return {at.X, at.Y, at.X + size.cx, at.Y + size.cy};
 }
 
 }  // namespace
@@ -181,7 +167,7 @@ bool WaitForNativePrompt() {
 
 TSize NativePromptSize() {
   GtkWidget* dialog = ShownDialog();
-  return dialog ? SizeOf(dialog) : TSize{};
+  return dialog ? GtkAllocatedSize(dialog) : TSize{};
 }
 
 std::vector<TTestPromptButton> NativePromptButtons() {
