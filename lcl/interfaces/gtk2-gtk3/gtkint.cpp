@@ -16,6 +16,7 @@
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk-shared/gtkresponses.h"
 #include "lcl/interfaces/gtk-shared/gtkscale.h"
 #include "lcl/interfaces/gtk-shared/gtkshownprompt.h"
 #include "lcl/interfaces/gtk-shared/gtktimer.h"
@@ -36,39 +37,26 @@
 
 namespace {
 
-// Response ids of the buttons GTK+ has no response of its own for. ALL and
-// YESTOALL reuse the numbers of GTK_RESPONSE_APPLY and GTK_RESPONSE_ACCEPT.
-constexpr gint GTK_RESPONSE_LCL_ALL = -10;
-constexpr gint GTK_RESPONSE_LCL_YESTOALL = -3;
-constexpr gint GTK_RESPONSE_LCL_RETRY = -12;
-constexpr gint GTK_RESPONSE_LCL_IGNORE = -13;
-constexpr gint GTK_RESPONSE_LCL_NOTOALL = -14;
-
 // Object data key under which buttons (and the dialog, for a close request)
 // carry the button identifier they stand for.
 constexpr const char* MODAL_RESULT_KEY = "modal_result";
 
-// How the native prompt shows a button identifier 1..12: its response, and
-// whether it shows the button's stock item (while the caption still holds
-// its built-in text) instead of the caption.
-struct TPromptButtonInfo {
-  gint Response;
-  bool ShowsStockItem;
-};
-
-const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {{{
-    {GTK_RESPONSE_OK, true},
-    {GTK_RESPONSE_CANCEL, true},
-    {GTK_RESPONSE_HELP, true},
-    {GTK_RESPONSE_YES, true},
-    {GTK_RESPONSE_NO, true},
-    {GTK_RESPONSE_CLOSE, true},
-    {GTK_RESPONSE_REJECT, false},
-    {GTK_RESPONSE_LCL_RETRY, false},
-    {GTK_RESPONSE_LCL_IGNORE, false},
-    {GTK_RESPONSE_LCL_ALL, false},
-    {GTK_RESPONSE_LCL_YESTOALL, false},
-    {GTK_RESPONSE_LCL_NOTOALL, false},
+// Whether the native prompt shows a button identifier 1..12 (its response
+// is ResponseOfButton's) as the button's stock item, while the caption
+// still holds its built-in text, instead of the caption.
+const TIdTable<bool, idButtonOK, idButtonNoToAll> ShowsStockItem = {{{
+    true,   // OK
+    true,   // Cancel
+    true,   // Help
+    true,   // Yes
+    true,   // No
+    true,   // Close
+    false,  // Abort
+    false,  // Retry
+    false,  // Ignore
+    false,  // All
+    false,  // YesToAll
+    false,  // NoToAll
 }}};
 
 constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
@@ -391,7 +379,7 @@ std::string ToolkitLabel(const char* stockItem) {
 // caller's or of a catalogue keeps the icon of its button.
 void KeepStockIcon(GtkWidget* button, const TPromptButton& shown) {
 #if GTK_MAJOR_VERSION == 2
-  if (!PromptButtons[shown.Id].ShowsStockItem || shown.BuiltInCaption) return;
+  if (!ShowsStockItem[shown.Id] || shown.BuiltInCaption) return;
   gtk_button_set_image(GTK_BUTTON(button),
                        gtk_image_new_from_stock(FindStandardButton(shown.Id)->StockItem, GTK_ICON_SIZE_BUTTON));
 #else
@@ -400,9 +388,7 @@ void KeepStockIcon(GtkWidget* button, const TPromptButton& shown) {
 #endif
 }
 
-gint ResponseID(int32_t AnID) {
-  return PromptButtons.Contains(AnID) ? PromptButtons[AnID].Response : GTK_RESPONSE_NONE;
-}
+gint ResponseID(int32_t AnID) { return ResponseOfButton(AnID); }
 
 std::string TR(bool UseWidgetStr, const std::string& TranslatedStr, const std::string& WidgetStr) {
   return UseWidgetStr ? WidgetStr : TranslatedStr;
@@ -612,7 +598,7 @@ GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALa
 // A caption's "&" marks its mnemonic; its underscores are characters.
 std::string TGtkWidgetSet::ButtonLabel(const TPromptButton& Button) {
   const std::string caption = CaptionToMnemonicLabel(Button.Caption);
-  if (!PromptButtons[Button.Id].ShowsStockItem) return caption;
+  if (!ShowsStockItem[Button.Id]) return caption;
   return TR(Button.BuiltInCaption, caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
 }
 
@@ -625,7 +611,7 @@ void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const TPromptRequest& Request,
   std::vector<GtkWidget*> tagged;
   for (const TPromptButton& shown : Request.Buttons) {
     const int32_t id = shown.Id;
-    if (!PromptButtons.Contains(id)) continue;
+    if (!ShowsStockItem.Contains(id)) continue;
     GtkWidget* button = nullptr;
     for (GList* l = children.get(); l && !button; l = l->next)
       if (GTK_IS_BUTTON(l->data) && std::find(tagged.begin(), tagged.end(), l->data) == tagged.end() &&
@@ -722,7 +708,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
 
   // GTK's dialog offers the twelve standard buttons only.
   for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
-    if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
+    if (ShowsStockItem.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
   AddCheckBox(dialog, Request, events);
   KeepButtonsOnScreen(box, Request);

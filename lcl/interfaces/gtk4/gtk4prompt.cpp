@@ -12,6 +12,7 @@
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
+#include "lcl/interfaces/gtk-shared/gtkresponses.h"
 #include "lcl/interfaces/gtk-shared/gtkshownprompt.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
@@ -23,39 +24,15 @@
 
 namespace {
 
-// Response ids of the buttons GTK has no response of its own for. ALL and
-// YESTOALL reuse the numbers of GTK_RESPONSE_APPLY and GTK_RESPONSE_ACCEPT.
-constexpr gint GTK_RESPONSE_LCL_ALL = -10;
-constexpr gint GTK_RESPONSE_LCL_YESTOALL = -3;
-constexpr gint GTK_RESPONSE_LCL_RETRY = -12;
-constexpr gint GTK_RESPONSE_LCL_IGNORE = -13;
-constexpr gint GTK_RESPONSE_LCL_NOTOALL = -14;
-
 constexpr const char* MODAL_RESULT_KEY = "modal_result";
 // GTK 4's own translations, for the labels it gives its own buttons.
 constexpr const char* GTK_DOMAIN = "gtk40";
 
-// How the prompt shows a button identifier 1..12: its response, and GTK's
-// own label for it (translated, with its mnemonic) while the caption still
-// holds its built-in text; null: the caption shows.
-struct TPromptButtonInfo {
-  gint Response;
-  const char* ToolkitLabel;
-};
-
-const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {{{
-    {GTK_RESPONSE_OK, "_OK"},
-    {GTK_RESPONSE_CANCEL, "_Cancel"},
-    {GTK_RESPONSE_HELP, "_Help"},
-    {GTK_RESPONSE_YES, "_Yes"},
-    {GTK_RESPONSE_NO, "_No"},
-    {GTK_RESPONSE_CLOSE, "_Close"},
-    {GTK_RESPONSE_REJECT, nullptr},
-    {GTK_RESPONSE_LCL_RETRY, nullptr},
-    {GTK_RESPONSE_LCL_IGNORE, nullptr},
-    {GTK_RESPONSE_LCL_ALL, nullptr},
-    {GTK_RESPONSE_LCL_YESTOALL, nullptr},
-    {GTK_RESPONSE_LCL_NOTOALL, nullptr},
+// GTK's own label for a button identifier 1..12 (its response is
+// ResponseOfButton's), translated and with its mnemonic, shown while the
+// caption still holds its built-in text; null: the caption shows.
+const TIdTable<const char*, idButtonOK, idButtonNoToAll> ToolkitLabels = {{{
+    "_OK", "_Cancel", "_Help", "_Yes", "_No", "_Close", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 }}};
 
 constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
@@ -286,7 +263,7 @@ gboolean OnKeyPressed(GtkEventControllerKey* keys, guint keyval, guint, GdkModif
 }
 
 std::string ButtonLabel(const TPromptButton& button) {
-  const char* own = PromptButtons[button.Id].ToolkitLabel;
+  const char* own = ToolkitLabels[button.Id];
   return own && button.BuiltInCaption ? g_dgettext(GTK_DOMAIN, own) : CaptionToMnemonicLabel(button.Caption);
 }
 
@@ -328,9 +305,9 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   std::stable_partition(shown.begin(), shown.end(), [](const TPromptButton& b) { return b.Id == idButtonHelp; });
   GtkWidget* defaultButton = nullptr;
   for (auto b = shown.begin(); b != shown.end(); ++b) {
-    if (!PromptButtons.Contains(b->Id)) continue;
+    if (!ToolkitLabels.Contains(b->Id)) continue;
     GtkWidget* button =
-        gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonLabel(*b).c_str(), PromptButtons[b->Id].Response);
+        gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonLabel(*b).c_str(), ResponseOfButton(b->Id));
     g_object_set_data(G_OBJECT(button), MODAL_RESULT_KEY, GINT_TO_POINTER(b->Id));
     // Named by its label alone: GTK 4.8 names it by the label given, mark
     // and all, and by the label inside again.
@@ -338,7 +315,7 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
     ConnectSignal<&OnButtonClicked>(button, "clicked", data);
     prompt->AddButton(button);
     if (b->Default) {
-      gtk_dialog_set_default_response(GTK_DIALOG(dialog), PromptButtons[b->Id].Response);
+      gtk_dialog_set_default_response(GTK_DIALOG(dialog), ResponseOfButton(b->Id));
       defaultButton = button;
     }
   }
