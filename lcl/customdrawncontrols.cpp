@@ -244,6 +244,8 @@ void TCDButtonControl::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (alive && IsButtonKey(Key)) DoButtonDown();
 }
 
+bool TCDButtonControl::KeepsKey(uint16_t Key, TShiftState) const { return IsButtonKey(Key); }
+
 // The release alone clicks, also when the key-down was not seen.
 void TCDButtonControl::KeyUp(uint16_t& Key, TShiftState Shift) {
   if (IsButtonKey(Key)) {

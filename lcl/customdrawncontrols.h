@@ -114,6 +114,7 @@ class TCDButtonControl : public TCDControl {
   void MouseLeave() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  bool KeepsKey(uint16_t Key, TShiftState Shift) const override;
 
   bool FHasOnOffStates = false;
   bool FIsGrouped = false;

@@ -184,3 +184,68 @@ TEST(CDControlInput, RulesOfPressesKeysPointerAndFocus) {
       RunRow<TProbe<TCDButton>>(row);
   }
 }
+
+namespace {
+
+bool KeptOnPressAndRelease(TCustomControl& c, uint16_t key) {
+  const bool pressKept = c.HandleKeyPress(key, 0);
+  EXPECT_EQ(c.HandleKeyRelease(key, 0), pressKept) << key;
+  return pressKept;
+}
+
+}  // namespace
+
+// What a layer lets the toolkit do with a key is the control's answer: a
+// button keeps the keys that press it, and lets every other go on (Tab
+// moves the focus, Escape and Return reach the window when not pressing).
+TEST(CDControlInput, TheKeysAControlKeeps) {
+  TForm form(nullptr, 0);
+  form.Show();
+  auto* button = TCDControl::Create<TCDButton>(&form);
+  button->SetParent(&form);
+  auto* text = TCDControl::Create<TCDStaticText>(&form);
+  text->SetParent(&form);
+  const struct {
+    TCustomControl* Control;
+    uint16_t Key;
+    bool Kept;
+  } cases[] = {
+      {button, VK_SPACE, true}, {button, VK_RETURN, true}, {button, VK_TAB, false}, {button, VK_ESCAPE, false},
+      {button, 'A', false},     {button, VK_DOWN, false},  {text, VK_SPACE, false}, {text, VK_RETURN, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeptOnPressAndRelease(*c.Control, c.Key), c.Kept) << (c.Control == button ? "button " : "text ") << c.Key;
+}
+
+// The accessibility bus's click: refused where the control cannot be
+// clicked, queued once (a second request while it waits is refused),
+// checked again when it runs, and nothing runs for a control freed meanwhile.
+TEST(CDControlAccessibleClick, QueuedOnceAndCheckedAgain) {
+  TForm form(nullptr, 0);
+  form.Show();
+  int clicks = 0;
+  auto* button = TCDControl::Create<TCDButton>(&form);
+  button->SetParent(&form);
+  button->OnClick = [&clicks](TObject*) { ++clicks; };
+  auto* text = TCDControl::Create<TCDStaticText>(&form);
+  text->SetParent(&form);
+  EXPECT_FALSE(text->RequestAccessibleClick()) << "no click action";
+
+  ASSERT_TRUE(button->RequestAccessibleClick());
+  EXPECT_FALSE(button->RequestAccessibleClick()) << "one waits already";
+  EXPECT_EQ(clicks, 0) << "not inside the bus call";
+  WidgetSet->HandleMessage();
+  EXPECT_EQ(clicks, 1);
+
+  // Disabled before its turn: nothing, and the next request is taken again.
+  ASSERT_TRUE(button->RequestAccessibleClick());
+  button->SetEnabled(false);
+  WidgetSet->HandleMessage();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(button->RequestAccessibleClick()) << "disabled";
+  button->SetEnabled(true);
+  EXPECT_TRUE(button->RequestAccessibleClick());
+  delete button;
+  WidgetSet->HandleMessage();
+  EXPECT_EQ(clicks, 1);
+}

@@ -16,7 +16,9 @@
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk-shared/gtkresponses.h"
 #include "lcl/interfaces/gtk-shared/gtkscale.h"
+#include "lcl/interfaces/gtk-shared/gtkshownprompt.h"
 #include "lcl/interfaces/gtk-shared/gtktimer.h"
 #include "lcl/interfaces/gtk-shared/gtkxlib.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
@@ -35,39 +37,26 @@
 
 namespace {
 
-// Response ids of the buttons GTK+ has no response of its own for. ALL and
-// YESTOALL reuse the numbers of GTK_RESPONSE_APPLY and GTK_RESPONSE_ACCEPT.
-constexpr gint GTK_RESPONSE_LCL_ALL = -10;
-constexpr gint GTK_RESPONSE_LCL_YESTOALL = -3;
-constexpr gint GTK_RESPONSE_LCL_RETRY = -12;
-constexpr gint GTK_RESPONSE_LCL_IGNORE = -13;
-constexpr gint GTK_RESPONSE_LCL_NOTOALL = -14;
-
 // Object data key under which buttons (and the dialog, for a close request)
 // carry the button identifier they stand for.
 constexpr const char* MODAL_RESULT_KEY = "modal_result";
 
-// How the native prompt shows a button identifier 1..12: its response, and
-// whether it shows the button's stock item (while the caption still holds
-// its built-in text) instead of the caption.
-struct TPromptButtonInfo {
-  gint Response;
-  bool ShowsStockItem;
-};
-
-const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {{{
-    {GTK_RESPONSE_OK, true},
-    {GTK_RESPONSE_CANCEL, true},
-    {GTK_RESPONSE_HELP, true},
-    {GTK_RESPONSE_YES, true},
-    {GTK_RESPONSE_NO, true},
-    {GTK_RESPONSE_CLOSE, true},
-    {GTK_RESPONSE_REJECT, false},
-    {GTK_RESPONSE_LCL_RETRY, false},
-    {GTK_RESPONSE_LCL_IGNORE, false},
-    {GTK_RESPONSE_LCL_ALL, false},
-    {GTK_RESPONSE_LCL_YESTOALL, false},
-    {GTK_RESPONSE_LCL_NOTOALL, false},
+// Whether the native prompt shows a button identifier 1..12 (its response
+// is ResponseOfButton's) as the button's stock item, while the caption
+// still holds its built-in text, instead of the caption.
+const TIdTable<bool, idButtonOK, idButtonNoToAll> ShowsStockItem = {{{
+    true,   // OK
+    true,   // Cancel
+    true,   // Help
+    true,   // Yes
+    true,   // No
+    true,   // Close
+    false,  // Abort
+    false,  // Retry
+    false,  // Ignore
+    false,  // All
+    false,  // YesToAll
+    false,  // NoToAll
 }}};
 
 constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
@@ -205,15 +194,12 @@ TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request)
   return block;
 }
 
-// Ctrl+C asks the prompt to copy the message unless part of it is
-// selected: then the label copies the selection as usual.
-gboolean ReportCopyShortcut(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
-  if (const auto& pressed = static_cast<const TPromptEvents*>(events)->KeyPressed) pressed();
-  if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
-      gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
-    return FALSE;
-  static_cast<const TPromptEvents*>(events)->CopyRequested();
-  return TRUE;
+// Every key reaches the prompt before the dialog's own handling, with
+// whether part of the message is selected; the prompt may take it.
+gboolean ReportKey(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
+  const bool selected = gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr);
+  return static_cast<const TPromptEvents*>(events)->KeyPressed(KeyValToVirtualKey(event->keyval),
+                                                              GdkStateToShiftState(event->state), selected);
 }
 
 void CollectLabels(GtkWidget* widget, gpointer labels) {
@@ -440,7 +426,7 @@ std::string ToolkitLabel(const char* stockItem) {
 // caller's or of a catalogue keeps the icon of its button.
 void KeepStockIcon(GtkWidget* button, const TPromptButton& shown) {
 #if GTK_MAJOR_VERSION == 2
-  if (!PromptButtons[shown.Id].ShowsStockItem || shown.BuiltInCaption) return;
+  if (!ShowsStockItem[shown.Id] || shown.BuiltInCaption) return;
   gtk_button_set_image(GTK_BUTTON(button),
                        gtk_image_new_from_stock(FindStandardButton(shown.Id)->StockItem, GTK_ICON_SIZE_BUTTON));
 #else
@@ -449,9 +435,7 @@ void KeepStockIcon(GtkWidget* button, const TPromptButton& shown) {
 #endif
 }
 
-gint ResponseID(int32_t AnID) {
-  return PromptButtons.Contains(AnID) ? PromptButtons[AnID].Response : GTK_RESPONSE_NONE;
-}
+gint ResponseID(int32_t AnID) { return ResponseOfButton(AnID); }
 
 std::string TR(bool UseWidgetStr, const std::string& TranslatedStr, const std::string& WidgetStr) {
   return UseWidgetStr ? WidgetStr : TranslatedStr;
@@ -487,17 +471,12 @@ GtkWidget* ButtonForResponse(GtkDialog* dialog, gint response) {
   return nullptr;
 }
 
-// A response asked of the dialog without a click (by a program or an
-// assistive tool) answers as its button would, and one that names no
-// button dismisses the dialog as a close request does. After a click the
-// click's answer holds.
+// The dialog's response, with the button it names (a click's response as
+// well): the delete event's is the close request, told already.
 void PromptUserResponded(GtkDialog* Dialog, gint Response, gpointer Data) {
   if (Response == GTK_RESPONSE_DELETE_EVENT) return;
-  const auto* events = static_cast<const TPromptEvents*>(Data);
-  if (GtkWidget* button = ButtonForResponse(Dialog, Response))
-    events->ButtonClicked(ModalResultData(button));
-  else
-    events->CloseRequested();
+  GtkWidget* button = ButtonForResponse(Dialog, Response);
+  static_cast<const TPromptEvents*>(Data)->Responded(button ? ModalResultData(button) : 0);
 }
 
 // The default button holds the focus, in whichever row it went: the
@@ -584,6 +563,9 @@ TDisplayKinds TGtkWidgetSet::DisplayKinds() {
 
 void TGtkWidgetSet::WakeMainLoop() { g_main_context_wakeup(nullptr); }
 
+// At idle priority the bridge has sent the bus its answer first.
+void TGtkWidgetSet::QueueAccessibleAction(std::function<void()> call) { CallFromGLibLoop(0, std::move(call)); }
+
 std::unique_ptr<TWSTimer> TGtkWidgetSet::StartTimer(unsigned intervalMs, std::function<void()> tick) {
   return StartGLibTimer(intervalMs, std::move(tick));
 }
@@ -663,7 +645,7 @@ GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALa
 // A caption's "&" marks its mnemonic; its underscores are characters.
 std::string TGtkWidgetSet::ButtonLabel(const TPromptButton& Button) {
   const std::string caption = CaptionToMnemonicLabel(Button.Caption);
-  if (!PromptButtons[Button.Id].ShowsStockItem) return caption;
+  if (!ShowsStockItem[Button.Id]) return caption;
   return TR(Button.BuiltInCaption, caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
 }
 
@@ -676,7 +658,7 @@ void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const TPromptRequest& Request,
   std::vector<GtkWidget*> tagged;
   for (const TPromptButton& shown : Request.Buttons) {
     const int32_t id = shown.Id;
-    if (!PromptButtons.Contains(id)) continue;
+    if (!ShowsStockItem.Contains(id)) continue;
     GtkWidget* button = nullptr;
     for (GList* l = children.get(); l && !button; l = l->next)
       if (GTK_IS_BUTTON(l->data) && std::find(tagged.begin(), tagged.end(), l->data) == tagged.end() &&
@@ -719,51 +701,12 @@ class TGtkPrompt : public TWSPrompt {
 
 // ---- The prompt as shown ----
 
-namespace {
-
-TShownPromptButton ShownButton(GtkWidget* button) {
-  TShownPromptButton shown;
-  shown.Id = ModalResultData(button);
-  shown.Default = gtk_widget_has_default(button);
-  shown.Focused = gtk_widget_is_focus(button);
-  std::vector<GtkLabel*> labels;
-  CollectLabels(button, &labels);
-  if (labels.empty()) return shown;
-  shown.Caption = TUtf8Text(gtk_label_get_text(labels.front()));
-  const gunichar accelerator = gdk_keyval_to_unicode(gtk_label_get_mnemonic_keyval(labels.front()));
-  if (accelerator) {
-    gchar utf8[8] = {};
-    g_unichar_to_utf8(g_unichar_tolower(accelerator), utf8);
-    shown.Accelerator = TUtf8Text(utf8);
-  }
-  return shown;
-}
-
-// Where a widget is in its window, for the reading order of the buttons.
-std::pair<int, int> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
-  gint x = 0, y = 0;
-  gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
-  return {y, x};
-}
-
-}  // namespace
-
 TShownPrompt TGtkPrompt::Shown() const {
-  GtkWidget* dialog = FDialog.get();
   std::vector<GtkWidget*> buttons;
-  CollectPromptButtons(dialog, &buttons);
-  std::stable_sort(buttons.begin(), buttons.end(),
-                   [&](GtkWidget* a, GtkWidget* b) { return PlaceIn(dialog, a) < PlaceIn(dialog, b); });
-  TShownPrompt shown;
-  for (GtkWidget* button : buttons) shown.Buttons.push_back(ShownButton(button));
-  GtkAllocation allocation;
-  gtk_widget_get_allocation(dialog, &allocation);
-  shown.Size = {allocation.width, allocation.height};
-  if (const gchar* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
-  GtkLabel* label = MessageLabel(dialog);
-  shown.MessageText = TUtf8Text(gtk_label_get_text(label));
-  shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
-  return shown;
+  CollectPromptButtons(FDialog.get(), &buttons);
+  std::vector<std::pair<GtkWidget*, int32_t>> identified;
+  for (GtkWidget* button : buttons) identified.emplace_back(button, ModalResultData(button));
+  return ShownGtkPrompt(FDialog.get(), identified, MessageLabel(FDialog.get()));
 }
 
 std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Request, const TPromptEvents& Events) {
@@ -785,13 +728,13 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   // Ctrl+C copies the message from anywhere in the dialog: the text is no
   // stop of its own on the way to the buttons.
   gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);
-  ConnectSignal<&ReportCopyShortcut>(dialog, "key-press-event", events);
+  ConnectSignal<&ReportKey>(dialog, "key-press-event", events);
   ConnectSignal<&PromptUserBoxClosed>(dialog, "delete-event", events);
   ConnectSignal<&PromptUserResponded>(dialog, "response", events);
 
   // GTK's dialog offers the twelve standard buttons only.
   for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
-    if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
+    if (ShowsStockItem.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
   MapPlannedRows(box, Request);
   AddCheckBox(dialog, Request, events);
