@@ -125,6 +125,14 @@ std::string CutCaption(const TPromptButton& button, TSize& size, int room, TText
 
 }  // namespace
 
+TScrolledMessage ScrollMessage(std::string_view message, TTextMeasure& measure, TSize room, int scrollBarWidth) {
+  const int lineHeight = std::max(1, measure.LineHeight());
+  TScrolledMessage scrolled;
+  scrolled.Text = BreakEveryLine(message, measure, std::max(1, room.cx - scrollBarWidth), ScrolledLineLimit);
+  scrolled.View = {std::max(1, room.cx), std::max(lineHeight, room.cy / lineHeight * lineHeight)};
+  return scrolled;
+}
+
 TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure) {
   if (request.Title.empty()) return {};
   const int room = std::max(1, request.SizeLimit.cx - request.TitleBarReserve);
@@ -157,6 +165,15 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   plan.Lines = text.Lines;
   plan.Cut = text.Cut;
   plan.MessageSize = text.Extent;
+  if (text.Cut) {
+    TScrolledMessage scrolled =
+        ScrollMessage(request.Message.str(), measures, {messageWidth, messageHeight}, frame.ScrollBarWidth);
+    plan.Lines = std::move(scrolled.Text.Lines);
+    plan.Cut = scrolled.Text.Cut;
+    plan.MessageSize = scrolled.View;
+    plan.Scrolls = true;
+    plan.ViewHeight = scrolled.View.cy;
+  }
 
   const TPlannedTitle title = PlanTitle(request, measures);
   plan.Title = title.Text;
@@ -164,8 +181,8 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
 
   const int width =
       std::min(workArea.Width(),
-               std::max({plan.TitleWidth, text.Extent.cx + frame.BesideMessage, rows.Width + frame.BesideRow}));
-  const int height = std::min(workArea.Height(), frame.AroundContent + text.Extent.cy + rows.Height);
+               std::max({plan.TitleWidth, plan.MessageSize.cx + frame.BesideMessage, rows.Width + frame.BesideRow}));
+  const int height = std::min(workArea.Height(), frame.AroundContent + plan.MessageSize.cy + rows.Height);
   const int left = workArea.Left + std::max(0, (workArea.Width() - width) / 2);
   const int top = workArea.Top + std::max(0, (workArea.Height() - height) / 2);
   plan.Bounds = {left, top, left + width, top + height};

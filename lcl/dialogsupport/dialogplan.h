@@ -6,6 +6,7 @@
 // every rule of fitting is here, once, for every toolkit.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lcl/port/prompt.h"
@@ -30,6 +31,7 @@ struct TDialogFrame {
   int ReadingMeasure = 0;     // the line length at which the message wraps when it must, at least
   bool EqualButtons = false;  // every button of a row as wide as its widest
   TButtonOrder Order = TButtonOrder::AsRequested;
+  int ScrollBarWidth = 0;  // what a scrolled message's view takes beside its lines
 };
 
 // The measures of one toolkit, in its fonts and its theme.
@@ -56,7 +58,26 @@ struct TDialogPlan {
   std::vector<std::string> CutCaptions;
   int DefaultIndex = -1;  // the button that holds the focus; -1 without one
   TRect Bounds;           // the dialog's size and place, inside the work area
+  // A message taller than the dialog may be scrolls inside it: Lines are
+  // then all of it (up to ScrolledLineLimit, beyond which it is cut),
+  // MessageSize is its view's, the scroll bar included, and ViewHeight the
+  // view's height, whole lines of it.
+  bool Scrolls = false;
+  int ViewHeight = 0;
 };
+
+// The most lines a scrolled message holds: past them (a text of a
+// megabyte) breaking would delay the first screen, and the rest is cut.
+constexpr size_t ScrolledLineLimit = 2000;
+
+// A message that does not fit `room` even at its full width, as it
+// scrolls: every line for a view `room` wide less the scroll bar, the view
+// as high as the whole lines that fit the room.
+struct TScrolledMessage {
+  TBrokenText Text;
+  TSize View;
+};
+TScrolledMessage ScrollMessage(std::string_view message, TTextMeasure& measure, TSize room, int scrollBarWidth);
 
 // The title as it fits the widest title bar the dialog may have (cut with
 // an ellipsis), and the width it asks of the dialog, the bar's buttons
