@@ -8,6 +8,7 @@
 #include "lcl/controls/stdctrls.h"
 #include "lcl/dialogs.h"
 #include "lcl/support/sysutils.h"
+#include "lcl/text/linebreak.h"
 
 namespace {
 constexpr TColor NO_PARENT_COLOR = clSilver;
@@ -17,6 +18,7 @@ constexpr int CD_STATIC_TEXT_WIDTH = 70;
 constexpr int CD_STATIC_TEXT_HEIGHT = 20;
 constexpr int CD_CHECKBOX_WIDTH = 120;
 constexpr int CD_CHECKBOX_HEIGHT = 20;
+constexpr int CD_SCROLLBAR_WIDTH = 17;
 
 bool IsButtonKey(uint16_t key) { return key == VK_SPACE || key == VK_RETURN; }
 
@@ -421,3 +423,128 @@ TCDStaticText::TCDStaticText(TComponent* AOwner, TCreateKey key) : TCDControl(AO
   SetTabStop(false);
   SetControlStyle(ControlStyle() & ~csAcceptsControls);
 }
+
+bool TCDStaticText::KeepsKey(uint16_t Key, TShiftState Shift) const {
+  return Scrolls() && TopLineAfterKey(Key, Shift) >= 0;
+}
+
+void TCDStaticText::SetScrolledLines(std::vector<std::string> Lines, int VisibleLines) {
+  FLines = std::move(Lines);
+  FVisibleLines = std::max(1, VisibleLines);
+  FTopLine = -1;  // so that the first lines are shown
+  SetTabStop(Scrolls());
+  if (Scrolls())
+    ScrollTo(0);
+  else
+    SetDisplayText(Caption());
+}
+
+void TCDStaticText::ScrollTo(int Line) {
+  if (!Scrolls()) return;
+  const int top = std::clamp(Line, 0, std::max(0, LineCount() - FVisibleLines));
+  if (top == FTopLine) return;
+  FTopLine = top;
+  const auto first = FLines.begin() + top;
+  SetDisplayText(TUtf8Text(JoinedLines({first, first + std::min(FVisibleLines, LineCount() - top)})));
+  if (OnScroll) OnScroll(this);
+}
+
+int TCDStaticText::TopLineAfterKey(uint16_t Key, TShiftState Shift) const {
+  if (Shift != TShiftState{}) return -1;
+  const int page = std::max(1, FVisibleLines - 1);  // a page on keeps one line of the last in view
+  switch (Key) {
+    case VK_UP: return std::max(0, FTopLine - 1);
+    case VK_DOWN: return FTopLine + 1;
+    case VK_PRIOR: return std::max(0, FTopLine - page);
+    case VK_NEXT: return FTopLine + page;
+    case VK_HOME: return 0;
+    case VK_END: return LineCount();
+    default: return -1;
+  }
+}
+
+void TCDStaticText::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const TLiveness alive = Liveness();
+  TCDControl::KeyDown(Key, Shift);
+  if (!alive || !Scrolls()) return;
+  const int top = TopLineAfterKey(Key, Shift);
+  if (top >= 0) ScrollTo(top);
+}
+
+void TCDStaticText::MouseWheel(int Notches, TShiftState) { ScrollTo(FTopLine + Notches * WheelLines); }
+
+// The characters above the view have no place; while the first lines
+// show, the text shows from its start, as a cut one does.
+TRect TCDStaticText::AccessibleRangeBounds(int start, int end) {
+  if (Scrolls() && FTopLine > 0) return TRect{};
+  return TCDControl::AccessibleRangeBounds(start, end);
+}
+
+// ---- TCDScrollBar
+
+TCDScrollBar::TCDScrollBar(TComponent* AOwner, TCreateKey key) : TCDControl(AOwner, key) {
+  SetTabStop(false);
+  SetBounds(Left(), Top(), CD_SCROLLBAR_WIDTH, CD_STATIC_TEXT_HEIGHT * 3);
+  SetControlStyle(ControlStyle() & ~csAcceptsControls);
+}
+
+void TCDScrollBar::CreateControlStateEx() { FStateEx = std::make_unique<TCDPositionedCStateEx>(); }
+
+void TCDScrollBar::PrepareControlStateEx() {
+  TCDControl::PrepareControlStateEx();
+  TCDPositionedCStateEx& ex = Ranged();
+  ex.Min = 0;
+  ex.Max = FMax;
+  ex.Position = FPosition;
+  ex.PageSize = FPageSize;
+}
+
+bool TCDScrollBar::AccessibleValue(int& Value, int& Minimum, int& Maximum) const {
+  Value = FPosition;
+  Minimum = 0;
+  Maximum = std::max(0, FMax - FPageSize);
+  return true;
+}
+
+void TCDScrollBar::SetRange(int AMax, int APageSize) {
+  FMax = std::max(0, AMax);
+  FPageSize = std::clamp(APageSize, 0, FMax);
+  Invalidate();
+  NotifyAccessibleValue();
+  SetPosition(FPosition);
+}
+
+void TCDScrollBar::SetPosition(int AValue) {
+  const int position = std::clamp(AValue, 0, std::max(0, FMax - FPageSize));
+  if (position == FPosition) return;
+  FPosition = position;
+  Invalidate();
+  NotifyAccessibleValue();
+  if (OnChange) OnChange(this);
+}
+
+void TCDScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  const TLiveness alive = Liveness();
+  TCDControl::MouseDown(Button, Shift, X, Y);
+  if (!alive || Button != TMouseButton::mbLeft) return;
+  PrepareControlStateEx();
+  const TCDScrollBarParts parts = ScrollBarParts({Width(), Height()}, Ranged());
+  if (parts.LessButton.Contains(X, Y)) {
+    SetState(With(FState, csfUpArrow));
+    SetPosition(FPosition - 1);
+  } else if (parts.MoreButton.Contains(X, Y)) {
+    SetState(With(FState, csfDownArrow));
+    SetPosition(FPosition + 1);
+  } else if (Y < parts.Thumb.Top) {
+    SetPosition(FPosition - std::max(1, FPageSize - 1));
+  } else if (Y >= parts.Thumb.Bottom) {
+    SetPosition(FPosition + std::max(1, FPageSize - 1));
+  }
+}
+
+void TCDScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  SetState(Without(Without(FState, csfUpArrow), csfDownArrow));
+  TCDControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCDScrollBar::MouseWheel(int Notches, TShiftState) { SetPosition(FPosition + Notches * WheelLines); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lcl/customdrawn/customcontrol.h"
 #include "lcl/customdrawndrawers.h"
@@ -191,4 +192,66 @@ class TCDStaticText : public TCDControl {
   // whole where the drawing had to leave part of it out.
   TUtf8Text AccessibleText() const override { return Caption(); }
   TUtf8Text AccessibleName() const override { return AccessibleText(); }
+
+  // A text taller than the control scrolls in it: of these lines, the
+  // control shows VisibleLines from TopLine on, takes the focus, and
+  // scrolls by the arrow keys, Page Up and Page Down, Home and End and the
+  // wheel. The caption stays the whole text. Without lines it scrolls no more.
+  void SetScrolledLines(std::vector<std::string> Lines, int VisibleLines);
+  bool Scrolls() const { return !FLines.empty(); }
+  int LineCount() const { return static_cast<int>(FLines.size()); }
+  int VisibleLines() const { return FVisibleLines; }
+  int TopLine() const { return FTopLine; }
+  // The lines from Line on show, as far as there are lines to fill the view.
+  void ScrollTo(int Line);
+  TNotifyEvent OnScroll;  // after TopLine changed
+
+  bool KeepsKey(uint16_t Key, TShiftState Shift) const override;
+  TRect AccessibleRangeBounds(int start, int end) override;
+
+ protected:
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void MouseWheel(int Notches, TShiftState Shift) override;
+
+ private:
+  // Where a scrolling key takes the top line; -1 for a key that scrolls nothing.
+  int TopLineAfterKey(uint16_t Key, TShiftState Shift) const;
+  std::vector<std::string> FLines;
+  int FVisibleLines = 0;
+  int FTopLine = 0;
+};
+
+// How far one notch of the wheel scrolls, in lines.
+constexpr int WheelLines = 3;
+
+// A vertical scroll bar: arrow buttons step by a line, a click in the
+// trough by a page, the wheel by WheelLines; Position runs from Min to
+// Max - PageSize. It never takes the focus: what it scrolls does.
+class TCDScrollBar : public TCDControl {
+ public:
+  TCDScrollBar(TComponent* AOwner, TCreateKey key);
+  TCDControlID GetControlId() override { return cidScrollBar; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ScrollBar; }
+  bool AccessibleValue(int& Value, int& Minimum, int& Maximum) const override;
+  void CreateControlStateEx() override;
+  void PrepareControlStateEx() override;
+
+  int Position() const { return FPosition; }
+  int Max() const { return FMax; }
+  int PageSize() const { return FPageSize; }
+  void SetRange(int AMax, int APageSize);
+  // Clamped to the range; OnChange follows a change.
+  void SetPosition(int AValue);
+  TNotifyEvent OnChange;
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseWheel(int Notches, TShiftState Shift) override;
+
+ private:
+  TCDPositionedCStateEx& Ranged() { return static_cast<TCDPositionedCStateEx&>(*FStateEx); }
+  int FMax = 0;
+  int FPageSize = 0;
+  int FPosition = 0;
 };

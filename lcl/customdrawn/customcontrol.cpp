@@ -34,6 +34,8 @@ void TCustomControl::NotifyAccessibleState(TAccessibleState state, bool value) {
   WidgetSet->WSCustomControl().NotifyAccessibleStateChanged(Widget(), state, value);
 }
 
+void TCustomControl::NotifyAccessibleValue() { WidgetSet->WSCustomControl().NotifyAccessibleValueChanged(Widget()); }
+
 void TCustomControl::PaintTo(cairo_t* cr) {
   // A paint handler may free the control: the canvas is let go only while
   // it still exists.
@@ -80,6 +82,8 @@ void TCustomControl::HandleMouseRelease(TMouseButton Button, TShiftState Shift, 
 }
 
 void TCustomControl::HandleKeyPress(uint16_t Key, TShiftState Shift) { KeyDown(Key, Shift); }
+
+bool TCustomControl::KeepsKey(uint16_t Key, TShiftState) const { return Key == VK_SPACE || Key == VK_RETURN; }
 
 void TCustomControl::HandleKeyRelease(uint16_t Key, TShiftState Shift) { KeyUp(Key, Shift); }
 

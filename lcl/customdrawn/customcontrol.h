@@ -33,6 +33,11 @@ class TCustomControl : public TWinControl {
   void HandleKeyPress(uint16_t Key, TShiftState Shift);
   void HandleKeyRelease(uint16_t Key, TShiftState Shift);
   void HandleMouseEnter() { MouseEnter(); }
+  // The wheel turned by Notches: positive towards the end of what scrolls.
+  void HandleMouseWheel(int Notches, TShiftState Shift) { MouseWheel(Notches, Shift); }
+  // Whether the control acts on the key itself: the toolkit then neither
+  // moves the focus with it nor hands it on.
+  virtual bool KeepsKey(uint16_t Key, TShiftState Shift) const;
   void HandleMouseLeave() { MouseLeave(); }
   // Paints the control now onto the given cairo context (the toolkit's paint).
   void PaintTo(cairo_t* cr);
@@ -59,6 +64,9 @@ class TCustomControl : public TWinControl {
   // The "click" action: whether the control has one, and what it does.
   virtual bool HasAccessibleClick() const { return false; }
   virtual void AccessibleClick() {}
+  // A value on a range the control shows (a scroll bar's position); false
+  // for a control without one.
+  virtual bool AccessibleValue(int& /*Value*/, int& /*Minimum*/, int& /*Maximum*/) const { return false; }
 
  protected:
   virtual void Paint();
@@ -70,10 +78,12 @@ class TCustomControl : public TWinControl {
   virtual void MouseLeave();
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+  virtual void MouseWheel(int /*Notches*/, TShiftState /*Shift*/) {}
   // The canvas measures and draws in the control's font.
   void FontChanged() override;
   void RealSetText(const TUtf8Text& text) override;
   void NotifyAccessibleState(TAccessibleState state, bool value);
+  void NotifyAccessibleValue();
   // The area reports focus changes through its class, like every other event.
   void WidgetCreated() override {}
 

@@ -452,6 +452,7 @@ AtkRole AtkRoleOf(TAccessibleRole role) {
     case TAccessibleRole::RadioItem: return ATK_ROLE_RADIO_BUTTON;
     case TAccessibleRole::CheckItem: return ATK_ROLE_CHECK_BOX;
     case TAccessibleRole::Text: return ATK_ROLE_TEXT;
+    case TAccessibleRole::ScrollBar: return ATK_ROLE_SCROLL_BAR;
   }
   return ATK_ROLE_UNKNOWN;
 }

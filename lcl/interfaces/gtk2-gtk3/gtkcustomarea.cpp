@@ -21,7 +21,7 @@ bool IsArea(GtkWidget* widget) { return G_TYPE_CHECK_INSTANCE_TYPE(widget, Custo
 
 constexpr GdkEventMask ROUTED_EVENTS =
     GdkEventMask(GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
-                 GDK_LEAVE_NOTIFY_MASK);
+                 GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK);
 
 // ---------------------------------------------------------------------------
 // Pointer events of the areas drawing in one window, taken from that window
@@ -83,6 +83,10 @@ gboolean Deliver(GtkWidget* area, GdkEvent event) {
     case GDK_LEAVE_NOTIFY:
       event.crossing.x -= a.x;
       event.crossing.y -= a.y;
+      break;
+    case GDK_SCROLL:
+      event.scroll.x -= a.x;
+      event.scroll.y -= a.y;
       break;
     default: break;
   }
@@ -174,6 +178,19 @@ gboolean OnOwnerMotion(GtkWidget* owner, GdkEventMotion* event, gpointer) {
   return FALSE;
 }
 
+// The wheel turns for the area under the pointer.
+gboolean OnOwnerScroll(GtkWidget* owner, GdkEventScroll* event, gpointer) {
+  if (!FromOwnWindow(owner, reinterpret_cast<GdkEvent*>(event))) return FALSE;
+  GtkWidget* target = AreaAt(owner, event->x, event->y);
+  if (!target) return FALSE;
+  GdkEvent delivered{};
+  delivered.scroll = *event;
+  g_object_ref(owner);
+  const gboolean handled = Deliver(target, delivered);
+  g_object_unref(owner);
+  return handled;
+}
+
 gboolean OnOwnerCrossing(GtkWidget* owner, GdkEventCrossing* event, gpointer) {
   if (!FromOwnWindow(owner, reinterpret_cast<GdkEvent*>(event))) return FALSE;
   g_object_ref(owner);
@@ -196,6 +213,7 @@ void RouteEventsOf(GtkWidget* owner) {
   ConnectSignal<&OnOwnerMotion>(owner, "motion-notify-event", nullptr);
   ConnectSignal<&OnOwnerCrossing>(owner, "enter-notify-event", nullptr);
   ConnectSignal<&OnOwnerCrossing>(owner, "leave-notify-event", nullptr);
+  ConnectSignal<&OnOwnerScroll>(owner, "scroll-event", nullptr);
 }
 
 // The widget whose window an area draws in, and whose pointer events it
@@ -310,6 +328,7 @@ void ClassInit(gpointer klass, gpointer) {
   widget_class->key_release_event = Report<GdkEventKey, &H::Key, &C::key_release_event>;
   widget_class->focus_in_event = Report<GdkEventFocus, &H::Focus, &C::focus_in_event>;
   widget_class->focus_out_event = Report<GdkEventFocus, &H::Focus, &C::focus_out_event>;
+  widget_class->scroll_event = Report<GdkEventScroll, &H::Scroll, &C::scroll_event>;
 }
 
 void InstanceInit(GTypeInstance* instance, gpointer) {

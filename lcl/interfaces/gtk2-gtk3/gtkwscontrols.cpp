@@ -85,7 +85,15 @@ gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
     Self(self)->HandleKeyPress(key, GdkStateToShiftState(ev->state));
   else
     Self(self)->HandleKeyRelease(key, GdkStateToShiftState(ev->state));
-  return key == VK_SPACE || key == VK_RETURN;
+  return Self(self)->KeepsKey(key, GdkStateToShiftState(ev->state));
+}
+
+// A notch of the wheel; GTK 3's smooth scrolling is not asked for, so each
+// notch comes as one step up or down.
+gboolean OnScroll(GtkWidget*, GdkEventScroll* ev, gpointer self) {
+  if (ev->direction != GDK_SCROLL_UP && ev->direction != GDK_SCROLL_DOWN) return FALSE;
+  Self(self)->HandleMouseWheel(ev->direction == GDK_SCROLL_DOWN ? 1 : -1, GdkStateToShiftState(ev->state));
+  return TRUE;
 }
 
 // The toolkit's own handling follows: it repaints the focus mark.
@@ -101,6 +109,7 @@ constexpr TCustomAreaHandlers CONTROL_EVENTS{
     &guarded_signal::TThunk<&OnPaint, TRUE>::Call,         &guarded_signal::TThunk<&OnButtonPress, TRUE>::Call,
     &guarded_signal::TThunk<&OnButtonRelease, TRUE>::Call, &guarded_signal::TThunk<&OnCrossing, FALSE>::Call,
     &guarded_signal::TThunk<&OnKey, FALSE>::Call,          &guarded_signal::TThunk<&OnFocus, FALSE>::Call,
+    &guarded_signal::TThunk<&OnScroll, TRUE>::Call,
 };
 
 }  // namespace
@@ -573,7 +582,7 @@ TWidgetHandle TGtkWSCustomControl::Create(TCustomControl* control) {
   GtkWidget* area = NewCustomControlWidget(control);
   gtk_widget_set_can_focus(area, TRUE);
   gtk_widget_set_app_paintable(area, TRUE);
-  gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
+  gtk_widget_add_events(area, GDK_SCROLL_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
                                   GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
                                   GDK_FOCUS_CHANGE_MASK | GDK_POINTER_MOTION_MASK);
   const TWidgetHandle handle = Owned(area);

@@ -368,8 +368,21 @@ void OnPointerLeave(GtkEventControllerMotion*, gpointer widget) {
 // Alt+letter finds mnemonics, Escape reaches the window).
 gboolean OnKeyPressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer widget) {
   const uint16_t key = KeyValToVirtualKey(keyval);
-  if (TCustomControl* control = ControlOf(widget)) control->HandleKeyPress(key, ModifiersToShiftState(state));
-  return key == VK_SPACE || key == VK_RETURN;
+  TCustomControl* control = ControlOf(widget);
+  if (!control) return key == VK_SPACE || key == VK_RETURN;
+  const TLiveness alive = control->Liveness();
+  control->HandleKeyPress(key, ModifiersToShiftState(state));
+  return alive ? control->KeepsKey(key, ModifiersToShiftState(state)) : TRUE;
+}
+
+// A notch of the wheel, up or down.
+gboolean OnWheel(GtkEventControllerScroll* scroll, double, double dy, gpointer widget) {
+  TCustomControl* control = ControlOf(widget);
+  if (!control || dy == 0) return FALSE;
+  control->HandleMouseWheel(
+      dy > 0 ? 1 : -1,
+      ModifiersToShiftState(gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(scroll))));
+  return TRUE;
 }
 
 void OnKeyReleased(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer widget) {
@@ -421,6 +434,7 @@ void CustomRoot(GtkWidget* widget) {
     if (role == TAccessibleRole::CheckItem)
       NotifyCustomControlStateChanged(widget, TAccessibleState::Checked, control->AccessibleChecked());
     NotifyCustomControlNameChanged(widget);
+    NotifyCustomControlValueChanged(widget);
     gtk_widget_action_set_enabled(widget, "button.click", control->HasAccessibleClick());
   }
   CustomParentClass->root(widget);
@@ -450,6 +464,11 @@ void CustomInit(GTypeInstance* instance, gpointer) {
   ConnectSignal<&OnPointerEnter>(motion, "enter", widget);
   ConnectSignal<&OnPointerLeave>(motion, "leave", widget);
   gtk_widget_add_controller(widget, motion);
+
+  GtkEventController* wheel = gtk_event_controller_scroll_new(
+      GtkEventControllerScrollFlags(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL | GTK_EVENT_CONTROLLER_SCROLL_DISCRETE));
+  ConnectSignal<&OnWheel>(wheel, "scroll", widget);
+  gtk_widget_add_controller(widget, wheel);
 
   GtkEventController* keys = gtk_event_controller_key_new();
   ConnectSignal<&OnKeyPressed>(keys, "key-pressed", widget);
@@ -588,6 +607,15 @@ void NotifyCustomControlNameChanged(GtkWidget* widget) {
                                    control->AccessibleName().c_str(), -1);
 }
 
+void NotifyCustomControlValueChanged(GtkWidget* widget) {
+  TCustomControl* control = ControlOf(widget);
+  int value = 0, minimum = 0, maximum = 0;
+  if (!control || !control->AccessibleValue(value, minimum, maximum)) return;
+  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_VALUE_MIN, double(minimum),
+                                 GTK_ACCESSIBLE_PROPERTY_VALUE_MAX, double(maximum), GTK_ACCESSIBLE_PROPERTY_VALUE_NOW,
+                                 double(value), -1);
+}
+
 void NotifyCustomControlStateChanged(GtkWidget* widget, TAccessibleState state, bool value) {
   switch (state) {
     case TAccessibleState::Pressed:
@@ -638,6 +666,7 @@ GtkAccessibleRole AccessibleRoleOf(TAccessibleRole role) {
     case TAccessibleRole::RadioItem: return GTK_ACCESSIBLE_ROLE_RADIO;
     case TAccessibleRole::CheckItem: return GTK_ACCESSIBLE_ROLE_CHECKBOX;
     case TAccessibleRole::Text: return GTK_ACCESSIBLE_ROLE_TEXT_BOX;
+    case TAccessibleRole::ScrollBar: return GTK_ACCESSIBLE_ROLE_SCROLLBAR;
   }
   return GTK_ACCESSIBLE_ROLE_GENERIC;
 }
