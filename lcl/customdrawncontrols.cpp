@@ -7,6 +7,7 @@
 #include "lcl/controls/buttons.h"
 #include "lcl/controls/stdctrls.h"
 #include "lcl/dialogs.h"
+#include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/support/sysutils.h"
 #include "lcl/text/linebreak.h"
 
@@ -450,17 +451,14 @@ void TCDStaticText::ScrollTo(int Line) {
 }
 
 int TCDStaticText::TopLineAfterKey(uint16_t Key, TShiftState Shift) const {
-  if (Shift != TShiftState{}) return -1;
-  const int page = std::max(1, FVisibleLines - 1);  // a page on keeps one line of the last in view
-  switch (Key) {
-    case VK_UP: return std::max(0, FTopLine - 1);
-    case VK_DOWN: return FTopLine + 1;
-    case VK_PRIOR: return std::max(0, FTopLine - page);
-    case VK_NEXT: return FTopLine + page;
-    case VK_HOME: return 0;
-    case VK_END: return LineCount();
-    default: return -1;
-  }
+  // A page on keeps one line of the last in view.
+  const TScrollRange lines{.Lower = 0,
+                           .Upper = static_cast<double>(LineCount()),
+                           .PageSize = static_cast<double>(FVisibleLines),
+                           .Step = 1,
+                           .Page = static_cast<double>(std::max(1, FVisibleLines - 1))};
+  const std::optional<double> top = ScrolledByKey(Key, Shift, FTopLine, lines);
+  return top ? static_cast<int>(*top) : -1;
 }
 
 void TCDStaticText::KeyDown(uint16_t& Key, TShiftState Shift) {

@@ -202,6 +202,7 @@ class TCDStaticText : public TCDControl {
   int LineCount() const { return static_cast<int>(FLines.size()); }
   int VisibleLines() const { return FVisibleLines; }
   int TopLine() const { return FTopLine; }
+  const std::vector<std::string>& ScrolledLines() const { return FLines; }
   // The lines from Line on show, as far as there are lines to fill the view.
   void ScrollTo(int Line);
   TNotifyEvent OnScroll;  // after TopLine changed

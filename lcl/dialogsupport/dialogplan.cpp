@@ -188,3 +188,19 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   plan.Bounds = {left, top, left + width, top + height};
   return plan;
 }
+
+std::optional<double> ScrolledByKey(uint16_t key, TShiftState shift, double value, const TScrollRange& range) {
+  if (shift != TShiftState{}) return std::nullopt;
+  const double last = std::max(range.Lower, range.Upper - range.PageSize);
+  double to = value;
+  switch (key) {
+    case VK_UP: to = value - range.Step; break;
+    case VK_DOWN: to = value + range.Step; break;
+    case VK_PRIOR: to = value - range.Page; break;
+    case VK_NEXT: to = value + range.Page; break;
+    case VK_HOME: to = range.Lower; break;
+    case VK_END: to = last; break;
+    default: return std::nullopt;
+  }
+  return std::clamp(to, range.Lower, last);
+}

@@ -5,6 +5,7 @@
 // buttons, its frame) and then maps the plan onto its toolkit's dialog;
 // every rule of fitting is here, once, for every toolkit.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,3 +96,13 @@ TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure);
 std::vector<int> ButtonsInOrder(const TPromptRequest& request, TButtonOrder order);
 
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);
+
+// A view that shows [Value, Value + PageSize) of [Lower, Upper) and steps
+// by Step and Page.
+struct TScrollRange {
+  double Lower = 0, Upper = 0, PageSize = 0, Step = 1, Page = 1;
+};
+// Where a key takes a scrolled message's view (Up and Down by a step, Page
+// Up and Page Down by a page, Home and End to either end), within its
+// range; none for a key that does not scroll it.
+std::optional<double> ScrolledByKey(uint16_t key, TShiftState shift, double value, const TScrollRange& range);
