@@ -31,6 +31,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -43,6 +45,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "lcl/components/screen.h"
@@ -435,6 +438,33 @@ class TQtDialogMeasures : public TDialogMeasures {
   const std::vector<std::pair<QAbstractButton*, int32_t>>& FButtons;
 };
 
+// The scrolled view of a message too tall for the box: Qt's own scroll
+// area, its bar always shown, a stop of Tab's whose keys scroll it by the
+// core's rule (in the bar's own steps).
+class TQtMessageView : public QScrollArea {
+ public:
+  explicit TQtMessageView(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("dt_message_view"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+    setWidgetResizable(false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QScrollBar* bar = verticalScrollBar();
+    const std::optional<double> to =
+        ScrolledByKey(QtKeyToVirtualKey(event->key()), QtShiftState(event->modifiers()), bar->value(),
+                      {double(bar->minimum()), double(bar->maximum() + bar->pageStep()), double(bar->pageStep()),
+                       double(bar->singleStep()), double(bar->pageStep())});
+    if (!to) return QScrollArea::keyPressEvent(event);
+    bar->setValue(static_cast<int>(*to));
+    event->accept();
+  }
+};
+
 class TQtPrompt : public QMessageBox, public TWSPrompt {
  public:
   TQtPrompt(const TPromptRequest& request, const TPromptEvents& events) : FEvents(events) {
@@ -504,6 +534,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       shown.MessageText = TUtf8Text(Utf8Of(label->text()));
       shown.MessageLines = static_cast<int>(label->text().count(u'\n')) + 1;
     }
+    shown.MessageScrolls = findChild<const TQtMessageView*>() != nullptr;
     return shown;
   }
 
@@ -591,7 +622,8 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
             .RowSpacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing)),
             .ReadingMeasure = QFontMetrics(label->font()).averageCharWidth() * 70,
             .EqualButtons = false,
-            .Order = TButtonOrder::ByRole};
+            .Order = TButtonOrder::ByRole,
+            .ScrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent)};
   }
 
   int RowHeight() const {
@@ -664,8 +696,25 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     setAccessibleDescription(QtText(AlertDescription(request.Message, FPlan.Lines, FPlan.Cut)));
     ShowCutCaptions(request);
     label->setWordWrap(false);
+    if (FPlan.Scrolls) ScrollMessageLabel(label);
     setWindowTitle(QtText(FPlan.Title));
     ArrangeRows(FPlan, request, row);
+  }
+
+  // The label moves into a scrolled view as large as planned, where the
+  // box's layout had it.
+  void ScrollMessageLabel(QLabel* label) {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    const int at = grid ? grid->indexOf(label) : -1;
+    if (at < 0) return;
+    int gridRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(at, &gridRow, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto* view = new TQtMessageView(this);  // owned by the box
+    label->adjustSize();
+    view->setWidget(label);  // the view owns it from here on
+    view->setFixedSize(FPlan.MessageSize.cx, FPlan.ViewHeight);
+    grid->addWidget(view, gridRow, column, rowSpan, columnSpan);
   }
 
   void KeepPlannedSize() {
