@@ -10,6 +10,7 @@
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/support/sysutils.h"
 #include "lcl/text/linebreak.h"
+#include "lcl/text/textfit.h"
 
 namespace {
 constexpr TColor NO_PARENT_COLOR = clSilver;
@@ -471,11 +472,30 @@ void TCDStaticText::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TCDStaticText::MouseWheel(int Notches, TShiftState) { ScrollTo(FTopLine + Notches * WheelLines); }
 
-// The characters above the view have no place; while the first lines
-// show, the text shows from its start, as a cut one does.
+// Each character's box where it shows in the view; the characters above
+// and below it have no place.
 TRect TCDStaticText::AccessibleRangeBounds(int start, int end) {
-  if (Scrolls() && FTopLine > 0) return TRect{};
-  return TCDControl::AccessibleRangeBounds(start, end);
+  if (!Scrolls()) return TCDControl::AccessibleRangeBounds(start, end);
+  const TRect text = AccessibleTextBounds();  // also readies the canvas's font as the drawer sets it
+  if (text.Width() <= 0 || text.Height() <= 0) return TRect{};
+  const std::vector<TRect> boxes = Canvas().CharacterBoxes(DisplayText());
+  const std::vector<int> shown = ShownCharacterOffsets(Caption().str(), JoinedLines(FLines));
+  // The characters of the lines above the view, each line's feed included.
+  long above = 0;
+  for (int i = 0; i < FTopLine; ++i)
+    above += g_utf8_strlen(FLines[static_cast<size_t>(i)].data(), static_cast<gssize>(FLines[static_cast<size_t>(i)].size())) + 1;
+  TRect range;
+  for (int i = std::max(start, 0); i < std::min(end, static_cast<int>(shown.size())); ++i) {
+    const long at = shown[static_cast<size_t>(i)] - above;
+    if (shown[static_cast<size_t>(i)] < 0 || at < 0 || at >= static_cast<long>(boxes.size())) continue;
+    const TRect& box = boxes[static_cast<size_t>(at)];
+    if (box.Width() <= 0 || box.Height() <= 0) continue;
+    const TRect placed{text.Left + box.Left, text.Top + box.Top, text.Left + box.Right, text.Top + box.Bottom};
+    range = range.Width() <= 0 ? placed
+                               : TRect{std::min(range.Left, placed.Left), std::min(range.Top, placed.Top),
+                                       std::max(range.Right, placed.Right), std::max(range.Bottom, placed.Bottom)};
+  }
+  return range;
 }
 
 // ---- TCDScrollBar

@@ -312,6 +312,10 @@ std::vector<int> ShownCharacterOffsets(std::string_view text, std::string_view s
       // A line feed where a line wraps.
       s = next(s);
       ++at;
+    } else if (*t == ' ' || *t == '\t') {
+      // A blank the wrap took with it.
+      offsets.push_back(-1);
+      t = tNext;
     } else {
       break;  // the rest does not show
     }

@@ -597,6 +597,10 @@ void TGtkWSCustomControl::Detach(TWidgetHandle widget) {
   DetachCustomControlWidget(GtkOf(widget));
 }
 
+void TGtkWSCustomControl::NotifyAccessibleValueChanged(TWidgetHandle widget) {
+  ::NotifyAccessibleValueChanged(GtkOf(widget));
+}
+
 void TGtkWSCustomControl::NotifyAccessibleNameChanged(TWidgetHandle widget) {
   ::NotifyAccessibleNameChanged(GtkOf(widget));
 }
