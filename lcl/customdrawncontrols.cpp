@@ -483,7 +483,9 @@ TRect TCDStaticText::AccessibleRangeBounds(int start, int end) {
   // The characters of the lines above the view, each line's feed included.
   long above = 0;
   for (int i = 0; i < FTopLine; ++i)
-    above += g_utf8_strlen(FLines[static_cast<size_t>(i)].data(), static_cast<gssize>(FLines[static_cast<size_t>(i)].size())) + 1;
+    above += g_utf8_strlen(FLines[static_cast<size_t>(i)].data(),
+                           static_cast<gssize>(FLines[static_cast<size_t>(i)].size())) +
+             1;
   TRect range;
   for (int i = std::max(start, 0); i < std::min(end, static_cast<int>(shown.size())); ++i) {
     const long at = shown[static_cast<size_t>(i)] - above;

@@ -252,10 +252,9 @@ TCDScrollBarParts ScrollBarParts(TSize ASize, const TCDPositionedCStateEx& AStat
   // Never so short that it cannot be caught, nor longer than the trough.
   const int length = std::min(trough, std::max(button / 2, static_cast<int>(int64_t{trough} * page / range)));
   const int travel = range - page;
-  const int offset =
-      travel > 0 ? static_cast<int>(int64_t{trough - length} * std::clamp(AStateEx.Position - AStateEx.Min, 0, travel) /
-                                    travel)
-                 : 0;
+  const int offset = travel > 0 ? static_cast<int>(int64_t{trough - length} *
+                                                   std::clamp(AStateEx.Position - AStateEx.Min, 0, travel) / travel)
+                                : 0;
   parts.Thumb = {0, parts.Trough.Top + offset, ASize.cx, parts.Trough.Top + offset + length};
   return parts;
 }

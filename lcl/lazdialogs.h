@@ -21,7 +21,8 @@ class TLazMessageDialog : public TForm {
   TImage* Image1 = nullptr;
   TCDStaticText* Label1 = nullptr;
   TCDCheckBox* CheckBox = nullptr;  // only when asked for one
-  TCDScrollBar* ScrollBar = nullptr;  // beside a message that scrolls
+  // Beside a message that scrolls.
+  TCDScrollBar* ScrollBar = nullptr;
   std::array<TCDButton*, 12> BtnList{};
   int32_t NumButtons = 0;
 };

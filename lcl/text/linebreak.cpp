@@ -70,9 +70,7 @@ class TLineBreaker {
   // Spans too short to be as wide as a line even in glyphs twice a line's
   // height wide are taken as fitting unmeasured: a text of thousands of
   // short lines then costs no measure per line.
-  void TrustShortSpans() {
-    FSurelyNarrow = static_cast<size_t>(FMaxWidth / (2 * std::max(1, FMeasure.LineHeight())));
-  }
+  void TrustShortSpans() { FSurelyNarrow = static_cast<size_t>(FMaxWidth / (2 * std::max(1, FMeasure.LineHeight()))); }
 
   // Whether breaking may go on: past the breaks the box can show, nothing
   // that follows would be seen.

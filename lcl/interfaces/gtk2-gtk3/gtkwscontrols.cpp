@@ -582,9 +582,10 @@ TWidgetHandle TGtkWSCustomControl::Create(TCustomControl* control) {
   GtkWidget* area = NewCustomControlWidget(control);
   gtk_widget_set_can_focus(area, TRUE);
   gtk_widget_set_app_paintable(area, TRUE);
-  gtk_widget_add_events(area, GDK_SCROLL_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
+  gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
                                   GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
                                   GDK_FOCUS_CHANGE_MASK | GDK_POINTER_MOTION_MASK);
+  gtk_widget_add_events(area, GDK_SCROLL_MASK);  // the wheel, for a control that scrolls
   const TWidgetHandle handle = Owned(area);
   SetCustomAreaTarget(area, &CONTROL_EVENTS, control);
   return handle;

@@ -31,9 +31,9 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
