@@ -149,12 +149,17 @@ class TCanvasMeasure : public TTextMeasure {
 // A message the room cannot show whole scrolls in it: the label shows the
 // first lines at once, a scroll bar of our own at its right follows it,
 // and each follows the other.
-void ScrollLongMessage(TLazMessageDialog& dlg, const TRect& room) {
+void ScrollLongMessage(TLazMessageDialog& dlg, TRect room) {
   TCDStaticText& label = *dlg.Label1;
   TCanvasMeasure measure(label.Canvas());
   const int barWidth = S(label.Drawer()->GetMeasures(TCDSCROLLBAR_BUTTON_WIDTH));
-  TScrolledMessage scrolled =
-      ScrollMessage(label.Caption().str(), measure, {room.Width(), room.Height()}, barWidth + S(M::ButtonGap) / 2);
+  const int beside = barWidth + S(M::ButtonGap) / 2;
+  // The bar goes beside the lines as they were laid out, as far as the
+  // dialog may still grow; the lines make room for the rest of it.
+  const int grow = std::clamp(DialogSizeLimit(Screen->WorkAreaRect()).cx - dlg.Width(), 0, beside);
+  dlg.SetWidth(dlg.Width() + grow);
+  room.Right += grow;
+  TScrolledMessage scrolled = ScrollMessage(label.Caption().str(), measure, {room.Width(), room.Height()}, beside);
   const int visible = scrolled.View.cy / measure.LineHeight();
   label.SetBounds(room.Left, room.Top, room.Width() - barWidth, scrolled.View.cy);
   label.SetScrolledLines(std::move(scrolled.Text.Lines), visible);

@@ -166,8 +166,10 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   plan.Cut = text.Cut;
   plan.MessageSize = text.Extent;
   if (text.Cut) {
+    // As wide as the lines that were cut, and the bar beside them.
+    const int viewWidth = std::min(messageWidth, text.Extent.cx + frame.ScrollBarWidth);
     TScrolledMessage scrolled =
-        ScrollMessage(request.Message.str(), measures, {messageWidth, messageHeight}, frame.ScrollBarWidth);
+        ScrollMessage(request.Message.str(), measures, {viewWidth, messageHeight}, frame.ScrollBarWidth);
     plan.Lines = std::move(scrolled.Text.Lines);
     plan.Cut = scrolled.Text.Cut;
     plan.MessageSize = scrolled.View;
