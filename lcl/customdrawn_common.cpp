@@ -449,7 +449,8 @@ TRect TCDDrawerCommon::GetTextBounds(TCanvas& ADest, TSize ASize, TCDControlID A
   return TRect{pos.X, pos.Y, pos.X + extent.cx, pos.Y + extent.cy};
 }
 
-void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState, const TCDControlStateEx& AStateEx) {
+void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState AState,
+                                     const TCDControlStateEx& AStateEx) {
   ADest.Brush.SetColor(AStateEx.ParentRGBColor);
   ADest.Brush.Style = bsSolid;
   ADest.Pen.Style = psClear;
@@ -457,4 +458,6 @@ void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlStat
   ADest.Brush.Style = bsClear;
   ADest.Font.Assign(RequireFont(AStateEx));
   ADest.TextOut(0, 0, AStateEx.Caption);
+  // A text takes the focus only where it scrolls: the mark shows where the keys go.
+  if (Has(AState, csfHasFocus)) DrawFocusRect(ADest, TPoint{0, 0}, TSize{ASize.cx - 1, ASize.cy - 1});
 }

@@ -555,6 +555,9 @@ void TCDScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
   } else if (parts.MoreButton.Contains(X, Y)) {
     SetState(With(FState, csfDownArrow));
     SetPosition(FPosition + 1);
+  } else if (parts.Thumb.Contains(X, Y)) {
+    FDragFrom = Y - parts.Thumb.Top;
+    SetState(With(FState, csfSunken));
   } else if (Y < parts.Thumb.Top) {
     SetPosition(FPosition - std::max(1, FPageSize - 1));
   } else if (Y >= parts.Thumb.Bottom) {
@@ -562,8 +565,19 @@ void TCDScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
   }
 }
 
+void TCDScrollBar::MouseMove(TShiftState, int, int Y) {
+  if (!FDragFrom) return;
+  PrepareControlStateEx();
+  const TCDScrollBarParts parts = ScrollBarParts({Width(), Height()}, Ranged());
+  const int track = parts.Trough.Height() - parts.Thumb.Height(), travel = FMax - FPageSize;
+  if (track <= 0 || travel <= 0) return;
+  const int64_t top = Y - *FDragFrom - parts.Trough.Top;
+  SetPosition(static_cast<int>((top * travel + track / 2) / track));
+}
+
 void TCDScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  SetState(Without(Without(FState, csfUpArrow), csfDownArrow));
+  FDragFrom.reset();
+  SetState(Without(Without(Without(FState, csfUpArrow), csfDownArrow), csfSunken));
   TCDControl::MouseUp(Button, Shift, X, Y);
 }
 

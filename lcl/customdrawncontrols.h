@@ -249,10 +249,13 @@ class TCDScrollBar : public TCDControl {
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseWheel(int Notches, TShiftState Shift) override;
+  // Drags the thumb that was pressed.
+  void MouseMove(TShiftState Shift, int X, int Y) override;
 
  private:
   TCDPositionedCStateEx& Ranged() { return static_cast<TCDPositionedCStateEx&>(*FStateEx); }
   int FMax = 0;
   int FPageSize = 0;
   int FPosition = 0;
+  std::optional<int> FDragFrom;  // where the thumb was caught, from its top
 };

@@ -216,6 +216,13 @@ TEST(CDScrolling, KeysWheelAndTheBarMoveTheTopLineWithinTheEnds) {
     bar->HandleMousePress(TMouseButton::mbLeft, 0, 8, y);
     bar->HandleMouseRelease(TMouseButton::mbLeft, 0, 8, y);
   };
+  // The thumb, 16 of the trough's 66 pixels, caught at `from` and let go at `to`.
+  const auto drag = [&](int from, int to) {
+    bar->HandleMousePress(TMouseButton::mbLeft, 0, 8, from);
+    EXPECT_TRUE(Has(bar->State(), csfSunken)) << "the thumb is held";
+    bar->HandleMouseMove(ssLeft, 30, to);
+    bar->HandleMouseRelease(TMouseButton::mbLeft, 0, 30, to);
+  };
   struct TStep {
     const char* Name;
     std::function<void()> Input;
@@ -238,6 +245,8 @@ TEST(CDScrolling, KeysWheelAndTheBarMoveTheTopLineWithinTheEnds) {
       {"the trough above the thumb", [&] { click(18); }, 1},
       {"the bar's upper arrow", [&] { click(5); }, 0},
       {"the wheel far past the end", [&] { text->HandleMouseWheel(100, 0); }, 15},
+      {"the thumb dragged to the top", [&] { drag(70, 20); }, 0},
+      {"the thumb dragged past the bottom", [&] { drag(20, 200); }, 15},
   };
   for (const TStep& step : steps) {
     step.Input();
@@ -249,7 +258,9 @@ TEST(CDScrolling, KeysWheelAndTheBarMoveTheTopLineWithinTheEnds) {
   int value = -1, minimum = -1, maximum = -1;
   ASSERT_TRUE(bar->AccessibleValue(value, minimum, maximum));
   EXPECT_EQ(std::vector<int>({value, minimum, maximum}), std::vector<int>({15, 0, 15}));
-  EXPECT_FALSE(Has(bar->State(), csfDownArrow)) << "the arrow comes up with the button";
+  EXPECT_FALSE(Has(bar->State(), csfDownArrow) || Has(bar->State(), csfSunken)) << "let go with the button";
+  bar->HandleMouseMove(ssLeft, 8, 20);
+  EXPECT_EQ(bar->Position(), 15) << "a move after the release drags nothing";
 
   text->SetScrolledLines({}, 0);
   EXPECT_FALSE(text->TabStop()) << "without lines it scrolls no more";

@@ -33,6 +33,9 @@ class TCustomControl : public TWinControl {
   void HandleKeyPress(uint16_t Key, TShiftState Shift);
   void HandleKeyRelease(uint16_t Key, TShiftState Shift);
   void HandleMouseEnter() { MouseEnter(); }
+  // The pointer moved to (X, Y); while a button is held, to the control
+  // it was pressed on, wherever the pointer is.
+  void HandleMouseMove(TShiftState Shift, int X, int Y) { MouseMove(Shift, X, Y); }
   // The wheel turned by Notches: positive towards the end of what scrolls.
   void HandleMouseWheel(int Notches, TShiftState Shift) { MouseWheel(Notches, Shift); }
   // Whether the control acts on the key itself: the toolkit then neither
@@ -79,6 +82,7 @@ class TCustomControl : public TWinControl {
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   virtual void MouseWheel(int /*Notches*/, TShiftState /*Shift*/) {}
+  virtual void MouseMove(TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
   // The canvas measures and draws in the control's font.
   void FontChanged() override;
   void RealSetText(const TUtf8Text& text) override;

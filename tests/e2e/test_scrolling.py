@@ -152,6 +152,23 @@ class ScrolledMessage(h.ProgramTest):
             h.key(wid, "Return")
             app.expect_exit(RESULTS["Yes"])
 
+    def test_our_thumb_dragged_to_the_bottom_shows_the_last_line(self):
+        if self.path.name != "custom":
+            self.skipTest("the native dialog's bar is the toolkit's own")
+        with self.start(["--custom", "--type", "warning", "--buttons", "yes,no", "--text-file", self.file]) as app:
+            alert, wid, bar, label = self.opened(app)
+            before = view_shot(label, bar)
+            # The thumb starts just below the upper arrow button, a square.
+            b = bar.extents
+            xinput.arrive_at(b.x + b.width // 2, b.y + b.width + 3)
+            xinput.press()
+            xinput.arrive_at(b.x + b.width // 2, b.y + b.height // 2)
+            xinput.arrive_at(b.x + b.width // 2, b.y + b.height + 40)
+            xinput.release()
+            self.expect_at_the_end(app, wid, bar, label, before, "dragged")
+            h.key(wid, "Return")
+            app.expect_exit(RESULTS["Yes"])
+
 
 if __name__ == "__main__":
     h.main()

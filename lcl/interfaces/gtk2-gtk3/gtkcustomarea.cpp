@@ -88,6 +88,10 @@ gboolean Deliver(GtkWidget* area, GdkEvent event) {
       event.scroll.x -= a.x;
       event.scroll.y -= a.y;
       break;
+    case GDK_MOTION_NOTIFY:
+      event.motion.x -= a.x;
+      event.motion.y -= a.y;
+      break;
     default: break;
   }
   g_object_ref(area);
@@ -170,10 +174,17 @@ gboolean OnOwnerButton(GtkWidget* owner, GdkEventButton* event, gpointer) {
   return handled;
 }
 
+// The area a button was pressed on follows the pointer while it is held.
 gboolean OnOwnerMotion(GtkWidget* owner, GdkEventMotion* event, gpointer) {
   if (!FromOwnWindow(owner, reinterpret_cast<GdkEvent*>(event))) return FALSE;
   g_object_ref(owner);
-  TrackPointer(owner, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
+  const GdkEventMotion copy = *event;
+  TrackPointer(owner, copy.time, copy.x, copy.y, copy.x_root, copy.y_root, copy.state);
+  if (const TPointerRouter* router = RouterOf(owner); router && router->Pressed) {
+    GdkEvent delivered{};
+    delivered.motion = copy;
+    Deliver(router->Pressed, delivered);
+  }
   g_object_unref(owner);
   return FALSE;
 }
@@ -329,6 +340,7 @@ void ClassInit(gpointer klass, gpointer) {
   widget_class->focus_in_event = Report<GdkEventFocus, &H::Focus, &C::focus_in_event>;
   widget_class->focus_out_event = Report<GdkEventFocus, &H::Focus, &C::focus_out_event>;
   widget_class->scroll_event = Report<GdkEventScroll, &H::Scroll, &C::scroll_event>;
+  widget_class->motion_notify_event = Report<GdkEventMotion, &H::Motion, &C::motion_notify_event>;
 }
 
 void InstanceInit(GTypeInstance* instance, gpointer) {

@@ -88,6 +88,11 @@ gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
   return Self(self)->KeepsKey(key, GdkStateToShiftState(ev->state));
 }
 
+gboolean OnMotion(GtkWidget*, GdkEventMotion* ev, gpointer self) {
+  Self(self)->HandleMouseMove(GdkStateToShiftState(ev->state), static_cast<int>(ev->x), static_cast<int>(ev->y));
+  return FALSE;
+}
+
 // A notch of the wheel; GTK 3's smooth scrolling is not asked for, so each
 // notch comes as one step up or down.
 gboolean OnScroll(GtkWidget*, GdkEventScroll* ev, gpointer self) {
@@ -109,7 +114,7 @@ constexpr TCustomAreaHandlers CONTROL_EVENTS{
     &guarded_signal::TThunk<&OnPaint, TRUE>::Call,         &guarded_signal::TThunk<&OnButtonPress, TRUE>::Call,
     &guarded_signal::TThunk<&OnButtonRelease, TRUE>::Call, &guarded_signal::TThunk<&OnCrossing, FALSE>::Call,
     &guarded_signal::TThunk<&OnKey, FALSE>::Call,          &guarded_signal::TThunk<&OnFocus, FALSE>::Call,
-    &guarded_signal::TThunk<&OnScroll, TRUE>::Call,
+    &guarded_signal::TThunk<&OnScroll, TRUE>::Call,         &guarded_signal::TThunk<&OnMotion, FALSE>::Call,
 };
 
 }  // namespace

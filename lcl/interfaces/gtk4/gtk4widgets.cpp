@@ -355,6 +355,16 @@ void OnDragEnd(GtkGestureDrag* drag, double dx, double dy, gpointer widget) {
       Pixel(x + dx), Pixel(y + dy));
 }
 
+void OnDragUpdate(GtkGestureDrag* drag, double dx, double dy, gpointer widget) {
+  TCustomControl* control = ControlOf(widget);
+  if (!control) return;
+  double x = 0, y = 0;
+  gtk_gesture_drag_get_start_point(drag, &x, &y);
+  control->HandleMouseMove(
+      ModifiersToShiftState(gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(drag))), Pixel(x + dx),
+      Pixel(y + dy));
+}
+
 void OnPointerEnter(GtkEventControllerMotion*, double, double, gpointer widget) {
   if (TCustomControl* control = ControlOf(widget)) control->HandleMouseEnter();
 }
@@ -458,6 +468,7 @@ void CustomInit(GTypeInstance* instance, gpointer) {
   gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), 0);
   ConnectSignal<&OnDragBegin>(drag, "drag-begin", widget);
   ConnectSignal<&OnDragEnd>(drag, "drag-end", widget);
+  ConnectSignal<&OnDragUpdate>(drag, "drag-update", widget);
   gtk_widget_add_controller(widget, GTK_EVENT_CONTROLLER(drag));
 
   GtkEventController* motion = gtk_event_controller_motion_new();

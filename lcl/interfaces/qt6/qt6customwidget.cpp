@@ -187,6 +187,15 @@ void TQtCustomWidget::keyPressEvent(QKeyEvent* event) {
   event->ignore();
 }
 
+// Without mouse tracking, Qt tells moves while a button is held.
+void TQtCustomWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (TCustomControl* control = FControl)
+    GuardedCall([&] {
+      control->HandleMouseMove(QtShiftState(event->modifiers(), event->buttons()), Coordinate(event->position().x()),
+                               Coordinate(event->position().y()));
+    });
+}
+
 // A notch of the wheel (120 eighths of a degree), up or down.
 void TQtCustomWidget::wheelEvent(QWheelEvent* event) {
   const int dy = event->angleDelta().y();
