@@ -114,7 +114,7 @@ constexpr TCustomAreaHandlers CONTROL_EVENTS{
     &guarded_signal::TThunk<&OnPaint, TRUE>::Call,         &guarded_signal::TThunk<&OnButtonPress, TRUE>::Call,
     &guarded_signal::TThunk<&OnButtonRelease, TRUE>::Call, &guarded_signal::TThunk<&OnCrossing, FALSE>::Call,
     &guarded_signal::TThunk<&OnKey, FALSE>::Call,          &guarded_signal::TThunk<&OnFocus, FALSE>::Call,
-    &guarded_signal::TThunk<&OnScroll, TRUE>::Call,         &guarded_signal::TThunk<&OnMotion, FALSE>::Call,
+    &guarded_signal::TThunk<&OnScroll, TRUE>::Call,        &guarded_signal::TThunk<&OnMotion, FALSE>::Call,
 };
 
 }  // namespace
