@@ -543,9 +543,10 @@ void TCDScrollBar::SetPosition(int AValue) {
   if (OnChange) OnChange(this);
 }
 
+// The focus stays where it was: the keys scroll what has it.
 void TCDScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   const TLiveness alive = Liveness();
-  TCDControl::MouseDown(Button, Shift, X, Y);
+  TCustomControl::MouseDown(Button, Shift, X, Y);
   if (!alive || Button != TMouseButton::mbLeft) return;
   PrepareControlStateEx();
   const TCDScrollBarParts parts = ScrollBarParts({Width(), Height()}, Ranged());

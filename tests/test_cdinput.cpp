@@ -259,6 +259,7 @@ TEST(CDScrolling, KeysWheelAndTheBarMoveTheTopLineWithinTheEnds) {
   ASSERT_TRUE(bar->AccessibleValue(value, minimum, maximum));
   EXPECT_EQ(std::vector<int>({value, minimum, maximum}), std::vector<int>({15, 0, 15}));
   EXPECT_FALSE(Has(bar->State(), csfDownArrow) || Has(bar->State(), csfSunken)) << "let go with the button";
+  EXPECT_FALSE(bar->Focused()) << "a click on the bar leaves the focus where it was";
   bar->HandleMouseMove(ssLeft, 8, 20);
   EXPECT_EQ(bar->Position(), 15) << "a move after the release drags nothing";
 
