@@ -128,13 +128,6 @@ void ScrollMessageLabel(GtkWidget* dialog, const TDialogPlan& plan) {
   gtk_widget_add_controller(view, keys);
 }
 
-// What a scrolled view takes beside its message: the bar's width.
-int ScrollBarWidth() {
-  const TGObjectPtr<GtkWidget> bar(GTK_WIDGET(g_object_ref_sink(gtk_scrollbar_new(GTK_ORIENTATION_VERTICAL, nullptr))));
-  int minimum = 0, natural = 0;
-  gtk_widget_measure(bar.get(), GTK_ORIENTATION_HORIZONTAL, -1, &minimum, &natural, nullptr, nullptr);
-  return natural;
-}
 
 int NaturalWidth(GtkWidget* w) {
   int minimum = 0, natural = 0;
@@ -146,6 +139,17 @@ int NaturalHeight(GtkWidget* w, int forWidth) {
   int minimum = 0, natural = 0;
   gtk_widget_measure(w, GTK_ORIENTATION_VERTICAL, forWidth, &minimum, &natural, nullptr, nullptr);
   return natural;
+}
+
+// What a scrolled view takes beside its message: its bar and whatever
+// else the view adds, measured around a label.
+int ScrollBarWidth() {
+  GtkWidget* label = gtk_label_new("X");
+  const TGObjectPtr<GtkWidget> view(GTK_WIDGET(g_object_ref_sink(gtk_scrolled_window_new())));
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(view.get()), GTK_POLICY_NEVER, GTK_POLICY_ALWAYS);
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(view.get()), FALSE);
+  gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(view.get()), label);  // the view owns it
+  return std::max(0, NaturalWidth(view.get()) - NaturalWidth(label));
 }
 
 // What the dialog takes beside its message, measured past the row of
