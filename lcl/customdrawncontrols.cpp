@@ -430,7 +430,29 @@ bool TCDStaticText::KeepsKey(uint16_t Key, TShiftState Shift) const {
   return Scrolls() && TopLineAfterKey(Key, Shift) >= 0;
 }
 
+void TCDStaticText::SetScrolledLines(std::vector<std::string> FirstLines, int VisibleLines, int EstimatedCount,
+                                     std::function<std::vector<std::string>()> AllLines) {
+  SetScrolledLines(std::move(FirstLines), VisibleLines);
+  if (!Scrolls() || !AllLines) return;
+  FAllLines = std::move(AllLines);
+  FEstimatedCount = std::max(EstimatedCount, static_cast<int>(FLines.size()) + 1);
+}
+
+void TCDStaticText::BreakAllLines() {
+  if (!FAllLines) return;
+  const std::function<std::vector<std::string>()> all = std::move(FAllLines);
+  FAllLines = nullptr;
+  FLines = all();
+  if (FLines.empty()) FLines.emplace_back();
+}
+
+const std::vector<std::string>& TCDStaticText::ScrolledLines() {
+  BreakAllLines();
+  return FLines;
+}
+
 void TCDStaticText::SetScrolledLines(std::vector<std::string> Lines, int VisibleLines) {
+  FAllLines = nullptr;
   FLines = std::move(Lines);
   FVisibleLines = std::max(1, VisibleLines);
   FTopLine = -1;  // so that the first lines are shown
@@ -443,6 +465,12 @@ void TCDStaticText::SetScrolledLines(std::vector<std::string> Lines, int Visible
 
 void TCDStaticText::ScrollTo(int Line) {
   if (!Scrolls()) return;
+  if (FAllLines && Line + FVisibleLines > static_cast<int>(FLines.size())) {
+    // Towards the estimated end is to the real one.
+    const bool toEnd = Line >= LineCount() - FVisibleLines;
+    BreakAllLines();
+    if (toEnd) Line = LineCount();
+  }
   const int top = std::clamp(Line, 0, std::max(0, LineCount() - FVisibleLines));
   if (top == FTopLine) return;
   FTopLine = top;

@@ -198,11 +198,17 @@ class TCDStaticText : public TCDControl {
   // scrolls by the arrow keys, Page Up and Page Down, Home and End and the
   // wheel. The caption stays the whole text. Without lines it scrolls no more.
   void SetScrolledLines(std::vector<std::string> Lines, int VisibleLines);
+  // The first lines of a long text, and what breaks all of its lines once
+  // they are scrolled to (or asked for): the first screen shows at once.
+  // Until then LineCount is EstimatedCount.
+  void SetScrolledLines(std::vector<std::string> FirstLines, int VisibleLines, int EstimatedCount,
+                        std::function<std::vector<std::string>()> AllLines);
   bool Scrolls() const { return !FLines.empty(); }
-  int LineCount() const { return static_cast<int>(FLines.size()); }
+  int LineCount() const { return FAllLines ? FEstimatedCount : static_cast<int>(FLines.size()); }
   int VisibleLines() const { return FVisibleLines; }
   int TopLine() const { return FTopLine; }
-  const std::vector<std::string>& ScrolledLines() const { return FLines; }
+  // All of them, broken now where they were not yet.
+  const std::vector<std::string>& ScrolledLines();
   // The lines from Line on show, as far as there are lines to fill the view.
   void ScrollTo(int Line);
   TNotifyEvent OnScroll;  // after TopLine changed
@@ -217,7 +223,10 @@ class TCDStaticText : public TCDControl {
  private:
   // Where a scrolling key takes the top line; -1 for a key that scrolls nothing.
   int TopLineAfterKey(uint16_t Key, TShiftState Shift) const;
+  void BreakAllLines();
   std::vector<std::string> FLines;
+  std::function<std::vector<std::string>()> FAllLines;  // while only the first lines are broken
+  int FEstimatedCount = 0;
   int FVisibleLines = 0;
   int FTopLine = 0;
 };

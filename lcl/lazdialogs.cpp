@@ -135,23 +135,12 @@ void CreateCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
   dlg.CheckBox->SetChecked(InitiallyChecked(Options));
 }
 
-// The label's canvas as the core's line breaking measures.
-class TCanvasMeasure : public TTextMeasure {
- public:
-  explicit TCanvasMeasure(TCanvas& canvas) : FCanvas(canvas) {}
-  TSize TextExtent(std::string_view text) override { return FCanvas.TextExtent(TUtf8Text(std::string(text))); }
-  int LineHeight() override { return std::max(1, FCanvas.TextExtent("X").cy); }
-
- private:
-  TCanvas& FCanvas;
-};
-
 // A message the room cannot show whole scrolls in it: the label shows the
 // first lines at once, a scroll bar of our own at its right follows it,
 // and each follows the other.
 void ScrollLongMessage(TLazMessageDialog& dlg, TRect room) {
   TCDStaticText& label = *dlg.Label1;
-  TCanvasMeasure measure(label.Canvas());
+  std::shared_ptr<TTextMeasure> measure = label.Canvas().NewTextMeasure();
   const int barWidth = S(label.Drawer()->GetMeasures(TCDSCROLLBAR_BUTTON_WIDTH));
   const int beside = barWidth + S(M::ButtonGap) / 2;
   // The bar goes beside the lines as they were laid out, as far as the
@@ -159,15 +148,35 @@ void ScrollLongMessage(TLazMessageDialog& dlg, TRect room) {
   const int grow = std::clamp(DialogSizeLimit(Screen->WorkAreaRect()).cx - dlg.Width(), 0, beside);
   dlg.SetWidth(dlg.Width() + grow);
   room.Right += grow;
-  TScrolledMessage scrolled = ScrollMessage(label.Caption().str(), measure, {room.Width(), room.Height()}, beside);
-  const int visible = scrolled.View.cy / measure.LineHeight();
+  const int lineHeight = std::max(1, measure->LineHeight());
+  const int visible = std::max(1, room.Height() / lineHeight);
+  // Two screens of lines now, the rest once they are scrolled to.
+  const size_t first = static_cast<size_t>(2 * visible) + 1;
+  TScrolledMessage scrolled =
+      ScrollMessage(label.Caption().str(), *measure, {room.Width(), room.Height()}, beside, first);
   label.SetBounds(room.Left, room.Top, room.Width() - barWidth, scrolled.View.cy);
-  label.SetScrolledLines(std::move(scrolled.Text.Lines), visible);
+  if (scrolled.Text.Cut && scrolled.Text.Lines.size() == first) {
+    scrolled.Text.Lines.pop_back();  // cut by the count, not by the text
+    size_t bytes = 0;
+    for (const std::string& line : scrolled.Text.Lines) bytes += line.size() + 1;
+    const size_t estimate = label.Caption().size() * scrolled.Text.Lines.size() / std::max<size_t>(1, bytes);
+    label.SetScrolledLines(std::move(scrolled.Text.Lines), visible,
+                           static_cast<int>(std::min(estimate, ScrolledLineLimit)),
+                           [text = label.Caption().str(), measure, size = TSize{room.Width(), room.Height()}, beside] {
+                             return ScrollMessage(text, *measure, size, beside).Text.Lines;
+                           });
+  } else {
+    label.SetScrolledLines(std::move(scrolled.Text.Lines), visible);
+  }
   TCDScrollBar* bar = dlg.ScrollBar = TCDControl::Create<TCDScrollBar>(&dlg);
   bar->SetParent(&dlg);
   bar->SetBounds(room.Right - barWidth, room.Top, barWidth, scrolled.View.cy);
   bar->SetRange(label.LineCount(), visible);
-  label.OnScroll = [&label, bar](TObject*) { bar->SetPosition(label.TopLine()); };
+  // The range follows the lines as they are broken.
+  label.OnScroll = [&label, bar](TObject*) {
+    bar->SetRange(label.LineCount(), label.VisibleLines());
+    bar->SetPosition(label.TopLine());
+  };
   bar->OnChange = [&label, bar](TObject*) { label.ScrollTo(bar->Position()); };
 }
 

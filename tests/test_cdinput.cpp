@@ -267,3 +267,28 @@ TEST(CDScrolling, KeysWheelAndTheBarMoveTheTopLineWithinTheEnds) {
   EXPECT_FALSE(text->TabStop()) << "without lines it scrolls no more";
   EXPECT_EQ(text->DisplayText().str(), "the whole text");
 }
+
+// Of a long text only the first lines are broken at first: the rest once
+// the view reaches past them, and End then goes to the real end, wherever
+// the estimate put it.
+TEST(CDScrolling, TheRestOfALongTextIsBrokenWhenScrolledTo) {
+  TForm form(nullptr, 0);
+  auto* text = TCDControl::Create<TCDStaticText>(&form);
+  std::vector<std::string> all;
+  for (int i = 0; i < 30; ++i) all.push_back("line " + std::to_string(i));
+  int broken = 0;
+  text->SetScrolledLines({all.begin(), all.begin() + 10}, 5, 12, [&] {
+    ++broken;
+    return all;
+  });
+  EXPECT_EQ(text->LineCount(), 12) << "the estimate";
+  for (int i = 0; i < 5; ++i) text->HandleKeyPress(VK_DOWN, 0);
+  EXPECT_EQ(text->TopLine(), 5);
+  EXPECT_EQ(broken, 0) << "the first lines still fill the view";
+  text->HandleKeyPress(VK_END, 0);
+  EXPECT_EQ(broken, 1);
+  EXPECT_EQ(text->TopLine(), 25);
+  EXPECT_EQ(text->DisplayText().str(), "line 25\nline 26\nline 27\nline 28\nline 29");
+  EXPECT_EQ(text->ScrolledLines().size(), 30u);
+  EXPECT_EQ(broken, 1) << "broken once";
+}

@@ -125,10 +125,11 @@ std::string CutCaption(const TPromptButton& button, TSize& size, int room, TText
 
 }  // namespace
 
-TScrolledMessage ScrollMessage(std::string_view message, TTextMeasure& measure, TSize room, int scrollBarWidth) {
+TScrolledMessage ScrollMessage(std::string_view message, TTextMeasure& measure, TSize room, int scrollBarWidth,
+                               size_t maxLines) {
   const int lineHeight = std::max(1, measure.LineHeight());
   TScrolledMessage scrolled;
-  scrolled.Text = BreakEveryLine(message, measure, std::max(1, room.cx - scrollBarWidth), ScrolledLineLimit);
+  scrolled.Text = BreakEveryLine(message, measure, std::max(1, room.cx - scrollBarWidth), maxLines);
   scrolled.View = {std::max(1, room.cx), std::max(lineHeight, room.cy / lineHeight * lineHeight)};
   return scrolled;
 }

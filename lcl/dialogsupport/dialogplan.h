@@ -78,7 +78,9 @@ struct TScrolledMessage {
   TBrokenText Text;
   TSize View;
 };
-TScrolledMessage ScrollMessage(std::string_view message, TTextMeasure& measure, TSize room, int scrollBarWidth);
+// Up to maxLines of them, for the first screens of a message broken on demand.
+TScrolledMessage ScrollMessage(std::string_view message, TTextMeasure& measure, TSize room, int scrollBarWidth,
+                               size_t maxLines = ScrolledLineLimit);
 
 // The title as it fits the widest title bar the dialog may have (cut with
 // an ellipsis), and the width it asks of the dialog, the bar's buttons

@@ -101,7 +101,8 @@ class TLineBreaker {
   // holds, not its own length, when it does not fit.
   bool Fits(const TParagraph& p, size_t a, size_t b) {
     if (b - a <= FSurelyNarrow) return true;
-    for (size_t probe = 64; b - a > probe; probe *= 4)
+    // A span no longer than twice the last line is measured at once.
+    for (size_t probe = std::max<size_t>(64, 2 * FLastLine); b - a > probe; probe *= 4)
       if (!Measured(p.Span(a, a + probe))) return false;
     return Measured(p.Span(a, b));
   }
@@ -110,7 +111,7 @@ class TLineBreaker {
   // else the most whole clusters of the first word that fit (at least one).
   size_t LineEnd(const TParagraph& p, size_t start) {
     size_t fitting = FLastLine > 0 ? BreakNearLastLine(p, start) : start, i = std::max(fitting, start) + 1;
-    for (size_t probe = 64; i <= p.Count(); ++i) {
+    for (size_t probe = std::max<size_t>(64, 4 * FLastLine); i <= p.Count(); ++i) {
       // A span that is too wide already ends the search for a break after
       // it: a word of any length costs what a line holds, not its length.
       if (i - start >= probe) {

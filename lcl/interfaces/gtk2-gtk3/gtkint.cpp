@@ -105,6 +105,8 @@ GtkLabel* MessageLabel(GtkWidget* dialog) {
   return GTK_LABEL(widget);
 }
 
+constexpr const char* SCROLLED_TEXT_KEY = "lcl-scrolled-message";
+
 // The scrolled view around the message label; null while it has none.
 GtkScrolledWindow* MessageView(GtkWidget* dialog) {
   for (GtkWidget* w = gtk_widget_get_parent(GTK_WIDGET(MessageLabel(dialog))); w; w = gtk_widget_get_parent(w))
@@ -189,10 +191,24 @@ std::optional<TTextBlock> ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const
   const TScrolledMessage lines = ScrollMessage(request.Message.str(), measure, room, barWidth);
   gtk_label_set_line_wrap(label, FALSE);
   gtk_widget_set_size_request(GTK_WIDGET(label), -1, -1);
-  const std::string shown = JoinedLines(lines.Text.Lines);
-  SetLiteralMessage(dialog, shown);
   gtk_widget_set_size_request(GTK_WIDGET(view), lines.View.cx, lines.View.cy);
+  // The dialog is measured again and again while it is fitted to the
+  // screen, and the label with it: until it is shown, the label holds the
+  // lines of its view alone (the view's size is fixed), then all of them.
+  const std::string shown = JoinedLines(lines.Text.Lines);
+  const size_t inView = static_cast<size_t>(std::max(1, lines.View.cy / std::max(1, measure.LineHeight()))) + 1;
+  SetLiteralMessage(dialog, JoinedLines({lines.Text.Lines.begin(),
+                                         lines.Text.Lines.begin() + std::min(inView, lines.Text.Lines.size())}));
+  g_object_set_data_full(G_OBJECT(dialog), SCROLLED_TEXT_KEY, g_strdup(shown.c_str()), g_free);
   return TTextBlock{shown, static_cast<int>(lines.Text.Lines.size()), false, {}};
+}
+
+// The message's lines whole in its scrolled view, once the dialog is fitted.
+void ShowAllScrolledLines(GtkWidget* dialog) {
+  if (const auto* text = static_cast<const char*>(g_object_get_data(G_OBJECT(dialog), SCROLLED_TEXT_KEY))) {
+    SetLiteralMessage(dialog, text);
+    g_object_set_data(G_OBJECT(dialog), SCROLLED_TEXT_KEY, nullptr);
+  }
 }
 
 // GTK's dialog grows with its message without limit: a word wider than a
@@ -839,6 +855,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   FitMessageBesideRows(dialog, Request);
   FocusDefault(box, Request);
   KeepTitleWhole(dialog, Request);
+  ShowAllScrolledLines(dialog);
 
   AnnounceActivationFirst(GTK_WINDOW(dialog));
   if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))

@@ -81,11 +81,13 @@ gboolean OnCrossing(GtkWidget*, GdkEventCrossing* ev, gpointer self) {
 // Alt+letter finds mnemonics, Escape reaches the window).
 gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
   const uint16_t key = KeyValToVirtualKey(ev->keyval);
+  // Asked first: the key's handler may free the control.
+  const bool keeps = Self(self)->KeepsKey(key, GdkStateToShiftState(ev->state));
   if (ev->type == GDK_KEY_PRESS)
     Self(self)->HandleKeyPress(key, GdkStateToShiftState(ev->state));
   else
     Self(self)->HandleKeyRelease(key, GdkStateToShiftState(ev->state));
-  return Self(self)->KeepsKey(key, GdkStateToShiftState(ev->state));
+  return keeps;
 }
 
 gboolean OnMotion(GtkWidget*, GdkEventMotion* ev, gpointer self) {

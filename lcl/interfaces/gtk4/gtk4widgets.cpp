@@ -380,9 +380,10 @@ gboolean OnKeyPressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierTy
   const uint16_t key = KeyValToVirtualKey(keyval);
   TCustomControl* control = ControlOf(widget);
   if (!control) return key == VK_SPACE || key == VK_RETURN;
-  const TLiveness alive = control->Liveness();
+  // Asked first: the key's handler may free the control.
+  const bool keeps = control->KeepsKey(key, ModifiersToShiftState(state));
   control->HandleKeyPress(key, ModifiersToShiftState(state));
-  return alive ? control->KeepsKey(key, ModifiersToShiftState(state)) : TRUE;
+  return keeps;
 }
 
 // A notch of the wheel, up or down.

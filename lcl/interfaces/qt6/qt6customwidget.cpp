@@ -173,11 +173,12 @@ void TQtCustomWidget::keyPressEvent(QKeyEvent* event) {
   // the control heard of it already.
   if (key == VK_TAB) return event->ignore();
   const QPointer<QWidget> self(this);
+  // Asked first: the key's handler may free the control.
+  const bool keeps = FControl && FControl->KeepsKey(key, QtShiftState(event->modifiers()));
   if (TCustomControl* control = FControl)
     GuardedCall([&] { control->HandleKeyPress(key, QtShiftState(event->modifiers())); });
   if (!self) return;
-  if (TCustomControl* control = FControl; control && control->KeepsKey(key, QtShiftState(event->modifiers())))
-    return event->accept();
+  if (keeps) return event->accept();
   // An arrow the control does not act on moves the focus, as GTK's
   // containers move it: Left and Up back, Right and Down on.
   if (event->modifiers() == Qt::NoModifier && (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN)) {

@@ -584,6 +584,11 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
     KeepPlannedSize();
+    if (QLabel* label = MessageLabel(); label && !FAllLines.isNull()) {
+      label->setText(FAllLines);
+      label->adjustSize();
+      FAllLines = QString();
+    }
   }
   // Qt's box sizes itself again by its own limits whenever its layout
   // asks, and the two sizes would take turns: its layout is done as a
@@ -693,6 +698,14 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 640, 480);
     FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
     setText(QtText(JoinedLines(FPlan.Lines)));
+    if (FPlan.Scrolls) {
+      // The box measures its label again and again until it is shown: the
+      // label holds the lines of its view alone until then (the view's size
+      // is fixed), then all of them.
+      FAllLines = text();
+      const auto inView = static_cast<size_t>(FPlan.ViewHeight / std::max(1, QFontMetrics(label->font()).height()) + 1);
+      setText(QtText(JoinedLines({FPlan.Lines.begin(), FPlan.Lines.begin() + std::min(inView, FPlan.Lines.size())})));
+    }
     setAccessibleDescription(QtText(AlertDescription(request.Message, FPlan.Lines, FPlan.Cut)));
     ShowCutCaptions(request);
     label->setWordWrap(false);
@@ -765,6 +778,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
   QAbstractButton* FEscapeButton = nullptr;
   TDialogPlan FPlan;
+  QString FAllLines;  // of a message that scrolls, until the box is shown
   bool FSizing = false;
 };
 
