@@ -150,8 +150,8 @@ void ScrollLongMessage(TLazMessageDialog& dlg, TRect room) {
   room.Right += grow;
   const int lineHeight = std::max(1, measure->LineHeight());
   const int visible = std::max(1, room.Height() / lineHeight);
-  // Two screens of lines now, the rest once they are scrolled to.
-  const size_t first = static_cast<size_t>(2 * visible) + 1;
+  // A screen of lines now, the rest once they are scrolled to.
+  const size_t first = static_cast<size_t>(visible) + 2;
   TScrolledMessage scrolled =
       ScrollMessage(label.Caption().str(), *measure, {room.Width(), room.Height()}, beside, first);
   label.SetBounds(room.Left, room.Top, room.Width() - barWidth, scrolled.View.cy);
