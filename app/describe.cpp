@@ -14,6 +14,7 @@
 #include "lcl/lazdialogs.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/text/accelerators.h"
+#include "lcl/text/linebreak.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct TFacts {
   std::optional<TModalResult> Return, Escape, Close;
   int MessageLines = 0;
   bool MessageCut = false;
+  bool MessageScrolls = false;
 };
 
 std::string Quoted(const std::string& text) {
@@ -74,7 +76,8 @@ std::string Json(const TFacts& f, TDialogPath path) {
          buttons + "],\"default\":" + defaultName + ",\"return\":" + Answer(f.Return) +
          ",\"escape\":" + Answer(f.Escape) + ",\"close\":" + Answer(f.Close) +
          ",\"message_lines\":" + std::to_string(f.MessageLines) +
-         ",\"message_cut\":" + (f.MessageCut ? "true" : "false") + "}";
+         ",\"message_cut\":" + (f.MessageCut ? "true" : "false") +
+         ",\"message_scrolls\":" + (f.MessageScrolls ? "true" : "false") + "}";
 }
 
 int LineCount(const std::string& text) {
@@ -113,6 +116,12 @@ std::optional<TFacts> CustomFacts() {
   f.Close = mrCancel;
   f.MessageLines = LineCount(dlg->Label1->DisplayText().str());
   f.MessageCut = MessageCut(dlg->Label1->DisplayText(), dlg->Label1->Caption());
+  if (dlg->Label1->Scrolls()) {
+    const std::vector<std::string>& lines = dlg->Label1->ScrolledLines();
+    f.MessageScrolls = true;
+    f.MessageLines = static_cast<int>(lines.size());
+    f.MessageCut = MessageCut(TUtf8Text(JoinedLines(lines)), dlg->Label1->Caption());
+  }
   return f;
 }
 
@@ -137,6 +146,7 @@ std::optional<TFacts> NativeFacts() {
     f.Escape = ResultOfButton(shown.EscapeButton);
   f.MessageLines = shown.MessageLines;
   f.MessageCut = MessageCut(shown.MessageText, request.Message);
+  f.MessageScrolls = shown.MessageScrolls;
   return f;
 }
 

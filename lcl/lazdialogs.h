@@ -9,6 +9,7 @@
 
 class TCDButton;
 class TCDCheckBox;
+class TCDScrollBar;
 class TCDStaticText;
 class TImage;
 
@@ -20,6 +21,8 @@ class TLazMessageDialog : public TForm {
   TImage* Image1 = nullptr;
   TCDStaticText* Label1 = nullptr;
   TCDCheckBox* CheckBox = nullptr;  // only when asked for one
+  // Beside a message that scrolls.
+  TCDScrollBar* ScrollBar = nullptr;
   std::array<TCDButton*, 12> BtnList{};
   int32_t NumButtons = 0;
 };

@@ -12,6 +12,7 @@ enum class TAccessibleRole {
   RadioItem,
   CheckItem,
   Text,
+  ScrollBar,
 };
 
 enum class TAccessibleState {

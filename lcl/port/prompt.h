@@ -83,6 +83,8 @@ struct TShownPrompt {
   TSize Size;             // the window's, in pixels
   TUtf8Text MessageText;  // the message as the toolkit got it to show
   int MessageLines = 0;   // as the toolkit laid it out
+  // In a scrolled view of the toolkit's.
+  bool MessageScrolls = false;
 };
 
 // What the user did in a shown prompt, as the toolkit tells it. The layer

@@ -190,7 +190,7 @@ class Accessibility(h.ProgramTest):
 
     def test_every_dialog_is_described_by_what_shows_of_its_message(self):
         """A screen reader that reads only the alert, not the labels inside
-        it, hears the message: all of it, or the lines a long one shows."""
+        it, hears the message: all of it, also a long one that scrolls."""
         many_lines = "\n".join(f"line {i}" for i in range(600))
         with self.start() as app:
             s = Session(app, "Warning", ["Yes", "No"])
@@ -200,14 +200,9 @@ class Accessibility(h.ProgramTest):
                     what = f"{path.name}, {len(message)} characters"
                     dialog = s.open(path)
                     described = dialog.node.description
+                    h.eq(described, message, f"{what}: description")
                     if message is MARKED_MESSAGE:
-                        h.eq(described, message, f"{what}: description")
                         expect_described_by_its_message_label(dialog.node, message, what)
-                    else:
-                        lines = described.split("\n")
-                        h.check(1 < len(lines) < 600 and lines[-1].endswith("\u2026"),
-                                f"{what}: {len(lines)} lines described, the last {lines[-1]!r}")
-                        h.eq(lines[:-1], message.split("\n")[:len(lines) - 1], f"{what}: the lines described")
                     dialog.button("No").press()
                     h.wait_window_gone(dialog.wid)
                     h.wait_until(lambda: path.result_of([n.name for n in s.result_labels]) == "mr= 7, No",
