@@ -3,6 +3,7 @@
 // message, and one push button per identifier in the order requested.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,14 @@
 
 class TButton;
 class TCDCheckBox;
+class TCountdown;
 class TImage;
 class TLabel;
 
 class TPromptDialog : public TForm {
  public:
   TPromptDialog(TComponent* AOwner, const TPromptRequest& Request);
+  ~TPromptDialog() override;
 
   // Shows the form modally, centred on the screen or with its top-left corner
   // at X, Y, and answers the identifier of the pressed button or, for Escape
@@ -25,10 +28,14 @@ class TPromptDialog : public TForm {
 
   // The identifier a close request answers; 0 when it has none.
   int32_t CloseAnswer() const { return FRequest.CloseAnswer(); }
+  const TPromptRequest& Request() const { return FRequest; }
   const std::vector<TButton*>& PromptButtons() const { return FButtons; }
   TLabel* MessageLabel() const { return FMessage; }
   TImage* Icon() const { return FIcon; }
   TCDCheckBox* CheckBox() const { return FCheckBox; }  // null without one
+  // The button counting the seconds down; null without a countdown or once
+  // a key stopped it.
+  TButton* CountingButton() const;
 
   bool CloseQuery() override;
 
@@ -36,13 +43,19 @@ class TPromptDialog : public TForm {
   void CreateControls();
   void DescribeForAccessibility();
   void LayOut();
+  void PrepareCountdown();
   int32_t AnswerOf(TModalResult result) const;
+  // The modal result that answers the identifier; the timed-out one for
+  // an identifier no button has.
+  TModalResult ResultOfAnswer(int32_t id) const;
 
   const TPromptRequest FRequest;
   std::vector<TButton*> FButtons;  // one per request button, in order
   TLabel* FMessage = nullptr;
   TImage* FIcon = nullptr;
   TCDCheckBox* FCheckBox = nullptr;
+  TButton* FCountdownButton = nullptr;
+  std::unique_ptr<TCountdown> FCountdown;
 };
 
 // The prompt function the dialogs module installs as PromptDialogFunction.
