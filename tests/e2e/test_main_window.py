@@ -236,6 +236,21 @@ class DialogOptions(h.ProgramTest):
                         h.key(dialog.wid, key)
                     s.expect_result(path, dialog, mr, f"{fields} on {path.name}")
 
+    def test_options_of_the_command_line_show_in_the_fields(self):
+        args = ["--type", "warning", "--buttons", "yes,no,cancel", "--label", "no=&Keep", "--label", "yes=Delete",
+                "--default", "cancel", "--checkbox", "&Again", "--checked"]
+        with self.start(args) as app:
+            s = Session(app)
+            texts = {n: s.root.find("text", n).text for n in ("Button", "Its label", "Default", "Check box")}
+            h.eq(texts, {"Button": "Yes", "Its label": "Delete", "Default": "Cancel", "Check box": "&Again"},
+                 "the fields")
+            h.check(s.root.find("check box", "Ticked").checked, "the check box's state unticked")
+            dialog = s.open(PATHS["custom"])
+            h.eq(sorted(dialog.names()), ["Cancel", "Delete", "Keep"], "the dialog's buttons")
+            h.key(dialog.wid, "Return")
+            h.wait_window_gone(dialog.wid)
+            h.wait_until(lambda: s.labels()[1] == "mr= 2 checked= 1", what="the answer and the check box's state")
+
     def test_a_bad_value_opens_a_message_naming_it_and_no_dialog(self):
         for path in (p.for_program(self.program) for p in PATHS.values()):
             with self.subTest(path=path.name), self.start() as app:
