@@ -31,6 +31,8 @@ class MainWindow : public testing::Test {
 
 }  // namespace
 
+// The dialog options come after "LazMsg" in the Tab order, before the Close
+// buttons.
 TEST_F(MainWindow, ControlsHaveTheirDesignedPlacesAndTabOrder) {
   struct {
     TControl* control;
@@ -41,9 +43,7 @@ TEST_F(MainWindow, ControlsHaveTheirDesignedPlacesAndTabOrder) {
       {form->gbCaption, 216, 16, 393, 120, 2}, {form->edCaption, 12, 7, 360, 25, 0},
       {form->edText, 12, 53, 360, 25, 1},      {form->btnMsg, 233, 190, 75, 25, 3},
       {form->btnLaz, 235, 232, 75, 25, 4},     {form->BitBtn2, 536, 416, 75, 30, 6},
-      {form->CDButton1, 537, 369, 75, 25, 7},
-      // The dialog options, read after "LazMsg" and before the Close buttons.
-      {form->gbOptions, 216, 262, 288, 212, 5},
+      {form->CDButton1, 537, 369, 75, 25, 7},  {form->gbOptions, 216, 262, 288, 212, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control->Name());

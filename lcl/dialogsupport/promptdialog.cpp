@@ -140,9 +140,7 @@ TModalResult TPromptDialog::ResultOfAnswer(int32_t id) const {
   return TimedOutResult;
 }
 
-TButton* TPromptDialog::CountingButton() const {
-  return FCountdown ? FCountdownButton : nullptr;
-}
+TButton* TPromptDialog::CountingButton() const { return FCountdown ? FCountdownButton : nullptr; }
 
 // A screen reader announces the form as the toolkits' message dialogs are
 // announced: an alert named by its title and described by its message (set
