@@ -86,6 +86,7 @@ TDialogTest::TDialogRequest TDialogTest::ReadRequest() const {
   TOptionsReading options = ReadOptionFields(OptionFields(), Labels, NormalizedMsgDlgButtons(r.Buttons));
   r.Options = std::move(options.Options);
   r.Problem = std::move(options.Problem);
+  r.ProblemField = options.ProblemField;
   return r;
 }
 
@@ -128,6 +129,22 @@ void ShowAnswer(TLabel& label, TControl& opener, int32_t mr, const TMsgDlgOption
   opener.SetAccessibleDescription(spoken);
 }
 
+TWinControl* TDialogTest::OptionControl(TOptionField field) const {
+  switch (field) {
+    case TOptionField::LabelButton: return edLabelButton;
+    case TOptionField::Label: return edLabel;
+    case TOptionField::Default: return edDefault;
+    case TOptionField::Escape: return edEscape;
+    case TOptionField::Timeout: return edTimeout;
+    case TOptionField::TimeoutButton: return edTimeoutButton;
+    case TOptionField::Details: return edDetails;
+    case TOptionField::CheckBox: return edCheckBox;
+    case TOptionField::Checked: return cgCheckBoxState;
+    case TOptionField::NoField: break;
+  }
+  return nullptr;
+}
+
 // A sentence of a problem's text, as a message box shows it.
 std::string Sentence(std::string problem) {
   if (!problem.empty()) problem[0] = g_ascii_toupper(problem[0]);
@@ -138,7 +155,11 @@ void TDialogTest::ShowDialog(TLabel& result, TControl& opener, int32_t (*show)(c
   const TDialogRequest request = ReadRequest();
   if (!request.Problem.empty()) {
     // The answer beside the button stays the last dialog's.
+    const TLiveness alive = Liveness();
     MessageDlg(Sentence(request.Problem), mtError, MsgDlgButtons({mbOK}), 0);
+    if (!alive) return;
+    // The keyboard goes where the value is to be put right.
+    if (TWinControl* field = OptionControl(request.ProblemField); field && field->CanFocus()) field->SetFocus();
     return;
   }
   ShowAnswer(result, opener, show(request), request.Options);

@@ -64,6 +64,7 @@ class TDialogTest : public TForm {
     // What is wrong with the options asked for; empty when nothing is.
     // A request with a problem is shown to nobody.
     std::string Problem;
+    TOptionField ProblemField = TOptionField::NoField;  // the field with the bad value
   };
   TDialogRequest ReadRequest() const;
 
@@ -79,6 +80,7 @@ class TDialogTest : public TForm {
  private:
   void LabelButtonChanged();
   void LabelChanged();
+  TWinControl* OptionControl(TOptionField field) const;
   void ShowDialog(TLabel& result, TControl& opener, int32_t (*show)(const TDialogRequest&));
   bool FShowingLabel = false;
 };

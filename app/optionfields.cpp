@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/dialogtestform.h"
@@ -32,6 +33,11 @@ std::string AcceptedNames() {
   return names;
 }
 
+struct TOptionProblem {
+  TOptionField Field = TOptionField::NoField;
+  std::string Text;  // empty: none
+};
+
 // A field naming a button: none when it is empty; a problem when it names
 // no button.
 struct TNamedButton {
@@ -61,39 +67,61 @@ std::string ReadTimeout(const TOptionFields& fields, TMsgDlgOptions& options) {
 
 // The labels kept per button, and the one in the label field when it
 // names no button yet.
-std::string ReadLabels(const TOptionFields& fields, const TButtonLabels& labels, TMsgDlgOptions& options) {
+TOptionProblem ReadLabels(const TOptionFields& fields, const TButtonLabels& labels, TMsgDlgOptions& options) {
   options.Labels = labels;
-  if (fields.Label.empty()) return "";
+  if (fields.Label.empty()) return {};
   const TNamedButton named = NamedButton(fields.LabelButton, "the label");
-  if (!named.Problem.empty()) return named.Problem;
-  if (!named.Button) return "the label " + Quoted(fields.Label) + " names no button: type the button's name before it";
+  if (!named.Problem.empty()) return {TOptionField::LabelButton, named.Problem};
+  if (!named.Button)
+    return {TOptionField::LabelButton,
+            "the label " + Quoted(fields.Label) + " names no button: type the button's name before it"};
   options.Labels.at(static_cast<size_t>(*named.Button)) = TUtf8Text(fields.Label);
-  return "";
+  return {TOptionField::Label, ""};
 }
 
-std::string ReadFields(const TOptionFields& fields, const TButtonLabels& labels, TMsgDlgOptions& o) {
-  if (std::string p = ReadLabels(fields, labels, o); !p.empty()) return p;
-  const struct {
-    const std::string& Typed;
-    const char* What;
-    std::optional<TMsgDlgBtn>& Into;
-  } buttons[] = {{fields.DefaultButton, "the default", o.DefaultButton},
-                 {fields.EscapeButton, "the escape", o.EscapeButton},
-                 {fields.TimeoutButton, "the timeout", o.TimeoutButton}};
-  for (const auto& b : buttons) {
-    const TNamedButton named = NamedButton(b.Typed, b.What);
-    if (!named.Problem.empty()) return named.Problem;
-    b.Into = named.Button;
+TOptionProblem ReadButton(const std::string& typed, const char* what, TOptionField field,
+                          std::optional<TMsgDlgBtn>& into) {
+  const TNamedButton named = NamedButton(typed, what);
+  into = named.Button;
+  return {field, named.Problem};
+}
+
+TOptionProblem ReadCheckBox(const TOptionFields& fields, TMsgDlgOptions& o) {
+  if (fields.CheckBox.empty()) {
+    if (fields.Checked)
+      return {TOptionField::Checked, "the check box is ticked but has no caption: type one, or untick it"};
+    return {};
   }
-  if (std::string p = ReadTimeout(fields, o); !p.empty()) return p;
-  if (!fields.Details.empty()) o.Details = TUtf8Text(fields.Details);
-  if (!fields.CheckBox.empty()) {
-    o.CheckBoxCaption = TUtf8Text(fields.CheckBox);
-    o.CheckBoxChecked = std::make_shared<bool>(fields.Checked);
-  } else if (fields.Checked) {
-    return "the check box is ticked but has no caption: type one, or untick it";
+  o.CheckBoxCaption = TUtf8Text(fields.CheckBox);
+  o.CheckBoxChecked = std::make_shared<bool>(fields.Checked);
+  return {TOptionField::CheckBox, ""};
+}
+
+// Field by field in the window's order: the first problem is that of the
+// field it was found with, whether the field's text does not read or the
+// option it gives does not fit the dialog.
+TOptionProblem ReadFields(const TOptionFields& fields, const TButtonLabels& labels, TMsgDlgButtons shown,
+                          TMsgDlgOptions& o) {
+  const std::function<TOptionProblem()> steps[] = {
+      [&] { return ReadLabels(fields, labels, o); },
+      [&] { return ReadButton(fields.DefaultButton, "the default", TOptionField::Default, o.DefaultButton); },
+      [&] { return ReadButton(fields.EscapeButton, "the escape", TOptionField::Escape, o.EscapeButton); },
+      [&] { return ReadButton(fields.TimeoutButton, "the timeout", TOptionField::TimeoutButton, o.TimeoutButton); },
+      [&] {
+        return TOptionProblem{TOptionField::Timeout, ReadTimeout(fields, o)};
+      },
+      [&] {
+        if (!fields.Details.empty()) o.Details = TUtf8Text(fields.Details);
+        return TOptionProblem{};
+      },
+      [&] { return ReadCheckBox(fields, o); },
+  };
+  for (const auto& step : steps) {
+    TOptionProblem p = step();
+    if (p.Text.empty()) p.Text = DialogOptionsProblem(shown, o);
+    if (!p.Text.empty()) return p;
   }
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -110,9 +138,11 @@ std::string ButtonFieldName(TMsgDlgBtn button) { return ButtonItemCaption(button
 
 TOptionsReading ReadOptionFields(const TOptionFields& fields, const TButtonLabels& labels, TMsgDlgButtons shown) {
   TOptionsReading r;
-  r.Problem = ReadFields(fields, labels, r.Options);
-  if (r.Problem.empty()) r.Problem = DialogOptionsProblem(shown, r.Options);
-  if (!r.Problem.empty()) r.Options = TMsgDlgOptions{};
+  const TOptionProblem problem = ReadFields(fields, labels, shown, r.Options);
+  if (problem.Text.empty()) return r;
+  r.Problem = problem.Text;
+  r.ProblemField = problem.Field;
+  r.Options = TMsgDlgOptions{};
   return r;
 }
 

@@ -27,9 +27,24 @@ struct TOptionFields {
   bool Checked = false;  // ticked as the dialog opens
 };
 
+// Each field, so that the one with a bad value can be pointed at.
+enum class TOptionField {
+  NoField,
+  LabelButton,
+  Label,
+  Default,
+  Escape,
+  Timeout,
+  TimeoutButton,
+  Details,
+  CheckBox,
+  Checked
+};
+
 struct TOptionsReading {
   TMsgDlgOptions Options;
   std::string Problem;  // empty when the fields are sound; names the bad value
+  TOptionField ProblemField = TOptionField::NoField;
 };
 
 // The options the fields give for a dialog showing those buttons (already

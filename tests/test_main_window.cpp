@@ -132,26 +132,36 @@ TEST(OptionFields, GiveTheOptionsOrNameTheBadValue) {
     set(f);
     return f;
   };
+  using F = TOptionField;
   struct {
     TOptionFields fields;
     const char* problem;  // a part of the problem's text; empty: none
+    TOptionField field;   // the field pointed at
   } cases[] = {
-      {fields([](TOptionFields&) {}), ""},
-      {fields([](TOptionFields& f) { f.DefaultButton = " NO "; }), ""},
-      {fields([](TOptionFields& f) { f.DefaultButton = "maybe"; }), "unknown button \"maybe\" for the default"},
-      {fields([](TOptionFields& f) { f.DefaultButton = "cancel"; }), "\"Cancel\" is not one of the dialog's buttons"},
-      {fields([](TOptionFields& f) { f.EscapeButton = "help"; }), "Help gives no answer"},
-      {fields([](TOptionFields& f) { f.TimeoutSeconds = "0"; }), "the timeout \"0\""},
-      {fields([](TOptionFields& f) { f.TimeoutSeconds = "-5"; }), "the timeout \"-5\""},
-      {fields([](TOptionFields& f) { f.TimeoutSeconds = "86401"; }), "the timeout \"86401\""},
-      {fields([](TOptionFields& f) { f.TimeoutSeconds = "2.5"; }), "the timeout \"2.5\""},
-      {fields([](TOptionFields& f) { f.TimeoutButton = "no"; }), "needs a timeout in seconds"},
-      {fields([](TOptionFields& f) { f.TimeoutSeconds = "5", f.TimeoutButton = "ok"; }), "\"OK\" is not one"},
-      {fields([](TOptionFields& f) { f.Label = "Delete"; }), "the label \"Delete\" names no button"},
-      {fields([](TOptionFields& f) { f.LabelButton = "zz", f.Label = "Delete"; }), "unknown button \"zz\""},
-      {fields([](TOptionFields& f) { f.LabelButton = "yes", f.Label = "&"; }), "the label of \"Yes\" is empty"},
-      {fields([](TOptionFields& f) { f.Checked = true; }), "ticked but has no caption"},
-      {fields([](TOptionFields& f) { f.CheckBox = "&"; }), "the check box's caption is empty"},
+      {fields([](TOptionFields&) {}), "", F::NoField},
+      {fields([](TOptionFields& f) { f.DefaultButton = " NO "; }), "", F::NoField},
+      {fields([](TOptionFields& f) { f.DefaultButton = "maybe"; }), "unknown button \"maybe\" for the default",
+       F::Default},
+      {fields([](TOptionFields& f) { f.DefaultButton = "cancel"; }), "\"Cancel\" is not one of the dialog's buttons",
+       F::Default},
+      {fields([](TOptionFields& f) { f.EscapeButton = "help"; }), "Help gives no answer", F::Escape},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "0"; }), "the timeout \"0\"", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "-5"; }), "the timeout \"-5\"", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "86401"; }), "the timeout \"86401\"", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "2.5"; }), "the timeout \"2.5\"", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutButton = "no"; }), "needs a timeout in seconds", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "5", f.TimeoutButton = "ok"; }), "\"OK\" is not one",
+       F::TimeoutButton},
+      {fields([](TOptionFields& f) { f.Label = "Delete"; }), "the label \"Delete\" names no button", F::LabelButton},
+      {fields([](TOptionFields& f) { f.LabelButton = "zz", f.Label = "Delete"; }), "unknown button \"zz\"",
+       F::LabelButton},
+      {fields([](TOptionFields& f) { f.LabelButton = "yes", f.Label = "&"; }), "the label of \"Yes\" is empty",
+       F::Label},
+      {fields([](TOptionFields& f) { f.Checked = true; }), "ticked but has no caption", F::Checked},
+      {fields([](TOptionFields& f) { f.CheckBox = "&"; }), "the check box's caption is empty", F::CheckBox},
+      // The first field in the window's order is the one pointed at.
+      {fields([](TOptionFields& f) { f.DefaultButton = "ok", f.EscapeButton = "maybe"; }), "\"OK\" is not one",
+       F::Default},
   };
   for (const auto& c : cases) {
     const TOptionsReading r = ReadOptionFields(c.fields, TButtonLabels{}, shown);
@@ -160,6 +170,7 @@ TEST(OptionFields, GiveTheOptionsOrNameTheBadValue) {
       EXPECT_NE(r.Problem.find(c.problem), std::string::npos) << r.Problem;
     else
       EXPECT_EQ(r.Problem, "");
+    EXPECT_EQ(r.ProblemField, c.field);
   }
 
   TOptionFields all;

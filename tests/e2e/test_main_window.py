@@ -263,6 +263,9 @@ class DialogOptions(h.ProgramTest):
                 h.key(box.wid, "Return")
                 h.wait_window_gone(box.wid)
                 h.eq(s.labels(), ["mr=", "mr="], "the answers beside the buttons")
+                field = s.root.find("text", "Default")
+                h.focus(s.main)  # as a window manager gives the keyboard back
+                h.wait_until(lambda: field.has("focused"), what="the focus on the field with the bad value")
                 h.check(app.running(), "the program ended")
 
 
