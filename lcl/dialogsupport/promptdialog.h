@@ -12,9 +12,9 @@
 
 class TButton;
 class TCDCheckBox;
-class TCountdown;
 class TImage;
 class TLabel;
+class TCountdown;
 
 class TPromptDialog : public TForm {
  public:
@@ -29,33 +29,33 @@ class TPromptDialog : public TForm {
   // The identifier a close request answers; 0 when it has none.
   int32_t CloseAnswer() const { return FRequest.CloseAnswer(); }
   const TPromptRequest& Request() const { return FRequest; }
+  // The button counting the seconds down; null without a countdown or once
+  // a key stopped it.
+  TButton* CountingButton() const;
   const std::vector<TButton*>& PromptButtons() const { return FButtons; }
   TLabel* MessageLabel() const { return FMessage; }
   TImage* Icon() const { return FIcon; }
   TCDCheckBox* CheckBox() const { return FCheckBox; }  // null without one
-  // The button counting the seconds down; null without a countdown or once
-  // a key stopped it.
-  TButton* CountingButton() const;
 
   bool CloseQuery() override;
 
  private:
   void CreateControls();
-  void DescribeForAccessibility();
-  void LayOut();
   void PrepareCountdown();
-  int32_t AnswerOf(TModalResult result) const;
   // The modal result that answers the identifier; the timed-out one for
   // an identifier no button has.
   TModalResult ResultOfAnswer(int32_t id) const;
+  void DescribeForAccessibility();
+  void LayOut();
+  int32_t AnswerOf(TModalResult result) const;
 
   const TPromptRequest FRequest;
   std::vector<TButton*> FButtons;  // one per request button, in order
+  TButton* FCountdownButton = nullptr;
+  std::unique_ptr<TCountdown> FCountdown;
   TLabel* FMessage = nullptr;
   TImage* FIcon = nullptr;
   TCDCheckBox* FCheckBox = nullptr;
-  TButton* FCountdownButton = nullptr;
-  std::unique_ptr<TCountdown> FCountdown;
 };
 
 // The prompt function the dialogs module installs as PromptDialogFunction.
