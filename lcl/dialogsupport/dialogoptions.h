@@ -31,6 +31,7 @@ struct TMsgDlgOptions {
   // the dialog answered. Shared by the copies of the options, so that the
   // caller reads it back; null: unticked, and nobody reads it back.
   std::shared_ptr<bool> CheckBoxChecked;
+  std::optional<TUtf8Text> Details;
 };
 
 // The check box's state as the dialog opens.

@@ -9,10 +9,14 @@ from session import BITMAP_CLOSE_NAME, CHECK_ITEMS, DRAWN_CLOSE_NAME, PATHS, TIT
 
 # Focus stops in Tab order: the Dialog Type group (at its first item while
 # none is selected), every check item, the two edits, the two dialog buttons,
-# the bitmap Close button and the custom-drawn one.
+# the dialog options row by row, the bitmap Close button and the
+# custom-drawn one.
+OPTION_FIELDS = ["Button", "Its label", "Default", "Escape", "Timeout in seconds", "Button answering at the timeout",
+                 "Details", "Check box"]
 TAB_WALK = ([("radio button", "Warning")] + [("check box", n) for n in CHECK_ITEMS]
-            + [("text", "Caption"), ("text", "Text"), ("push button", "Message"),
-               ("push button", "LazMsg"), ("push button", BITMAP_CLOSE_NAME), ("push button", DRAWN_CLOSE_NAME)])
+            + [("text", "Caption"), ("text", "Text"), ("push button", "Message"), ("push button", "LazMsg")]
+            + [("text", n) for n in OPTION_FIELDS] + [("check box", "Ticked")]
+            + [("push button", BITMAP_CLOSE_NAME), ("push button", DRAWN_CLOSE_NAME)])
 FOCUSED = "object:state-changed:focused"
 PRESSED = "object:state-changed:pressed"
 NAME_CHANGED = "object:property-change:accessible-name"
