@@ -182,10 +182,14 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   const int width = std::min(
       workArea.Width(), std::max({plan.TitleWidth, std::max(text.Extent.cx, plan.UnderMessage.cx) + frame.BesideMessage,
                                   rows.Width + frame.BesideRow}));
-  const int height =
-      std::min(workArea.Height(), frame.AroundContent + text.Extent.cy + plan.UnderMessage.cy + rows.Height);
-  const int left = workArea.Left + std::max(0, (workArea.Width() - width) / 2);
-  const int top = workArea.Top + std::max(0, (workArea.Height() - height) / 2);
-  plan.Bounds = {left, top, left + width, top + height};
+  const int content = std::max(text.Extent.cy + plan.UnderMessage.cy, frame.ContentMinHeight);
+  const int height = std::min(workArea.Height(), frame.AroundContent + content + rows.Height);
+  plan.Bounds = DialogBounds({width, height}, workArea);
   return plan;
+}
+
+TRect DialogBounds(TSize size, const TRect& workArea) {
+  const int left = workArea.Left + std::max(0, (workArea.Width() - size.cx) / 2);
+  const int top = workArea.Top + std::max(0, (workArea.Height() - size.cy) / 2);
+  return {left, top, left + size.cx, top + size.cy};
 }

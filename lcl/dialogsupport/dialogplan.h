@@ -35,6 +35,9 @@ struct TDialogFrame {
   // beside the message. Another control under the message goes beside
   // the check box here and in UnderMessage().
   TSize CheckBox = {};
+  // The least the message and the controls under it take together: an
+  // icon beside them is taller than a short message.
+  int ContentMinHeight = 0;
   TButtonOrder Order = TButtonOrder::AsRequested;  // last: every frame names it
 };
 
@@ -138,6 +141,10 @@ auto FitAtNarrowestWhole(int measure, int maxWidth, TFit&& fit) -> TWidenedFit<d
   }
   return {std::move(widest), whole};
 }
+
+// A dialog of this size centred in the work area, its top left corner
+// inside it when it is larger.
+TRect DialogBounds(TSize size, const TRect& workArea);
 
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);
 
