@@ -110,6 +110,15 @@ std::string CutCaption(const TPromptButton& button, TSize& size, int room, TText
 
 }  // namespace
 
+TSizedButtons SizeButtons(const std::vector<TPromptButton>& buttons, int room, TDialogMeasures& measures) {
+  TSizedButtons sized;
+  for (const TPromptButton& b : buttons) {
+    sized.Sizes.push_back(measures.ButtonSize(b));
+    sized.CutCaptions.push_back(CutCaption(b, sized.Sizes.back(), room, measures));
+  }
+  return sized;
+}
+
 TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure) {
   if (request.Title.empty()) return {};
   const int room = std::max(1, request.SizeLimit.cx - request.TitleBarReserve);
@@ -130,12 +139,9 @@ TButtonRows PlanRows(const TPromptRequest& request, const TRect& workArea, TDial
                      TDialogFrame& frame, TDialogPlan& plan) {
   for (bool compacted = false;; compacted = true) {
     const int rowRoom = std::max(1, workArea.Width() - frame.BesideRow);
-    plan.ButtonSizes.clear();
-    plan.CutCaptions.clear();
-    for (const TPromptButton& b : request.Buttons) {
-      plan.ButtonSizes.push_back(measures.ButtonSize(b));
-      plan.CutCaptions.push_back(CutCaption(b, plan.ButtonSizes.back(), rowRoom, measures));
-    }
+    TSizedButtons sized = SizeButtons(request.Buttons, rowRoom, measures);
+    plan.ButtonSizes = std::move(sized.Sizes);
+    plan.CutCaptions = std::move(sized.CutCaptions);
     TButtonRows rows = ArrangeButtonRows(ButtonsInOrder(request, frame.Order), plan.ButtonSizes, frame, rowRoom);
     const bool fits = rows.Rows.size() < 2 && std::all_of(plan.CutCaptions.begin(), plan.CutCaptions.end(),
                                                           [](const std::string& cut) { return cut.empty(); });

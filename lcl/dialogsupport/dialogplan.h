@@ -92,6 +92,16 @@ std::vector<int> ButtonsInOrder(const TPromptRequest& request, TButtonOrder orde
 
 // ---- The rules every dialog of the library fits by, the custom one too ----
 
+// Each button as its caption asks (the measures' ButtonSize), where its
+// whole caption fits `room`; a wider one is cut with an ellipsis to the
+// room, its padding kept, and takes the cut caption's size.
+struct TSizedButtons {
+  std::vector<TSize> Sizes;
+  // Per button: its caption cut, without accelerator; empty where it shows whole.
+  std::vector<std::string> CutCaptions;
+};
+TSizedButtons SizeButtons(const std::vector<TPromptButton>& buttons, int room, TDialogMeasures& measures);
+
 struct TButtonRows {
   std::vector<std::vector<int>> Rows;  // indices into the sizes, top to bottom, each left to right
   int Width = 0;                       // the widest row
