@@ -12,6 +12,7 @@
 #include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/dialogplan.h"
+#include "lcl/port/interfacebase.h"
 #include "lcl/support/scopeguard.h"
 #include "lcl/text/accelerators.h"
 
@@ -186,6 +187,18 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
   return shown;
 }
 
+// Over the main window where it shows, else in the middle of the work
+// area, and wholly inside the work area, by the rule of every dialog.
+void PlaceDialog(TLazMessageDialog& dlg) {
+  std::optional<TRect> over;
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  TRect shown;
+  if (main && main != &dlg && WidgetSet->WSForm().GetShownBounds(main->Window(), shown)) over = shown;
+  const TRect placed = DialogBounds({dlg.Width(), dlg.Height()}, Screen->WorkAreaRect(), over);
+  dlg.SetPosition(poDesigned);
+  dlg.SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
+}
+
 // Ctrl+C copies the whole message, also the part a long one had to leave out.
 void CopyMessageOnCtrlC(TLazMessageDialog& dlg, uint16_t Key, TShiftState Shift, bool& Handled) {
   if (!IsCopyShortcut(Key, Shift)) return;
@@ -324,6 +337,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   CreateCheckBox(dlg, Options);  // after the buttons: the focus starts on them, Tab goes on to it
   countdown = StartCountdown(dlg, Options);
   const TUtf8Text description = AlertDescription(aMsg, LayOut(dlg));
+  PlaceDialog(dlg);
   dlg.SetAccessibleDescription(description);
   if (MessageLabelDescribesAlert(description)) dlg.SetAccessibleDescribedBy(*dlg.Label1);
   if (countdown) countdown->Start();

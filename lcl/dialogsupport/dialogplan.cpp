@@ -194,8 +194,12 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   return plan;
 }
 
-TRect DialogBounds(TSize size, const TRect& workArea) {
-  const int left = workArea.Left + std::max(0, (workArea.Width() - size.cx) / 2);
-  const int top = workArea.Top + std::max(0, (workArea.Height() - size.cy) / 2);
+TRect DialogBounds(TSize size, const TRect& workArea, const std::optional<TRect>& over) {
+  const TRect& centre = over ? *over : workArea;
+  const auto place = [](int start, int length, int extent, int areaStart, int areaLength) {
+    return std::max(areaStart, std::min(start + (length - extent) / 2, areaStart + areaLength - extent));
+  };
+  const int left = place(centre.Left, centre.Width(), size.cx, workArea.Left, workArea.Width());
+  const int top = place(centre.Top, centre.Height(), size.cy, workArea.Top, workArea.Height());
   return {left, top, left + size.cx, top + size.cy};
 }

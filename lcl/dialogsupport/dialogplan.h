@@ -5,6 +5,7 @@
 // buttons, its frame) and then maps the plan onto its toolkit's dialog;
 // every rule of fitting is here, once, for every toolkit.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,9 +153,10 @@ auto FitAtNarrowestWhole(int measure, int maxWidth, TFit&& fit) -> TWidenedFit<d
   return {std::move(widest), whole};
 }
 
-// A dialog of this size centred in the work area, its top left corner
-// inside it when it is larger.
-TRect DialogBounds(TSize size, const TRect& workArea);
+// A dialog of this size centred over `over` (the window it is shown for),
+// else over the work area, and moved inside the work area; its top left
+// corner inside it when it is larger.
+TRect DialogBounds(TSize size, const TRect& workArea, const std::optional<TRect>& over = std::nullopt);
 
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);
 
