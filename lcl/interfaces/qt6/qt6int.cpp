@@ -550,8 +550,12 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   // Qt sizes the box as it is shown, by limits of its own (half the
   // screen, then the screen less 480 pixels), wrapping the label again and
   // squeezing the buttons: the box takes the planned size and place.
+  // The label gets the planned lines only then: Qt's box lays its label
+  // out again for each size it tries as it is shown, which for a long
+  // message took most of its time.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    ShowPlannedMessage();
     KeepPlannedSize();
   }
   // Qt's box sizes itself again by its own limits whenever its layout
@@ -667,12 +671,20 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 640, 480);
     FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
-    setText(QtText(JoinedLines(FPlan.Lines)));
+    FMessage = QtText(JoinedLines(FPlan.Lines));
     setAccessibleDescription(QtText(AlertDescription(request.Message, FPlan.Lines, FPlan.Cut)));
     ShowCutCaptions(request);
     label->setWordWrap(false);
     setWindowTitle(QtText(FPlan.Title));
     ArrangeRows(FPlan, request, row);
+  }
+
+  // The planned lines, once, in the label that does not wrap.
+  void ShowPlannedMessage() {
+    QLabel* label = MessageLabel();
+    if (!label || FMessageShown) return;
+    FMessageShown = true;
+    label->setText(FMessage);
   }
 
   void KeepPlannedSize() {
@@ -723,6 +735,8 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
   QAbstractButton* FEscapeButton = nullptr;
   TDialogPlan FPlan;
+  QString FMessage;  // the planned lines, shown as the box is
+  bool FMessageShown = false;
   bool FSizing = false;
 };
 
