@@ -388,12 +388,20 @@ TDialogPlan MapPlan(GtkDialog* dialog, const TPromptRequest& request) {
   MapPlannedRows(dialog, request, plan, measures.BoxPadding());
   ShowMessageLines(window, plan);
   gtk_window_set_title(GTK_WINDOW(dialog), plan.Title.c_str());
-  // The planned size, or what the rows as GTK lays them out ask beyond it
-  // (the rows above are boxes of their own, spaced by the dialog's column).
-  const GtkRequisition asked = RequestedSize(window);
+  // The planned size (the title's width), or what the rows as GTK lays
+  // them out ask beyond it (the rows above are boxes of their own, spaced
+  // by the dialog's column).
+  GtkRequisition asked{0, 0};
+#if GTK_MAJOR_VERSION == 2
+  gtk_widget_size_request(window, &asked);
+#else
+  // The least: a cut caption's natural width is its whole text's.
+  gtk_widget_get_preferred_size(window, &asked, nullptr);
+#endif
   const TRect bounds = DialogBounds(
       {std::max(plan.Bounds.Width(), asked.width), std::max(plan.Bounds.Height(), asked.height)}, Screen->WorkAreaRect());
-  gtk_window_set_default_size(GTK_WINDOW(dialog), bounds.Width(), bounds.Height());
+  // GTK's message dialog is not resizable: its size is what it asks for.
+  gtk_widget_set_size_request(window, bounds.Width(), bounds.Height());
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_NONE);
   gtk_window_move(GTK_WINDOW(dialog), bounds.Left, bounds.Top);
   return plan;
