@@ -362,6 +362,12 @@ TEST(DialogPlan, LongTextCostsWhatShows) {
     TFixedMeasures m(96, Toolkits[0].Frame);
     MakeDialogPlan(Request(English, 1, text, work, 96), work, m);
     EXPECT_LT(m.Measured(), 40'000);
+    // Cut at any width: broken once, at the widest, not first at the
+    // reading measure too.
+    const long once = m.Measured();
+    TFixedMeasures twice(96, Toolkits[0].Frame);
+    FitAtNarrowestWhole(490, 1200, [&](int width) { return BreakIntoLines(text, twice, width, 700); });
+    EXPECT_LT(once * 3, twice.Measured() * 2) << once << " against " << twice.Measured();
   }
 }
 

@@ -160,6 +160,19 @@ TDialogPlan PlanButtons(const TPromptRequest& request, const TRect& workArea, TD
   return plan;
 }
 
+namespace {
+
+// A message of more bytes than twice the characters of average width that
+// the room holds at the measure is cut there by any count.
+bool LongerThanTheRoomHolds(size_t bytes, int measure, int height, const TDialogFrame& frame, TTextMeasure& text) {
+  constexpr int ReadableCharacters = 70;  // in a reading measure
+  const long long perLine = std::max(1, measure * ReadableCharacters / std::max(1, frame.ReadingMeasure));
+  const long long lines = std::max(1, height / std::max(1, text.LineHeight()));
+  return static_cast<long long>(bytes) > 2 * perLine * lines;
+}
+
+}  // namespace
+
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures) {
   TDialogFrame frame = measures.Frame();
   TDialogPlan plan;
@@ -174,9 +187,12 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
       std::max(1, request.SizeLimit.cy - frame.AroundContent - rows.Height - plan.UnderMessage.cy);
   const int measure =
       std::clamp(std::max(frame.ReadingMeasure, rows.Width + frame.BesideRow - frame.BesideMessage), 1, messageWidth);
-  const TBrokenText text = FitAtNarrowestWhole(measure, messageWidth, [&](int width) {
-                             return BreakIntoLines(request.Message.str(), measures, width, messageHeight);
-                           }).Text;
+  const TBrokenText text =
+      FitAtNarrowestWhole(
+          measure, messageWidth,
+          [&](int width) { return BreakIntoLines(request.Message.str(), measures, width, messageHeight); },
+          LongerThanTheRoomHolds(request.Message.size(), measure, messageHeight, frame, measures))
+          .Text;
   plan.Lines = text.Lines;
   plan.Cut = text.Cut;
   plan.MessageSize = text.Extent;

@@ -126,17 +126,26 @@ int ButtonRowWidth(const std::vector<int>& row, const std::vector<TSize>& sizes,
 // reading measure; when that cuts it, at the whole room's width, and when
 // that shows it whole, at the narrowest measure in between that still
 // does (the gap halved to a sixty-fourth of it). Answers the chosen fit and
-// the measure it was made at.
+// the measure it was made at. `widestFirst` (a message too long for the
+// reading measure by any count) tries the whole room's width first: the
+// chosen fit is the same, and a message cut there too is broken once.
 template <class TFitted>
 struct TWidenedFit {
   TFitted Text;
   int Measure = 0;
 };
 template <class TFit>
-auto FitAtNarrowestWhole(int measure, int maxWidth, TFit&& fit) -> TWidenedFit<decltype(fit(0))> {
+auto FitAtNarrowestWhole(int measure, int maxWidth, TFit&& fit, bool widestFirst = false)
+    -> TWidenedFit<decltype(fit(0))> {
+  if (measure >= maxWidth) return {fit(measure), measure};
+  std::optional<decltype(fit(0))> first;
+  if (widestFirst) {
+    first = fit(maxWidth);
+    if (first->Cut) return {std::move(*first), maxWidth};
+  }
   auto text = fit(measure);
-  if (!text.Cut || measure >= maxWidth) return {std::move(text), measure};
-  auto widest = fit(maxWidth);
+  if (!text.Cut) return {std::move(text), measure};
+  auto widest = first ? std::move(*first) : fit(maxWidth);
   if (widest.Cut) return {std::move(widest), maxWidth};
   int cut = measure, whole = maxWidth;
   const int close = (whole - cut) / 64 > 1 ? (whole - cut) / 64 : 1;
