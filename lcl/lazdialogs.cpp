@@ -12,6 +12,7 @@
 #include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/dialogplan.h"
+#include "lcl/port/interfacebase.h"
 #include "lcl/support/scopeguard.h"
 #include "lcl/text/accelerators.h"
 
@@ -76,28 +77,46 @@ void CreateButtons(TLazMessageDialog& dlg, TMsgDlgButtons Buttons, const TMsgDlg
   }
 }
 
+// The dialog's own measures of a button: its caption and glyph with the
+// designed padding, at least the designed minimum, in the static text's
+// font (the buttons take theirs from the dialog too).
+class TLazButtonMeasures : public TDialogMeasures {
+ public:
+  explicit TLazButtonMeasures(TLazMessageDialog& dlg) : FDlg(dlg), FCanvas(dlg.Label1->Canvas()) {}
+  TSize TextExtent(std::string_view text) override { return FCanvas.TextExtent(TUtf8Text(std::string(text))); }
+  int LineHeight() override { return FCanvas.TextHeight("Ag"); }
+  // The button is the one of BtnList at the index the identifier carries.
+  TSize ButtonSize(const TPromptButton& b) override {
+    TCDButton& button = *FDlg.BtnList[b.Id];
+    const TSize text = TextExtent(b.Caption.str());
+    return {std::max(S(M::ButtonMinWidth), text.cx + button.Glyph().Width() + S(M::ButtonTextPadding)),
+            std::max(S(M::ButtonMinHeight), std::max(text.cy, button.Glyph().Height()) + S(M::ButtonTextSpace))};
+  }
+  TDialogFrame Frame() override { return {.ButtonSpacing = S(M::ButtonGap), .RowSpacing = S(M::ButtonGap)}; }
+
+ private:
+  TLazMessageDialog& FDlg;
+  TCanvas& FCanvas;
+};
+
 // Each button as wide and high as its caption and glyph need, at least
 // the designed minimum, at most what a row may take: a longer caption (a
-// catalogue may hold any) is cut with an ellipsis, as a message is.
+// catalogue may hold any) is cut with an ellipsis, as on every dialog.
 std::vector<TSize> ButtonSizes(TLazMessageDialog& dlg, int maxWidth) {
-  std::vector<TSize> sizes;
+  std::vector<TPromptButton> buttons;
+  for (int i = 0; i < dlg.NumButtons; ++i) buttons.push_back({.Id = i, .Caption = dlg.BtnList[i]->Caption()});
+  TLazButtonMeasures measures(dlg);
+  const TSizedButtons sized = SizeButtons(buttons, maxWidth, measures);
   for (int i = 0; i < dlg.NumButtons; ++i) {
     TCDButton* button = dlg.BtnList[i];
+    const auto at = static_cast<size_t>(i);
     button->Constraints().SetMinHeight(S(M::ButtonMinHeight));
-    button->Constraints().SetMinWidth(S(M::ButtonMinWidth));
-    TCanvas& canvas = dlg.Label1->Canvas();
-    TSize text = canvas.TextExtent(button->Caption());
-    const int besideText = button->Glyph().Width() + S(M::ButtonTextPadding);
-    if (text.cx + besideText > maxWidth) {
-      const TTextBlock block = canvas.FitText(button->Caption(), std::max(1, maxWidth - besideText), text.cy);
-      button->SetDisplayText(block.Text);
-      text = {std::min(block.Extent.cx, std::max(1, maxWidth - besideText)), std::max(text.cy, block.Extent.cy)};
-    }
-    button->SetWidth(text.cx + besideText);
-    button->SetHeight(std::max(text.cy, button->Glyph().Height()) + S(M::ButtonTextSpace));
-    sizes.push_back({button->Width(), button->Height()});
+    button->Constraints().SetMinWidth(std::min(S(M::ButtonMinWidth), sized.Sizes[at].cx));
+    if (!sized.CutCaptions[at].empty()) button->SetDisplayText(sized.CutCaptions[at]);
+    button->SetWidth(sized.Sizes[at].cx);
+    button->SetHeight(sized.Sizes[at].cy);
   }
-  return sizes;
+  return sized.Sizes;
 }
 
 TDialogMetrics DialogMetrics() {
@@ -215,6 +234,18 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
     shown.Cut = false;  // all of it is there to be read
   }
   return shown;
+}
+
+// Over the main window where it shows, else in the middle of the work
+// area, and wholly inside the work area, by the rule of every dialog.
+void PlaceDialog(TLazMessageDialog& dlg) {
+  std::optional<TRect> over;
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  TRect shown;
+  if (main && main != &dlg && WidgetSet->WSForm().GetShownBounds(main->Window(), shown)) over = shown;
+  const TRect placed = DialogBounds({dlg.Width(), dlg.Height()}, Screen->WorkAreaRect(), over);
+  dlg.SetPosition(poDesigned);
+  dlg.SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
 }
 
 // Ctrl+C copies the whole message, also the part a long one had to leave out.
@@ -358,6 +389,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   const TUtf8Text description = AlertDescription(aMsg, LayOut(dlg));
   // A message that scrolls takes the focus by Tab; the dialog opens on a button.
   if (!Options.DefaultButton && dlg.NumButtons > 0 && dlg.Label1->Scrolls()) dlg.SetActiveControl(dlg.BtnList[0]);
+  PlaceDialog(dlg);
   dlg.SetAccessibleDescription(description);
   if (MessageLabelDescribesAlert(description)) dlg.SetAccessibleDescribedBy(*dlg.Label1);
   if (countdown) countdown->Start();

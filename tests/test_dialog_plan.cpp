@@ -9,6 +9,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,42 @@ TEST(DialogPlan, FitsEveryScreenCaptionsWholeInTheToolkitsOrder) {
             }
 }
 
+// A dialog is centred over the window it is shown for, else over the work
+// area, and moved wholly inside the work area wherever that lies.
+TEST(DialogPlan, PlacesTheDialogInsideTheWorkArea) {
+  const TRect work{100, 50, 1100, 850};
+  struct Case {
+    const char* name;
+    TSize size;
+    std::optional<TRect> over;
+    TRect placed;
+  } cases[] = {
+      {"in the middle of the work area", {200, 100}, std::nullopt, {500, 400, 700, 500}},
+      {"over its window", {200, 100}, TRect{200, 100, 600, 400}, {300, 200, 500, 300}},
+      {"over a window at the far corner", {400, 300}, TRect{1000, 800, 1200, 1000}, {700, 550, 1100, 850}},
+      {"over a window off the screen", {400, 300}, TRect{-500, -500, -100, -100}, {100, 50, 500, 350}},
+      {"larger than the work area", {1200, 900}, TRect{0, 0, 10, 10}, {100, 50, 1300, 950}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DialogBounds(c.size, work, c.over), c.placed);
+  }
+}
+
+// An icon taller than a short message keeps the dialog as tall as the icon
+// needs; a message taller than the icon takes its own height.
+TEST(DialogPlan, TheContentIsAtLeastAsTallAsTheFrameSays) {
+  const TRect work{0, 0, 1280, 1024};
+  TDialogFrame frame = Toolkits.front().Frame;
+  frame.ContentMinHeight = 48;
+  TFixedMeasures m(96, frame);
+  const TDialogPlan one = MakeDialogPlan(Request(English, 1, "Attention", work, 96), work, m);
+  EXPECT_EQ(one.Bounds.Height(), frame.AroundContent + 48 + 30);
+  const TDialogPlan many = MakeDialogPlan(Request(English, 1, "a\nb\nc\nd\ne", work, 96), work, m);
+  EXPECT_EQ(many.Bounds.Height(), frame.AroundContent + many.MessageSize.cy + 30);
+  EXPECT_GT(many.MessageSize.cy, 48);
+}
+
 TEST(DialogPlan, OrdersEachToolkitsWay) {
   const TRect work{0, 0, 1920, 1200};
   const TPromptRequest r = Request(English, 12, "x", work, 96);
@@ -370,8 +407,17 @@ TEST(DialogPlan, LongTextCostsWhatShows) {
   const TRect work{0, 0, 1280, 1024};
   for (const std::string& text : {std::string(120'000, 'w'), Repeated("attention be careful ", 1'000'000)}) {
     TFixedMeasures m(96, Toolkits[0].Frame);
-    MakeDialogPlan(Request(English, 1, text, work, 96), work, m);
+    const TDialogPlan plan = MakeDialogPlan(Request(English, 1, text, work, 96), work, m);
     EXPECT_LT(m.Measured(), 40'000);
+    ASSERT_TRUE(plan.Scrolls);
+    // Beyond breaking the lines it scrolls, the fitting broke the text
+    // once, at the widest, not first at the reading measure too.
+    TFixedMeasures scrolled(96, Toolkits[0].Frame);
+    ScrollMessage(text, scrolled, {plan.MessageSize.cx, plan.ViewHeight}, Toolkits[0].Frame.ScrollBarWidth);
+    const long fitting = m.Measured() - scrolled.Measured();
+    TFixedMeasures twice(96, Toolkits[0].Frame);
+    FitAtNarrowestWhole(490, 1200, [&](int width) { return BreakIntoLines(text, twice, width, 700); });
+    EXPECT_LT(fitting * 4, twice.Measured() * 3) << fitting << " against " << twice.Measured();
   }
 }
 

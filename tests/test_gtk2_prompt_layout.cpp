@@ -117,4 +117,45 @@ TEST_F(Gtk2Prompt, AMessageBesideWideRowsKeepsTheDialogsWidth) {
   EXPECT_GT(firstLine, 50u);
 }
 
+// The dialog as the plan makes it: the message in lines the library broke,
+// in a label that does not wrap, and the dialog placed inside the work
+// area wherever the work area lies.
+TEST_F(Gtk2Prompt, TheDialogShowsThePlannedLinesInsideTheWorkArea) {
+  std::string words;
+  for (int i = 0; i < 400; ++i) words += "word" + std::to_string(i % 7) + " ";
+  struct Case {
+    const char* name;
+    TRect area;
+    std::string message;
+    TMsgDlgButtons buttons;
+  } cases[] = {
+      {"a paragraph on a work area away from the corner", TRect{200, 100, 1000, 700}, words, MsgDlgButtons({mbOK})},
+      {"twelve buttons on a small work area", TRect{40, 30, 680, 510}, "m", AllMsgDlgButtons},
+      {"a long word", TRect{0, 0, 1280, 1024}, std::string(3000, 'x'), MsgDlgButtons({mbYes, mbNo})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TAnnouncedWorkArea area(c.area);
+    int x = 0, y = 0, width = 0, height = 0;
+    bool wraps = true;
+    std::string shown;
+    Answering({[&](GtkWidget* d) {
+                gdk_window_get_origin(d->window, &x, &y);
+                gdk_drawable_get_size(d->window, &width, &height);
+                shown = DialogMessageText(d);
+                wraps = gtk_label_get_line_wrap(GTK_LABEL(GTK_MESSAGE_DIALOG(d)->label));
+                ClickCloseBox(d);
+              }},
+              [&] { return MessageDlg(c.message, mtWarning, c.buttons, 0); });
+    EXPECT_FALSE(wraps);
+    EXPECT_GE(x, c.area.Left);
+    EXPECT_GE(y, c.area.Top);
+    EXPECT_LE(x + width, c.area.Right);
+    EXPECT_LE(y + height, c.area.Bottom);
+    if (c.message.size() > 1000) {
+      EXPECT_NE(shown.find('\n'), std::string::npos);
+    }
+  }
+}
+
 }  // namespace

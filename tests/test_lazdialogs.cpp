@@ -176,7 +176,14 @@ TEST(LazDialogLayout, WarningWithYesAndNo) {
   EXPECT_EQ(seen.Width, 186);
   EXPECT_EQ(seen.Height, 103);
   EXPECT_EQ(style, fsStayOnTop);
-  EXPECT_EQ(position, poMainFormCenter);
+  // Placed by the rule of every dialog, over the main window or in the
+  // middle of the work area, and inside it.
+  EXPECT_EQ(position, poDesigned);
+  const TRect area = Screen->WorkAreaRect();
+  EXPECT_GE(seen.Left, area.Left);
+  EXPECT_GE(seen.Top, area.Top);
+  EXPECT_LE(seen.Left + seen.Width, area.Right);
+  EXPECT_LE(seen.Top + seen.Height, area.Bottom);
 }
 
 TEST(LazDialogLayout, AllTwelveButtonsInTheirFixedOrder) {

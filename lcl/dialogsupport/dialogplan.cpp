@@ -119,6 +119,15 @@ TScrolledMessage ScrollMessage(std::string_view message, TTextMeasure& measure, 
   return scrolled;
 }
 
+TSizedButtons SizeButtons(const std::vector<TPromptButton>& buttons, int room, TDialogMeasures& measures) {
+  TSizedButtons sized;
+  for (const TPromptButton& b : buttons) {
+    sized.Sizes.push_back(measures.ButtonSize(b));
+    sized.CutCaptions.push_back(CutCaption(b, sized.Sizes.back(), room, measures));
+  }
+  return sized;
+}
+
 TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure) {
   if (request.Title.empty()) return {};
   const int room = std::max(1, request.SizeLimit.cx - request.TitleBarReserve);
@@ -139,12 +148,9 @@ TButtonRows PlanRows(const TPromptRequest& request, const TRect& workArea, TDial
                      TDialogFrame& frame, TDialogPlan& plan) {
   for (bool compacted = false;; compacted = true) {
     const int rowRoom = std::max(1, workArea.Width() - frame.BesideRow);
-    plan.ButtonSizes.clear();
-    plan.CutCaptions.clear();
-    for (const TPromptButton& b : request.Buttons) {
-      plan.ButtonSizes.push_back(measures.ButtonSize(b));
-      plan.CutCaptions.push_back(CutCaption(b, plan.ButtonSizes.back(), rowRoom, measures));
-    }
+    TSizedButtons sized = SizeButtons(request.Buttons, rowRoom, measures);
+    plan.ButtonSizes = std::move(sized.Sizes);
+    plan.CutCaptions = std::move(sized.CutCaptions);
     TButtonRows rows = ArrangeButtonRows(ButtonsInOrder(request, frame.Order), plan.ButtonSizes, frame, rowRoom);
     const bool fits = rows.Rows.size() < 2 && std::all_of(plan.CutCaptions.begin(), plan.CutCaptions.end(),
                                                           [](const std::string& cut) { return cut.empty(); });
@@ -163,6 +169,19 @@ TDialogPlan PlanButtons(const TPromptRequest& request, const TRect& workArea, TD
   return plan;
 }
 
+namespace {
+
+// A message of more bytes than twice the characters of average width that
+// the room holds at the measure is cut there by any count.
+bool LongerThanTheRoomHolds(size_t bytes, int measure, int height, const TDialogFrame& frame, TTextMeasure& text) {
+  constexpr int ReadableCharacters = 70;  // in a reading measure
+  const long long perLine = std::max(1, measure * ReadableCharacters / std::max(1, frame.ReadingMeasure));
+  const long long lines = std::max(1, height / std::max(1, text.LineHeight()));
+  return static_cast<long long>(bytes) > 2 * perLine * lines;
+}
+
+}  // namespace
+
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures) {
   TDialogFrame frame = measures.Frame();
   TDialogPlan plan;
@@ -177,17 +196,21 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
       std::max(1, request.SizeLimit.cy - frame.AroundContent - rows.Height - plan.UnderMessage.cy);
   const int measure =
       std::clamp(std::max(frame.ReadingMeasure, rows.Width + frame.BesideRow - frame.BesideMessage), 1, messageWidth);
-  const TBrokenText text = FitAtNarrowestWhole(measure, messageWidth, [&](int width) {
-                             return BreakIntoLines(request.Message.str(), measures, width, messageHeight);
-                           }).Text;
+  const TBrokenText text =
+      FitAtNarrowestWhole(
+          measure, messageWidth,
+          [&](int width) { return BreakIntoLines(request.Message.str(), measures, width, messageHeight); },
+          LongerThanTheRoomHolds(request.Message.size(), measure, messageHeight, frame, measures))
+          .Text;
   plan.Lines = text.Lines;
   plan.Cut = text.Cut;
   plan.MessageSize = text.Extent;
   if (text.Cut) {
-    // As wide as the lines that were cut, and the bar beside them.
-    const int viewWidth = std::min(messageWidth, text.Extent.cx + frame.ScrollBarWidth);
+    // As wide as the message may be: the lines past those the cut fit
+    // measured may be wider (a log's numbers grow), and a view as narrow
+    // as the first ones broke each of them in two.
     TScrolledMessage scrolled =
-        ScrollMessage(request.Message.str(), measures, {viewWidth, messageHeight}, frame.ScrollBarWidth);
+        ScrollMessage(request.Message.str(), measures, {messageWidth, messageHeight}, frame.ScrollBarWidth);
     plan.Lines = std::move(scrolled.Text.Lines);
     plan.Cut = scrolled.Text.Cut;
     plan.MessageSize = scrolled.View;
@@ -202,11 +225,9 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   const int width = std::min(workArea.Width(),
                              std::max({plan.TitleWidth, std::max(plan.MessageSize.cx, plan.UnderMessage.cx) + frame.BesideMessage,
                                        rows.Width + frame.BesideRow}));
-  const int height =
-      std::min(workArea.Height(), frame.AroundContent + plan.MessageSize.cy + plan.UnderMessage.cy + rows.Height);
-  const int left = workArea.Left + std::max(0, (workArea.Width() - width) / 2);
-  const int top = workArea.Top + std::max(0, (workArea.Height() - height) / 2);
-  plan.Bounds = {left, top, left + width, top + height};
+  const int content = std::max(plan.MessageSize.cy + plan.UnderMessage.cy, frame.ContentMinHeight);
+  const int height = std::min(workArea.Height(), frame.AroundContent + content + rows.Height);
+  plan.Bounds = DialogBounds({width, height}, workArea);
   return plan;
 }
 
@@ -224,4 +245,14 @@ std::optional<double> ScrolledByKey(uint16_t key, TShiftState shift, double valu
     default: return std::nullopt;
   }
   return std::clamp(to, range.Lower, last);
+}
+
+TRect DialogBounds(TSize size, const TRect& workArea, const std::optional<TRect>& over) {
+  const TRect& centre = over ? *over : workArea;
+  const auto place = [](int start, int length, int extent, int areaStart, int areaLength) {
+    return std::max(areaStart, std::min(start + (length - extent) / 2, areaStart + areaLength - extent));
+  };
+  const int left = place(centre.Left, centre.Width(), size.cx, workArea.Left, workArea.Width());
+  const int top = place(centre.Top, centre.Height(), size.cy, workArea.Top, workArea.Height());
+  return {left, top, left + size.cx, top + size.cy};
 }

@@ -37,6 +37,9 @@ struct TDialogFrame {
   // beside the message. Another control under the message goes beside
   // the check box here and in UnderMessage().
   TSize CheckBox = {};
+  // The least the message and the controls under it take together: an
+  // icon beside them is taller than a short message.
+  int ContentMinHeight = 0;
   TButtonOrder Order = TButtonOrder::AsRequested;  // every frame names it
   int ScrollBarWidth = 0;  // what a scrolled message's view takes beside its lines
 };
@@ -113,6 +116,16 @@ std::vector<int> ButtonsInOrder(const TPromptRequest& request, TButtonOrder orde
 
 // ---- The rules every dialog of the library fits by, the custom one too ----
 
+// Each button as its caption asks (the measures' ButtonSize), where its
+// whole caption fits `room`; a wider one is cut with an ellipsis to the
+// room, its padding kept, and takes the cut caption's size.
+struct TSizedButtons {
+  std::vector<TSize> Sizes;
+  // Per button: its caption cut, without accelerator; empty where it shows whole.
+  std::vector<std::string> CutCaptions;
+};
+TSizedButtons SizeButtons(const std::vector<TPromptButton>& buttons, int room, TDialogMeasures& measures);
+
 struct TButtonRows {
   std::vector<std::vector<int>> Rows;  // indices into the sizes, top to bottom, each left to right
   int Width = 0;                       // the widest row
@@ -136,17 +149,26 @@ int ButtonRowWidth(const std::vector<int>& row, const std::vector<TSize>& sizes,
 // reading measure; when that cuts it, at the whole room's width, and when
 // that shows it whole, at the narrowest measure in between that still
 // does (the gap halved to a sixty-fourth of it). Answers the chosen fit and
-// the measure it was made at.
+// the measure it was made at. `widestFirst` (a message too long for the
+// reading measure by any count) tries the whole room's width first: the
+// chosen fit is the same, and a message cut there too is broken once.
 template <class TFitted>
 struct TWidenedFit {
   TFitted Text;
   int Measure = 0;
 };
 template <class TFit>
-auto FitAtNarrowestWhole(int measure, int maxWidth, TFit&& fit) -> TWidenedFit<decltype(fit(0))> {
+auto FitAtNarrowestWhole(int measure, int maxWidth, TFit&& fit, bool widestFirst = false)
+    -> TWidenedFit<decltype(fit(0))> {
+  if (measure >= maxWidth) return {fit(measure), measure};
+  std::optional<decltype(fit(0))> first;
+  if (widestFirst) {
+    first = fit(maxWidth);
+    if (first->Cut) return {std::move(*first), maxWidth};
+  }
   auto text = fit(measure);
-  if (!text.Cut || measure >= maxWidth) return {std::move(text), measure};
-  auto widest = fit(maxWidth);
+  if (!text.Cut) return {std::move(text), measure};
+  auto widest = first ? std::move(*first) : fit(maxWidth);
   if (widest.Cut) return {std::move(widest), maxWidth};
   int cut = measure, whole = maxWidth;
   const int close = (whole - cut) / 64 > 1 ? (whole - cut) / 64 : 1;
@@ -162,6 +184,11 @@ auto FitAtNarrowestWhole(int measure, int maxWidth, TFit&& fit) -> TWidenedFit<d
   }
   return {std::move(widest), whole};
 }
+
+// A dialog of this size centred over `over` (the window it is shown for),
+// else over the work area, and moved inside the work area; its top left
+// corner inside it when it is larger.
+TRect DialogBounds(TSize size, const TRect& workArea, const std::optional<TRect>& over = std::nullopt);
 
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);
 

@@ -151,6 +151,20 @@ int ScrollBarWidth(GtkScrolledWindow* view) {
   return RequestedSize(gtk_scrolled_window_get_vscrollbar(view)).width + spacing;
 }
 
+// The same of a view not yet made, for the plan.
+int ScrollBarWidth() {
+  GtkWidget* view = gtk_scrolled_window_new(nullptr, nullptr);
+  g_object_ref_sink(view);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(view), GTK_POLICY_NEVER, GTK_POLICY_ALWAYS);
+#if GTK_MAJOR_VERSION >= 3
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(view), FALSE);
+#endif
+  const int width = ScrollBarWidth(GTK_SCROLLED_WINDOW(view));
+  gtk_widget_destroy(view);
+  g_object_unref(view);
+  return width;
+}
+
 // The label takes the text as it is: no markup to escape and parse again.
 void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
   gtk_label_set_text(MessageLabel(dialog), message.c_str());
@@ -171,42 +185,17 @@ int WidthBesideMessage(GtkWidget* dialog) {
   return std::max(0, beside);
 }
 
-// A message too long to show whole even as wide as the dialog may be
-// scrolls: all its lines, broken by the core, in a label that does not
-// wrap, in a scrolled view of the toolkit's (a wrapping label shapes all
-// it is given again for every size it is asked). A message that fits
-// keeps the toolkit's own wrapping, exactly as before. Answers what shows
-// of a message so scrolled.
-std::optional<TTextBlock> ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const TPromptRequest& request) {
-  GtkLabel* label = MessageLabel(dialog);
-  const bool scrolled = MessageView(dialog) != nullptr;
-  GtkWidget* message = scrolled ? GTK_WIDGET(MessageView(dialog)) : GTK_WIDGET(label);
-  SetLiteralMessage(dialog, "X");
-  if (scrolled) gtk_widget_set_size_request(message, -1, -1);
-  // Measured again when rows of buttons took room: then around the view.
-  const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(message);
-  const GtkRequisition beside = {whole.width - text.width, whole.height - text.height};
-  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
-  TPangoTextMeasure measure(layout.get());
-  // Beside the message, past rows of buttons wider than it.
-  const int besideWidth = scrolled ? beside.width : WidthBesideMessage(dialog);
-  const TSize room{request.SizeLimit.cx - besideWidth, request.SizeLimit.cy - beside.height};
-  if (!scrolled && !BreakIntoLines(request.Message.str(), measure, room.cx, room.cy).Cut) return std::nullopt;
-  GtkScrolledWindow* view = ScrollMessageLabel(dialog);
-  const int barWidth = ScrollBarWidth(view);
-  const TScrolledMessage lines = ScrollMessage(request.Message.str(), measure, room, barWidth);
-  gtk_label_set_line_wrap(label, FALSE);
-  gtk_widget_set_size_request(GTK_WIDGET(label), -1, -1);
-  gtk_widget_set_size_request(GTK_WIDGET(view), lines.View.cx, lines.View.cy);
-  // The dialog is measured again and again while it is fitted to the
-  // screen, and the label with it: until it is shown, the label holds the
-  // lines of its view alone (the view's size is fixed), then all of them.
-  const std::string shown = JoinedLines(lines.Text.Lines);
-  const size_t inView = static_cast<size_t>(std::max(1, lines.View.cy / std::max(1, measure.LineHeight()))) + 1;
-  SetLiteralMessage(dialog, JoinedLines({lines.Text.Lines.begin(),
-                                         lines.Text.Lines.begin() + std::min(inView, lines.Text.Lines.size())}));
-  g_object_set_data_full(G_OBJECT(dialog), SCROLLED_TEXT_KEY, g_strdup(shown.c_str()), g_free);
-  return TTextBlock{shown, static_cast<int>(lines.Text.Lines.size()), false, {}};
+// What the dialog takes above and below its message: measured with the
+// label taller than anything else, as the icon beside a short one is.
+int HeightAroundMessage(GtkWidget* dialog) {
+  constexpr int Taller = 30000;
+  GtkWidget* label = GTK_WIDGET(MessageLabel(dialog));
+  gint width = -1, height = -1;
+  gtk_widget_get_size_request(label, &width, &height);
+  gtk_widget_set_size_request(label, width, Taller);
+  const int around = RequestedSize(dialog).height - Taller;
+  gtk_widget_set_size_request(label, width, height);
+  return std::max(0, around);
 }
 
 // The message's lines whole in its scrolled view, once the dialog is fitted.
@@ -217,65 +206,48 @@ void ShowAllScrolledLines(GtkWidget* dialog) {
   }
 }
 
-// GTK's dialog grows with its message without limit: a word wider than a
-// line stretched it past what X can map, and a long text pushed its
-// buttons below the screen. Words break inside when they alone are too wide,
-// and a message taller than three quarters of the work area allows is cut at
-// the last whole line that fits, with an ellipsis. A message that fits is
-// left exactly as the toolkit lays it out. The label only ever gets what
-// can show: it lays its text out several times to balance its lines, which
-// for a long text took minutes. Answers what of the message shows.
-TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request) {
-  const TUtf8Text& message = request.Message;
+// Without a single font GTK+ 2 sizes its labels from what the text engine
+// leaves unset: the message is fitted by the nominal size of its font, in
+// half the screen, and the toolkit lays out the rest.
+#if GTK_MAJOR_VERSION == 2
+bool ShowNominalMessage(GtkWidget* dialog, const TPromptRequest& request, TTextBlock& shown) {
   GtkLabel* label = MessageLabel(dialog);
-#if GTK_MAJOR_VERSION >= 3
-  // Words too wide for a line reach it broken already: a label that breaks
-  // inside words itself fails the text engine's own assertions on some
-  // texts (a direction override before a lone combining mark).
-  gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD);
-#else
-  gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
-#endif
-  const TSize limit = request.SizeLimit;
-  // A wrapping label is never wider than half the screen.
-  const int widest = std::min(limit.cx, ScreenSizeOf(dialog).cx / 2);
-  if (!FontsAvailable(gtk_widget_get_pango_context(GTK_WIDGET(label)))) {
-    // The label would size itself from what the text engine leaves unset.
-    const TTextBlock block =
-        FitNominalText(message, pango_context_get_font_description(gtk_widget_get_pango_context(GTK_WIDGET(label))),
-                       Screen->PixelsPerInch(), widest, Screen->WorkAreaRect().Height() / 2);
-    SetLiteralMessage(dialog, block.Text);
-    gtk_widget_set_size_request(GTK_WIDGET(label), block.Extent.cx, block.Extent.cy);
-    return block;
-  }
-  if (const std::optional<TTextBlock> planned = ShowPlannedLinesOfACutMessage(dialog, request)) return *planned;
-  TShownPrefix shown;
-  {
-    const TPangoLayoutPtr measure(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
-    // As much as the widest label the dialog may have could show.
-    shown = ShownPrefixFor(measure.get(), message, limit.cx, limit.cy);
-    // The label lays its text out again for every size it is asked, and a
-    // word it has to break itself costs it the square of its length each
-    // time: the label gets such words broken already, at its width, and
-    // runs of blanks wider than a line (which it counts) broken too.
-    const std::string broken = BreakOverlongWords(measure.get(), shown.Text, widest);
-    if (broken != shown.Text) {
-      gtk_widget_set_size_request(GTK_WIDGET(label), widest, -1);
-      shown.Text = broken;
-    }
-  }
+  PangoContext* context = gtk_widget_get_pango_context(GTK_WIDGET(label));
+  if (FontsAvailable(context)) return false;
+  const int widest = std::min(request.SizeLimit.cx, ScreenSizeOf(dialog).cx / 2);
+  shown = FitNominalText(request.Message, pango_context_get_font_description(context), Screen->PixelsPerInch(), widest,
+                         Screen->WorkAreaRect().Height() / 2);
   SetLiteralMessage(dialog, shown.Text);
-  const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
-  const int maxHeight = limit.cy - (whole.height - text.height);
-  if (text.height <= maxHeight && !shown.Cut) return TTextBlock{shown.Text, 0, false, {}};
-  // Too tall where the toolkit wraps it: the label takes all the width the
-  // dialog may have before any of the text is cut.
-  const int width = std::max(text.width, limit.cx - WidthBesideMessage(dialog));
+  gtk_widget_set_size_request(GTK_WIDGET(label), shown.Extent.cx, shown.Extent.cy);
+  return true;
+}
+#endif
+
+// The message's widget: the planned lines in the dialog's own label, which
+// does not wrap. A wrapping label shapes all it is given again for every
+// size it is asked (for a long word the square of its length each time),
+// and the lines that show are the plan's to say.
+// A message taller than the dialog may be scrolls in a view of the
+// toolkit's, as large as planned: the dialog is measured again and again
+// while it is fitted to the screen, and the label with it, so until it is
+// shown the label holds the lines of its view alone, then all of them
+// (ShowAllScrolledLines).
+GtkWidget* ShowMessageLines(GtkWidget* dialog, const TDialogPlan& plan) {
+  GtkLabel* label = MessageLabel(dialog);
+  gtk_label_set_line_wrap(label, FALSE);
+  if (!plan.Scrolls) {
+    SetLiteralMessage(dialog, JoinedLines(plan.Lines));
+    return GTK_WIDGET(label);
+  }
+  GtkScrolledWindow* view = ScrollMessageLabel(dialog);
+  gtk_widget_set_size_request(GTK_WIDGET(label), -1, -1);
+  gtk_widget_set_size_request(GTK_WIDGET(view), plan.MessageSize.cx, plan.ViewHeight);
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
-  const TTextBlock block = FitLayoutText(layout.get(), message, width, maxHeight);
-  gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
-  SetLiteralMessage(dialog, block.Text);
-  return block;
+  TPangoTextMeasure measure(layout.get());
+  const size_t inView = static_cast<size_t>(std::max(1, plan.ViewHeight / std::max(1, measure.LineHeight()))) + 1;
+  SetLiteralMessage(dialog, JoinedLines({plan.Lines.begin(), plan.Lines.begin() + std::min(inView, plan.Lines.size())}));
+  g_object_set_data_full(G_OBJECT(dialog), SCROLLED_TEXT_KEY, g_strdup(JoinedLines(plan.Lines).c_str()), g_free);
+  return GTK_WIDGET(view);
 }
 
 // Every key reaches the prompt before the dialog's own handling, with
@@ -323,9 +295,13 @@ void MakeRowCompact(GtkWidget* row) {
     return provider;
   }();
   const TGListPtr buttons(gtk_container_get_children(GTK_CONTAINER(row)));
-  for (GList* l = buttons.get(); l; l = l->next)
+  // The sizes the buttons had are kept until they are asked to size again:
+  // the plan measures them compact at once.
+  for (GList* l = buttons.get(); l; l = l->next) {
     gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(l->data)), GTK_STYLE_PROVIDER(compact.get()),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    gtk_widget_queue_resize(GTK_WIDGET(l->data));
+  }
   gtk_box_set_spacing(GTK_BOX(row), 2);
 }
 #endif
@@ -369,15 +345,23 @@ void AddRowAbove(GtkDialog* dialog, const std::vector<GtkWidget*>& buttons) {
   gtk_widget_show(above);
 }
 
-// The measures of the dialog's row of buttons, all of them still in the
+// The check button under the message, when the prompt has one.
+GtkWidget* CheckBoxOf(GtkWidget* dialog) {
+  const TGListPtr children(
+      gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)))));
+  for (GList* l = children.get(); l; l = l->next)
+    if (GTK_IS_CHECK_BUTTON(l->data)) return GTK_WIDGET(l->data);
+  return nullptr;
+}
+
+// The measures of the dialog, taken of the dialog itself with a one-line
+// message in a label that does not wrap and its buttons still in the
 // toolkit's one row: GTK gives every button of the row the width of the
 // widest (its theme's minimum and padding included), and the row does not
-// wrap by itself. Measured with a one-line message before the check box
-// and the title are added, so the row is what the dialog's width follows
-// once it is too wide for the screen.
-class TGtkRowMeasures : public TDialogMeasures {
+// wrap by itself. The check box is measured apart, the rest without it.
+class TGtkDialogMeasures : public TDialogMeasures {
  public:
-  explicit TGtkRowMeasures(GtkDialog* dialog)
+  explicit TGtkDialogMeasures(GtkDialog* dialog)
       : FDialog(dialog),
         FLayout(gtk_widget_create_pango_layout(GTK_WIDGET(MessageLabel(GTK_WIDGET(dialog))), nullptr)),
         FText(FLayout.get()) {}
@@ -392,21 +376,40 @@ class TGtkRowMeasures : public TDialogMeasures {
     return {};
   }
   TDialogFrame Frame() override {
+    GtkWidget* dialog = GTK_WIDGET(FDialog);
     GtkWidget* row = ActionArea(FDialog);
+    GtkWidget* checkBox = CheckBoxOf(dialog);
+    if (checkBox) gtk_widget_hide(checkBox);
     const std::vector<GtkWidget*> buttons = ButtonsOf(row);
     const int spacing = gtk_box_get_spacing(GTK_BOX(row));
     const int count = static_cast<int>(buttons.size());
-    int widest = 0;
-    for (GtkWidget* button : buttons) widest = std::max(widest, RequestedWidth(button));
+    int widest = 0, tallest = 0;
+    for (GtkWidget* button : buttons) {
+      const GtkRequisition size = RequestedSize(button);
+      widest = std::max(widest, size.width);
+      tallest = std::max(tallest, size.height);
+    }
     // What the box adds to each button, beyond the widest's own request.
     const int rowWidth = RequestedWidth(row);
     const int border = 2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(row)));
     FBoxPadding = count ? std::max(0, (rowWidth - border - spacing * (count - 1)) / count - widest) : 0;
-    return {.BesideRow = std::max(0, RequestedWidth(GTK_WIDGET(FDialog)) - rowWidth + border),
-            .ButtonSpacing = spacing,
-            .RowSpacing = spacing,
-            .EqualButtons = true,
-            .Order = TButtonOrder::FirstAtRight};
+    const int around = HeightAroundMessage(dialog) - tallest;
+    TDialogFrame frame{.BesideMessage = WidthBesideMessage(dialog),
+                       .AroundContent = around,
+                       .BesideRow = std::max(0, RequestedWidth(dialog) - rowWidth + border),
+                       .ButtonSpacing = spacing,
+                       .RowSpacing = spacing,
+                       .ReadingMeasure = ReadingMeasure(FLayout.get()),
+                       .EqualButtons = true,
+                       .ContentMinHeight = RequestedSize(dialog).height - around - tallest,
+                       .Order = TButtonOrder::FirstAtRight,
+                       .ScrollBarWidth = ScrollBarWidth()};
+    if (checkBox) {
+      gtk_widget_show(checkBox);
+      GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+      frame.CheckBox = {RequestedWidth(checkBox), RequestedSize(checkBox).height + gtk_box_get_spacing(GTK_BOX(area))};
+    }
+    return frame;
   }
   bool CompactButtons() override {
     MakeRowCompact(ActionArea(FDialog));
@@ -439,12 +442,8 @@ void EllipsizeCaption(GtkWidget* button, int plannedWidth) {
 
 // The planned rows: the dialog's own row keeps the bottom one, the rows
 // above are of the toolkit's own kind, each packed above the one below it.
-void MapPlannedRows(GtkDialog* dialog, const TPromptRequest& request) {
+void MapPlannedRows(GtkDialog* dialog, const TPromptRequest& request, const TDialogPlan& plan, int boxPadding) {
   GtkWidget* row = ActionArea(dialog);
-  if (ButtonsOf(row).empty()) return;
-  SetLiteralMessage(GTK_WIDGET(dialog), "X");
-  TGtkRowMeasures measures(dialog);
-  const TDialogPlan plan = PlanButtons(request, Screen->WorkAreaRect(), measures);
   const std::vector<GtkWidget*> buttons = ButtonsOf(row);
   const auto buttonOf = [&](int i) -> GtkWidget* {
     for (GtkWidget* button : buttons)
@@ -453,7 +452,7 @@ void MapPlannedRows(GtkDialog* dialog, const TPromptRequest& request) {
   };
   for (size_t i = 0; i < plan.CutCaptions.size(); ++i)
     if (GtkWidget* button = plan.CutCaptions[i].empty() ? nullptr : buttonOf(static_cast<int>(i)))
-      EllipsizeCaption(button, plan.ButtonSizes[i].cx - measures.BoxPadding());
+      EllipsizeCaption(button, plan.ButtonSizes[i].cx - boxPadding);
   for (size_t r = plan.Rows.size(); r-- > 1;) {
     std::vector<GtkWidget*> above;
     for (int i : plan.Rows[r - 1])
@@ -462,10 +461,37 @@ void MapPlannedRows(GtkDialog* dialog, const TPromptRequest& request) {
   }
 }
 
-// The title bar shows the title: the dialog is at least as wide as the
-// title in the toolkit's font and the title bar's buttons beside it, and a
-// title wider than the dialog may be is cut to fit (GTK 3 under Wayland
-// draws the bar itself and grows with its title past what a window may be).
+// The dialog as planned: the message as the lines that show, the rows, the
+// title as it fits, the size and the place inside the work area. Answers
+// the plan.
+TDialogPlan MapPlan(GtkDialog* dialog, const TPromptRequest& request) {
+  GtkWidget* window = GTK_WIDGET(dialog);
+  gtk_label_set_line_wrap(MessageLabel(window), FALSE);
+  SetLiteralMessage(window, "X");
+  TGtkDialogMeasures measures(dialog);
+  const TDialogPlan plan = MakeDialogPlan(request, Screen->WorkAreaRect(), measures);
+  MapPlannedRows(dialog, request, plan, measures.BoxPadding());
+  ShowMessageLines(window, plan);
+  gtk_window_set_title(GTK_WINDOW(dialog), plan.Title.c_str());
+  // The planned size (the title's width), or what the rows as GTK lays
+  // them out ask beyond it (the rows above are boxes of their own, spaced
+  // by the dialog's column).
+  GtkRequisition asked{0, 0};
+#if GTK_MAJOR_VERSION == 2
+  gtk_widget_size_request(window, &asked);
+#else
+  // The least: a cut caption's natural width is its whole text's.
+  gtk_widget_get_preferred_size(window, &asked, nullptr);
+#endif
+  const TRect bounds = DialogBounds(
+      {std::max(plan.Bounds.Width(), asked.width), std::max(plan.Bounds.Height(), asked.height)}, Screen->WorkAreaRect());
+  // GTK's message dialog is not resizable: its size is what it asks for.
+  gtk_widget_set_size_request(window, bounds.Width(), bounds.Height());
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_NONE);
+  gtk_window_move(GTK_WINDOW(dialog), bounds.Left, bounds.Top);
+  return plan;
+}
+
 void PromptCheckBoxToggled(GtkToggleButton* box, gpointer Data) {
   if (const auto& toggled = static_cast<const TPromptEvents*>(Data)->CheckBoxToggled)
     toggled(gtk_toggle_button_get_active(box) != FALSE);
@@ -479,14 +505,6 @@ void AddCheckBox(GtkWidget* dialog, const TPromptRequest& request, gpointer even
   gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), box, FALSE, FALSE, 0);
   ConnectSignal<&PromptCheckBoxToggled>(box, "toggled", events);
   gtk_widget_show(box);
-}
-
-void KeepTitleWhole(GtkWidget* dialog, const TPromptRequest& request) {
-  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(dialog, nullptr));
-  TPangoTextMeasure measure(layout.get());
-  const TPlannedTitle title = PlanTitle(request, measure);
-  gtk_window_set_title(GTK_WINDOW(dialog), title.Text.c_str());
-  if (RequestedWidth(dialog) < title.Width) gtk_widget_set_size_request(dialog, title.Width, -1);
 }
 
 // ---- Steps of the prompt ----
@@ -561,6 +579,21 @@ void PromptUserResponded(GtkDialog* Dialog, gint Response, gpointer Data) {
   if (Response == GTK_RESPONSE_DELETE_EVENT) return;
   GtkWidget* button = ButtonForResponse(Dialog, Response);
   static_cast<const TPromptEvents*>(Data)->Responded(button ? ModalResultData(button) : 0);
+}
+
+// Maps the plan and answers what a screen reader is told of the message.
+TUtf8Text DescribeMappedPlan(GtkDialog* dialog, const TPromptRequest& request) {
+#if GTK_MAJOR_VERSION == 2
+  TTextBlock nominal;
+  if (ShowNominalMessage(GTK_WIDGET(dialog), request, nominal)) {
+    TGtkDialogMeasures measures(dialog);
+    MapPlannedRows(dialog, request, PlanButtons(request, Screen->WorkAreaRect(), measures), measures.BoxPadding());
+    gtk_window_set_title(GTK_WINDOW(dialog), request.Title.c_str());
+    return AlertDescription(request.Message, nominal);
+  }
+#endif
+  const TDialogPlan plan = MapPlan(dialog, request);
+  return AlertDescription(request.Message, plan.Lines, plan.Cut);
 }
 
 // The default button holds the focus, in whichever row it went: the
@@ -822,14 +855,11 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
     if (ShowsStockItem.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
-  MapPlannedRows(box, Request);
   AddCheckBox(dialog, Request, events);
-  // The message fits what the rows and the check box leave it.
-  const TUtf8Text description = AlertDescription(Request.Message, KeepMessageOnScreen(dialog, Request));
+  const TUtf8Text description = DescribeMappedPlan(box, Request);
   SetAccessibleDescription(dialog, description);
   if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(dialog, GTK_WIDGET(MessageLabel(dialog)));
   FocusDefault(box, Request);
-  KeepTitleWhole(dialog, Request);
   ShowAllScrolledLines(dialog);
 
   AnnounceActivationFirst(GTK_WINDOW(dialog));

@@ -586,14 +586,14 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   // Qt sizes the box as it is shown, by limits of its own (half the
   // screen, then the screen less 480 pixels), wrapping the label again and
   // squeezing the buttons: the box takes the planned size and place.
+  // The label gets the planned lines only then: Qt's box lays its label
+  // out again for each size it tries as it is shown, which for a long
+  // message took most of its time.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    if (!FPlan.Scrolls) ShowPlannedMessage();
     KeepPlannedSize();
-    if (QLabel* label = MessageLabel(); label && !FAllLines.isNull()) {
-      label->setText(FAllLines);
-      label->adjustSize();
-      FAllLines = QString();
-    }
+    if (FPlan.Scrolls) ShowPlannedMessage();
   }
   // Qt's box sizes itself again by its own limits whenever its layout
   // asks, and the two sizes would take turns: its layout is done as a
@@ -709,14 +709,13 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 640, 480);
     FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
-    setText(QtText(JoinedLines(FPlan.Lines)));
+    FMessage = QtText(JoinedLines(FPlan.Lines));
     if (FPlan.Scrolls) {
-      // The box measures its label again and again until it is shown: the
-      // label holds the lines of its view alone until then (the view's size
-      // is fixed), then all of them.
-      FAllLines = text();
+      // In its view the label is as wide as its lines, and until the box is
+      // shown it holds those of its view alone (the view's size is fixed).
       const auto inView = static_cast<size_t>(FPlan.ViewHeight / std::max(1, QFontMetrics(label->font()).height()) + 1);
-      setText(QtText(JoinedLines({FPlan.Lines.begin(), FPlan.Lines.begin() + std::min(inView, FPlan.Lines.size())})));
+      label->setText(
+          QtText(JoinedLines({FPlan.Lines.begin(), FPlan.Lines.begin() + std::min(inView, FPlan.Lines.size())})));
     }
     setAccessibleDescription(QtText(AlertDescription(request.Message, FPlan.Lines, FPlan.Cut)));
     ShowCutCaptions(request);
@@ -740,6 +739,16 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     view->setWidget(label);  // the view owns it from here on
     view->setFixedSize(FPlan.MessageSize.cx, FPlan.ViewHeight);
     grid->addWidget(view, gridRow, column, rowSpan, columnSpan);
+  }
+
+  // The planned lines, once, in the label that does not wrap.
+  void ShowPlannedMessage() {
+    QLabel* label = MessageLabel();
+    if (!label || FMessageShown) return;
+    FMessageShown = true;
+    label->setText(FMessage);
+    // In its scrolled view the label is as large as its text.
+    if (FPlan.Scrolls) label->adjustSize();
   }
 
   void KeepPlannedSize() {
@@ -790,7 +799,8 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
   QAbstractButton* FEscapeButton = nullptr;
   TDialogPlan FPlan;
-  QString FAllLines;  // of a message that scrolls, until the box is shown
+  QString FMessage;  // the planned lines, shown as the box is
+  bool FMessageShown = false;
   bool FSizing = false;
 };
 
