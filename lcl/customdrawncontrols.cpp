@@ -1,11 +1,13 @@
 #include "lcl/customdrawncontrols.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "lcl/components/forms.h"
 #include "lcl/controls/buttons.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawn_common.h"
 #include "lcl/dialogs.h"
 #include "lcl/support/sysutils.h"
 
@@ -46,6 +48,7 @@ void TCDControl::SetState(TCDControlState AValue) {
   if (AValue == FState) return;
   const bool wasPressed = AccessiblePressed();
   const bool wasChecked = AccessibleChecked();
+  const bool wasExpanded = AccessibleExpanded();
   FState = AValue;
   Invalidate();
   if (AccessiblePressed() != wasPressed) {
@@ -53,6 +56,7 @@ void TCDControl::SetState(TCDControlState AValue) {
     NotifyAccessibleState(TAccessibleState::Armed, !wasPressed);
   }
   if (AccessibleChecked() != wasChecked) NotifyAccessibleState(TAccessibleState::Checked, !wasChecked);
+  if (AccessibleExpanded() != wasExpanded) NotifyAccessibleState(TAccessibleState::Expanded, !wasExpanded);
 }
 
 void TCDControl::PrepareCurrentDrawer() {
@@ -412,6 +416,96 @@ void TCDCheckBox::AccessibleClick() {
   const TLiveness alive = Liveness();
   DoButtonUp();
   if (alive) Click();
+}
+
+// ---- TCDExpander
+
+TCDExpander::TCDExpander(TComponent* AOwner, TCreateKey key) : TCDButtonControl(AOwner, key) {
+  FHasOnOffStates = true;
+  SetTabStop(true);
+  SetBounds(Left(), Top(), CD_CHECKBOX_WIDTH, CD_CHECKBOX_HEIGHT);
+  SetState(With(FState, csfOff));
+}
+
+void TCDExpander::AccessibleClick() {
+  const TLiveness alive = Liveness();
+  DoButtonUp();
+  if (alive) Click();
+}
+
+// ---- TCDTextView
+
+TCDTextView::TCDTextView(TComponent* AOwner, TCreateKey key) : TCDControl(AOwner, key) {
+  SetTabStop(true);
+  SetBounds(Left(), Top(), CD_STATIC_TEXT_WIDTH, CD_STATIC_TEXT_HEIGHT);
+  SetControlStyle(ControlStyle() & ~csAcceptsControls);
+}
+
+void TCDTextView::CreateControlStateEx() { FStateEx = std::make_unique<TCDTextViewStateEx>(); }
+
+void TCDTextView::PrepareControlStateEx() {
+  TCDControl::PrepareControlStateEx();
+  auto& ex = static_cast<TCDTextViewStateEx&>(*FStateEx);
+  ex.Lines = &Lines();
+  ex.TopLine = FTopLine;
+  ex.VisibleLines = VisibleLines();
+}
+
+int TCDTextView::LineHeight() {
+  Canvas().Font.Assign(Font());
+  return std::max(1, Canvas().TextHeight(CD_MEASURING_STRING));
+}
+
+int TCDTextView::TextInset() { return Drawer() ? Drawer()->GetMeasures(TCDTEXTVIEW_TEXT_SPACING) : 0; }
+
+const std::vector<std::string>& TCDTextView::Lines() {
+  const int width = Width();
+  if (width == FBrokenWidth) return FLines;
+  FBrokenWidth = width;
+  FLines.clear();
+  const int bar = Drawer() ? Drawer()->GetMeasures(TCDTEXTVIEW_SCROLLBAR_WIDTH) : 0;
+  const int room = std::max(1, width - 2 * TextInset() - bar - 2);
+  Canvas().Font.Assign(Font());
+  // Every line, however long the text: it scrolls to its end.
+  const TTextBlock block = Canvas().FitText(Caption(), room, std::numeric_limits<int>::max() / 2);
+  for (size_t at = 0;;) {
+    const size_t end = block.Text.find('\n', at);
+    FLines.push_back(block.Text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  FTopLine = std::clamp(FTopLine, 0, std::max(0, static_cast<int>(FLines.size()) - VisibleLines()));
+  return FLines;
+}
+
+int TCDTextView::VisibleLines() { return std::max(1, (Height() - 2 * TextInset()) / LineHeight()); }
+
+void TCDTextView::ScrollTo(int line) {
+  const int last = std::max(0, static_cast<int>(Lines().size()) - VisibleLines());
+  const int top = std::clamp(line, 0, last);
+  if (top == FTopLine) return;
+  FTopLine = top;
+  Invalidate();
+}
+
+void TCDTextView::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const int page = std::max(1, VisibleLines() - 1);
+  switch (Key) {
+    case VK_UP: ScrollTo(FTopLine - 1); break;
+    case VK_DOWN: ScrollTo(FTopLine + 1); break;
+    case VK_PRIOR: ScrollTo(FTopLine - page); break;
+    case VK_NEXT: ScrollTo(FTopLine + page); break;
+    case VK_HOME: ScrollTo(0); break;
+    case VK_END: ScrollTo(static_cast<int>(Lines().size())); break;
+    default: TCDControl::KeyDown(Key, Shift); return;
+  }
+  Key = 0;
+}
+
+void TCDTextView::RealSetText(const TUtf8Text& text) {
+  FBrokenWidth = -1;
+  FTopLine = 0;
+  TCDControl::RealSetText(text);
 }
 
 // ---- TCDStaticText

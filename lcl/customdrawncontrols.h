@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lcl/customdrawn/customcontrol.h"
 #include "lcl/customdrawndrawers.h"
@@ -180,6 +181,52 @@ class TCDCheckBox : public TCDButtonControl {
  protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
+};
+
+// A toggle that shows and hides a part below it (as the dialog's details):
+// switched by a click, Space, Return or the accessible click; an arrow and
+// the caption (without accelerator marks) drawn. OnClick follows each switch.
+class TCDExpander : public TCDButtonControl {
+ public:
+  TCDExpander(TComponent* AOwner, TCreateKey key);
+  TCDControlID GetControlId() override { return cidExpander; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ToggleButton; }
+  bool AccessibleExpanded() const override { return GetChecked(); }
+  bool HasAccessibleClick() const override { return true; }
+  void AccessibleClick() override;
+};
+
+// A read-only text of many lines in a box, broken to the box's width and
+// scrolled a line, a page or to either end by the arrow keys, Page Up and
+// Page Down, Home and End; a scroll bar shows where the view is.
+class TCDTextView : public TCDControl {
+ public:
+  TCDTextView(TComponent* AOwner, TCreateKey key);
+  TCDControlID GetControlId() override { return cidTextView; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Text; }
+  TUtf8Text AccessibleText() const override { return Caption(); }
+  void CreateControlStateEx() override;
+  void PrepareControlStateEx() override;
+
+  // The height of one line and of the frame and spacing around the text.
+  int LineHeight();
+  int TextInset();
+  // The lines as broken for the current width; broken again after a change
+  // of width or text.
+  const std::vector<std::string>& Lines();
+  int TopLine() const { return FTopLine; }
+  int VisibleLines();
+  // Shows the lines from this one on, kept inside the text.
+  void ScrollTo(int line);
+
+ protected:
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void RealSetText(const TUtf8Text& text) override;
+
+ private:
+  std::vector<std::string> FLines;
+  int FBrokenWidth = -1;  // the width FLines were broken for; -1: not broken
+  int FTopLine = 0;
 };
 
 class TCDStaticText : public TCDControl {

@@ -134,6 +134,77 @@ void CreateCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
   dlg.CheckBox->SetChecked(InitiallyChecked(Options));
 }
 
+// The toggle's arrow and caption whole, as the drawer asks for them.
+TSize ExpanderSize(TCDExpander& toggle) {
+  int width = 0, height = 0;
+  toggle.LCLWSCalculatePreferredSize(width, height, false, true);
+  return {width + S(M::ButtonGap), std::max(height, S(M::LabelMinHeight))};
+}
+
+// What goes under the message: the check box, then the details' toggle,
+// one above the other.
+TSize UnderMessageSize(TLazMessageDialog& dlg) {
+  TSize size;
+  if (dlg.CheckBox) size = CheckBoxSize(*dlg.CheckBox);
+  if (dlg.DetailsToggle) {
+    const TSize toggle = ExpanderSize(*dlg.DetailsToggle);
+    size = {std::max(size.cx, toggle.cx), size.cy + (size.cy > 0 ? S(M::LabelGap) : 0) + toggle.cy};
+  }
+  return size;
+}
+
+void PlaceUnderMessage(TLazMessageDialog& dlg, const TRect& block) {
+  int top = block.Top;
+  if (dlg.CheckBox) {
+    const TSize box = CheckBoxSize(*dlg.CheckBox);
+    dlg.CheckBox->SetBounds(block.Left, top, box.cx, box.cy);
+    top += box.cy + S(M::LabelGap);
+  }
+  if (dlg.DetailsToggle) {
+    const TSize toggle = ExpanderSize(*dlg.DetailsToggle);
+    dlg.DetailsToggle->SetBounds(block.Left, top, toggle.cx, toggle.cy);
+  }
+}
+
+// The details, shown, push the buttons down and widen the dialog to a
+// readable width where the work area has room; the dialog grows up to the
+// work area's height and the text scrolls in what it gets.
+void PlaceDetails(TLazMessageDialog& dlg, TDialogLayout& layout, const TDialogParts& parts) {
+  TCDTextView& view = *dlg.DetailsText;
+  if (!dlg.DetailsToggle->GetChecked()) {
+    view.Hide();
+    return;
+  }
+  const TDialogMetrics& m = parts.Metrics;
+  const int left = layout.Message.Left;
+  const int widest = std::max(1, DialogSizeLimit(parts.WorkArea).cx - left - m.Margin);
+  const int width = std::min(widest, std::max(layout.ClientSize.cx - left - m.Margin, parts.ReadingMeasure));
+  view.SetBounds(left, 0, width, view.Height());
+  const int inset = 2 * view.TextInset();
+  const int textHeight = static_cast<int>(view.Lines().size()) * view.LineHeight() + inset;
+  const int height = DetailsViewHeight(textHeight, 3 * view.LineHeight() + inset, layout.ClientSize.cy + m.IconGap,
+                                       parts.WorkArea, S(WindowFrameReserve));
+  const int top = layout.UnderMessage.Bottom + m.IconGap;
+  view.SetBounds(left, top, width, height);
+  const int pushed = height + m.IconGap;
+  for (TRect& b : layout.Buttons) b = {b.Left, b.Top + pushed, b.Right, b.Bottom + pushed};
+  layout.ClientSize = {std::max(layout.ClientSize.cx, left + width + m.Margin), layout.ClientSize.cy + pushed};
+  view.Show();
+}
+
+// A toggle for the details under the message and the check box, and the
+// text it shows and hides, hidden as the dialog opens.
+void CreateDetails(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  if (!HasDetails(Options)) return;
+  dlg.DetailsToggle = TCDControl::Create<TCDExpander>(&dlg);
+  dlg.DetailsToggle->SetParent(&dlg);
+  dlg.DetailsToggle->SetCaption(DeleteAmpersands(rsDetailsCaption.Value()));
+  dlg.DetailsText = TCDControl::Create<TCDTextView>(&dlg);
+  dlg.DetailsText->Hide();
+  dlg.DetailsText->SetParent(&dlg);
+  dlg.DetailsText->SetCaption(*Options.Details);
+}
+
 // The message is broken into lines that fit the room the layout leaves it
 // (a message that must wrap wraps at a readable line length); Label1 keeps
 // the whole message as its caption.
@@ -148,16 +219,17 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
   parts.Buttons = ButtonSizes(dlg, MaxButtonWidth(parts.Metrics, parts.WorkArea));
   parts.ReadingMeasure = label.Canvas().ReadingMeasure();
   parts.TitleWidth = TitleWidth(dlg);
-  if (dlg.CheckBox) parts.UnderMessage = CheckBoxSize(*dlg.CheckBox);
+  parts.UnderMessage = UnderMessageSize(dlg);
   parts.FitMessage = [&label, &shown](const TMessageRoom& room) {
     shown = label.Canvas().FitText(label.Caption(), room.MaxWidth, room.MaxHeight, room.Measure);
     label.SetDisplayText(shown.Text);
     return TFittedMessage{shown.Extent, shown.Cut};
   };
-  const TDialogLayout layout = LayOutDialog(parts);
+  TDialogLayout layout = LayOutDialog(parts);
   dlg.Image1->SetBoundsRect(layout.Icon);
   label.SetBoundsRect(layout.Message);
-  if (dlg.CheckBox) dlg.CheckBox->SetBoundsRect(layout.UnderMessage);
+  PlaceUnderMessage(dlg, layout.UnderMessage);
+  if (dlg.DetailsText) PlaceDetails(dlg, layout, parts);
   for (int i = 0; i < dlg.NumButtons; ++i) {
     dlg.BtnList[i]->SetBoundsRect(layout.Buttons.at(static_cast<size_t>(i)));
     dlg.BtnList[i]->Show();
@@ -167,10 +239,11 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
   return shown;
 }
 
-// Ctrl+C copies the whole message, also the part a long one had to leave out.
+// Ctrl+C copies the whole message, also the part a long one had to leave
+// out, then the details.
 void CopyMessageOnCtrlC(TLazMessageDialog& dlg, uint16_t Key, TShiftState Shift, bool& Handled) {
   if (!IsCopyShortcut(Key, Shift)) return;
-  CopyToClipboard(dlg.Label1->Caption());
+  CopyToClipboard(MessageWithDetails(dlg.Label1->Caption(), dlg.DetailsText ? dlg.DetailsText->Caption() : TUtf8Text()));
   Handled = true;
 }
 
@@ -244,6 +317,18 @@ void AnswerReturnOnCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Option
   }
 }
 
+// The toggle shows or hides the details: the dialog is laid out again
+// where it is, moved up only as far as keeps it inside the work area.
+void ToggleDetailsOnClick(TLazMessageDialog& dlg) {
+  if (!dlg.DetailsToggle) return;
+  dlg.DetailsToggle->OnClick = [&dlg](TObject*) {
+    LayOut(dlg);
+    const TRect kept = KeptInWorkArea({dlg.Left(), dlg.Top(), dlg.Left() + dlg.Width(), dlg.Top() + dlg.Height()},
+                                      Screen->WorkAreaRect(), S(WindowFrameReserve));
+    if (kept.Left != dlg.Left() || kept.Top != dlg.Top()) dlg.SetBounds(kept.Left, kept.Top, dlg.Width(), dlg.Height());
+  };
+}
+
 }  // namespace
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
@@ -303,6 +388,8 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
 
   CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons), Options);
   CreateCheckBox(dlg, Options);  // after the buttons: the focus starts on them, Tab goes on to it
+  CreateDetails(dlg, Options);   // then the details' toggle and text
+  ToggleDetailsOnClick(dlg);
   countdown = StartCountdown(dlg, Options);
   const TUtf8Text description = AlertDescription(aMsg, LayOut(dlg));
   dlg.SetAccessibleDescription(description);

@@ -11,6 +11,18 @@ int MaxButtonWidth(const TDialogMetrics& m, const TRect& workArea) {
                   std::min(workArea.Width() - 2 * m.Margin - std::max(m.ButtonGap, m.RowEndGap), MAX_CONTROL_EXTENT));
 }
 
+int DetailsViewHeight(int textHeight, int minHeight, int dialogHeight, const TRect& workArea, int frameHeight) {
+  const int left = workArea.Height() - frameHeight - dialogHeight;
+  return std::max(std::min(textHeight, left), std::min(textHeight, minHeight));
+}
+
+TRect KeptInWorkArea(const TRect& bounds, const TRect& workArea, int frameHeight) {
+  const int width = bounds.Width(), height = bounds.Height();
+  const int left = std::max(workArea.Left, std::min(bounds.Left, workArea.Right - width));
+  const int top = std::max(workArea.Top, std::min(bounds.Top, workArea.Bottom - frameHeight - height));
+  return {left, top, left + width, top + height};
+}
+
 namespace {
 
 // The height a part under the message takes from the message's room, its

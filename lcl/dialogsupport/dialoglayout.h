@@ -18,6 +18,21 @@ TSize DialogSizeLimit(const TRect& workArea);
 // allowance, not a measure.
 constexpr int TitleBarReserve = 64;
 
+// The details text under a dialog: as high as its text, at most what the
+// work area leaves below the dialog as it is without it (the dialog grows
+// with it to the work area's height, frameHeight kept for the window's
+// frame and title bar), and at least minHeight (a few lines) however little
+// is left; the text scrolls in what it gets.
+int DetailsViewHeight(int textHeight, int minHeight, int dialogHeight, const TRect& workArea, int frameHeight);
+// The window's frame and title bar, in pixels at 96 dpi, as a dialog that
+// grows keeps room for them. A fair allowance, as TitleBarReserve is.
+constexpr int WindowFrameReserve = 40;
+
+// A window's bounds moved up and left as far as needed to end inside the
+// work area (its frame's extent below and right of them included), and
+// never above or left of it.
+TRect KeptInWorkArea(const TRect& bounds, const TRect& workArea, int frameHeight);
+
 // Distances in pixels on the screen in use.
 struct TDialogMetrics {
   int Margin = 0;      // around everything; the icon sits at (Margin, Margin)

@@ -8,6 +8,7 @@
 #include "lcl/components/screen.h"
 #include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/support/debuglog.h"
@@ -123,7 +124,7 @@ bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& asked, int32_t& an
     else
       DebugLn("Do not close !!!");
   };
-  events.CopyRequested = [&] { CopyToClipboard(request.Message); };
+  events.CopyRequested = [&] { CopyToClipboard(MessageWithDetails(request.Message, request.Details)); };
   bool ticked = request.CheckBoxChecked;
   events.CheckBoxToggled = [&ticked](bool on) { ticked = on; };
   shown = layer.ShowPrompt(request, events);

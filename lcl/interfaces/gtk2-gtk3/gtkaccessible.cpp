@@ -71,6 +71,9 @@ AtkStateSet* RefStateSet(AtkObject* accessible) {
   if (control && control->AccessibleRole() == TAccessibleRole::CheckItem)
     atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
   if (control && control->AccessibleChecked()) atk_state_set_add_state(states, ATK_STATE_CHECKED);
+  if (control && control->AccessibleRole() == TAccessibleRole::ToggleButton)
+    atk_state_set_add_state(states, ATK_STATE_EXPANDABLE);
+  if (control && control->AccessibleExpanded()) atk_state_set_add_state(states, ATK_STATE_EXPANDED);
   return states;
 }
 
@@ -452,6 +455,7 @@ AtkRole AtkRoleOf(TAccessibleRole role) {
     case TAccessibleRole::RadioItem: return ATK_ROLE_RADIO_BUTTON;
     case TAccessibleRole::CheckItem: return ATK_ROLE_CHECK_BOX;
     case TAccessibleRole::Text: return ATK_ROLE_TEXT;
+    case TAccessibleRole::ToggleButton: return ATK_ROLE_TOGGLE_BUTTON;
   }
   return ATK_ROLE_UNKNOWN;
 }
@@ -462,6 +466,7 @@ AtkStateType AtkStateOf(TAccessibleState state) {
     case TAccessibleState::Armed: return ATK_STATE_ARMED;
     case TAccessibleState::Focused: return ATK_STATE_FOCUSED;
     case TAccessibleState::Checked: return ATK_STATE_CHECKED;
+    case TAccessibleState::Expanded: return ATK_STATE_EXPANDED;
   }
   return ATK_STATE_INVALID;
 }
