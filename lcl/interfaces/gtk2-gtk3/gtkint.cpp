@@ -13,6 +13,7 @@
 #include "lcl/controls/stdctrls.h"
 #include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
@@ -197,6 +198,11 @@ gboolean ReportCopyShortcut(GtkWidget* dialog, GdkEventKey* event, gpointer even
   if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
       gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
     return FALSE;
+  // The details' view copies what is selected in it, as the label does.
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+  if (focus && GTK_IS_TEXT_VIEW(focus) &&
+      gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(focus))))
+    return FALSE;
   static_cast<const TPromptEvents*>(events)->CopyRequested();
   return TRUE;
 }
@@ -362,6 +368,69 @@ void AddCheckBox(GtkWidget* dialog, const TPromptRequest& request, gpointer even
   gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), box, FALSE, FALSE, 0);
   ConnectSignal<&PromptCheckBoxToggled>(box, "toggled", events);
   gtk_widget_show(box);
+}
+
+constexpr char DETAILS_VIEW_KEY[] = "dialogtest-details-view";
+
+// The details' view as it opens: as wide as the message, at least a
+// readable width the dialog may have, and as high as the core's rule gives
+// below the dialog as it was; the dialog then moves up as far as it must to
+// stay in the work area.
+void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TPromptRequest& request) {
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(scrolled));
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(view, nullptr));
+  TPangoTextMeasure measure(layout.get());
+  GtkAllocation message, window;
+  gtk_widget_get_allocation(GTK_WIDGET(MessageLabel(dialog)), &message);
+  gtk_widget_get_allocation(dialog, &window);
+  const int beside = window.width - message.width;
+  const int width =
+      std::max(message.width, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
+  const int lineHeight = measure.LineHeight();
+  const int frame = 2 * Screen->ScaleDesign(4);
+  const int lines = static_cast<int>(std::count(request.Details.str().begin(), request.Details.str().end(), '\n')) + 1;
+  const TRect workArea = Screen->WorkAreaRect();
+  const int reserve = Screen->ScaleDesign(WindowFrameReserve);
+  const int height = DetailsViewHeight(static_cast<int>(std::min<int64_t>(int64_t{lines} * lineHeight, 1 << 20)) + frame,
+                                       3 * lineHeight + frame, window.height + Screen->ScaleDesign(6), workArea, reserve);
+  gtk_widget_set_size_request(scrolled, width, height);
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(dialog), &x, &y);
+  const TRect grown{x, y, x + std::max(window.width, width + beside), y + window.height + height};
+  const TRect kept = KeptInWorkArea(grown, workArea, reserve);
+  if (kept.Left != x || kept.Top != y) gtk_window_move(GTK_WINDOW(dialog), kept.Left, kept.Top);
+}
+
+void DetailsExpanded(GObject* expander, GParamSpec*, gpointer request) {
+  if (!gtk_expander_get_expanded(GTK_EXPANDER(expander))) return;
+  GtkWidget* scrolled = gtk_bin_get_child(GTK_BIN(expander));
+  SizeDetailsView(gtk_widget_get_toplevel(GTK_WIDGET(expander)), scrolled,
+                  *static_cast<const TPromptRequest*>(request));
+}
+
+// The toolkit's own expander in the message area under the message (and
+// the check box), closed, holding the details in a read-only text view
+// that scrolls.
+void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
+  if (request.Details.empty()) return;
+  GtkWidget* expander = gtk_expander_new(DeleteAmpersands(rsDetailsCaption.Value()).c_str());
+  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+  GtkWidget* view = gtk_text_view_new();
+  gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+  gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view), Screen->ScaleDesign(4));
+  gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view), Screen->ScaleDesign(4));
+  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), request.Details.data(),
+                           static_cast<gint>(request.Details.size()));
+  gtk_container_add(GTK_CONTAINER(scrolled), view);
+  gtk_container_add(GTK_CONTAINER(expander), scrolled);
+  g_object_set_data(G_OBJECT(dialog), DETAILS_VIEW_KEY, view);
+  gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), expander, TRUE, TRUE,
+                     0);
+  g_signal_connect(expander, "notify::expanded", G_CALLBACK(DetailsExpanded), const_cast<TPromptRequest*>(&request));
+  gtk_widget_show_all(expander);
 }
 
 void KeepTitleWhole(GtkWidget* dialog, const TPromptRequest& request) {
@@ -701,6 +770,29 @@ std::pair<int, int> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
 
 }  // namespace
 
+namespace {
+
+void FindUnderMessage(GtkWidget* widget, gpointer shown) {
+  auto& s = *static_cast<TShownPrompt*>(shown);
+  if (GTK_IS_CHECK_BUTTON(widget)) {
+    std::vector<GtkLabel*> labels;
+    CollectLabels(widget, &labels);
+    s.CheckBoxCaption = labels.empty() ? TUtf8Text() : TUtf8Text(gtk_label_get_text(labels.front()));
+    s.CheckBoxChecked = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget)) != FALSE;
+  } else if (GTK_IS_EXPANDER(widget)) {
+    s.HasDetails = true;
+    s.DetailsExpanded = gtk_expander_get_expanded(GTK_EXPANDER(widget)) != FALSE;
+  }
+}
+
+// The check box and the details' expander as the message area holds them.
+void ReadBackUnderMessage(GtkWidget* dialog, TShownPrompt& shown) {
+  gtk_container_foreach(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))),
+                        FindUnderMessage, &shown);
+}
+
+}  // namespace
+
 TShownPrompt TGtkPrompt::Shown() const {
   GtkWidget* dialog = FDialog.get();
   std::vector<GtkWidget*> buttons;
@@ -716,6 +808,7 @@ TShownPrompt TGtkPrompt::Shown() const {
   GtkLabel* label = MessageLabel(dialog);
   shown.MessageText = TUtf8Text(gtk_label_get_text(label));
   shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
+  ReadBackUnderMessage(dialog, shown);
   return shown;
 }
 
@@ -768,6 +861,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
     if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
   AddCheckBox(dialog, Request, events);
+  AddDetails(dialog, Request);
   KeepButtonsOnScreen(box, Request);
   FitMessageBesideRows(dialog, Request);
   FocusDefault(box, Request);

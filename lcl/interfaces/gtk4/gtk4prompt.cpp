@@ -9,6 +9,8 @@
 #include "lcl/components/screen.h"
 #include "lcl/controls/stdctrls.h"
 #include "lcl/dialogsupport/alertdescription.h"
+#include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
@@ -17,6 +19,7 @@
 #include "lcl/interfaces/gtk4/gtk4int.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
 #include "lcl/interfaces/gtk4/gtk4widgets.h"
+#include "lcl/interfaces/gtk4/gtk4x11.h"
 #include "lcl/support/guardedsignal.h"
 #include "lcl/text/textfit.h"
 
@@ -318,8 +321,72 @@ gboolean OnKeyPressed(GtkEventControllerKey* keys, guint keyval, guint, GdkModif
   if (!IsCopyShortcut(KeyValToVirtualKey(keyval), ModifiersToShiftState(state)) ||
       gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
     return FALSE;
+  // The details' view copies what is selected in it, as the label does.
+  GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(dialog));
+  if (focus && GTK_IS_TEXT_VIEW(focus) &&
+      gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(focus))))
+    return FALSE;
   static_cast<const TPromptEvents*>(events)->CopyRequested();
   return TRUE;
+}
+
+constexpr char DETAILS_REQUEST_KEY[] = "dialogtest-details-request";
+
+// The details' view as it opens: as wide as the message, at least a
+// readable width the dialog may have, and as high as the core's rule gives
+// below the dialog as it was; under X11 the dialog then moves up as far as
+// it must to stay in the work area (under Wayland the compositor places it).
+void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TPromptRequest& request) {
+  GtkWidget* view = gtk_scrolled_window_get_child(GTK_SCROLLED_WINDOW(scrolled));
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(view, nullptr));
+  TPangoTextMeasure measure(layout.get());
+  const int messageWidth = gtk_widget_get_width(GTK_WIDGET(MessageLabel(dialog)));
+  const int dialogWidth = gtk_widget_get_width(dialog), dialogHeight = gtk_widget_get_height(dialog);
+  const int beside = dialogWidth - messageWidth;
+  const int width = std::max(messageWidth, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
+  const int lineHeight = measure.LineHeight();
+  const int frame = 2 * Screen->ScaleDesign(4);
+  const int lines = static_cast<int>(std::count(request.Details.str().begin(), request.Details.str().end(), '\n')) + 1;
+  const TRect workArea = Screen->WorkAreaRect();
+  const int reserve = Screen->ScaleDesign(WindowFrameReserve);
+  const int height = DetailsViewHeight(static_cast<int>(std::min<int64_t>(int64_t{lines} * lineHeight, 1 << 20)) + frame,
+                                       3 * lineHeight + frame, dialogHeight + Screen->ScaleDesign(6), workArea, reserve);
+  gtk_widget_set_size_request(scrolled, width, height);
+  int x = 0, y = 0;
+  if (!X11WindowOrigin(GTK_WINDOW(dialog), x, y)) return;
+  const TRect grown{x, y, x + std::max(dialogWidth, width + beside), y + dialogHeight + height};
+  const TRect kept = KeptInWorkArea(grown, workArea, reserve);
+  if (kept.Left != x || kept.Top != y) X11MoveWindow(GTK_WINDOW(dialog), kept.Left, kept.Top);
+}
+
+void OnDetailsExpanded(GObject* expander, GParamSpec*, gpointer) {
+  if (!gtk_expander_get_expanded(GTK_EXPANDER(expander))) return;
+  const auto* request = static_cast<const TPromptRequest*>(g_object_get_data(expander, DETAILS_REQUEST_KEY));
+  GtkWidget* dialog = GTK_WIDGET(gtk_widget_get_root(GTK_WIDGET(expander)));
+  if (request && dialog) SizeDetailsView(dialog, gtk_expander_get_child(GTK_EXPANDER(expander)), *request);
+}
+
+// The toolkit's own expander in the message area under the message (and
+// the check box), closed, holding the details in a read-only text view
+// that scrolls. The request outlives the prompt that shows it.
+void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
+  if (request.Details.empty()) return;
+  GtkWidget* expander = gtk_expander_new(DeleteAmpersands(rsDetailsCaption.Value()).c_str());
+  GtkWidget* scrolled = gtk_scrolled_window_new();
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_has_frame(GTK_SCROLLED_WINDOW(scrolled), TRUE);
+  GtkWidget* view = gtk_text_view_new();
+  gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+  gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view), Screen->ScaleDesign(4));
+  gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view), Screen->ScaleDesign(4));
+  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), request.Details.data(),
+                           static_cast<int>(request.Details.size()));
+  gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), view);
+  gtk_expander_set_child(GTK_EXPANDER(expander), scrolled);
+  g_object_set_data(G_OBJECT(expander), DETAILS_REQUEST_KEY, const_cast<TPromptRequest*>(&request));
+  gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), expander);
+  g_signal_connect(expander, "notify::expanded", G_CALLBACK(OnDetailsExpanded), nullptr);
 }
 
 std::string ButtonLabel(const TPromptButton& button) {
@@ -341,6 +408,18 @@ TShownPrompt TGtk4Prompt::Shown() const {
   GtkLabel* label = MessageLabel(dialog);
   shown.MessageText = TUtf8Text(gtk_label_get_text(label));
   shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
+  // The check box and the details' expander as the message area holds them.
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  for (GtkWidget* child = gtk_widget_get_first_child(area); child; child = gtk_widget_get_next_sibling(child)) {
+    if (GTK_IS_CHECK_BUTTON(child)) {
+      GtkLabel* caption = LabelIn(child);
+      shown.CheckBoxCaption = TUtf8Text(caption ? gtk_label_get_text(caption) : "");
+      shown.CheckBoxChecked = gtk_check_button_get_active(GTK_CHECK_BUTTON(child)) != FALSE;
+    } else if (GTK_IS_EXPANDER(child)) {
+      shown.HasDetails = true;
+      shown.DetailsExpanded = gtk_expander_get_expanded(GTK_EXPANDER(child)) != FALSE;
+    }
+  }
   return shown;
 }
 
@@ -403,6 +482,7 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
     gtk_widget_add_controller(box, boxKeys);
     prompt->SetCheckBox(box);
   }
+  AddDetails(dialog, request);
   MapPlan(dialog, request, prompt->Buttons());
   // Named by its type, as GTK 3 names its message dialog: GTK 4.8 names a
   // window by its title.

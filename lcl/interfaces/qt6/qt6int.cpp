@@ -15,6 +15,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
+#include <QTextEdit>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -48,6 +49,8 @@
 #include "lcl/components/screen.h"
 #include "lcl/controls/stdctrls.h"
 #include "lcl/dialogsupport/alertdescription.h"
+#include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
@@ -464,6 +467,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       }
     }
     AddCheckBox(request);
+    AddDetails(request);
     MapPlan(request);
     QCoreApplication::instance()->installEventFilter(this);
     QObject::connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
@@ -503,6 +507,14 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     if (const auto* label = findChild<const QLabel*>(QStringLiteral("qt_msgbox_label"))) {
       shown.MessageText = TUtf8Text(Utf8Of(label->text()));
       shown.MessageLines = static_cast<int>(label->text().count(u'\n')) + 1;
+    }
+    if (const QCheckBox* box = checkBox()) {
+      shown.CheckBoxCaption = TUtf8Text(Utf8Of(WithoutMnemonic(box->text())));
+      shown.CheckBoxChecked = box->isChecked();
+    }
+    if (const QTextEdit* details = DetailsView()) {
+      shown.HasDetails = true;
+      shown.DetailsExpanded = details->isVisible();  // its frame, not the view, is what Qt hides
     }
     return shown;
   }
@@ -647,6 +659,39 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     });
   }
 
+  // The details in Qt's own read-only view under the message, shown and
+  // hidden by Qt's button for them, which bears our caption; the view as
+  // high as the core's rule gives below the dialog as planned.
+  void AddDetails(const TPromptRequest& request) {
+    if (request.Details.empty()) return;
+    setDetailedText(QtText(request.Details));
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+      const bool ours = std::any_of(FButtons.begin(), FButtons.end(), [b](const auto& e) { return e.first == b; });
+      if (ours || buttonRole(b) != QMessageBox::ActionRole) continue;
+      FDetailsButton = b;
+      b->setText(QtText(DeleteAmpersands(rsDetailsCaption.Value())));
+      // Qt puts its own "Show"/"Hide" caption back on every click, first.
+      QObject::connect(b, &QPushButton::clicked, this, [this] {
+        if (FDetailsButton) FDetailsButton->setText(QtText(DeleteAmpersands(rsDetailsCaption.Value())));
+      });
+    }
+    FDetailsLines = static_cast<int>(std::count(request.Details.str().begin(), request.Details.str().end(), '\n')) + 1;
+  }
+  QTextEdit* DetailsView() const { return findChild<QTextEdit*>(); }
+
+  // The details' view as high as its lines, at most what the work area
+  // leaves below the planned dialog, at least three lines.
+  void SizeDetailsView(const QRect& area) {
+    QTextEdit* view = DetailsView();
+    if (!view) return;
+    const int lineHeight = view->fontMetrics().lineSpacing();
+    const int frame = 2 * view->frameWidth() + 2 * static_cast<int>(view->document()->documentMargin());
+    const int textHeight = static_cast<int>(std::min<int64_t>(int64_t{FDetailsLines} * lineHeight, 1 << 20)) + frame;
+    view->setFixedHeight(DetailsViewHeight(textHeight, 3 * lineHeight + frame, FPlan.Bounds.Height(),
+                                           TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1},
+                                           Screen->ScaleDesign(WindowFrameReserve)));
+  }
+
   // The message as the planned lines, in a label that does not wrap; the
   // title as it fits; the rows; the size and place kept once Qt is done.
   void MapPlan(const TPromptRequest& request) {
@@ -666,6 +711,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     label->setWordWrap(false);
     setWindowTitle(QtText(FPlan.Title));
     ArrangeRows(FPlan, request, row);
+    SizeDetailsView(area);
   }
 
   void KeepPlannedSize() {
@@ -714,6 +760,8 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
 
   TPromptEvents FEvents;
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
+  QPointer<QPushButton> FDetailsButton;  // Qt's, when there are details
+  int FDetailsLines = 0;
   QAbstractButton* FEscapeButton = nullptr;
   TDialogPlan FPlan;
   bool FSizing = false;
