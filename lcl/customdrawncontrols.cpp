@@ -427,6 +427,12 @@ TCDExpander::TCDExpander(TComponent* AOwner, TCreateKey key) : TCDButtonControl(
   SetState(With(FState, csfOff));
 }
 
+void TCDExpander::SetState(TCDControlState AValue) {
+  const bool was = GetChecked();
+  TCDButtonControl::SetState(AValue);
+  if (GetChecked() != was && OnChange) OnChange(this);
+}
+
 void TCDExpander::AccessibleClick() {
   const TLiveness alive = Liveness();
   DoButtonUp();

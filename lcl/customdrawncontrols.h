@@ -185,10 +185,13 @@ class TCDCheckBox : public TCDButtonControl {
 
 // A toggle that shows and hides a part below it (as the dialog's details):
 // switched by a click, Space, Return or the accessible click; an arrow and
-// the caption (without accelerator marks) drawn. OnClick follows each switch.
+// the caption (without accelerator marks) drawn. OnChange follows each
+// switch, whichever input made it.
 class TCDExpander : public TCDButtonControl {
  public:
   TCDExpander(TComponent* AOwner, TCreateKey key);
+  TNotifyEvent OnChange;
+  void SetState(TCDControlState AValue) override;
   TCDControlID GetControlId() override { return cidExpander; }
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ToggleButton; }
   bool AccessibleExpanded() const override { return GetChecked(); }

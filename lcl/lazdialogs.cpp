@@ -321,7 +321,7 @@ void AnswerReturnOnCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Option
 // where it is, moved up only as far as keeps it inside the work area.
 void ToggleDetailsOnClick(TLazMessageDialog& dlg) {
   if (!dlg.DetailsToggle) return;
-  dlg.DetailsToggle->OnClick = [&dlg](TObject*) {
+  dlg.DetailsToggle->OnChange = [&dlg](TObject*) {
     LayOut(dlg);
     const TRect kept = KeptInWorkArea({dlg.Left(), dlg.Top(), dlg.Left() + dlg.Width(), dlg.Top() + dlg.Height()},
                                       Screen->WorkAreaRect(), S(WindowFrameReserve));
