@@ -79,7 +79,9 @@ def details_text(node):
 
 
 def open_by_click(wid, toggle):
-    toggle.click()
+    """A click on the caption's start: GTK's expander takes clicks on its title alone."""
+    ext = toggle.extents
+    h.click_at(ext.x + min(ext.width // 3, 30), ext.y + ext.height // 2)
 
 
 def open_by_keyboard(key_name):
@@ -216,11 +218,14 @@ class ScriptOptions(h.ProgramTest):
                 opener(wid, toggle)
                 text = h.wait_until(lambda: details_text(node), what=f"the details shown by {opener.__name__}")
                 h.eq(text.text, DETAILS, "the details' text on the bus, literally")
-                h.check(toggle.has("expanded") or self.program.toolkit == "qt6" and self.path.name == "native",
-                        f"the toggle tells no expanded state: {toggle.states}")
+                if self.path.name == "custom" or toggle.role != "push button" or toggle.has("expandable"):
+                    h.check(toggle.has("expanded"), f"the toggle tells no expanded state: {toggle.states}")
+                # The window grows after the details show on the bus.
+                grown = h.wait_until(lambda: (g := h.geometry(wid)).height > collapsed.height and g,
+                                     what="the dialog grown with its details")
+                time.sleep(0.2)
+                h.check(grown.y >= 0 and grown.y + grown.height <= 1024, f"the dialog left the screen: {grown}")
                 expanded = h.window_shot(wid)
-                h.check(expanded.height > collapsed.height, "the dialog did not grow with its details")
-                h.check(expanded.height <= 1024, "the dialog grew past the screen")
                 check = node.find("check box", "Do not ask again")
                 h.check(check.extents.y < text.extents.y, "the check box is not above the details")
                 if opener is open_by_click:

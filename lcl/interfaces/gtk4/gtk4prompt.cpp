@@ -371,7 +371,10 @@ void OnDetailsExpanded(GObject* expander, GParamSpec*, gpointer) {
 // that scrolls. The request outlives the prompt that shows it.
 void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
   if (request.Details.empty()) return;
-  GtkWidget* expander = gtk_expander_new(DeleteAmpersands(rsDetailsCaption.Value()).c_str());
+  const std::string caption = DeleteAmpersands(rsDetailsCaption.Value());
+  GtkWidget* expander = gtk_expander_new(caption.c_str());
+  // Named by its caption: GTK 4.8 names it by its class.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(expander), GTK_ACCESSIBLE_PROPERTY_LABEL, caption.c_str(), -1);
   GtkWidget* scrolled = gtk_scrolled_window_new();
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_has_frame(GTK_SCROLLED_WINDOW(scrolled), TRUE);

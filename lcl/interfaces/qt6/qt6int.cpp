@@ -673,6 +673,8 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       // Qt puts its own "Show"/"Hide" caption back on every click, first.
       QObject::connect(b, &QPushButton::clicked, this, [this] {
         if (FDetailsButton) FDetailsButton->setText(QtText(DeleteAmpersands(rsDetailsCaption.Value())));
+        // Sized and placed again once Qt has laid the shown or hidden details out.
+        QTimer::singleShot(0, this, [this] { GuardedCall([this] { KeepPlannedSize(); }); });
       });
     }
     FDetailsLines = static_cast<int>(std::count(request.Details.str().begin(), request.Details.str().end(), '\n')) + 1;
@@ -722,7 +724,17 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     // even to what it had.
     if (label->wordWrap()) label->setWordWrap(false);
     layout()->activate();
-    const QSize least = layout()->totalMinimumSize();
+    QSize least = layout()->totalMinimumSize();
+    // The details shown never take the box past the work area: their view
+    // gives up what the frame Qt puts around it takes beyond the estimate.
+    if (QTextEdit* view = DetailsView(); view && view->isVisible() && screen()) {
+      const int over = least.height() + (frameGeometry().height() - height()) - screen()->availableGeometry().height();
+      if (over > 0) {
+        view->setFixedHeight(std::max(3 * view->fontMetrics().lineSpacing(), view->height() - over));
+        layout()->activate();
+        least = layout()->totalMinimumSize();
+      }
+    }
     const QSize wanted(std::max(FPlan.Bounds.Width(), least.width()), std::max(FPlan.Bounds.Height(), least.height()));
     if (size() != wanted) setFixedSize(wanted);
     // Inside the work area, where the plan put it.
