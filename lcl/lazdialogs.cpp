@@ -182,8 +182,8 @@ void PlaceDetails(TLazMessageDialog& dlg, TDialogLayout& layout, const TDialogPa
   view.SetBounds(left, 0, width, view.Height());
   const int inset = 2 * view.TextInset();
   const int textHeight = static_cast<int>(view.Lines().size()) * view.LineHeight() + inset;
-  const int height = DetailsViewHeight(textHeight, 3 * view.LineHeight() + inset, layout.ClientSize.cy + m.IconGap,
-                                       parts.WorkArea, S(WindowFrameReserve));
+  const int height =
+      DetailsViewHeight(textHeight, 3 * view.LineHeight() + inset, layout.ClientSize.cy + m.IconGap, parts.WorkArea);
   const int top = layout.UnderMessage.Bottom + m.IconGap;
   view.SetBounds(left, top, width, height);
   const int pushed = height + m.IconGap;
@@ -323,8 +323,8 @@ void ToggleDetailsOnClick(TLazMessageDialog& dlg) {
   if (!dlg.DetailsToggle) return;
   dlg.DetailsToggle->OnChange = [&dlg](TObject*) {
     LayOut(dlg);
-    const TRect kept = KeptInWorkArea({dlg.Left(), dlg.Top(), dlg.Left() + dlg.Width(), dlg.Top() + dlg.Height()},
-                                      Screen->WorkAreaRect(), S(WindowFrameReserve));
+    const TRect kept = KeepFramedInside({dlg.Left(), dlg.Top(), dlg.Left() + dlg.Width(), dlg.Top() + dlg.Height()},
+                                        Screen->WorkAreaRect(), ScaledWindowFrameAllowance());
     if (kept.Left != dlg.Left() || kept.Top != dlg.Top()) dlg.SetBounds(kept.Left, kept.Top, dlg.Width(), dlg.Height());
   };
 }

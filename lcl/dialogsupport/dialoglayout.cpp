@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lcl/components/controls.h"
+#include "lcl/components/screen.h"
 
 TSize DialogSizeLimit(const TRect& workArea) { return {workArea.Width() * 3 / 4, workArea.Height() * 3 / 4}; }
 
@@ -11,16 +12,17 @@ int MaxButtonWidth(const TDialogMetrics& m, const TRect& workArea) {
                   std::min(workArea.Width() - 2 * m.Margin - std::max(m.ButtonGap, m.RowEndGap), MAX_CONTROL_EXTENT));
 }
 
-int DetailsViewHeight(int textHeight, int minHeight, int dialogHeight, const TRect& workArea, int frameHeight) {
-  const int left = workArea.Height() - frameHeight - dialogHeight;
+int DetailsViewHeight(int textHeight, int minHeight, int dialogHeight, const TRect& workArea) {
+  const TFrameAllowance frame = ScaledWindowFrameAllowance();
+  const int left = workArea.Height() - frame.Top - frame.Bottom - dialogHeight;
   return std::max(std::min(textHeight, left), std::min(textHeight, minHeight));
 }
 
-TRect KeptInWorkArea(const TRect& bounds, const TRect& workArea, int frameHeight) {
-  const int width = bounds.Width(), height = bounds.Height();
-  const int left = std::max(workArea.Left, std::min(bounds.Left, workArea.Right - width));
-  const int top = std::max(workArea.Top, std::min(bounds.Top, workArea.Bottom - frameHeight - height));
-  return {left, top, left + width, top + height};
+int DetailsTextHeight(std::string_view details, int lineHeight, int frame) {
+  int64_t lines = 1;
+  for (size_t i = 0; i < details.size(); ++i)
+    if (details[i] == '\n' || (details[i] == '\r' && (i + 1 == details.size() || details[i + 1] != '\n'))) ++lines;
+  return static_cast<int>(std::min<int64_t>(lines * std::max(1, lineHeight), MAX_CONTROL_EXTENT)) + frame;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // limits, so all of them agree on what fits on a screen.
 #pragma once
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "lcl/support/lcltype.h"
@@ -20,18 +21,17 @@ constexpr int TitleBarReserve = 64;
 
 // The details text under a dialog: as high as its text, at most what the
 // work area leaves below the dialog as it is without it (the dialog grows
-// with it to the work area's height, frameHeight kept for the window's
-// frame and title bar), and at least minHeight (a few lines) however little
-// is left; the text scrolls in what it gets.
-int DetailsViewHeight(int textHeight, int minHeight, int dialogHeight, const TRect& workArea, int frameHeight);
-// The window's frame and title bar, in pixels at 96 dpi, as a dialog that
-// grows keeps room for them. A fair allowance, as TitleBarReserve is.
-constexpr int WindowFrameReserve = 40;
-
-// A window's bounds moved up and left as far as needed to end inside the
-// work area (its frame's extent below and right of them included), and
-// never above or left of it.
-TRect KeptInWorkArea(const TRect& bounds, const TRect& workArea, int frameHeight);
+// with it to the work area's height, room kept for the window's frame, see
+// ScaledWindowFrameAllowance), and at least minHeight (a few lines)
+// however little is left; the text scrolls in what it gets. The grown
+// dialog is then kept inside the work area as a placed window is
+// (KeepFramedInside).
+int DetailsViewHeight(int textHeight, int minHeight, int dialogHeight, const TRect& workArea);
+// How high a toolkit's view of the details asks to be before it lays them
+// out (which it does later, a part at a time): the lines its line breaks
+// make (LF, CR, CRLF), each lineHeight high, frame around them; never more
+// than any screen has.
+int DetailsTextHeight(std::string_view details, int lineHeight, int frame);
 
 // Distances in pixels on the screen in use.
 struct TDialogMetrics {

@@ -285,7 +285,6 @@ class ScriptOptions(h.ProgramTest):
             (["--checked"], ["--checked", "--checkbox"]),
             (["--details", "a", "--details-file", "/dev/null"], ["--details", "--details-file", "exclude"]),
             (["--details-file", ""], ["--details-file", "file name"]),
-            (["--details-file", "-", "--text-file", "-"], ["standard input"]),
             (["--details-file"], ["--details-file"]),
         ]
         for args, words in cases:
@@ -293,6 +292,12 @@ class ScriptOptions(h.ProgramTest):
             h.eq((done.status, done.stdout), (EX_USAGE, ""), f"status and output of {args}")
             missing = [w for w in words if w not in done.stderr]
             h.check(not missing and done.stderr.count("\n") == 1, f"{args}: {missing} not in {done.stderr!r}")
+
+    def test_details_and_message_cannot_both_come_from_standard_input(self):
+        args = [f"--{self.path.name}", "--type", "warning", "--text-file", "-", "--details-file", "-"]
+        done = h.run_to_end(self.program.path, args, {"DISPLAY": None}, stdin=b"both\n")
+        h.eq((done.status, done.stdout), (EX_USAGE, ""), "status and output")
+        h.check("standard input" in done.stderr and done.stderr.count("\n") == 1, done.stderr)
 
     def test_details_files_that_cannot_be_read_are_named(self):
         for path in ["/nonexistent/details.txt", "/tmp"]:

@@ -388,16 +388,14 @@ void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TPromptReques
       std::max(message.width, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
   const int lineHeight = measure.LineHeight();
   const int frame = 2 * Screen->ScaleDesign(4);
-  const int lines = static_cast<int>(std::count(request.Details.str().begin(), request.Details.str().end(), '\n')) + 1;
   const TRect workArea = Screen->WorkAreaRect();
-  const int reserve = Screen->ScaleDesign(WindowFrameReserve);
-  const int height = DetailsViewHeight(static_cast<int>(std::min<int64_t>(int64_t{lines} * lineHeight, 1 << 20)) + frame,
-                                       3 * lineHeight + frame, window.height + Screen->ScaleDesign(6), workArea, reserve);
+  const int height = DetailsViewHeight(DetailsTextHeight(request.Details.str(), lineHeight, frame),
+                                       3 * lineHeight + frame, window.height + Screen->ScaleDesign(6), workArea);
   gtk_widget_set_size_request(scrolled, width, height);
   int x = 0, y = 0;
   gtk_window_get_position(GTK_WINDOW(dialog), &x, &y);
   const TRect grown{x, y, x + std::max(window.width, width + beside), y + window.height + height};
-  const TRect kept = KeptInWorkArea(grown, workArea, reserve);
+  const TRect kept = KeepFramedInside(grown, workArea, ScaledWindowFrameAllowance());
   if (kept.Left != x || kept.Top != y) gtk_window_move(GTK_WINDOW(dialog), kept.Left, kept.Top);
 }
 

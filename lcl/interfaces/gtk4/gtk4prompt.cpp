@@ -346,16 +346,14 @@ void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TPromptReques
   const int width = std::max(messageWidth, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
   const int lineHeight = measure.LineHeight();
   const int frame = 2 * Screen->ScaleDesign(4);
-  const int lines = static_cast<int>(std::count(request.Details.str().begin(), request.Details.str().end(), '\n')) + 1;
   const TRect workArea = Screen->WorkAreaRect();
-  const int reserve = Screen->ScaleDesign(WindowFrameReserve);
-  const int height = DetailsViewHeight(static_cast<int>(std::min<int64_t>(int64_t{lines} * lineHeight, 1 << 20)) + frame,
-                                       3 * lineHeight + frame, dialogHeight + Screen->ScaleDesign(6), workArea, reserve);
+  const int height = DetailsViewHeight(DetailsTextHeight(request.Details.str(), lineHeight, frame),
+                                       3 * lineHeight + frame, dialogHeight + Screen->ScaleDesign(6), workArea);
   gtk_widget_set_size_request(scrolled, width, height);
   int x = 0, y = 0;
   if (!X11WindowOrigin(GTK_WINDOW(dialog), x, y)) return;
   const TRect grown{x, y, x + std::max(dialogWidth, width + beside), y + dialogHeight + height};
-  const TRect kept = KeptInWorkArea(grown, workArea, reserve);
+  const TRect kept = KeepFramedInside(grown, workArea, ScaledWindowFrameAllowance());
   if (kept.Left != x || kept.Top != y) X11MoveWindow(GTK_WINDOW(dialog), kept.Left, kept.Top);
 }
 

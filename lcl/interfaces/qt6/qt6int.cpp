@@ -674,10 +674,15 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       QObject::connect(b, &QPushButton::clicked, this, [this] {
         if (FDetailsButton) FDetailsButton->setText(QtText(DeleteAmpersands(rsDetailsCaption.Value())));
         // Sized and placed again once Qt has laid the shown or hidden details out.
-        QTimer::singleShot(0, this, [this] { GuardedCall([this] { KeepPlannedSize(); }); });
+        QTimer::singleShot(0, this, [this] {
+          GuardedCall([this] {
+            if (FDetailsButton) FDetailsButton->setText(QtText(DeleteAmpersands(rsDetailsCaption.Value())));
+            KeepPlannedSize();
+          });
+        });
       });
     }
-    FDetailsLines = static_cast<int>(std::count(request.Details.str().begin(), request.Details.str().end(), '\n')) + 1;
+    FDetails = request.Details;
   }
   QTextEdit* DetailsView() const { return findChild<QTextEdit*>(); }
 
@@ -688,10 +693,9 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     if (!view) return;
     const int lineHeight = view->fontMetrics().lineSpacing();
     const int frame = 2 * view->frameWidth() + 2 * static_cast<int>(view->document()->documentMargin());
-    const int textHeight = static_cast<int>(std::min<int64_t>(int64_t{FDetailsLines} * lineHeight, 1 << 20)) + frame;
+    const int textHeight = DetailsTextHeight(FDetails.str(), lineHeight, frame);
     view->setFixedHeight(DetailsViewHeight(textHeight, 3 * lineHeight + frame, FPlan.Bounds.Height(),
-                                           TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1},
-                                           Screen->ScaleDesign(WindowFrameReserve)));
+                                           TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}));
   }
 
   // The message as the planned lines, in a label that does not wrap; the
@@ -773,7 +777,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   TPromptEvents FEvents;
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
   QPointer<QPushButton> FDetailsButton;  // Qt's, when there are details
-  int FDetailsLines = 0;
+  TUtf8Text FDetails;
   QAbstractButton* FEscapeButton = nullptr;
   TDialogPlan FPlan;
   bool FSizing = false;
