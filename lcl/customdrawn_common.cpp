@@ -432,17 +432,16 @@ void TCDDrawerCommon::DrawTextView(TCanvas& ADest, TSize ASize, TCDControlState 
   ADest.Pen.Style = psClear;
   ADest.FillRect(0, 0, ASize.cx, ASize.cy);
   DrawSunkenFrame(ADest, TPoint{0, 0}, ASize);
-  const int count = AStateEx.Lines ? static_cast<int>(AStateEx.Lines->size()) : 0;
   const int spacing = GetMeasures(TCDTEXTVIEW_TEXT_SPACING);
   ADest.Font.Assign(RequireFont(AStateEx));
   ADest.Font.Color = GetColor(TCDEDIT_TEXT_COLOR);
   ADest.Brush.Style = bsClear;
   const int lineHeight = std::max(1, ADest.TextHeight(CD_MEASURING_STRING));
-  const int first = std::clamp(AStateEx.TopLine, 0, count);
-  const int last = std::min(count, first + std::max(0, AStateEx.VisibleLines));
-  for (int i = first; i < last; ++i)
-    ADest.TextOut(spacing, spacing + (i - first) * lineHeight, TUtf8Text((*AStateEx.Lines)[static_cast<size_t>(i)]));
+  const int shown = std::min(static_cast<int>(AStateEx.Lines.size()), std::max(0, AStateEx.VisibleLines));
+  for (int i = 0; i < shown; ++i)
+    ADest.TextOut(spacing, spacing + i * lineHeight, TUtf8Text(AStateEx.Lines[static_cast<size_t>(i)]));
   if (Has(AState, csfHasFocus)) DrawFocusRect(ADest, TPoint{2, 2}, TSize{ASize.cx - 4, ASize.cy - 4});
+  const int count = AStateEx.LineCount, first = std::max(0, AStateEx.TopLine);
   if (count <= AStateEx.VisibleLines || AStateEx.VisibleLines <= 0) return;
   const int bar = GetMeasures(TCDTEXTVIEW_SCROLLBAR_WIDTH);
   const TRect track{ASize.cx - 2 - bar, 2, ASize.cx - 2, ASize.cy - 2};

@@ -1,6 +1,7 @@
 #include "lcl/customdrawncontrols.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "lcl/customdrawn_common.h"
 #include "lcl/dialogs.h"
 #include "lcl/support/sysutils.h"
+#include "lcl/text/linebreak.h"
 
 namespace {
 constexpr TColor NO_PARENT_COLOR = clSilver;
@@ -452,9 +454,10 @@ void TCDTextView::CreateControlStateEx() { FStateEx = std::make_unique<TCDTextVi
 void TCDTextView::PrepareControlStateEx() {
   TCDControl::PrepareControlStateEx();
   auto& ex = static_cast<TCDTextViewStateEx&>(*FStateEx);
-  ex.Lines = &Lines();
-  ex.TopLine = FTopLine;
   ex.VisibleLines = VisibleLines();
+  ex.Lines = LinesAt(FTopLine, ex.VisibleLines);
+  ex.TopLine = FTopLine;
+  ex.LineCount = KnownLineCount();
 }
 
 int TCDTextView::LineHeight() {
@@ -464,30 +467,104 @@ int TCDTextView::LineHeight() {
 
 int TCDTextView::TextInset() { return Drawer() ? Drawer()->GetMeasures(TCDTEXTVIEW_TEXT_SPACING) : 0; }
 
-const std::vector<std::string>& TCDTextView::Lines() {
-  const int width = Width();
-  if (width == FBrokenWidth) return FLines;
-  FBrokenWidth = width;
-  FLines.clear();
-  const int bar = Drawer() ? Drawer()->GetMeasures(TCDTEXTVIEW_SCROLLBAR_WIDTH) : 0;
-  const int room = std::max(1, width - 2 * TextInset() - bar - 2);
-  Canvas().Font.Assign(Font());
-  // Every line, however long the text: it scrolls to its end.
-  const TTextBlock block = Canvas().FitText(Caption(), room, std::numeric_limits<int>::max() / 2);
-  for (size_t at = 0;;) {
-    const size_t end = block.Text.find('\n', at);
-    FLines.push_back(block.Text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  FTopLine = std::clamp(FTopLine, 0, std::max(0, static_cast<int>(FLines.size()) - VisibleLines()));
-  return FLines;
-}
-
 int TCDTextView::VisibleLines() { return std::max(1, (Height() - 2 * TextInset()) / LineHeight()); }
 
+namespace {
+
+// The paragraphs of a text: the ranges between its line breaks (LF, CR, CRLF).
+std::vector<std::pair<size_t, size_t>> ParagraphRanges(const std::string& text) {
+  std::vector<std::pair<size_t, size_t>> ranges;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    ranges.emplace_back(start, i);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  ranges.emplace_back(start, text.size());
+  return ranges;
+}
+
+// The canvas's measure in the font it holds.
+class TCanvasTextMeasure : public TTextMeasure {
+ public:
+  explicit TCanvasTextMeasure(TCanvas& canvas) : FCanvas(canvas) {}
+  TSize TextExtent(std::string_view text) override { return FCanvas.TextExtent(TUtf8Text(std::string(text))); }
+  int LineHeight() override { return std::max(1, FCanvas.TextHeight(CD_MEASURING_STRING)); }
+
+ private:
+  TCanvas& FCanvas;
+};
+
+}  // namespace
+
+void TCDTextView::KeepWidth() {
+  if (Width() == FBrokenWidth) return;
+  FBrokenWidth = Width();
+  FParagraphs = ParagraphRanges(Caption().str());
+  FNextParagraph = 0;
+  FLines.clear();
+  FPartial.clear();
+}
+
+// A paragraph is broken for as many lines as are asked, twice as many
+// each time more are: a paragraph of a whole megabyte costs what shows.
+void TCDTextView::BreakUpTo(size_t count) {
+  KeepWidth();
+  Canvas().Font.Assign(Font());
+  TCanvasTextMeasure measure(Canvas());
+  const int bar = Drawer() ? Drawer()->GetMeasures(TCDTEXTVIEW_SCROLLBAR_WIDTH) : 0;
+  const int room = std::max(1, Width() - 2 * TextInset() - bar - 2);
+  const int64_t lineHeight = measure.LineHeight();
+  const std::string& text = Caption().str();
+  while (FLines.size() + FPartial.size() < count && FNextParagraph < FParagraphs.size()) {
+    const auto [start, end] = FParagraphs[FNextParagraph];
+    const std::string_view paragraph = std::string_view(text).substr(start, end - start);
+    const size_t wanted = std::max(count - FLines.size(), 2 * FPartial.size()) + 1;
+    const int64_t height = std::min<int64_t>(static_cast<int64_t>(wanted) * lineHeight, INT_MAX / 2);
+    TBrokenText broken = BreakIntoLines(paragraph, measure, room, static_cast<int>(height));
+    if (broken.Cut && height < INT_MAX / 2 && broken.Lines.size() > 1) {
+      broken.Lines.pop_back();  // it ends with the ellipsis; broken again when more is shown
+      FPartial = std::move(broken.Lines);
+      continue;
+    }
+    FLines.insert(FLines.end(), std::make_move_iterator(broken.Lines.begin()),
+                  std::make_move_iterator(broken.Lines.end()));
+    FPartial.clear();
+    ++FNextParagraph;
+  }
+}
+
+int TCDTextView::KnownLineCount() const {
+  const size_t left = FParagraphs.size() - std::min(FParagraphs.size(), FNextParagraph);
+  return static_cast<int>(std::min<size_t>(FLines.size() + FPartial.size() + left, INT_MAX / 2));
+}
+
+std::vector<std::string> TCDTextView::LinesAt(int first, int count) {
+  first = std::max(0, first);
+  count = std::max(0, count);
+  BreakUpTo(static_cast<size_t>(first) + static_cast<size_t>(count));
+  std::vector<std::string> lines;
+  for (size_t i = static_cast<size_t>(first); i < static_cast<size_t>(first) + static_cast<size_t>(count); ++i) {
+    if (i < FLines.size())
+      lines.push_back(FLines[i]);
+    else if (i - FLines.size() < FPartial.size())
+      lines.push_back(FPartial[i - FLines.size()]);
+    else
+      break;
+  }
+  return lines;
+}
+
+int TCDTextView::LineCountUpTo(int atMost) {
+  BreakUpTo(static_cast<size_t>(std::max(0, atMost)));
+  return std::min(atMost, KnownLineCount());
+}
+
 void TCDTextView::ScrollTo(int line) {
-  const int last = std::max(0, static_cast<int>(Lines().size()) - VisibleLines());
+  // The last page is known once the lines up to it are broken.
+  BreakUpTo(static_cast<size_t>(std::max(0, line)) + static_cast<size_t>(VisibleLines()));
+  const int last = std::max(0, KnownLineCount() - VisibleLines());
   const int top = std::clamp(line, 0, last);
   if (top == FTopLine) return;
   FTopLine = top;
@@ -502,7 +579,7 @@ void TCDTextView::KeyDown(uint16_t& Key, TShiftState Shift) {
     case VK_PRIOR: ScrollTo(FTopLine - page); break;
     case VK_NEXT: ScrollTo(FTopLine + page); break;
     case VK_HOME: ScrollTo(0); break;
-    case VK_END: ScrollTo(static_cast<int>(Lines().size())); break;
+    case VK_END: ScrollTo(INT_MAX / 2); break;
     default: TCDControl::KeyDown(Key, Shift); return;
   }
   Key = 0;

@@ -201,7 +201,9 @@ class TCDExpander : public TCDButtonControl {
 
 // A read-only text of many lines in a box, broken to the box's width and
 // scrolled a line, a page or to either end by the arrow keys, Page Up and
-// Page Down, Home and End; a scroll bar shows where the view is.
+// Page Down, Home and End; a scroll bar shows where the view is. Only as
+// much of the text is broken into lines as has been shown, so a long text
+// costs what shows of it.
 class TCDTextView : public TCDControl {
  public:
   TCDTextView(TComponent* AOwner, TCreateKey key);
@@ -214,9 +216,11 @@ class TCDTextView : public TCDControl {
   // The height of one line and of the frame and spacing around the text.
   int LineHeight();
   int TextInset();
-  // The lines as broken for the current width; broken again after a change
-  // of width or text.
-  const std::vector<std::string>& Lines();
+  // Lines [first, first + count) as broken for the current width, as far
+  // as the text has them.
+  std::vector<std::string> LinesAt(int first, int count);
+  // The lines of the text, counted as far as `atMost`: exact below it.
+  int LineCountUpTo(int atMost);
   int TopLine() const { return FTopLine; }
   int VisibleLines();
   // Shows the lines from this one on, kept inside the text.
@@ -227,8 +231,19 @@ class TCDTextView : public TCDControl {
   void RealSetText(const TUtf8Text& text) override;
 
  private:
-  std::vector<std::string> FLines;
-  int FBrokenWidth = -1;  // the width FLines were broken for; -1: not broken
+  // Breaks the text again from its start when the width changed.
+  void KeepWidth();
+  // Breaks paragraphs until `count` lines are known or the text ends.
+  void BreakUpTo(size_t count);
+  // The lines known and, while the text is not broken to its end, one
+  // more for each paragraph still to break: what the scroll bar shows.
+  int KnownLineCount() const;
+
+  std::vector<std::pair<size_t, size_t>> FParagraphs;  // [start, end) in the caption, line breaks left out
+  size_t FNextParagraph = 0;        // the first paragraph not yet broken whole
+  std::vector<std::string> FLines;  // of the paragraphs before it
+  std::vector<std::string> FPartial;  // the first lines of FNextParagraph, broken that far
+  int FBrokenWidth = -1;
   int FTopLine = 0;
 };
 

@@ -130,12 +130,14 @@ class TCDCTabControlStateEx : public TCDControlStateEx {};
 class TCDListItems {};
 
 // A read-only text of many lines in a sunken box, scrolled by lines: the
-// lines as broken for the box, the first one shown and how many fit.
+// lines that show, the first of them among the text's lines, how many fit
+// and how many lines the text has (as far as it has been broken).
 class TCDTextViewStateEx : public TCDControlStateEx {
  public:
-  const std::vector<std::string>* Lines = nullptr;  // not owned; null for none
+  std::vector<std::string> Lines;
   int TopLine = 0;
   int VisibleLines = 0;
+  int LineCount = 0;
 };
 
 // One colour per system colour a drawer mirrors; all black when new.

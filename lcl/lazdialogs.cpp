@@ -181,9 +181,10 @@ void PlaceDetails(TLazMessageDialog& dlg, TDialogLayout& layout, const TDialogPa
   const int width = std::min(widest, std::max(layout.ClientSize.cx - left - m.Margin, parts.ReadingMeasure));
   view.SetBounds(left, 0, width, view.Height());
   const int inset = 2 * view.TextInset();
-  const int textHeight = static_cast<int>(view.Lines().size()) * view.LineHeight() + inset;
-  const int height =
-      DetailsViewHeight(textHeight, 3 * view.LineHeight() + inset, layout.ClientSize.cy + m.IconGap, parts.WorkArea);
+  const int lineHeight = view.LineHeight();
+  const int most = parts.WorkArea.Height() / lineHeight + 1;  // lines beyond never show at once
+  const int textHeight = view.LineCountUpTo(most) * lineHeight + inset;
+  const int height = DetailsViewHeight(textHeight, 3 * lineHeight + inset, layout.ClientSize.cy + m.IconGap, parts.WorkArea);
   const int top = layout.UnderMessage.Bottom + m.IconGap;
   view.SetBounds(left, top, width, height);
   const int pushed = height + m.IconGap;
