@@ -561,6 +561,13 @@ int TCDTextView::LineCountUpTo(int atMost) {
   return std::min(atMost, KnownLineCount());
 }
 
+int TCDTextView::TextHeightUpTo(int atMost) {
+  const int lineHeight = LineHeight();
+  return HeightOfLines(LineCountUpTo(std::max(0, atMost) / lineHeight + 1));
+}
+
+int TCDTextView::HeightOfLines(int lines) { return lines * LineHeight() + 2 * TextInset(); }
+
 void TCDTextView::ScrollTo(int line) {
   // The last page is known once the lines up to it are broken.
   BreakUpTo(static_cast<size_t>(std::max(0, line)) + static_cast<size_t>(VisibleLines()));

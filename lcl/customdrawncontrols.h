@@ -221,6 +221,10 @@ class TCDTextView : public TCDControl {
   std::vector<std::string> LinesAt(int first, int count);
   // The lines of the text, counted as far as `atMost`: exact below it.
   int LineCountUpTo(int atMost);
+  // The height the whole text asks at the current width, counted as far as
+  // `atMost`; the height of that many lines; both with the inset.
+  int TextHeightUpTo(int atMost);
+  int HeightOfLines(int lines);
   int TopLine() const { return FTopLine; }
   int VisibleLines();
   // Shows the lines from this one on, kept inside the text.
@@ -240,9 +244,9 @@ class TCDTextView : public TCDControl {
   int KnownLineCount() const;
 
   std::vector<std::pair<size_t, size_t>> FParagraphs;  // [start, end) in the caption, line breaks left out
-  size_t FNextParagraph = 0;        // the first paragraph not yet broken whole
-  std::vector<std::string> FLines;  // of the paragraphs before it
-  std::vector<std::string> FPartial;  // the first lines of FNextParagraph, broken that far
+  size_t FNextParagraph = 0;                           // the first paragraph not yet broken whole
+  std::vector<std::string> FLines;                     // of the paragraphs before it
+  std::vector<std::string> FPartial;                   // the first lines of FNextParagraph, broken that far
   int FBrokenWidth = -1;
   int FTopLine = 0;
 };

@@ -338,8 +338,7 @@ class TCDDrawer {
   virtual void DrawSpinEdit(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDSpinStateEx& AStateEx) = 0;
   // A toggle that shows and hides a part below it: an arrow pointing right
   // (hidden, csfOff) or down (shown, csfOn), the caption beside it.
-  virtual void DrawExpander(TCanvas& ADest, TSize ASize, TCDControlState AState,
-                            const TCDControlStateEx& AStateEx) = 0;
+  virtual void DrawExpander(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) = 0;
   // The read-only text of many lines, with a scroll bar when not all fit.
   virtual void DrawTextView(TCanvas& ADest, TSize ASize, TCDControlState AState,
                             const TCDTextViewStateEx& AStateEx) = 0;

@@ -141,29 +141,26 @@ TSize ExpanderSize(TCDExpander& toggle) {
   return {width + S(M::ButtonGap), std::max(height, S(M::LabelMinHeight))};
 }
 
-// What goes under the message: the check box, then the details' toggle,
-// one above the other.
-TSize UnderMessageSize(TLazMessageDialog& dlg) {
-  TSize size;
-  if (dlg.CheckBox) size = CheckBoxSize(*dlg.CheckBox);
-  if (dlg.DetailsToggle) {
-    const TSize toggle = ExpanderSize(*dlg.DetailsToggle);
-    size = {std::max(size.cx, toggle.cx), size.cy + (size.cy > 0 ? S(M::LabelGap) : 0) + toggle.cy};
-  }
-  return size;
+// What goes under the message, one above the other: the check box, then
+// the details' toggle.
+std::vector<TControl*> UnderMessage(TLazMessageDialog& dlg) {
+  std::vector<TControl*> parts;
+  if (dlg.CheckBox) parts.push_back(dlg.CheckBox);
+  if (dlg.DetailsToggle) parts.push_back(dlg.DetailsToggle);
+  return parts;
+}
+
+std::vector<TSize> UnderMessageSizes(TLazMessageDialog& dlg) {
+  std::vector<TSize> sizes;
+  if (dlg.CheckBox) sizes.push_back(CheckBoxSize(*dlg.CheckBox));
+  if (dlg.DetailsToggle) sizes.push_back(ExpanderSize(*dlg.DetailsToggle));
+  return sizes;
 }
 
 void PlaceUnderMessage(TLazMessageDialog& dlg, const TRect& block) {
-  int top = block.Top;
-  if (dlg.CheckBox) {
-    const TSize box = CheckBoxSize(*dlg.CheckBox);
-    dlg.CheckBox->SetBounds(block.Left, top, box.cx, box.cy);
-    top += box.cy + S(M::LabelGap);
-  }
-  if (dlg.DetailsToggle) {
-    const TSize toggle = ExpanderSize(*dlg.DetailsToggle);
-    dlg.DetailsToggle->SetBounds(block.Left, top, toggle.cx, toggle.cy);
-  }
+  const std::vector<TControl*> parts = UnderMessage(dlg);
+  const std::vector<TRect> bounds = StackedBounds(block, UnderMessageSizes(dlg), S(M::LabelGap));
+  for (size_t i = 0; i < parts.size(); ++i) parts[i]->SetBoundsRect(bounds[i]);
 }
 
 // The details, shown, push the buttons down and widen the dialog to a
@@ -175,21 +172,11 @@ void PlaceDetails(TLazMessageDialog& dlg, TDialogLayout& layout, const TDialogPa
     view.Hide();
     return;
   }
-  const TDialogMetrics& m = parts.Metrics;
-  const int left = layout.Message.Left;
-  const int widest = std::max(1, DialogSizeLimit(parts.WorkArea).cx - left - m.Margin);
-  const int width = std::min(widest, std::max(layout.ClientSize.cx - left - m.Margin, parts.ReadingMeasure));
-  view.SetBounds(left, 0, width, view.Height());
-  const int inset = 2 * view.TextInset();
-  const int lineHeight = view.LineHeight();
-  const int most = parts.WorkArea.Height() / lineHeight + 1;  // lines beyond never show at once
-  const int textHeight = view.LineCountUpTo(most) * lineHeight + inset;
-  const int height = DetailsViewHeight(textHeight, 3 * lineHeight + inset, layout.ClientSize.cy + m.IconGap, parts.WorkArea);
-  const int top = layout.UnderMessage.Bottom + m.IconGap;
-  view.SetBounds(left, top, width, height);
-  const int pushed = height + m.IconGap;
-  for (TRect& b : layout.Buttons) b = {b.Left, b.Top + pushed, b.Right, b.Bottom + pushed};
-  layout.ClientSize = {std::max(layout.ClientSize.cx, left + width + m.Margin), layout.ClientSize.cy + pushed};
+  const int width = DetailsViewWidth(layout, parts);
+  view.SetBounds(layout.Message.Left, 0, width, view.Height());  // broken into lines at that width
+  const int height = DetailsViewHeight(view.TextHeightUpTo(parts.WorkArea.Height()), view.HeightOfLines(3),
+                                       layout.ClientSize.cy + parts.Metrics.IconGap, parts.WorkArea);
+  view.SetBoundsRect(PlaceDetailsView(layout, parts, {width, height}));
   view.Show();
 }
 
@@ -220,7 +207,7 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
   parts.Buttons = ButtonSizes(dlg, MaxButtonWidth(parts.Metrics, parts.WorkArea));
   parts.ReadingMeasure = label.Canvas().ReadingMeasure();
   parts.TitleWidth = TitleWidth(dlg);
-  parts.UnderMessage = UnderMessageSize(dlg);
+  parts.UnderMessage = StackedSize(UnderMessageSizes(dlg), S(M::LabelGap));
   parts.FitMessage = [&label, &shown](const TMessageRoom& room) {
     shown = label.Canvas().FitText(label.Caption(), room.MaxWidth, room.MaxHeight, room.Measure);
     label.SetDisplayText(shown.Text);
@@ -244,7 +231,8 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
 // out, then the details.
 void CopyMessageOnCtrlC(TLazMessageDialog& dlg, uint16_t Key, TShiftState Shift, bool& Handled) {
   if (!IsCopyShortcut(Key, Shift)) return;
-  CopyToClipboard(MessageWithDetails(dlg.Label1->Caption(), dlg.DetailsText ? dlg.DetailsText->Caption() : TUtf8Text()));
+  CopyToClipboard(
+      MessageWithDetails(dlg.Label1->Caption(), dlg.DetailsText ? dlg.DetailsText->Caption() : TUtf8Text()));
   Handled = true;
 }
 

@@ -354,10 +354,10 @@ TEST(DialogLayout, DetailsTakeWhatTheWorkAreaLeavesBelowTheDialog) {
   struct Case {
     int Text, Min, Dialog, Expected;
   } cases[] = {
-      {300, 51, 200, 300},     // all of it fits
-      {5000, 51, 200, 788},    // what is left
-      {5000, 51, 1000, 51},    // little is left: a few lines all the same
-      {30, 51, 1000, 30},      // and no more than the text
+      {300, 51, 200, 300},   // all of it fits
+      {5000, 51, 200, 788},  // what is left
+      {5000, 51, 1000, 51},  // little is left: a few lines all the same
+      {30, 51, 1000, 30},    // and no more than the text
   };
   for (const Case& c : cases)
     EXPECT_EQ(DetailsViewHeight(c.Text, c.Min, c.Dialog, area), c.Expected) << c.Text << " under " << c.Dialog;

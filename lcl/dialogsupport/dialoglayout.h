@@ -91,4 +91,19 @@ int MaxButtonWidth(const TDialogMetrics& metrics, const TRect& workArea);
 // A message that does not fit the height limit at the reading measure is
 // wrapped wider, up to the width limit, before it is cut: the dialog takes
 // the narrowest width at which the whole message shows, else all it may.
+// Parts under the message one above the other (a check box, the details'
+// toggle), a gap between them: the size of their block, and each part's
+// bounds in the block as laid out.
+TSize StackedSize(const std::vector<TSize>& parts, int gap);
+std::vector<TRect> StackedBounds(const TRect& block, const std::vector<TSize>& parts, int gap);
+
+// How wide the details' view is under a laid-out dialog: as wide as the
+// dialog's content beside the icon, at least a readable width (the
+// parts' reading measure), at most what the widest dialog leaves.
+int DetailsViewWidth(const TDialogLayout& layout, const TDialogParts& parts);
+// The details' view of that size placed under what is under the message
+// (aligned with it, a gap above), the rows moved down below it and the
+// dialog grown around it; answers the view's bounds.
+TRect PlaceDetailsView(TDialogLayout& layout, const TDialogParts& parts, TSize view);
+
 TDialogLayout LayOutDialog(const TDialogParts& parts);

@@ -384,8 +384,7 @@ void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TPromptReques
   gtk_widget_get_allocation(GTK_WIDGET(MessageLabel(dialog)), &message);
   gtk_widget_get_allocation(dialog, &window);
   const int beside = window.width - message.width;
-  const int width =
-      std::max(message.width, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
+  const int width = std::max(message.width, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
   const int lineHeight = measure.LineHeight();
   const int frame = 2 * Screen->ScaleDesign(4);
   const TRect workArea = Screen->WorkAreaRect();
@@ -425,8 +424,7 @@ void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
   gtk_container_add(GTK_CONTAINER(scrolled), view);
   gtk_container_add(GTK_CONTAINER(expander), scrolled);
   g_object_set_data(G_OBJECT(dialog), DETAILS_VIEW_KEY, view);
-  gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), expander, TRUE, TRUE,
-                     0);
+  gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), expander, TRUE, TRUE, 0);
   g_signal_connect(expander, "notify::expanded", G_CALLBACK(DetailsExpanded), const_cast<TPromptRequest*>(&request));
   gtk_widget_show_all(expander);
 }
