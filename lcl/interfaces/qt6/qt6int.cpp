@@ -688,9 +688,13 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
 
   // The details' view as high as its lines, at most what the work area
   // leaves below the planned dialog, at least three lines.
-  void SizeDetailsView(const QRect& area) {
+  void SizeDetailsView(const QRect& area, const TDialogFrame& measured) {
     QTextEdit* view = DetailsView();
     if (!view) return;
+    // As wide as the message, at least a readable width the box may have.
+    const int beside = FPlan.Bounds.Width() - FPlan.MessageSize.cx;
+    view->setMinimumWidth(std::max(FPlan.MessageSize.cx,
+                                   std::min(measured.ReadingMeasure, FRequestSizeLimit.cx - beside)));
     const int lineHeight = view->fontMetrics().lineSpacing();
     const int frame = 2 * view->frameWidth() + 2 * static_cast<int>(view->document()->documentMargin());
     const int textHeight = DetailsTextHeight(FDetails.str(), lineHeight, frame);
@@ -707,7 +711,9 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       setText(QtText(request.Message));
       return;
     }
-    TQtDialogMeasures measures(label->font(), MeasureFrame(label, row), FButtons);
+    const TDialogFrame measured = MeasureFrame(label, row);
+    TQtDialogMeasures measures(label->font(), measured, FButtons);
+    FRequestSizeLimit = request.SizeLimit;
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 640, 480);
     FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
@@ -717,7 +723,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     label->setWordWrap(false);
     setWindowTitle(QtText(FPlan.Title));
     ArrangeRows(FPlan, request, row);
-    SizeDetailsView(area);
+    SizeDetailsView(area, measured);
   }
 
   void KeepPlannedSize() {
@@ -778,6 +784,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
   QPointer<QPushButton> FDetailsButton;  // Qt's, when there are details
   TUtf8Text FDetails;
+  TSize FRequestSizeLimit;
   QAbstractButton* FEscapeButton = nullptr;
   TDialogPlan FPlan;
   bool FSizing = false;
