@@ -306,9 +306,10 @@ void AnswerReturnOnCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Option
   }
 }
 
-// The toggle shows or hides the details: the dialog is laid out again
-// where it is, moved up only as far as keeps it inside the work area.
-void ToggleDetailsOnClick(TLazMessageDialog& dlg) {
+// The toggle shows or hides the details, whichever input switched it: the
+// dialog is laid out again where it is, moved only as far as keeps it
+// inside the work area.
+void FollowDetailsToggle(TLazMessageDialog& dlg) {
   if (!dlg.DetailsToggle) return;
   dlg.DetailsToggle->OnChange = [&dlg](TObject*) {
     LayOut(dlg);
@@ -378,7 +379,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons), Options);
   CreateCheckBox(dlg, Options);  // after the buttons: the focus starts on them, Tab goes on to it
   CreateDetails(dlg, Options);   // then the details' toggle and text
-  ToggleDetailsOnClick(dlg);
+  FollowDetailsToggle(dlg);
   countdown = StartCountdown(dlg, Options);
   const TUtf8Text description = AlertDescription(aMsg, LayOut(dlg));
   dlg.SetAccessibleDescription(description);

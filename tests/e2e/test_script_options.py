@@ -246,18 +246,30 @@ class ScriptOptions(h.ProgramTest):
             open(empty, "wb").close()
             with open(full, "wb") as f:
                 f.write(b"\xff\x00\x1b[31m <i>not</i>\n" * 40000)  # 1 MB: invalid UTF-8, controls, markup
+            box = {"caption": "Do not ask again", "checked": True}
             cases = [
-                # options, standard input, what --describe says of the details
-                (["--details-file", full], None, {"expanded": False}),
-                (["--details-file", "-"], b"from a pipe\n", {"expanded": False}),
-                (["--details-file", empty], None, None),
-                (["--details", ""], None, None),
+                # options, standard input, what --describe says of the details and the check box
+                (["--details-file", full], None, {"expanded": False}, None),
+                (["--details-file", "-"], b"from a pipe\n", {"expanded": False}, None),
+                (["--details-file", empty], None, None, None),
+                (["--details", "", "--checkbox", "Do not &ask again", "--checked"], None, None, box),
             ]
-            for args, stdin, details in cases:
+            for args, stdin, details, checkbox in cases:
                 with self.subTest(args=args):
                     done = h.run_to_end(self.program.path, [*describe, *args], stdin=stdin, timeout=60)
                     h.eq(done.status, 0, f"{args}: {done.stderr}")
-                    h.eq(json.loads(done.stdout)["details"], details, f"{args}: the details described")
+                    facts = json.loads(done.stdout)
+                    h.eq((facts["details"], facts["checkbox"]), (details, checkbox), f"{args}: described")
+            # Shown, a megabyte of details opens at once and scrolls to its end.
+            with self.start(args=[f"--{self.path.name}", *WARNING, "--details-file", full]) as app:
+                wid, node = shown_dialog(app)
+                collapsed = h.geometry(wid)
+                open_by_click(wid, details_toggle(node))
+                h.wait_until(lambda: h.geometry(wid).height > collapsed.height, what="the dialog grown with 1 MB")
+                h.key(wid, "Tab")
+                h.key(wid, "End")
+                node.find("push button", "Yes").click()
+                h.eq(app.wait_exit(), 6, "answer after 1 MB of details")
 
     def test_the_name_of_the_answer_is_in_the_users_language(self):
         status, out = self.run_dialog(["--default", "no", "--print-name"], RETURN, env={"LANGUAGE": "de"},

@@ -370,13 +370,19 @@ void AddCheckBox(GtkWidget* dialog, const TPromptRequest& request, gpointer even
   gtk_widget_show(box);
 }
 
-constexpr char DETAILS_VIEW_KEY[] = "dialogtest-details-view";
+// What the details' view is sized by, kept by its expander for as long as
+// it lives.
+struct TDetailsSizing {
+  TUtf8Text Details;
+  TSize SizeLimit;
+};
+constexpr char DETAILS_SIZING_KEY[] = "dialogtest-details-sizing";
 
 // The details' view as it opens: as wide as the message, at least a
 // readable width the dialog may have, and as high as the core's rule gives
 // below the dialog as it was; the dialog then moves up as far as it must to
 // stay in the work area.
-void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TPromptRequest& request) {
+void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TDetailsSizing& request) {
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(scrolled));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(view, nullptr));
   TPangoTextMeasure measure(layout.get());
@@ -398,11 +404,10 @@ void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TPromptReques
   if (kept.Left != x || kept.Top != y) gtk_window_move(GTK_WINDOW(dialog), kept.Left, kept.Top);
 }
 
-void DetailsExpanded(GObject* expander, GParamSpec*, gpointer request) {
+void DetailsExpanded(GObject* expander, GParamSpec*, gpointer sizing) {
   if (!gtk_expander_get_expanded(GTK_EXPANDER(expander))) return;
   GtkWidget* scrolled = gtk_bin_get_child(GTK_BIN(expander));
-  SizeDetailsView(gtk_widget_get_toplevel(GTK_WIDGET(expander)), scrolled,
-                  *static_cast<const TPromptRequest*>(request));
+  SizeDetailsView(gtk_widget_get_toplevel(GTK_WIDGET(expander)), scrolled, *static_cast<const TDetailsSizing*>(sizing));
 }
 
 // The toolkit's own expander in the message area under the message (and
@@ -423,9 +428,11 @@ void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
                            static_cast<gint>(request.Details.size()));
   gtk_container_add(GTK_CONTAINER(scrolled), view);
   gtk_container_add(GTK_CONTAINER(expander), scrolled);
-  g_object_set_data(G_OBJECT(dialog), DETAILS_VIEW_KEY, view);
+  auto* sizing = new TDetailsSizing{request.Details, request.SizeLimit};  // the expander frees it
+  g_object_set_data_full(G_OBJECT(expander), DETAILS_SIZING_KEY, sizing,
+                         [](gpointer p) { delete static_cast<TDetailsSizing*>(p); });
   gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), expander, TRUE, TRUE, 0);
-  g_signal_connect(expander, "notify::expanded", G_CALLBACK(DetailsExpanded), const_cast<TPromptRequest*>(&request));
+  ConnectSignal<&DetailsExpanded>(expander, "notify::expanded", sizing);
   gtk_widget_show_all(expander);
 }
 

@@ -330,13 +330,19 @@ gboolean OnKeyPressed(GtkEventControllerKey* keys, guint keyval, guint, GdkModif
   return TRUE;
 }
 
-constexpr char DETAILS_REQUEST_KEY[] = "dialogtest-details-request";
+// What the details' view is sized by, kept by its expander for as long as
+// it lives.
+struct TDetailsSizing {
+  TUtf8Text Details;
+  TSize SizeLimit;
+};
+constexpr char DETAILS_SIZING_KEY[] = "dialogtest-details-sizing";
 
 // The details' view as it opens: as wide as the message, at least a
 // readable width the dialog may have, and as high as the core's rule gives
 // below the dialog as it was; under X11 the dialog then moves up as far as
 // it must to stay in the work area (under Wayland the compositor places it).
-void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TPromptRequest& request) {
+void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TDetailsSizing& request) {
   GtkWidget* view = gtk_scrolled_window_get_child(GTK_SCROLLED_WINDOW(scrolled));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(view, nullptr));
   TPangoTextMeasure measure(layout.get());
@@ -357,16 +363,17 @@ void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TPromptReques
   if (kept.Left != x || kept.Top != y) X11MoveWindow(GTK_WINDOW(dialog), kept.Left, kept.Top);
 }
 
-void OnDetailsExpanded(GObject* expander, GParamSpec*, gpointer) {
+void OnDetailsExpanded(GObject* expander, GParamSpec*, gpointer sizing) {
   if (!gtk_expander_get_expanded(GTK_EXPANDER(expander))) return;
-  const auto* request = static_cast<const TPromptRequest*>(g_object_get_data(expander, DETAILS_REQUEST_KEY));
   GtkWidget* dialog = GTK_WIDGET(gtk_widget_get_root(GTK_WIDGET(expander)));
-  if (request && dialog) SizeDetailsView(dialog, gtk_expander_get_child(GTK_EXPANDER(expander)), *request);
+  if (dialog)
+    SizeDetailsView(dialog, gtk_expander_get_child(GTK_EXPANDER(expander)),
+                    *static_cast<const TDetailsSizing*>(sizing));
 }
 
 // The toolkit's own expander in the message area under the message (and
 // the check box), closed, holding the details in a read-only text view
-// that scrolls. The request outlives the prompt that shows it.
+// that scrolls.
 void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
   if (request.Details.empty()) return;
   const std::string caption = DeleteAmpersands(rsDetailsCaption.Value());
@@ -385,9 +392,11 @@ void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
                            static_cast<int>(request.Details.size()));
   gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), view);
   gtk_expander_set_child(GTK_EXPANDER(expander), scrolled);
-  g_object_set_data(G_OBJECT(expander), DETAILS_REQUEST_KEY, const_cast<TPromptRequest*>(&request));
+  auto* sizing = new TDetailsSizing{request.Details, request.SizeLimit};  // the expander frees it
+  g_object_set_data_full(G_OBJECT(expander), DETAILS_SIZING_KEY, sizing,
+                         [](gpointer p) { delete static_cast<TDetailsSizing*>(p); });
   gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), expander);
-  g_signal_connect(expander, "notify::expanded", G_CALLBACK(OnDetailsExpanded), nullptr);
+  ConnectSignal<&OnDetailsExpanded>(expander, "notify::expanded", sizing);
 }
 
 std::string ButtonLabel(const TPromptButton& button) {

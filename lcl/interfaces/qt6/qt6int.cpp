@@ -693,8 +693,8 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     if (!view) return;
     // As wide as the message, at least a readable width the box may have.
     const int beside = FPlan.Bounds.Width() - FPlan.MessageSize.cx;
-    view->setMinimumWidth(std::max(FPlan.MessageSize.cx,
-                                   std::min(measured.ReadingMeasure, FRequestSizeLimit.cx - beside)));
+    view->setMinimumWidth(
+        std::max(FPlan.MessageSize.cx, std::min(measured.ReadingMeasure, FRequestSizeLimit.cx - beside)));
     const int lineHeight = view->fontMetrics().lineSpacing();
     const int frame = 2 * view->frameWidth() + 2 * static_cast<int>(view->document()->documentMargin());
     const int textHeight = DetailsTextHeight(FDetails.str(), lineHeight, frame);
