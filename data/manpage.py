@@ -58,6 +58,15 @@ def roff(text):
     return re.sub(r"^([.'])", r"\\&\1", text, flags=re.M)
 
 
+def roff_paragraph(block):
+    """A paragraph of the help: a list of statements, one per line, keeps its
+    lines; prose the help wrapped at its width flows, for man to fill."""
+    lines = block.splitlines()
+    if all(line.rstrip().endswith((".", ":")) for line in lines):
+        return "\n.br\n".join(roff(line) for line in lines)
+    return roff(" ".join(" ".join(lines).split()))
+
+
 def paragraphs(text):
     return [p for p in re.split(r"\n\s*\n", text.strip("\n")) if p.strip()]
 
@@ -98,7 +107,7 @@ def man_page(help, version, only={}):
     for block in rest:
         title = next((t for start, t in SECTIONS if block.startswith(start)), None)
         if title is None:
-            out.append(".PP\n" + "\n.br\n".join(roff(line) for line in block.splitlines()) + "\n")
+            out.append(".PP\n" + roff_paragraph(block) + "\n")
         else:
             sections.append((title, block))
     out.append(".SH OPTIONS\n")

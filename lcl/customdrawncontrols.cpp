@@ -250,6 +250,8 @@ void TCDButtonControl::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (alive && IsButtonKey(Key)) DoButtonDown();
 }
 
+bool TCDButtonControl::KeepsKey(uint16_t Key, TShiftState) const { return IsButtonKey(Key); }
+
 // The release alone clicks, also when the key-down was not seen.
 void TCDButtonControl::KeyUp(uint16_t& Key, TShiftState Shift) {
   if (IsButtonKey(Key)) {
@@ -503,41 +505,65 @@ void TCDTextView::KeepWidth() {
   FBrokenWidth = Width();
   FParagraphs = ParagraphRanges(Caption().str());
   FNextParagraph = 0;
+  FBrokenInNext = 0;
   FLines.clear();
-  FPartial.clear();
 }
 
-// A paragraph is broken for as many lines as are asked, twice as many
-// each time more are: a paragraph of a whole megabyte costs what shows.
+namespace {
+
+// Where lines broken from the start of a text end in it: each line is the
+// text's next run, after the blanks a break left out; npos where they are
+// not (the breaking left something out of a line).
+size_t EndOfLines(std::string_view text, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    while (at < text.size() && text.compare(at, line.size(), line) != 0 && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (text.compare(at, line.size(), line) != 0) return std::string_view::npos;
+    at += line.size();
+  }
+  return at;
+}
+
+// Lines broken at a time: a paragraph of a whole megabyte is broken a page
+// after another, as far as it is shown.
+constexpr size_t LINES_AT_A_TIME = 200;
+
+}  // namespace
+
 void TCDTextView::BreakUpTo(size_t count) {
   KeepWidth();
   Canvas().Font.Assign(Font());
   TCanvasTextMeasure measure(Canvas());
   const int bar = Drawer() ? Drawer()->GetMeasures(TCDTEXTVIEW_SCROLLBAR_WIDTH) : 0;
   const int room = std::max(1, Width() - 2 * TextInset() - bar - 2);
-  const int64_t lineHeight = measure.LineHeight();
+  const int lineHeight = measure.LineHeight();
   const std::string& text = Caption().str();
-  while (FLines.size() + FPartial.size() < count && FNextParagraph < FParagraphs.size()) {
+  while (FLines.size() < count && FNextParagraph < FParagraphs.size()) {
     const auto [start, end] = FParagraphs[FNextParagraph];
-    const std::string_view paragraph = std::string_view(text).substr(start, end - start);
-    const size_t wanted = std::max(count - FLines.size(), 2 * FPartial.size()) + 1;
-    const int64_t height = std::min<int64_t>(static_cast<int64_t>(wanted) * lineHeight, INT_MAX / 2);
-    TBrokenText broken = BreakIntoLines(paragraph, measure, room, static_cast<int>(height));
-    if (broken.Cut && height < INT_MAX / 2 && broken.Lines.size() > 1) {
-      broken.Lines.pop_back();  // it ends with the ellipsis; broken again when more is shown
-      FPartial = std::move(broken.Lines);
-      continue;
+    const std::string_view rest = std::string_view(text).substr(start + FBrokenInNext, end - start - FBrokenInNext);
+    const size_t wanted = std::min(count - FLines.size(), LINES_AT_A_TIME);
+    TBrokenText broken = BreakIntoLines(rest, measure, room, static_cast<int>(wanted + 1) * lineHeight);
+    if (broken.Cut && broken.Lines.size() > 1) {
+      broken.Lines.pop_back();  // it ends with the ellipsis; the text goes on after the others
+      const size_t shown = EndOfLines(rest, broken.Lines);
+      if (shown != std::string_view::npos && shown > 0) {
+        FLines.insert(FLines.end(), broken.Lines.begin(), broken.Lines.end());
+        FBrokenInNext += shown;
+        continue;
+      }
+      // The lines left part of the text out (piled-up marks): the rest whole.
+      broken = BreakIntoLines(rest, measure, room, INT_MAX / 2);
     }
     FLines.insert(FLines.end(), std::make_move_iterator(broken.Lines.begin()),
                   std::make_move_iterator(broken.Lines.end()));
-    FPartial.clear();
+    FBrokenInNext = 0;
     ++FNextParagraph;
   }
 }
 
 int TCDTextView::KnownLineCount() const {
   const size_t left = FParagraphs.size() - std::min(FParagraphs.size(), FNextParagraph);
-  return static_cast<int>(std::min<size_t>(FLines.size() + FPartial.size() + left, INT_MAX / 2));
+  return static_cast<int>(std::min<size_t>(FLines.size() + left, INT_MAX / 2));
 }
 
 std::vector<std::string> TCDTextView::LinesAt(int first, int count) {
@@ -546,12 +572,8 @@ std::vector<std::string> TCDTextView::LinesAt(int first, int count) {
   BreakUpTo(static_cast<size_t>(first) + static_cast<size_t>(count));
   std::vector<std::string> lines;
   for (size_t i = static_cast<size_t>(first); i < static_cast<size_t>(first) + static_cast<size_t>(count); ++i) {
-    if (i < FLines.size())
-      lines.push_back(FLines[i]);
-    else if (i - FLines.size() < FPartial.size())
-      lines.push_back(FPartial[i - FLines.size()]);
-    else
-      break;
+    if (i >= FLines.size()) break;
+    lines.push_back(FLines[i]);
   }
   return lines;
 }
@@ -590,6 +612,10 @@ void TCDTextView::KeyDown(uint16_t& Key, TShiftState Shift) {
     default: TCDControl::KeyDown(Key, Shift); return;
   }
   Key = 0;
+}
+
+bool TCDTextView::KeepsKey(uint16_t Key, TShiftState) const {
+  return Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END;
 }
 
 void TCDTextView::RealSetText(const TUtf8Text& text) {

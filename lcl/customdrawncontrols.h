@@ -115,6 +115,7 @@ class TCDButtonControl : public TCDControl {
   void MouseLeave() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  bool KeepsKey(uint16_t Key, TShiftState Shift) const override;
 
   bool FHasOnOffStates = false;
   bool FIsGrouped = false;
@@ -232,6 +233,7 @@ class TCDTextView : public TCDControl {
 
  protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  bool KeepsKey(uint16_t Key, TShiftState Shift) const override;  // the keys that scroll
   void RealSetText(const TUtf8Text& text) override;
 
  private:
@@ -245,8 +247,8 @@ class TCDTextView : public TCDControl {
 
   std::vector<std::pair<size_t, size_t>> FParagraphs;  // [start, end) in the caption, line breaks left out
   size_t FNextParagraph = 0;                           // the first paragraph not yet broken whole
-  std::vector<std::string> FLines;                     // of the paragraphs before it
-  std::vector<std::string> FPartial;                   // the first lines of FNextParagraph, broken that far
+  std::vector<std::string> FLines;                     // of the paragraphs before it, and of its start
+  size_t FBrokenInNext = 0;                            // the bytes of FNextParagraph its lines in FLines already show
   int FBrokenWidth = -1;
   int FTopLine = 0;
 };

@@ -72,6 +72,58 @@ TEST_F(OnAForm, RadioGroupSelectsNoItemAgain) {
   EXPECT_EQ(group->ItemIndex(), -1) << "an index past the items selects none";
 }
 
+// The keyboard enters a radio group at its selected item, else at the
+// first that shows and is enabled, else nowhere.
+TEST_F(OnAForm, RadioGroupEntry) {
+  auto* group = new TRadioGroup(Form.get());  // owned by the form
+  group->SetParent(Form.get());
+  EXPECT_EQ(group->EntryItem(), nullptr);
+  group->SetItems({"a", "b", "c"});
+  const auto entry = [group] { return group->EntryItem() ? TestWidget(group->EntryItem()).Text : "none"; };
+  EXPECT_EQ(entry(), "a");
+  group->SetItemIndex(2);
+  EXPECT_EQ(entry(), "c");
+  group->SetItemIndex(-1);
+  // The first one hidden, the second disabled: the third.
+  TNativeWidget& a = TestWidget(group->EntryItem());
+  a.Visible = false;
+  TestWidget(group->EntryItem()).Enabled = false;
+  EXPECT_EQ(entry(), "c");
+  TestWidget(group->EntryItem()).Visible = false;
+  EXPECT_EQ(entry(), "none");
+  a.Visible = true;
+  EXPECT_EQ(entry(), "a");
+}
+
+// One item a line, the lines sharing the height to a pixel, spacing in
+// from every side; never an empty line however small the box.
+TEST(ItemGroupLayout, OneItemALineSharingTheHeight) {
+  const struct {
+    int Count;
+    TSize Size;
+    int Spacing;
+  } cases[] = {{3, {100, 61}, 4}, {1, {80, 20}, 0}, {7, {185, 105}, 6}, {4, {10, 3}, 2}, {2, {0, 0}, 0}};
+  for (const auto& c : cases) {
+    const int inner = std::max(0, c.Size.cy - 2 * c.Spacing);
+    std::vector<TRect> lines;
+    for (int i = 0; i < c.Count; ++i) lines.push_back(ItemLine(i, c.Count, c.Size, c.Spacing));
+    int least = lines.front().Height(), most = least;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].Left, c.Spacing) << c.Count << " " << i;
+      EXPECT_EQ(lines[i].Width(), std::max(1, c.Size.cx - 2 * c.Spacing)) << c.Count << " " << i;
+      EXPECT_GE(lines[i].Height(), 1) << c.Count << " " << i;
+      least = std::min(least, lines[i].Height());
+      most = std::max(most, lines[i].Height());
+      if (inner < c.Count) continue;  // too small for a pixel each: lines overlap
+      EXPECT_EQ(lines[i].Top, i ? lines[i - 1].Bottom : c.Spacing) << c.Count << " " << i;
+    }
+    if (inner >= c.Count) {
+      EXPECT_EQ(lines.back().Bottom, c.Size.cy - c.Spacing) << c.Count << ": the lines fill the box";
+      EXPECT_LE(most - least, 1) << c.Count;
+    }
+  }
+}
+
 TEST_F(OnAForm, EditCaptionFollowsTheTextAndBack) {
   auto* edit = new TEdit(Form.get());  // owned by the form
   edit->SetText("typed");

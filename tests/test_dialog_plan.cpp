@@ -291,6 +291,32 @@ TEST(DialogPlan, ACaptionWiderThanARowIsCutToIt) {
   }
 }
 
+// The check box under the message takes its height from the message's
+// room, not past the size limit, and its width widens a short message's
+// dialog, on every toolkit's frame.
+TEST(DialogPlan, TheCheckBoxUnderTheMessageIsReserved) {
+  const TRect work{0, 0, 1280, 1024};
+  for (const TToolkitFrame& toolkit : Toolkits) {
+    SCOPED_TRACE(toolkit.Name);
+    TDialogFrame frame = toolkit.Frame;
+    frame.CheckBox = {700, 40};
+    TFixedMeasures m(96, frame);
+    const TPromptRequest r = Request(German, 12, Repeated("lorem ipsum dolor sit amet ", 60'000), work, 96);
+    const TDialogPlan plan = MakeDialogPlan(r, work, m);
+    const int rowsHeight = plan.Bounds.Height() - frame.AroundContent - plan.MessageSize.cy - plan.UnderMessage.cy;
+    EXPECT_EQ(plan.UnderMessage, frame.CheckBox);
+    EXPECT_TRUE(plan.Cut);
+    EXPECT_GT(rowsHeight, 0);
+    EXPECT_LE(plan.Bounds.Height(), r.SizeLimit.cy);
+    // The message gave up about the check box's height, not more.
+    EXPECT_GT(plan.MessageSize.cy + frame.CheckBox.cy + m.LineHeight(),
+              r.SizeLimit.cy - frame.AroundContent - rowsHeight);
+
+    const TDialogPlan shortOne = MakeDialogPlan(Request(English, 1, "x", work, 96), work, m);
+    EXPECT_GE(shortOne.Bounds.Width(), frame.CheckBox.cx + frame.BesideMessage);
+  }
+}
+
 // The work follows what shows: a 120 kB word and a megabyte of words are
 // measured about as often as a screenful of text needs.
 TEST(DialogPlan, LongTextCostsWhatShows) {

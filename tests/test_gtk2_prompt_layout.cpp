@@ -101,4 +101,20 @@ TEST_F(Gtk2Prompt, ATallMessageIsCutAndCtrlCCopiesAllOfIt) {
   g_free(copied);
 }
 
+// Rows of buttons wider than the message leave it all the width the dialog
+// may give it: a word too long for it breaks into lines of many
+// characters, not one character a line.
+TEST_F(Gtk2Prompt, AMessageBesideWideRowsKeepsTheDialogsWidth) {
+  const TAnnouncedWorkArea area(TRect{0, 0, 1280, 1024});
+  std::string shown;
+  Answering({[&](GtkWidget* d) {
+              shown = DialogMessageText(d);
+              ClickButtonWithModalResult(d, idButtonOK);
+            }},
+            [&] { return MessageDlg(std::string(5000, 'x'), mtWarning, AllMsgDlgButtons, 0); });
+  const size_t firstLine = shown.find('\n');
+  ASSERT_NE(firstLine, std::string::npos);
+  EXPECT_GT(firstLine, 50u);
+}
+
 }  // namespace

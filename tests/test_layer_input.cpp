@@ -92,6 +92,16 @@ TEST(LayerInput, ToolkitEventsReachTheControlsOperations) {
        },
        "key 65 C; keyup 27"},
       {"a key without a code", [&] { EXPECT_FALSE(SendTestKey(probe, true, Menu)); }, "key 0"},
+      // Which keys stop at the control is the control's to say.
+      {"a letter the control keeps, Space it lets go",
+       [&] {
+         probe->Kept = {'A'};
+         EXPECT_TRUE(SendTestKey(probe, true, LetterA, ssCtrl));
+         EXPECT_TRUE(SendTestKey(probe, false, LetterA, ssCtrl));
+         EXPECT_FALSE(SendTestKey(probe, true, Space));
+         probe->Kept = {VK_SPACE, VK_RETURN};
+       },
+       "key 65 C; keyup 65 C; key 32"},
       {"pointer out and in",
        [&] {
          SendPointerCrossing(probe, false);

@@ -118,9 +118,12 @@ class PromptRun : public testing::Test {
 };
 
 const auto Close = [](const TPromptEvents& e) { e.CloseRequested(); };
-const auto Copy = [](const TPromptEvents& e) { e.CopyRequested(); };
 auto Click(int32_t id) {
   return [id](const TPromptEvents& e) { e.ButtonClicked(id); };
+}
+// An answer the toolkit's dialog gave without a click, naming a button (0: none).
+auto Respond(int32_t id) {
+  return [id](const TPromptEvents& e) { e.Responded(id); };
 }
 
 TEST_F(PromptRun, WhatTheUserDoesGivesTheAnswer) {
@@ -138,10 +141,55 @@ TEST_F(PromptRun, AnUnansweredCloseIsRefusedAndTheDialogStays) {
   EXPECT_EQ(log.Text(), "Do not close !!!\nDo not close !!!\n");
 }
 
-TEST_F(PromptRun, CopyTakesTheWholeMessageAndAnswersNothing) {
-  EXPECT_EQ(Run({idButtonOK}, 0, idButtonCancel, {Copy, Click(idButtonOK)}), idButtonOK);
-  EXPECT_EQ(Layer.Clipboard, "the whole message");
-  EXPECT_EQ(Layer.Turns, 2u);
+// A response that names a shown button answers as its click would; one
+// that names none, or a button the prompt does not show, is a close request.
+TEST_F(PromptRun, AnAnswerWithoutAClickIsDecidedByThePrompt) {
+  TDebugLogCapture log;
+  EXPECT_EQ(Run({idButtonYes, idButtonNo}, 0, idButtonCancel, {Respond(idButtonNo)}), idButtonNo);
+  EXPECT_EQ(Run({idButtonYes, idButtonNo}, 0, idButtonCancel, {Respond(0)}), idButtonCancel);
+  EXPECT_EQ(Run({idButtonYes, idButtonNo}, 0, idButtonCancel, {Respond(idButtonRetry)}), idButtonCancel);
+  // Refused like the close box where nothing answers a close.
+  EXPECT_EQ(Run({idButtonYes, idButtonNo}, -1, 0, {Respond(0), Click(idButtonYes)}), idButtonYes);
+  EXPECT_EQ(log.Text(), "Do not close !!!\n");
+}
+
+// Ctrl+C copies the whole message and is taken, unless part of the
+// message is selected; no other key is taken, and none answers.
+TEST_F(PromptRun, TheCopyShortcutIsTheOnlyKeyThePromptTakes) {
+  const struct {
+    const char* Name;
+    uint16_t Key;
+    TShiftState Shift;
+    bool Selected, Taken;
+  } cases[] = {
+      {"Ctrl+C", 'C', ssCtrl, false, true},
+      {"Ctrl+Shift+C", 'C', ssCtrl | ssShift, false, true},
+      {"Ctrl+C over a selection", 'C', ssCtrl, true, false},
+      {"C alone", 'C', 0, false, false},
+      {"Escape", VK_ESCAPE, 0, false, false},
+      {"Return", VK_RETURN, ssCtrl, false, false},
+  };
+  for (const auto& c : cases) {
+    Layer.Clipboard.clear();
+    bool taken = !c.Taken;
+    const auto press = [&](const TPromptEvents& e) { taken = e.KeyPressed(c.Key, c.Shift, c.Selected); };
+    EXPECT_EQ(Run({idButtonOK}, 0, idButtonCancel, {press, Click(idButtonOK)}), idButtonOK) << c.Name;
+    EXPECT_EQ(taken, c.Taken) << c.Name;
+    EXPECT_EQ(Layer.Clipboard, c.Taken ? "the whole message" : "") << c.Name;
+  }
+}
+
+TEST(PromptReadBack, ButtonsAreReadByRowThenLeftToRight) {
+  const auto at = [](int x, int y, int32_t id) {
+    TPlacedPromptButton placed{{x, y}, {}};
+    placed.Button.Id = id;
+    return placed;
+  };
+  std::vector<int32_t> ids;
+  for (const TShownPromptButton& b :
+       InReadingOrder({at(200, 40, 3), at(10, 40, 2), at(300, 0, 1), at(10, 0, 4), at(10, 40, 5)}))
+    ids.push_back(b.Id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{4, 1, 2, 5, 3}));
 }
 
 TEST_F(PromptRun, TheFirstAnswerOfATurnHolds) {

@@ -1,5 +1,6 @@
 #include "lcl/controls/extctrls.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "lcl/components/screen.h"
@@ -36,8 +37,9 @@ void TCustomItemGroup::SetItems(const std::vector<std::string>& texts) {
   FItemTexts = texts;
   for (const std::string& t : texts) {
     TWidgetHandle item = CreateItemWidget(t);
-    WS().AddItem(FBox, item);
+    // Among the items already as the toolkit takes it in.
     FItems.push_back(item);
+    WS().AddItem(FBox, item);
   }
 }
 
@@ -51,7 +53,15 @@ TWidgetHandle TRadioGroup::CreateItemWidget(const std::string& text) {
   return WS().CreateRadioItem(FNoSelection, CaptionToMnemonicLabel(text), this);
 }
 
+TRect ItemLine(int index, int count, TSize size, int spacing) {
+  const int inner = std::max(0, size.cy - 2 * spacing);
+  const int top = count > 0 ? index * inner / count : 0, bottom = count > 0 ? (index + 1) * inner / count : inner;
+  return {spacing, spacing + top, spacing + std::max(1, size.cx - 2 * spacing),
+          spacing + top + std::max(1, bottom - top)};
+}
+
 TWidgetHandle TRadioGroup::EntryItem() const {
+  if (const int selected = ItemIndex(); selected >= 0) return ItemWidget(selected);
   TWSControl& ws = WidgetSet->WSControl();
   for (int i = 0; i < ItemCount(); ++i) {
     TWidgetHandle item = ItemWidget(i);

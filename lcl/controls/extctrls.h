@@ -27,6 +27,12 @@ class TCustomItemGroup : public TWinControl {
   std::vector<std::string> FItemTexts;
 };
 
+// Where item `index` of `count` goes in an item group's box of `size`: one
+// item per line, `spacing` pixels in from every side, the lines sharing
+// the height and differing by at most one pixel; never less than a pixel
+// each way.
+TRect ItemLine(int index, int count, TSize size, int spacing);
+
 // Item index -1 means no item is selected. A toolkit radio group always has
 // an active member, so a hidden radio button holds that state.
 class TRadioGroup : public TCustomItemGroup {
@@ -35,7 +41,8 @@ class TRadioGroup : public TCustomItemGroup {
   ~TRadioGroup() override;
   int ItemIndex() const;
   void SetItemIndex(int i);
-  // The item the keyboard focus enters the group at while none is selected.
+  // The item the keyboard focus enters the group at: the selected one,
+  // else the first that shows and is enabled; null for none.
   TWidgetHandle EntryItem() const;
 
  protected:

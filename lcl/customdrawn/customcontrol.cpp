@@ -79,9 +79,32 @@ void TCustomControl::HandleMouseRelease(TMouseButton Button, TShiftState Shift, 
   MouseUp(Button, Shift, X, Y);
 }
 
-void TCustomControl::HandleKeyPress(uint16_t Key, TShiftState Shift) { KeyDown(Key, Shift); }
+bool TCustomControl::HandleKeyPress(uint16_t Key, TShiftState Shift) {
+  const bool kept = KeepsKey(Key, Shift);
+  KeyDown(Key, Shift);
+  return kept;
+}
 
-void TCustomControl::HandleKeyRelease(uint16_t Key, TShiftState Shift) { KeyUp(Key, Shift); }
+bool TCustomControl::HandleKeyRelease(uint16_t Key, TShiftState Shift) {
+  const bool kept = KeepsKey(Key, Shift);
+  KeyUp(Key, Shift);
+  return kept;
+}
+
+bool TCustomControl::CanClickAccessibly() const {
+  return HasAccessibleClick() && IsEnabledUpToTop() && IsVisibleOnScreen();
+}
+
+bool TCustomControl::RequestAccessibleClick() {
+  if (FAccessibleClickQueued || !CanClickAccessibly()) return false;
+  FAccessibleClickQueued = true;
+  WidgetSet->QueueAccessibleAction([this, alive = Liveness()] {
+    if (!alive) return;  // freed meanwhile
+    FAccessibleClickQueued = false;
+    if (CanClickAccessibly()) AccessibleClick();
+  });
+  return true;
+}
 
 void TCustomControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);

@@ -30,8 +30,12 @@ class TCustomControl : public TWinControl {
   // The event sequence the toolkit layer hands the user's input on to.
   void HandleMousePress(TMouseButton Button, TShiftState Shift, int X, int Y);
   void HandleMouseRelease(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void HandleKeyPress(uint16_t Key, TShiftState Shift);
-  void HandleKeyRelease(uint16_t Key, TShiftState Shift);
+  // True when the control keeps the key (KeepsKey, asked before the control
+  // acts on it, which may free it): the layer then lets the toolkit do
+  // nothing more with it; any other key goes on (Tab moves the focus,
+  // Alt+letter finds mnemonics, Escape and Return reach the window).
+  bool HandleKeyPress(uint16_t Key, TShiftState Shift);
+  bool HandleKeyRelease(uint16_t Key, TShiftState Shift);
   void HandleMouseEnter() { MouseEnter(); }
   void HandleMouseLeave() { MouseLeave(); }
   // Paints the control now onto the given cairo context (the toolkit's paint).
@@ -61,6 +65,14 @@ class TCustomControl : public TWinControl {
   // The "click" action: whether the control has one, and what it does.
   virtual bool HasAccessibleClick() const { return false; }
   virtual void AccessibleClick() {}
+  // The accessibility bus asks for the click. It runs from the event loop,
+  // not inside the bus call (it may open a modal dialog or close the
+  // window while the caller waits for its answer), through the layer's
+  // QueueAccessibleAction; false, and nothing queued, unless the control
+  // has a click and is enabled and showing, and while an earlier request
+  // waits, as the toolkits' own buttons refuse one. Checked again when it runs.
+  bool RequestAccessibleClick();
+  bool CanClickAccessibly() const;
 
  protected:
   virtual void Paint();
@@ -72,6 +84,8 @@ class TCustomControl : public TWinControl {
   virtual void MouseLeave();
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+  // Whether the control keeps a key it is given, pressed or released.
+  virtual bool KeepsKey(uint16_t /*Key*/, TShiftState /*Shift*/) const { return false; }
   // The canvas measures and draws in the control's font.
   void FontChanged() override;
   void RealSetText(const TUtf8Text& text) override;
@@ -82,4 +96,5 @@ class TCustomControl : public TWinControl {
  private:
   TCanvas FCanvas;
   bool FMouseCaptured = false;
+  bool FAccessibleClickQueued = false;
 };

@@ -4,6 +4,7 @@
 
 #include "lcl/components/controls.h"
 #include "lcl/components/screen.h"
+#include "lcl/dialogsupport/dialogplan.h"
 
 TSize DialogSizeLimit(const TRect& workArea) { return {workArea.Width() * 3 / 4, workArea.Height() * 3 / 4}; }
 
@@ -69,7 +70,8 @@ int UnderMessageBlock(const TDialogParts& parts) {
   return parts.UnderMessage.cy > 0 ? parts.Metrics.IconGap + parts.UnderMessage.cy : 0;
 }
 
-// The buttons placed in rows from (0, 0), left to right; a row that would
+// The buttons placed in rows from (0, 0), left to right, by the rows'
+// rule of every dialog (lcl/dialogsupport/dialogplan.h): a row that would
 // make the dialog wider than the work area goes on below. One row is all
 // any ordinary screen needs.
 struct TRows {
@@ -79,19 +81,26 @@ struct TRows {
 
 TRows ArrangeRows(const TDialogParts& parts) {
   const TDialogMetrics& m = parts.Metrics;
+  const TDialogFrame spacing{
+      .ButtonSpacing = m.ButtonGap, .RowSpacing = m.ButtonGap, .Order = TButtonOrder::AsRequested};
+  std::vector<int> order(parts.Buttons.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  const int room = parts.WorkArea.Width() - 2 * m.Margin - m.ButtonGap;
+  const TButtonRows shape = ArrangeButtonRows(order, parts.Buttons, spacing, room, TRowFill::FromTheStart);
   TRows rows;
-  int x = 0, top = 0, end = 0;
-  for (const TSize& size : parts.Buttons) {
-    if (!rows.Buttons.empty() && m.Margin + x + size.cx + m.ButtonGap + m.Margin > parts.WorkArea.Width()) {
-      x = 0;
-      top += size.cy + m.ButtonGap;
+  rows.Buttons.resize(parts.Buttons.size());
+  int top = 0;
+  for (const std::vector<int>& row : shape.Rows) {
+    int x = 0, height = 0;
+    for (int i : row) {
+      const TSize size = parts.Buttons[static_cast<size_t>(i)];
+      rows.Buttons[static_cast<size_t>(i)] = {x, top, x + size.cx, top + size.cy};
+      x += size.cx + m.ButtonGap;
+      height = std::max(height, size.cy);
     }
-    rows.Buttons.push_back({x, top, x + size.cx, top + size.cy});
-    end = std::max(end, x + size.cx);
-    rows.Extent.cy = std::max(rows.Extent.cy, top + size.cy);
-    x += size.cx + m.ButtonGap;
+    top += height + m.ButtonGap;
   }
-  rows.Extent.cx = end;
+  rows.Extent = {shape.Width, shape.Height};
   return rows;
 }
 
@@ -108,27 +117,17 @@ TMessageRoom RoomForMessage(const TDialogParts& parts, const TRows& rows, int le
           std::max(parts.ReadingMeasure, m.Margin + rows.Extent.cx - left)};
 }
 
-// Fits the message at the reading measure; when that cuts it, at the whole
-// room's width, and when that shows it whole, at the narrowest measure in
-// between that still does (halving the interval to a sixty-fourth of it).
-// The last fit is the chosen one.
+// Fits the message by the widening rule of every dialog; the last fit made
+// is the one laid out, so the chosen one is made again when it was not.
 TFittedMessage FitMessageWidening(const TDialogParts& parts, TMessageRoom room) {
-  TFittedMessage text = parts.FitMessage(room);
-  if (!text.Cut || room.Measure >= room.MaxWidth) return text;
-  int cut = room.Measure, whole = room.MaxWidth;
-  room.Measure = whole;
-  text = parts.FitMessage(room);
-  if (text.Cut) return text;
-  const int close = std::max(1, (whole - cut) / 64);
-  bool lastWhole = true;
-  while (whole - cut > close) {
-    room.Measure = cut + (whole - cut) / 2;
-    text = parts.FitMessage(room);
-    lastWhole = !text.Cut;
-    (lastWhole ? whole : cut) = room.Measure;
-  }
-  if (lastWhole) return text;
-  room.Measure = whole;
+  int last = 0;
+  const TWidenedFit<TFittedMessage> chosen = FitAtNarrowestWhole(room.Measure, room.MaxWidth, [&](int measure) {
+    last = measure;
+    room.Measure = measure;
+    return parts.FitMessage(room);
+  });
+  if (chosen.Measure == last) return chosen.Text;
+  room.Measure = chosen.Measure;
   return parts.FitMessage(room);
 }
 

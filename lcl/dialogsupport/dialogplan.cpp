@@ -18,13 +18,9 @@ int RoleRank(int32_t id) {
   return static_cast<int>(at - std::begin(ranked));
 }
 
-struct TRowsShape {
-  std::vector<std::vector<int>> Rows;
-  int Width = 0;   // the widest row
-  int Height = 0;  // all rows and the spacing between them
-};
+}  // namespace
 
-int RowWidth(const std::vector<int>& row, const std::vector<TSize>& sizes, const TDialogFrame& frame) {
+int ButtonRowWidth(const std::vector<int>& row, const std::vector<TSize>& sizes, const TDialogFrame& frame) {
   if (row.empty()) return 0;
   int sum = 0, widest = 0;
   for (int i : row) {
@@ -35,27 +31,41 @@ int RowWidth(const std::vector<int>& row, const std::vector<TSize>& sizes, const
   return (frame.EqualButtons ? widest * static_cast<int>(row.size()) : sum) + spacing;
 }
 
-// Rows that fit `room`, filled from the end of the order: the request's
-// first answers stay on the bottom row at the toolkit's place for them, the
-// rest go on rows above. Every button keeps its whole caption; only one
-// wider than the room alone stands on a row wider than it.
-TRowsShape ArrangeRows(const std::vector<int>& order, const std::vector<TSize>& sizes, const TDialogFrame& frame,
-                       int room) {
-  TRowsShape shape;
+namespace {
+
+// The rows in the order they fill, each in the order of the buttons.
+std::vector<std::vector<int>> FilledRows(const std::vector<int>& order, const std::vector<TSize>& sizes,
+                                         const TDialogFrame& frame, int room, TRowFill fill) {
+  std::vector<std::vector<int>> rows;
   std::vector<int> row;
-  for (auto i = order.rbegin(); i != order.rend(); ++i) {
-    std::vector<int> wider{*i};
-    wider.insert(wider.end(), row.begin(), row.end());
-    if (!row.empty() && RowWidth(wider, sizes, frame) > room) {
-      shape.Rows.insert(shape.Rows.begin(), row);
-      row = {*i};
+  const bool fromEnd = fill == TRowFill::FromTheEnd;
+  const auto add = [&](int i) {
+    std::vector<int> wider = row;
+    wider.insert(fromEnd ? wider.begin() : wider.end(), i);
+    if (!row.empty() && ButtonRowWidth(wider, sizes, frame) > room) {
+      rows.push_back(std::move(row));
+      row = {i};
     } else {
       row = std::move(wider);
     }
-  }
-  if (!row.empty()) shape.Rows.insert(shape.Rows.begin(), row);
+  };
+  if (fromEnd)
+    std::for_each(order.rbegin(), order.rend(), add);
+  else
+    std::for_each(order.begin(), order.end(), add);
+  if (!row.empty()) rows.push_back(std::move(row));
+  if (fromEnd) std::reverse(rows.begin(), rows.end());
+  return rows;
+}
+
+}  // namespace
+
+TButtonRows ArrangeButtonRows(const std::vector<int>& order, const std::vector<TSize>& sizes, const TDialogFrame& frame,
+                              int room, TRowFill fill) {
+  TButtonRows shape;
+  shape.Rows = FilledRows(order, sizes, frame, room, fill);
   for (const std::vector<int>& r : shape.Rows) {
-    shape.Width = std::max(shape.Width, RowWidth(r, sizes, frame));
+    shape.Width = std::max(shape.Width, ButtonRowWidth(r, sizes, frame));
     int height = 0;
     for (int i : r) height = std::max(height, sizes[static_cast<size_t>(i)].cy);
     shape.Height += height;
@@ -64,32 +74,7 @@ TRowsShape ArrangeRows(const std::vector<int>& order, const std::vector<TSize>& 
   return shape;
 }
 
-// The message at the reading measure; when that cuts it, at the whole
-// room's width, and when that shows it whole, at the narrowest measure in
-// between that still does (the gap halved to a sixty-fourth of it).
-TBrokenText FitMessage(const std::string& message, TDialogMeasures& measures, int measure, int maxWidth,
-                       int maxHeight) {
-  measure = std::clamp(measure, 1, std::max(1, maxWidth));
-  TBrokenText text = BreakIntoLines(message, measures, measure, maxHeight);
-  if (!text.Cut || measure >= maxWidth) return text;
-  TBrokenText widest = BreakIntoLines(message, measures, maxWidth, maxHeight);
-  if (widest.Cut) return widest;
-  int cut = measure, whole = maxWidth;
-  const int close = std::max(1, (whole - cut) / 64);
-  while (whole - cut > close) {
-    const int middle = cut + (whole - cut) / 2;
-    TBrokenText tried = BreakIntoLines(message, measures, middle, maxHeight);
-    if (tried.Cut) {
-      cut = middle;
-    } else {
-      whole = middle;
-      widest = std::move(tried);
-    }
-  }
-  return widest;
-}
-
-}  // namespace
+TSize UnderMessage(const TDialogFrame& frame) { return frame.CheckBox; }
 
 std::vector<int> ButtonsInOrder(const TPromptRequest& request, TButtonOrder order) {
   std::vector<int> shown(request.Buttons.size());
@@ -137,23 +122,55 @@ TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure) {
   return title;
 }
 
-TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures) {
-  const TDialogFrame frame = measures.Frame();
+namespace {
+
+// The buttons' sizes and rows; buttons too many for one row are made
+// compact first, where the toolkit can.
+TButtonRows PlanRows(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures,
+                     TDialogFrame& frame, TDialogPlan& plan) {
+  for (bool compacted = false;; compacted = true) {
+    const int rowRoom = std::max(1, workArea.Width() - frame.BesideRow);
+    plan.ButtonSizes.clear();
+    plan.CutCaptions.clear();
+    for (const TPromptButton& b : request.Buttons) {
+      plan.ButtonSizes.push_back(measures.ButtonSize(b));
+      plan.CutCaptions.push_back(CutCaption(b, plan.ButtonSizes.back(), rowRoom, measures));
+    }
+    TButtonRows rows = ArrangeButtonRows(ButtonsInOrder(request, frame.Order), plan.ButtonSizes, frame, rowRoom);
+    const bool fits = rows.Rows.size() < 2 && std::all_of(plan.CutCaptions.begin(), plan.CutCaptions.end(),
+                                                          [](const std::string& cut) { return cut.empty(); });
+    if (fits || compacted || !measures.CompactButtons()) return rows;
+    frame = measures.Frame();
+  }
+}
+
+}  // namespace
+
+TDialogPlan PlanButtons(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures) {
+  TDialogFrame frame = measures.Frame();
   TDialogPlan plan;
   plan.DefaultIndex = request.DefaultIndex();
-  const int rowRoom = std::max(1, workArea.Width() - frame.BesideRow);
-  for (const TPromptButton& b : request.Buttons) {
-    plan.ButtonSizes.push_back(measures.ButtonSize(b));
-    plan.CutCaptions.push_back(CutCaption(b, plan.ButtonSizes.back(), rowRoom, measures));
-  }
-  const TRowsShape rows = ArrangeRows(ButtonsInOrder(request, frame.Order), plan.ButtonSizes, frame, rowRoom);
+  plan.Rows = PlanRows(request, workArea, measures, frame, plan).Rows;
+  return plan;
+}
+
+TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures) {
+  TDialogFrame frame = measures.Frame();
+  TDialogPlan plan;
+  plan.DefaultIndex = request.DefaultIndex();
+  const TButtonRows rows = PlanRows(request, workArea, measures, frame, plan);
   plan.Rows = rows.Rows;
+  plan.UnderMessage = UnderMessage(frame);
 
   const int widthLimit = std::min(std::max(request.SizeLimit.cx, rows.Width + frame.BesideRow), workArea.Width());
   const int messageWidth = std::max(1, widthLimit - frame.BesideMessage);
-  const int messageHeight = std::max(1, request.SizeLimit.cy - frame.AroundContent - rows.Height);
-  const int measure = std::max(frame.ReadingMeasure, rows.Width + frame.BesideRow - frame.BesideMessage);
-  const TBrokenText text = FitMessage(request.Message, measures, measure, messageWidth, messageHeight);
+  const int messageHeight =
+      std::max(1, request.SizeLimit.cy - frame.AroundContent - rows.Height - plan.UnderMessage.cy);
+  const int measure =
+      std::clamp(std::max(frame.ReadingMeasure, rows.Width + frame.BesideRow - frame.BesideMessage), 1, messageWidth);
+  const TBrokenText text = FitAtNarrowestWhole(measure, messageWidth, [&](int width) {
+                             return BreakIntoLines(request.Message.str(), measures, width, messageHeight);
+                           }).Text;
   plan.Lines = text.Lines;
   plan.Cut = text.Cut;
   plan.MessageSize = text.Extent;
@@ -162,10 +179,11 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   plan.Title = title.Text;
   plan.TitleWidth = title.Width;
 
-  const int width =
-      std::min(workArea.Width(),
-               std::max({plan.TitleWidth, text.Extent.cx + frame.BesideMessage, rows.Width + frame.BesideRow}));
-  const int height = std::min(workArea.Height(), frame.AroundContent + text.Extent.cy + rows.Height);
+  const int width = std::min(
+      workArea.Width(), std::max({plan.TitleWidth, std::max(text.Extent.cx, plan.UnderMessage.cx) + frame.BesideMessage,
+                                  rows.Width + frame.BesideRow}));
+  const int height =
+      std::min(workArea.Height(), frame.AroundContent + text.Extent.cy + plan.UnderMessage.cy + rows.Height);
   const int left = workArea.Left + std::max(0, (workArea.Width() - width) / 2);
   const int top = workArea.Top + std::max(0, (workArea.Height() - height) / 2);
   plan.Bounds = {left, top, left + width, top + height};

@@ -29,8 +29,17 @@ struct TDialogFrame {
   int RowSpacing = 0;         // between two rows
   int ReadingMeasure = 0;     // the line length at which the message wraps when it must, at least
   bool EqualButtons = false;  // every button of a row as wide as its widest
-  TButtonOrder Order = TButtonOrder::AsRequested;
+  // The controls between the message and the rows, each as wide and high
+  // as it shows with the spacing above it; 0 by 0 for none. The message
+  // leaves them their height, and the dialog is at least as wide as each
+  // beside the message. Another control under the message goes beside
+  // the check box here and in UnderMessage().
+  TSize CheckBox = {};
+  TButtonOrder Order = TButtonOrder::AsRequested;  // last: every frame names it
 };
+
+// What the controls under the message take together, stacked.
+TSize UnderMessage(const TDialogFrame& frame);
 
 // The measures of one toolkit, in its fonts and its theme.
 class TDialogMeasures : public TTextMeasure {
@@ -38,6 +47,10 @@ class TDialogMeasures : public TTextMeasure {
   // A button with this caption, its padding and frame included.
   virtual TSize ButtonSize(const TPromptButton& button) = 0;
   virtual TDialogFrame Frame() = 0;
+  // Buttons that do not fit one row first take the least room their
+  // captions need, where the toolkit's theme pads them more: the layer
+  // makes them so and answers true, and the plan measures them again.
+  virtual bool CompactButtons() { return false; }
 };
 
 struct TDialogPlan {
@@ -55,6 +68,7 @@ struct TDialogPlan {
   // widest a row may be, without accelerator; empty where it shows whole.
   std::vector<std::string> CutCaptions;
   int DefaultIndex = -1;  // the button that holds the focus; -1 without one
+  TSize UnderMessage;     // reserved between the message and the rows: UnderMessage(frame)
   TRect Bounds;           // the dialog's size and place, inside the work area
 };
 
@@ -73,4 +87,60 @@ TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure);
 // The buttons of a request in the toolkit's order: indices into Buttons.
 std::vector<int> ButtonsInOrder(const TPromptRequest& request, TButtonOrder order);
 
+// ---- The rules every dialog of the library fits by, the custom one too ----
+
+struct TButtonRows {
+  std::vector<std::vector<int>> Rows;  // indices into the sizes, top to bottom, each left to right
+  int Width = 0;                       // the widest row
+  int Height = 0;                      // all rows and the spacing between them
+};
+
+// Which row keeps the first buttons of the order whole when they do not
+// all fit one: the last row (a toolkit's dialog, whose first answers stay
+// at the bottom) or the first (the custom dialog, read like text).
+enum class TRowFill { FromTheEnd, FromTheStart };
+
+// The buttons of `order` (indices into `sizes`) in rows no wider than
+// `room`, with the frame's spacing and equal widths. Every button keeps its
+// whole caption; only one wider than the room alone stands on a row wider
+// than it.
+TButtonRows ArrangeButtonRows(const std::vector<int>& order, const std::vector<TSize>& sizes, const TDialogFrame& frame,
+                              int room, TRowFill fill = TRowFill::FromTheEnd);
+int ButtonRowWidth(const std::vector<int>& row, const std::vector<TSize>& sizes, const TDialogFrame& frame);
+
+// A message fitted by `fit(measure)` (a result with a `Cut` flag) at the
+// reading measure; when that cuts it, at the whole room's width, and when
+// that shows it whole, at the narrowest measure in between that still
+// does (the gap halved to a sixty-fourth of it). Answers the chosen fit and
+// the measure it was made at.
+template <class TFitted>
+struct TWidenedFit {
+  TFitted Text;
+  int Measure = 0;
+};
+template <class TFit>
+auto FitAtNarrowestWhole(int measure, int maxWidth, TFit&& fit) -> TWidenedFit<decltype(fit(0))> {
+  auto text = fit(measure);
+  if (!text.Cut || measure >= maxWidth) return {std::move(text), measure};
+  auto widest = fit(maxWidth);
+  if (widest.Cut) return {std::move(widest), maxWidth};
+  int cut = measure, whole = maxWidth;
+  const int close = (whole - cut) / 64 > 1 ? (whole - cut) / 64 : 1;
+  while (whole - cut > close) {
+    const int middle = cut + (whole - cut) / 2;
+    auto tried = fit(middle);
+    if (tried.Cut) {
+      cut = middle;
+    } else {
+      whole = middle;
+      widest = std::move(tried);
+    }
+  }
+  return {std::move(widest), whole};
+}
+
 TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);
+
+// The plan's buttons alone: their sizes, cut captions, rows and the default,
+// for a layer that lays its message out itself.
+TDialogPlan PlanButtons(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);

@@ -1,5 +1,7 @@
 #include "lcl/dialogsupport/promptrequest.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -92,39 +94,90 @@ TPromptRequest ShownAtStart(const TPromptRequest& request) {
 
 }  // namespace
 
+namespace {
+
+// The answer a shown prompt is given, by the rules of the prompt whatever
+// the toolkit reports: the first answer holds; a close request answers
+// the close answer or is refused; an answer that came without a click
+// answers as the button it names, and one naming none is a close request.
+class TPromptAnswer {
+ public:
+  explicit TPromptAnswer(const TPromptRequest& request) : FRequest(request) {}
+  const std::optional<int32_t>& Given() const { return FGiven; }
+  void Give(int32_t id) {
+    if (!FGiven) FGiven = id;
+  }
+  void Close() {
+    if (FGiven) return;
+    if (FRequest.CloseAllowed())
+      FGiven = FRequest.CloseAnswer();
+    else
+      DebugLn("Do not close !!!");
+  }
+  void Respond(int32_t id) {
+    if (IsShownButton(id))
+      Give(id);
+    else
+      Close();
+  }
+
+ private:
+  bool IsShownButton(int32_t id) const {
+    for (const TPromptButton& b : FRequest.Buttons)
+      if (id != 0 && b.Id == id) return true;
+    return false;
+  }
+  const TPromptRequest& FRequest;
+  std::optional<int32_t> FGiven;
+};
+
+// Ctrl+C copies the whole message, then the details, unless part of either
+// is selected: then the toolkit copies the selection as usual.
+bool TakeCopyShortcut(const TPromptRequest& request, uint16_t key, TShiftState shift, bool textSelected) {
+  if (!IsCopyShortcut(key, shift) || textSelected) return false;
+  CopyToClipboard(MessageWithDetails(request.Message, request.Details));
+  return true;
+}
+
+std::unique_ptr<TCountdown> CountdownOf(const TPromptRequest& asked, std::unique_ptr<TWSPrompt>& shown,
+                                        TPromptAnswer& answer) {
+  if (asked.TimeoutSeconds <= 0) return nullptr;
+  const TPromptButton* plain = CountdownButton(asked);
+  const int32_t id = asked.CountdownId;
+  return std::make_unique<TCountdown>(
+      asked.TimeoutSeconds, plain ? plain->Caption : TUtf8Text(),
+      [&shown, id](const TUtf8Text& caption) {
+        if (shown) shown->SetButtonCaption(id, caption);
+      },
+      [&answer, &asked] { answer.Give(asked.TimeoutAnswer ? asked.TimeoutAnswer : PromptTimedOut); });
+}
+
+}  // namespace
+
+std::vector<TShownPromptButton> InReadingOrder(std::vector<TPlacedPromptButton> placed) {
+  std::stable_sort(placed.begin(), placed.end(), [](const TPlacedPromptButton& a, const TPlacedPromptButton& b) {
+    return std::pair(a.Place.Y, a.Place.X) < std::pair(b.Place.Y, b.Place.X);
+  });
+  std::vector<TShownPromptButton> buttons;
+  buttons.reserve(placed.size());
+  for (TPlacedPromptButton& p : placed) buttons.push_back(std::move(p.Button));
+  return buttons;
+}
+
 bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& asked, int32_t& answer, bool* checked) {
   layer.ReleaseCapture();
   const TPromptRequest request = ShownAtStart(asked);
-  std::optional<int32_t> given;
+  TPromptAnswer given(request);
   std::unique_ptr<TWSPrompt> shown;
-  std::unique_ptr<TCountdown> countdown;
-  if (asked.TimeoutSeconds > 0) {
-    const TPromptButton* plain = CountdownButton(asked);
-    const int32_t id = asked.CountdownId;
-    countdown = std::make_unique<TCountdown>(
-        asked.TimeoutSeconds, plain ? plain->Caption : TUtf8Text(),
-        [&shown, id](const TUtf8Text& caption) {
-          if (shown) shown->SetButtonCaption(id, caption);
-        },
-        [&given, &asked] {
-          if (!given) given = asked.TimeoutAnswer ? asked.TimeoutAnswer : PromptTimedOut;
-        });
-  }
+  std::unique_ptr<TCountdown> countdown = CountdownOf(asked, shown, given);
   TPromptEvents events;
-  events.KeyPressed = [&countdown] {
+  events.KeyPressed = [&countdown, &request](uint16_t key, TShiftState shift, bool textSelected) {
     if (countdown) countdown->Stop();
+    return TakeCopyShortcut(request, key, shift, textSelected);
   };
-  events.ButtonClicked = [&](int32_t id) {
-    if (!given) given = id;
-  };
-  events.CloseRequested = [&] {
-    if (given) return;
-    if (request.CloseAllowed())
-      given = request.CloseAnswer();
-    else
-      DebugLn("Do not close !!!");
-  };
-  events.CopyRequested = [&] { CopyToClipboard(MessageWithDetails(request.Message, request.Details)); };
+  events.ButtonClicked = [&given](int32_t id) { given.Give(id); };
+  events.Responded = [&given](int32_t id) { given.Respond(id); };
+  events.CloseRequested = [&given] { given.Close(); };
   bool ticked = request.CheckBoxChecked;
   events.CheckBoxToggled = [&ticked](bool on) { ticked = on; };
   shown = layer.ShowPrompt(request, events);
@@ -133,9 +186,9 @@ bool RunNativePrompt(TWidgetSet& layer, const TPromptRequest& asked, int32_t& an
   const TPromptOnScreen* outer = std::exchange(PromptOnScreen, &onScreen);
   const TScopeGuard gone([outer] { PromptOnScreen = outer; });
   if (countdown) countdown->Start();
-  while (!given) layer.HandleMessage();
+  while (!given.Given()) layer.HandleMessage();
   countdown.reset();
-  answer = *given;
+  answer = *given.Given();
   if (checked) *checked = ticked;
   return true;
 }

@@ -6,6 +6,7 @@
 // library's own prompt form alike.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "lcl/port/prompt.h"
 
@@ -30,6 +31,14 @@ const TPromptOnScreen* NativePromptOnScreen();
 // Whether a message as shown is cut: the whole did not fit, and the shown
 // part ends with the ellipsis the fitting puts there.
 bool MessageCut(const TUtf8Text& shown, const TUtf8Text& whole);
+
+// A button of a shown prompt and where it is in its window.
+struct TPlacedPromptButton {
+  TPoint Place;
+  TShownPromptButton Button;
+};
+// The buttons in the order they are read: by row, then left to right.
+std::vector<TShownPromptButton> InReadingOrder(std::vector<TPlacedPromptButton> placed);
 
 // Shows a request through a toolkit layer's native prompt and waits in the
 // layer's event loop for its answer: the identifier of the pressed button,

@@ -86,6 +86,10 @@ class TWidgetSet {
   void QueueAsyncCall(std::function<void()> call);
   // Makes a waiting AppHandleMessage return soon, event or not.
   virtual void WakeMainLoop() {}
+  // Runs `call` from the event loop once the accessibility bus's request
+  // that asked for it has had its answer (as QueueAsyncCall, where the
+  // layer knows no later moment).
+  virtual void QueueAccessibleAction(std::function<void()> call) { QueueAsyncCall(std::move(call)); }
   // Calls `tick` from the event loop every `intervalMs` milliseconds until
   // the result is freed (tick may free it); null where the layer has none.
   virtual std::unique_ptr<TWSTimer> StartTimer(unsigned /*intervalMs*/, std::function<void()> /*tick*/) {

@@ -97,16 +97,21 @@ struct TShownPrompt {
   bool DetailsExpanded = false;
 };
 
-// What the user did in a shown prompt. The layer calls these from its event
-// handling; none of them is called once the shown prompt is freed.
+// What the user did in a shown prompt, as the toolkit tells it. The layer
+// calls these from its event handling; none of them is called once the
+// shown prompt is freed. What each means for the answer is the core's.
 struct TPromptEvents {
   std::function<void(int32_t id)> ButtonClicked;
+  // The toolkit's dialog gave an answer that came without a click (a
+  // program or an assistive tool asked for it): the button that answer
+  // names, 0 for none.
+  std::function<void(int32_t id)> Responded;
   // Escape or the window's close box: the prompt decides whether it closes.
   std::function<void()> CloseRequested;
-  // The copy shortcut while nothing in the message is selected.
-  std::function<void()> CopyRequested;
-  // A key pressed in the dialog, before the dialog handles it.
-  std::function<void()> KeyPressed;
+  // A key pressed in the dialog, before the dialog handles it, and whether
+  // part of the message is selected then. True: the prompt took the key,
+  // and the toolkit does nothing more with it.
+  std::function<bool(uint16_t key, TShiftState shift, bool textSelected)> KeyPressed;
   // The check box was ticked (true) or unticked.
   std::function<void(bool checked)> CheckBoxToggled;
 };

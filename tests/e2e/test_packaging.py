@@ -181,6 +181,8 @@ class ManualPage(h.TestCase):
         shown = subprocess.run(["man", "--warnings", "-l", "-"], input=page, capture_output=True, text=True,
                                env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"}, timeout=60)
         h.eq(shown.stderr, "", "groff's warnings")
+        # The help's prose is wrapped at its own width; man fills it again.
+        h.check(not re.search(r"[^.:]\n\.br\n", page), "a sentence of the help broken at a line on the manual page")
         text = re.sub(r"\s+", " ", shown.stdout.replace("\u2010", "-"))
         help = run([f"{root}/usr/bin/dialogtest", "--help"], env={"LC_ALL": "C.UTF-8", "LANGUAGE": None}).stdout
         options = re.findall(r"^\s+(?:-\w, )?(--[\w-]+)", help, re.M)

@@ -2,6 +2,7 @@
 // the user's input, as "down L 5,7 S" and the like: what every layer's input
 // test reads back, whatever its toolkit's events.
 #pragma once
+#include <set>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,8 @@ class TInputProbe : public TCustomControl {
  public:
   using TCustomControl::TCustomControl;
   std::string Log;
+  // The keys it keeps, whatever the modifiers: a layer obeys what the control says.
+  std::set<uint16_t> Kept = {VK_SPACE, VK_RETURN};
 
  protected:
   void Add(const std::string& what) { Log += (Log.empty() ? "" : "; ") + what; }
@@ -34,6 +37,7 @@ class TInputProbe : public TCustomControl {
   }
   void KeyDown(uint16_t& key, TShiftState s) override { Add("key " + std::to_string(key) + ShiftText(s)); }
   void KeyUp(uint16_t& key, TShiftState s) override { Add("keyup " + std::to_string(key) + ShiftText(s)); }
+  bool KeepsKey(uint16_t key, TShiftState) const override { return Kept.contains(key); }
   void MouseEnter() override { Add("in"); }
   void MouseLeave() override { Add("out"); }
   void DoEnter() override { Add("focus"); }

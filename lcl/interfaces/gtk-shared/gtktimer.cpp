@@ -33,3 +33,16 @@ class TGLibTimer : public TWSTimer {
 std::unique_ptr<TWSTimer> StartGLibTimer(unsigned intervalMs, std::function<void()> tick) {
   return std::make_unique<TGLibTimer>(intervalMs, std::move(tick));
 }
+
+void CallFromGLibLoop(unsigned delayMs, std::function<void()> call) {
+  auto* held = new std::function<void()>(std::move(call));
+  const GSourceFunc run = [](gpointer data) -> gboolean {
+    GuardedCall(*static_cast<std::function<void()>*>(data));
+    return G_SOURCE_REMOVE;
+  };
+  const GDestroyNotify free = [](gpointer data) { delete static_cast<std::function<void()>*>(data); };
+  if (delayMs == 0)
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, run, held, free);
+  else
+    g_timeout_add_full(G_PRIORITY_DEFAULT_IDLE, delayMs, run, held, free);
+}

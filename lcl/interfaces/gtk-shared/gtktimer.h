@@ -6,3 +6,7 @@
 #include "lcl/port/interfacebase.h"
 
 std::unique_ptr<TWSTimer> StartGLibTimer(unsigned intervalMs, std::function<void()> tick);
+
+// Calls `call` once from GLib's main loop, at idle priority, `delayMs`
+// milliseconds from now (0: when the loop is next idle).
+void CallFromGLibLoop(unsigned delayMs, std::function<void()> call);

@@ -14,11 +14,10 @@
 namespace {
 
 // Object data: on the widget, the control it shows; on the accessible, the
-// last name handed out (ATK returns names it keeps) and a pending click.
+// last name handed out (ATK returns names it keeps).
 constexpr char CONTROL_KEY[] = "lcl-custom-control";
 constexpr char ACCESSIBLE_KEY[] = "lcl-custom-control-accessible";
 constexpr char NAME_KEY[] = "lcl-accessible-name";
-constexpr char PENDING_CLICK_KEY[] = "lcl-accessible-click-pending";
 constexpr char CLICK_ACTION[] = "click";
 // On an accessible: how its text changes are presented, when not Off.
 constexpr char LIVE_KEY[] = "lcl-accessible-live";
@@ -87,27 +86,10 @@ void ClassInit(gpointer klass, gpointer) {
 
 // ---- AtkAction
 
-bool CanClick(TCustomControl* control) {
-  return control && control->HasAccessibleClick() && control->IsEnabledUpToTop() && control->IsVisibleOnScreen();
-}
-
-gboolean RunPendingClick(gpointer accessible) {
-  g_object_set_data(G_OBJECT(accessible), PENDING_CLICK_KEY, nullptr);
-  // The control may have gone, or changed, since the request.
-  TCustomControl* control = ControlOf(accessible);
-  if (CanClick(control)) GuardedCall([&] { control->AccessibleClick(); });
-  return FALSE;
-}
-
-// The click runs from the main loop, not inside the bus call: it may open a
-// modal dialog or close the window, and the caller waits for its answer. A
-// second request while one waits is refused, as the toolkit's buttons do.
+// The core queues the click, or refuses it.
 gboolean DoAction(AtkAction* action, gint i) {
-  if (i != 0 || !CanClick(ControlOf(action))) return FALSE;
-  if (g_object_get_data(G_OBJECT(action), PENDING_CLICK_KEY)) return FALSE;
-  g_object_set_data(G_OBJECT(action), PENDING_CLICK_KEY, GINT_TO_POINTER(1));
-  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, RunPendingClick, g_object_ref(action), g_object_unref);
-  return TRUE;
+  TCustomControl* control = ControlOf(action);
+  return i == 0 && control && control->RequestAccessibleClick();
 }
 
 gint GetNActions(AtkAction* action) {

@@ -17,7 +17,9 @@
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
+#include "lcl/interfaces/gtk-shared/gtkresponses.h"
 #include "lcl/interfaces/gtk-shared/gtkscale.h"
+#include "lcl/interfaces/gtk-shared/gtkshownprompt.h"
 #include "lcl/interfaces/gtk-shared/gtktimer.h"
 #include "lcl/interfaces/gtk-shared/gtkxlib.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkaccessible.h"
@@ -36,39 +38,26 @@
 
 namespace {
 
-// Response ids of the buttons GTK+ has no response of its own for. ALL and
-// YESTOALL reuse the numbers of GTK_RESPONSE_APPLY and GTK_RESPONSE_ACCEPT.
-constexpr gint GTK_RESPONSE_LCL_ALL = -10;
-constexpr gint GTK_RESPONSE_LCL_YESTOALL = -3;
-constexpr gint GTK_RESPONSE_LCL_RETRY = -12;
-constexpr gint GTK_RESPONSE_LCL_IGNORE = -13;
-constexpr gint GTK_RESPONSE_LCL_NOTOALL = -14;
-
 // Object data key under which buttons (and the dialog, for a close request)
 // carry the button identifier they stand for.
 constexpr const char* MODAL_RESULT_KEY = "modal_result";
 
-// How the native prompt shows a button identifier 1..12: its response, and
-// whether it shows the button's stock item (while the caption still holds
-// its built-in text) instead of the caption.
-struct TPromptButtonInfo {
-  gint Response;
-  bool ShowsStockItem;
-};
-
-const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {{{
-    {GTK_RESPONSE_OK, true},
-    {GTK_RESPONSE_CANCEL, true},
-    {GTK_RESPONSE_HELP, true},
-    {GTK_RESPONSE_YES, true},
-    {GTK_RESPONSE_NO, true},
-    {GTK_RESPONSE_CLOSE, true},
-    {GTK_RESPONSE_REJECT, false},
-    {GTK_RESPONSE_LCL_RETRY, false},
-    {GTK_RESPONSE_LCL_IGNORE, false},
-    {GTK_RESPONSE_LCL_ALL, false},
-    {GTK_RESPONSE_LCL_YESTOALL, false},
-    {GTK_RESPONSE_LCL_NOTOALL, false},
+// Whether the native prompt shows a button identifier 1..12 (its response
+// is ResponseOfButton's) as the button's stock item, while the caption
+// still holds its built-in text, instead of the caption.
+const TIdTable<bool, idButtonOK, idButtonNoToAll> ShowsStockItem = {{{
+    true,   // OK
+    true,   // Cancel
+    true,   // Help
+    true,   // Yes
+    true,   // No
+    true,   // Close
+    false,  // Abort
+    false,  // Retry
+    false,  // Ignore
+    false,  // All
+    false,  // YesToAll
+    false,  // NoToAll
 }}};
 
 constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
@@ -108,6 +97,21 @@ void SetLiteralMessage(GtkWidget* dialog, const TUtf8Text& message) {
   gtk_label_set_text(MessageLabel(dialog), message.c_str());
 }
 
+int RequestedWidth(GtkWidget* widget) { return RequestedSize(widget).width; }
+
+// What the dialog takes beside its message: measured with the label wider
+// than anything else in the dialog, as rows of buttons below it may be.
+int WidthBesideMessage(GtkWidget* dialog) {
+  constexpr int Wider = 30000;
+  GtkWidget* label = GTK_WIDGET(MessageLabel(dialog));
+  gint width = -1, height = -1;
+  gtk_widget_get_size_request(label, &width, &height);
+  gtk_widget_set_size_request(label, Wider, height);
+  const int beside = RequestedWidth(dialog) - Wider;
+  gtk_widget_set_size_request(label, width, height);
+  return std::max(0, beside);
+}
+
 // A message too long to show whole even as wide as the dialog may be gets
 // the lines that show, broken by the core, in a label that does not wrap:
 // a wrapping label shapes all it is given again for every size it is
@@ -121,7 +125,7 @@ std::optional<TTextBlock> ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
   TPangoTextMeasure measure(layout.get());
   const TBrokenText lines =
-      BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - (whole.width - text.width),
+      BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - WidthBesideMessage(dialog),
                      request.SizeLimit.cy - (whole.height - text.height));
   if (!lines.Cut) return std::nullopt;
   gtk_label_set_line_wrap(label, FALSE);
@@ -183,7 +187,7 @@ TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request)
   if (text.height <= maxHeight && !shown.Cut) return TTextBlock{shown.Text, 0, false, {}};
   // Too tall where the toolkit wraps it: the label takes all the width the
   // dialog may have before any of the text is cut.
-  const int width = std::max(text.width, limit.cx - (whole.width - text.width));
+  const int width = std::max(text.width, limit.cx - WidthBesideMessage(dialog));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
   const TTextBlock block = FitLayoutText(layout.get(), message, width, maxHeight);
   gtk_widget_set_size_request(GTK_WIDGET(label), width, -1);
@@ -191,20 +195,16 @@ TTextBlock KeepMessageOnScreen(GtkWidget* dialog, const TPromptRequest& request)
   return block;
 }
 
-// Ctrl+C asks the prompt to copy the message unless part of it is
-// selected: then the label copies the selection as usual.
-gboolean ReportCopyShortcut(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
-  if (const auto& pressed = static_cast<const TPromptEvents*>(events)->KeyPressed) pressed();
-  if (!IsCopyShortcut(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state)) ||
-      gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
-    return FALSE;
-  // The details' view copies what is selected in it, as the label does.
+// Every key reaches the prompt before the dialog's own handling, with
+// whether part of the message or of the details is selected; the prompt
+// may take it.
+gboolean ReportKey(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
   GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
-  if (focus && GTK_IS_TEXT_VIEW(focus) &&
-      gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(focus))))
-    return FALSE;
-  static_cast<const TPromptEvents*>(events)->CopyRequested();
-  return TRUE;
+  const bool selected = gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr) ||
+                        (focus && GTK_IS_TEXT_VIEW(focus) &&
+                         gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(focus))));
+  return static_cast<const TPromptEvents*>(events)->KeyPressed(KeyValToVirtualKey(event->keyval),
+                                                               GdkStateToShiftState(event->state), selected);
 }
 
 void CollectLabels(GtkWidget* widget, gpointer labels) {
@@ -213,8 +213,6 @@ void CollectLabels(GtkWidget* widget, gpointer labels) {
   else if (GTK_IS_CONTAINER(widget))
     gtk_container_forall(GTK_CONTAINER(widget), CollectLabels, labels);
 }
-
-int RequestedWidth(GtkWidget* widget) { return RequestedSize(widget).width; }
 
 // The theme's minimum button width and padding make twelve buttons wider
 // than a small screen even with the shortest captions; a row that does not
@@ -292,63 +290,97 @@ void AddRowAbove(GtkDialog* dialog, const std::vector<GtkWidget*>& buttons) {
   gtk_widget_show(above);
 }
 
-// GTK gives every button of the row the width of the widest, and the row
-// does not wrap: a long translated caption, or many buttons in a wordy
-// language, made the dialog wider than the screen. A row wider than the
-// prompt allows takes the least room its captions need; if it is still too
-// wide, the buttons the toolkit shows at its left go on rows above, as many
-// on each as fit, while the first answers of the request stay at the bottom
-// right where the toolkit puts them. Only a caption too wide for a row of
-// its own is cut, with an ellipsis. A row that fits is left as the toolkit
-// lays it out.
-void KeepButtonsOnScreen(GtkDialog* dialog, const TPromptRequest& request) {
+// The measures of the dialog's row of buttons, all of them still in the
+// toolkit's one row: GTK gives every button of the row the width of the
+// widest (its theme's minimum and padding included), and the row does not
+// wrap by itself. Measured with a one-line message before the check box
+// and the title are added, so the row is what the dialog's width follows
+// once it is too wide for the screen.
+class TGtkRowMeasures : public TDialogMeasures {
+ public:
+  explicit TGtkRowMeasures(GtkDialog* dialog)
+      : FDialog(dialog),
+        FLayout(gtk_widget_create_pango_layout(GTK_WIDGET(MessageLabel(GTK_WIDGET(dialog))), nullptr)),
+        FText(FLayout.get()) {}
+  TSize TextExtent(std::string_view text) override { return FText.TextExtent(text); }
+  int LineHeight() override { return FText.LineHeight(); }
+  TSize ButtonSize(const TPromptButton& b) override {
+    for (GtkWidget* button : ButtonsOf(ActionArea(FDialog)))
+      if (ModalResultData(button) == b.Id) {
+        const GtkRequisition size = RequestedSize(button);
+        return {size.width + FBoxPadding, size.height};
+      }
+    return {};
+  }
+  TDialogFrame Frame() override {
+    GtkWidget* row = ActionArea(FDialog);
+    const std::vector<GtkWidget*> buttons = ButtonsOf(row);
+    const int spacing = gtk_box_get_spacing(GTK_BOX(row));
+    const int count = static_cast<int>(buttons.size());
+    int widest = 0;
+    for (GtkWidget* button : buttons) widest = std::max(widest, RequestedWidth(button));
+    // What the box adds to each button, beyond the widest's own request.
+    const int rowWidth = RequestedWidth(row);
+    const int border = 2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(row)));
+    FBoxPadding = count ? std::max(0, (rowWidth - border - spacing * (count - 1)) / count - widest) : 0;
+    return {.BesideRow = std::max(0, RequestedWidth(GTK_WIDGET(FDialog)) - rowWidth + border),
+            .ButtonSpacing = spacing,
+            .RowSpacing = spacing,
+            .EqualButtons = true,
+            .Order = TButtonOrder::FirstAtRight};
+  }
+  bool CompactButtons() override {
+    MakeRowCompact(ActionArea(FDialog));
+    return true;
+  }
+  // What the row adds to each button's own request.
+  int BoxPadding() const { return FBoxPadding; }
+
+ private:
+  GtkDialog* FDialog;
+  const TPangoLayoutPtr FLayout;
+  TPangoTextMeasure FText;
+  int FBoxPadding = 0;
+};
+
+// A caption the plan cuts keeps its text, for the accessibility bus and its
+// accelerator: its labels show it ellipsized at the planned width.
+void EllipsizeCaption(GtkWidget* button, int plannedWidth) {
+  const int excess = RequestedWidth(button) - plannedWidth;
+  if (excess <= 0) return;
+  std::vector<GtkLabel*> labels;
+  CollectLabels(button, &labels);
+  for (GtkLabel* label : labels) {
+    // Measured before it may ellipsize: GTK+ 2 then asks no more than the ellipsis.
+    const int whole = RequestedWidth(GTK_WIDGET(label));
+    gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
+    gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, whole - excess), -1);
+  }
+}
+
+// The planned rows: the dialog's own row keeps the bottom one, the rows
+// above are of the toolkit's own kind, each packed above the one below it.
+void MapPlannedRows(GtkDialog* dialog, const TPromptRequest& request) {
   GtkWidget* row = ActionArea(dialog);
-  const int available = request.RowWidthLimit;
-  if (ButtonsOf(row).empty() || RequestedWidth(GTK_WIDGET(dialog)) <= available) return;
-  MakeRowCompact(row);
-  // The request's order: the toolkit shows its row from right to left.
-  std::vector<GtkWidget*> buttons = ButtonsOf(row);
-  const auto place = [&](GtkWidget* button) {
-    const int32_t id = ModalResultData(button);
-    return std::find_if(request.Buttons.begin(), request.Buttons.end(),
-                        [&](const TPromptButton& b) { return b.Id == id; }) -
-           request.Buttons.begin();
+  if (ButtonsOf(row).empty()) return;
+  SetLiteralMessage(GTK_WIDGET(dialog), "X");
+  TGtkRowMeasures measures(dialog);
+  const TDialogPlan plan = PlanButtons(request, Screen->WorkAreaRect(), measures);
+  const std::vector<GtkWidget*> buttons = ButtonsOf(row);
+  const auto buttonOf = [&](int i) -> GtkWidget* {
+    for (GtkWidget* button : buttons)
+      if (ModalResultData(button) == request.Buttons[static_cast<size_t>(i)].Id) return button;
+    return nullptr;
   };
-  std::sort(buttons.begin(), buttons.end(), [&](GtkWidget* a, GtkWidget* b) { return place(a) < place(b); });
-  // Every button of the row is as wide as the widest, and its padding.
-  const int spacing = gtk_box_get_spacing(GTK_BOX(row)), rowWidth = RequestedWidth(row);
-  const int pitch = (rowWidth + spacing) / static_cast<int>(buttons.size());
-  const int widest = pitch - spacing;
-  const int room = std::max(1, available - (RequestedWidth(GTK_WIDGET(dialog)) - rowWidth));
-  const size_t perRow = std::max<size_t>(1, static_cast<size_t>((room + spacing) / pitch));
-  // Rows above, the last answers of the request on the top one.
-  for (size_t first = perRow; first < buttons.size(); first += perRow) {
-    const size_t end = std::min(buttons.size(), first + perRow);
-    AddRowAbove(dialog, std::vector<GtkWidget*>(buttons.rend() - static_cast<std::ptrdiff_t>(end),
-                                                buttons.rend() - static_cast<std::ptrdiff_t>(first)));
+  for (size_t i = 0; i < plan.CutCaptions.size(); ++i)
+    if (GtkWidget* button = plan.CutCaptions[i].empty() ? nullptr : buttonOf(static_cast<int>(i)))
+      EllipsizeCaption(button, plan.ButtonSizes[i].cx - measures.BoxPadding());
+  for (size_t r = plan.Rows.size(); r-- > 1;) {
+    std::vector<GtkWidget*> above;
+    for (int i : plan.Rows[r - 1])
+      if (GtkWidget* button = buttonOf(i)) above.push_back(button);
+    AddRowAbove(dialog, above);
   }
-  if (widest <= room) return;
-  // A caption too wide for a row of its own is cut to what the row holds.
-  std::vector<GtkLabel*> cut;
-  for (GtkWidget* button : buttons) {
-    const int excess = RequestedWidth(button) - room;
-    if (excess <= 0) continue;
-    std::vector<GtkLabel*> labels;
-    CollectLabels(button, &labels);
-    for (GtkLabel* label : labels) {
-      // Measured before it may ellipsize: GTK+ 2 then asks no more than the ellipsis.
-      const int whole = RequestedWidth(GTK_WIDGET(label));
-      gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
-      gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, whole - excess), -1);
-      cut.push_back(label);
-    }
-  }
-  // A row above has a frame of its own: what the dialog is still too wide
-  // by comes off the cut captions too.
-  const int over = RequestedWidth(GTK_WIDGET(dialog)) - available;
-  if (over > 0)
-    for (GtkLabel* label : cut)
-      gtk_widget_set_size_request(GTK_WIDGET(label), std::max(1, RequestedWidth(GTK_WIDGET(label)) - over), -1);
 }
 
 // The title bar shows the title: the dialog is at least as wide as the
@@ -465,7 +497,7 @@ std::string ToolkitLabel(const char* stockItem) {
 // caller's or of a catalogue keeps the icon of its button.
 void KeepStockIcon(GtkWidget* button, const TPromptButton& shown) {
 #if GTK_MAJOR_VERSION == 2
-  if (!PromptButtons[shown.Id].ShowsStockItem || shown.BuiltInCaption) return;
+  if (!ShowsStockItem[shown.Id] || shown.BuiltInCaption) return;
   gtk_button_set_image(GTK_BUTTON(button),
                        gtk_image_new_from_stock(FindStandardButton(shown.Id)->StockItem, GTK_ICON_SIZE_BUTTON));
 #else
@@ -474,9 +506,7 @@ void KeepStockIcon(GtkWidget* button, const TPromptButton& shown) {
 #endif
 }
 
-gint ResponseID(int32_t AnID) {
-  return PromptButtons.Contains(AnID) ? PromptButtons[AnID].Response : GTK_RESPONSE_NONE;
-}
+gint ResponseID(int32_t AnID) { return ResponseOfButton(AnID); }
 
 std::string TR(bool UseWidgetStr, const std::string& TranslatedStr, const std::string& WidgetStr) {
   return UseWidgetStr ? WidgetStr : TranslatedStr;
@@ -512,17 +542,12 @@ GtkWidget* ButtonForResponse(GtkDialog* dialog, gint response) {
   return nullptr;
 }
 
-// A response asked of the dialog without a click (by a program or an
-// assistive tool) answers as its button would, and one that names no
-// button dismisses the dialog as a close request does. After a click the
-// click's answer holds.
+// The dialog's response, with the button it names (a click's response as
+// well): the delete event's is the close request, told already.
 void PromptUserResponded(GtkDialog* Dialog, gint Response, gpointer Data) {
   if (Response == GTK_RESPONSE_DELETE_EVENT) return;
-  const auto* events = static_cast<const TPromptEvents*>(Data);
-  if (GtkWidget* button = ButtonForResponse(Dialog, Response))
-    events->ButtonClicked(ModalResultData(button));
-  else
-    events->CloseRequested();
+  GtkWidget* button = ButtonForResponse(Dialog, Response);
+  static_cast<const TPromptEvents*>(Data)->Responded(button ? ModalResultData(button) : 0);
 }
 
 // The default button holds the focus, in whichever row it went: the
@@ -609,6 +634,9 @@ TDisplayKinds TGtkWidgetSet::DisplayKinds() {
 
 void TGtkWidgetSet::WakeMainLoop() { g_main_context_wakeup(nullptr); }
 
+// At idle priority the bridge has sent the bus its answer first.
+void TGtkWidgetSet::QueueAccessibleAction(std::function<void()> call) { CallFromGLibLoop(0, std::move(call)); }
+
 std::unique_ptr<TWSTimer> TGtkWidgetSet::StartTimer(unsigned intervalMs, std::function<void()> tick) {
   return StartGLibTimer(intervalMs, std::move(tick));
 }
@@ -688,7 +716,7 @@ GtkWidget* TGtkWidgetSet::CreateButton(GtkDialog* Dialog, const std::string& ALa
 // A caption's "&" marks its mnemonic; its underscores are characters.
 std::string TGtkWidgetSet::ButtonLabel(const TPromptButton& Button) {
   const std::string caption = CaptionToMnemonicLabel(Button.Caption);
-  if (!PromptButtons[Button.Id].ShowsStockItem) return caption;
+  if (!ShowsStockItem[Button.Id]) return caption;
   return TR(Button.BuiltInCaption, caption, ToolkitLabel(FindStandardButton(Button.Id)->StockItem));
 }
 
@@ -701,7 +729,7 @@ void TGtkWidgetSet::TagButtons(GtkDialog* Dialog, const TPromptRequest& Request,
   std::vector<GtkWidget*> tagged;
   for (const TPromptButton& shown : Request.Buttons) {
     const int32_t id = shown.Id;
-    if (!PromptButtons.Contains(id)) continue;
+    if (!ShowsStockItem.Contains(id)) continue;
     GtkWidget* button = nullptr;
     for (GList* l = children.get(); l && !button; l = l->next)
       if (GTK_IS_BUTTON(l->data) && std::find(tagged.begin(), tagged.end(), l->data) == tagged.end() &&
@@ -744,94 +772,15 @@ class TGtkPrompt : public TWSPrompt {
 
 // ---- The prompt as shown ----
 
-namespace {
-
-TShownPromptButton ShownButton(GtkWidget* button) {
-  TShownPromptButton shown;
-  shown.Id = ModalResultData(button);
-  shown.Default = gtk_widget_has_default(button);
-  shown.Focused = gtk_widget_is_focus(button);
-  std::vector<GtkLabel*> labels;
-  CollectLabels(button, &labels);
-  if (labels.empty()) return shown;
-  shown.Caption = TUtf8Text(gtk_label_get_text(labels.front()));
-  const gunichar accelerator = gdk_keyval_to_unicode(gtk_label_get_mnemonic_keyval(labels.front()));
-  if (accelerator) {
-    gchar utf8[8] = {};
-    g_unichar_to_utf8(g_unichar_tolower(accelerator), utf8);
-    shown.Accelerator = TUtf8Text(utf8);
-  }
-  return shown;
-}
-
-// Where a widget is in its window, for the reading order of the buttons.
-std::pair<int, int> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
-  gint x = 0, y = 0;
-  gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
-  return {y, x};
-}
-
-}  // namespace
-
-namespace {
-
-void FindUnderMessage(GtkWidget* widget, gpointer shown) {
-  auto& s = *static_cast<TShownPrompt*>(shown);
-  if (GTK_IS_CHECK_BUTTON(widget)) {
-    std::vector<GtkLabel*> labels;
-    CollectLabels(widget, &labels);
-    s.CheckBoxCaption = labels.empty() ? TUtf8Text() : TUtf8Text(gtk_label_get_text(labels.front()));
-    s.CheckBoxChecked = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget)) != FALSE;
-  } else if (GTK_IS_EXPANDER(widget)) {
-    s.HasDetails = true;
-    s.DetailsExpanded = gtk_expander_get_expanded(GTK_EXPANDER(widget)) != FALSE;
-  }
-}
-
-// The check box and the details' expander as the message area holds them.
-void ReadBackUnderMessage(GtkWidget* dialog, TShownPrompt& shown) {
-  gtk_container_foreach(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))),
-                        FindUnderMessage, &shown);
-}
-
-}  // namespace
-
 TShownPrompt TGtkPrompt::Shown() const {
-  GtkWidget* dialog = FDialog.get();
   std::vector<GtkWidget*> buttons;
-  CollectPromptButtons(dialog, &buttons);
-  std::stable_sort(buttons.begin(), buttons.end(),
-                   [&](GtkWidget* a, GtkWidget* b) { return PlaceIn(dialog, a) < PlaceIn(dialog, b); });
-  TShownPrompt shown;
-  for (GtkWidget* button : buttons) shown.Buttons.push_back(ShownButton(button));
-  GtkAllocation allocation;
-  gtk_widget_get_allocation(dialog, &allocation);
-  shown.Size = {allocation.width, allocation.height};
-  if (const gchar* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
-  GtkLabel* label = MessageLabel(dialog);
-  shown.MessageText = TUtf8Text(gtk_label_get_text(label));
-  shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
-  ReadBackUnderMessage(dialog, shown);
+  CollectPromptButtons(FDialog.get(), &buttons);
+  std::vector<std::pair<GtkWidget*, int32_t>> identified;
+  for (GtkWidget* button : buttons) identified.emplace_back(button, ModalResultData(button));
+  TShownPrompt shown = ShownGtkPrompt(FDialog.get(), identified, MessageLabel(FDialog.get()));
+  ReadUnderMessage(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(FDialog.get())), shown);
   return shown;
 }
-
-namespace {
-
-// The message was fitted beside one row of buttons: rows added above it
-// take height it may no longer have, so a dialog grown past its limit
-// fits its message again in what the rows leave.
-void FitMessageBesideRows(GtkWidget* dialog, const TPromptRequest& request) {
-  const int over = RequestedSize(dialog).height - request.SizeLimit.cy;
-  if (over <= 0) return;
-  GtkLabel* label = MessageLabel(dialog);
-  gtk_widget_set_size_request(GTK_WIDGET(label), -1, -1);
-  gtk_label_set_line_wrap(label, TRUE);
-  TPromptRequest fewer = request;
-  fewer.SizeLimit.cy = std::max(1, request.SizeLimit.cy - over);
-  SetAccessibleDescription(dialog, AlertDescription(request.Message, KeepMessageOnScreen(dialog, fewer)));
-}
-
-}  // namespace
 
 std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Request, const TPromptEvents& Events) {
 #if GTK_MAJOR_VERSION >= 3
@@ -849,24 +798,24 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   GtkWidget* dialog = prompt->Dialog();
   GtkDialog* box = GTK_DIALOG(dialog);
   gpointer events = prompt->Events();
-  const TUtf8Text description = AlertDescription(Request.Message, KeepMessageOnScreen(dialog, Request));
-  SetAccessibleDescription(dialog, description);
-  if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(dialog, GTK_WIDGET(MessageLabel(dialog)));
   // Ctrl+C copies the message from anywhere in the dialog: the text is no
   // stop of its own on the way to the buttons.
   gtk_widget_set_can_focus(GTK_WIDGET(MessageLabel(dialog)), FALSE);
-  ConnectSignal<&ReportCopyShortcut>(dialog, "key-press-event", events);
+  ConnectSignal<&ReportKey>(dialog, "key-press-event", events);
   ConnectSignal<&PromptUserBoxClosed>(dialog, "delete-event", events);
   ConnectSignal<&PromptUserResponded>(dialog, "response", events);
 
   // GTK's dialog offers the twelve standard buttons only.
   for (auto b = Request.Buttons.rbegin(); b != Request.Buttons.rend(); ++b)
-    if (PromptButtons.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
+    if (ShowsStockItem.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
+  MapPlannedRows(box, Request);
   AddCheckBox(dialog, Request, events);
   AddDetails(dialog, Request);
-  KeepButtonsOnScreen(box, Request);
-  FitMessageBesideRows(dialog, Request);
+  // The message fits what the rows and the check box leave it.
+  const TUtf8Text description = AlertDescription(Request.Message, KeepMessageOnScreen(dialog, Request));
+  SetAccessibleDescription(dialog, description);
+  if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(dialog, GTK_WIDGET(MessageLabel(dialog)));
   FocusDefault(box, Request);
   KeepTitleWhole(dialog, Request);
 

@@ -28,6 +28,7 @@ class TGtkWidgetSet : public TWidgetSet {
   GOptionGroup* ToolkitOptionGroup() override;
   TDisplayKinds DisplayKinds() override;
   void WakeMainLoop() override;
+  void QueueAccessibleAction(std::function<void()> call) override;
   std::unique_ptr<TWSTimer> StartTimer(unsigned intervalMs, std::function<void()> tick) override;
 
   TWSControl& WSControl() override { return FControl; }

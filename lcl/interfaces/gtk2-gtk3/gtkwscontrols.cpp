@@ -76,16 +76,12 @@ gboolean OnCrossing(GtkWidget*, GdkEventCrossing* ev, gpointer self) {
   return FALSE;
 }
 
-// Every key reaches the control's key events; only the keys a control
-// acts on stop there, the rest go on to the toolkit (Tab moves the focus,
-// Alt+letter finds mnemonics, Escape reaches the window).
+// Every key reaches the control's key events; the keys it keeps stop
+// there, the rest go on to the toolkit.
 gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
   const uint16_t key = KeyValToVirtualKey(ev->keyval);
-  if (ev->type == GDK_KEY_PRESS)
-    Self(self)->HandleKeyPress(key, GdkStateToShiftState(ev->state));
-  else
-    Self(self)->HandleKeyRelease(key, GdkStateToShiftState(ev->state));
-  return key == VK_SPACE || key == VK_RETURN;
+  const TShiftState shift = GdkStateToShiftState(ev->state);
+  return ev->type == GDK_KEY_PRESS ? Self(self)->HandleKeyPress(key, shift) : Self(self)->HandleKeyRelease(key, shift);
 }
 
 // The toolkit's own handling follows: it repaints the focus mark.
@@ -452,19 +448,15 @@ int ItemSpacing(GtkWidget* box) {
 }
 #endif
 
-// A homogeneous box hands all leftover pixels to its last child; this spreads
-// them so that item heights differ by at most one pixel.
+// A homogeneous box hands all leftover pixels to its last child: the
+// items take the lines the core gives them.
 void SpreadItemsEvenly(GtkWidget* box, GtkAllocation* allocation, gpointer) {
   const TGListPtr children(gtk_container_get_children(GTK_CONTAINER(box)));
   const int count = static_cast<int>(g_list_length(children.get()));
-  const int border = ItemSpacing(box);
-  const int height = std::max(0, allocation->height - 2 * border);
   int i = 0;
   for (GList* l = children.get(); l; l = l->next, ++i) {
-    const int top = i * height / count;
-    const int bottom = (i + 1) * height / count;
-    GtkAllocation a{allocation->x + border, allocation->y + border + top, std::max(1, allocation->width - 2 * border),
-                    std::max(1, bottom - top)};
+    const TRect line = ItemLine(i, count, {allocation->width, allocation->height}, ItemSpacing(box));
+    GtkAllocation a{allocation->x + line.Left, allocation->y + line.Top, line.Width(), line.Height()};
     gtk_widget_size_allocate(GTK_WIDGET(l->data), &a);
   }
 }

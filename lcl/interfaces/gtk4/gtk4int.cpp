@@ -75,6 +75,14 @@ void TGtk4WidgetSet::AppProcessMessages() {
 
 void TGtk4WidgetSet::WakeMainLoop() { g_main_context_wakeup(nullptr); }
 
+// GTK 4 sends its answers to the bus from another thread: an action that
+// ends the program waits this long, so that the caller hears its answer first.
+constexpr unsigned AnswerSentMs = 50;
+
+void TGtk4WidgetSet::QueueAccessibleAction(std::function<void()> call) {
+  CallFromGLibLoop(AnswerSentMs, std::move(call));
+}
+
 std::unique_ptr<TWSTimer> TGtk4WidgetSet::StartTimer(unsigned intervalMs, std::function<void()> tick) {
   return StartGLibTimer(intervalMs, std::move(tick));
 }

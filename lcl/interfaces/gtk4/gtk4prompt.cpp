@@ -14,6 +14,8 @@
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
+#include "lcl/interfaces/gtk-shared/gtkresponses.h"
+#include "lcl/interfaces/gtk-shared/gtkshownprompt.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/interfaces/gtk4/gtk4int.h"
@@ -25,39 +27,15 @@
 
 namespace {
 
-// Response ids of the buttons GTK has no response of its own for. ALL and
-// YESTOALL reuse the numbers of GTK_RESPONSE_APPLY and GTK_RESPONSE_ACCEPT.
-constexpr gint GTK_RESPONSE_LCL_ALL = -10;
-constexpr gint GTK_RESPONSE_LCL_YESTOALL = -3;
-constexpr gint GTK_RESPONSE_LCL_RETRY = -12;
-constexpr gint GTK_RESPONSE_LCL_IGNORE = -13;
-constexpr gint GTK_RESPONSE_LCL_NOTOALL = -14;
-
 constexpr const char* MODAL_RESULT_KEY = "modal_result";
 // GTK 4's own translations, for the labels it gives its own buttons.
 constexpr const char* GTK_DOMAIN = "gtk40";
 
-// How the prompt shows a button identifier 1..12: its response, and GTK's
-// own label for it (translated, with its mnemonic) while the caption still
-// holds its built-in text; null: the caption shows.
-struct TPromptButtonInfo {
-  gint Response;
-  const char* ToolkitLabel;
-};
-
-const TIdTable<TPromptButtonInfo, idButtonOK, idButtonNoToAll> PromptButtons = {{{
-    {GTK_RESPONSE_OK, "_OK"},
-    {GTK_RESPONSE_CANCEL, "_Cancel"},
-    {GTK_RESPONSE_HELP, "_Help"},
-    {GTK_RESPONSE_YES, "_Yes"},
-    {GTK_RESPONSE_NO, "_No"},
-    {GTK_RESPONSE_CLOSE, "_Close"},
-    {GTK_RESPONSE_REJECT, nullptr},
-    {GTK_RESPONSE_LCL_RETRY, nullptr},
-    {GTK_RESPONSE_LCL_IGNORE, nullptr},
-    {GTK_RESPONSE_LCL_ALL, nullptr},
-    {GTK_RESPONSE_LCL_YESTOALL, nullptr},
-    {GTK_RESPONSE_LCL_NOTOALL, nullptr},
+// GTK's own label for a button identifier 1..12 (its response is
+// ResponseOfButton's), translated and with its mnemonic, shown while the
+// caption still holds its built-in text; null: the caption shows.
+const TIdTable<const char*, idButtonOK, idButtonNoToAll> ToolkitLabels = {{{
+    "_OK", "_Cancel", "_Help", "_Yes", "_No", "_Close", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 }}};
 
 constexpr std::array<GtkMessageType, 4> MessageTypes = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
@@ -97,18 +75,28 @@ int NaturalHeight(GtkWidget* w, int forWidth) {
   return natural;
 }
 
-// What the dialog takes beside its message, measured past the row of
-// buttons: a row wider than the message (a caption thousands of characters
-// long) would count as the message's margin. The message's part of the
-// dialog's column and the dialog around the column.
-int WidthBesideMessage(GtkWidget* dialog, GtkWidget* row) {
+// What the dialog takes beside its message: measured with the label wider
+// than anything else in the dialog, as its row of buttons may be (a
+// caption thousands of characters long would count as the message's
+// margin otherwise).
+int WidthBesideMessage(GtkWidget* dialog) {
+  constexpr int Wider = 30000;
   GtkWidget* label = GTK_WIDGET(MessageLabel(dialog));
-  GtkWidget* box = row ? gtk_widget_get_parent(row) : nullptr;
-  GtkWidget* column = box ? gtk_widget_get_parent(box) : nullptr;
-  GtkWidget* part = label;
-  while (part && column && gtk_widget_get_parent(part) != column) part = gtk_widget_get_parent(part);
-  if (!part || !column) return NaturalWidth(dialog) - NaturalWidth(label);
-  return NaturalWidth(part) - NaturalWidth(label) + NaturalWidth(dialog) - NaturalWidth(column);
+  int width = -1, height = -1;
+  gtk_widget_get_size_request(label, &width, &height);
+  gtk_widget_set_size_request(label, Wider, height);
+  const int beside = NaturalWidth(dialog) - Wider;
+  gtk_widget_set_size_request(label, width, height);
+  return std::max(0, beside);
+}
+
+// The check box under the message, with the message area's spacing above it.
+TSize CheckBoxSize(GtkWidget* dialog) {
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  for (GtkWidget* child = gtk_widget_get_first_child(area); child; child = gtk_widget_get_next_sibling(child))
+    if (GTK_IS_CHECK_BUTTON(child))
+      return {NaturalWidth(child), NaturalHeight(child, -1) + gtk_box_get_spacing(GTK_BOX(area))};
+  return {};
 }
 
 // The measures of GTK 4's message dialog, taken of the dialog itself with
@@ -124,14 +112,17 @@ class TGtk4DialogMeasures : public TDialogMeasures {
     gtk_label_set_text(FLabel, "X");
     GtkWidget* row = buttons.empty() ? nullptr : gtk_widget_get_parent(buttons.front());
     const int rowWidth = row ? NaturalWidth(row) : 0, rowHeight = row ? NaturalHeight(row, -1) : 0;
-    FFrame = {.BesideMessage = WidthBesideMessage(dialog, row),
-              .AroundContent = NaturalHeight(dialog, -1) - NaturalHeight(GTK_WIDGET(FLabel), -1) - rowHeight,
-              .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth),
-              .ButtonSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
-              .RowSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
-              .ReadingMeasure = ReadingMeasure(FLayout.get()),
-              .EqualButtons = row && gtk_box_get_homogeneous(GTK_BOX(row)),
-              .Order = TButtonOrder::FirstAtRightHelpLeft};
+    const TSize checkBox = CheckBoxSize(dialog);
+    FFrame = {
+        .BesideMessage = WidthBesideMessage(dialog),
+        .AroundContent = NaturalHeight(dialog, -1) - NaturalHeight(GTK_WIDGET(FLabel), -1) - rowHeight - checkBox.cy,
+        .BesideRow = std::max(0, NaturalWidth(dialog) - rowWidth),
+        .ButtonSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
+        .RowSpacing = row ? gtk_box_get_spacing(GTK_BOX(row)) : 0,
+        .ReadingMeasure = ReadingMeasure(FLayout.get()),
+        .EqualButtons = row && gtk_box_get_homogeneous(GTK_BOX(row)),
+        .CheckBox = checkBox,
+        .Order = TButtonOrder::FirstAtRightHelpLeft};
     // A short message leaves the dialog as wide as its row: what it has
     // beside the row is its margins alone.
     if (rowWidth > NaturalWidth(GTK_WIDGET(FLabel)) + FFrame.BesideMessage) FFrame.BesideRow = 0;
@@ -246,37 +237,6 @@ class TGtk4Prompt : public TWSPrompt {
   std::vector<GtkWidget*> FButtons;
 };
 
-// The first label inside a widget, depth first.
-GtkLabel* LabelIn(GtkWidget* widget) {
-  if (GTK_IS_LABEL(widget)) return GTK_LABEL(widget);
-  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
-    if (GtkLabel* label = LabelIn(child)) return label;
-  return nullptr;
-}
-
-TShownPromptButton ShownButton(GtkWidget* button) {
-  TShownPromptButton shown;
-  shown.Id = ModalResultData(button);
-  shown.Default = gtk_widget_has_default(button);
-  shown.Focused = gtk_widget_is_focus(button);
-  GtkLabel* label = LabelIn(button);
-  if (!label) return shown;
-  shown.Caption = TUtf8Text(gtk_label_get_text(label));
-  if (const gunichar accelerator = gdk_keyval_to_unicode(gtk_label_get_mnemonic_keyval(label))) {
-    gchar utf8[8] = {};
-    g_unichar_to_utf8(g_unichar_tolower(accelerator), utf8);
-    shown.Accelerator = TUtf8Text(utf8);
-  }
-  return shown;
-}
-
-// Where a widget is in its window, for the reading order of the buttons.
-std::pair<double, double> PlaceIn(GtkWidget* dialog, GtkWidget* widget) {
-  double x = 0, y = 0;
-  gtk_widget_translate_coordinates(widget, dialog, 0, 0, &x, &y);
-  return {y, x};
-}
-
 void OnCheckBoxToggled(GtkCheckButton* box, gpointer events) {
   if (const auto& toggled = static_cast<const TPromptEvents*>(events)->CheckBoxToggled)
     toggled(gtk_check_button_get_active(box) != FALSE);
@@ -301,33 +261,25 @@ gboolean OnCloseRequest(GtkWindow*, gpointer events) {
   return TRUE;
 }
 
-// A response asked of the dialog without a click (by a program or an
-// assistive tool) answers as its button would, and one that names no
-// button dismisses the dialog as a close request does.
+// The dialog's response, with the button it names (a click's response as
+// well): the close request's is told already.
 void OnResponse(GtkDialog* dialog, gint response, gpointer data) {
   if (response == GTK_RESPONSE_DELETE_EVENT) return;
-  const auto* events = static_cast<const TPromptEvents*>(data);
-  if (GtkWidget* button = gtk_dialog_get_widget_for_response(dialog, response))
-    events->ButtonClicked(ModalResultData(button));
-  else
-    events->CloseRequested();
+  GtkWidget* button = gtk_dialog_get_widget_for_response(dialog, response);
+  static_cast<const TPromptEvents*>(data)->Responded(button ? ModalResultData(button) : 0);
 }
 
-// Ctrl+C asks the prompt to copy the message unless part of it is
-// selected: then the label copies the selection as usual.
+// Every key reaches the prompt before the dialog's own handling, with
+// whether part of the message is selected; the prompt may take it.
 gboolean OnKeyPressed(GtkEventControllerKey* keys, guint keyval, guint, GdkModifierType state, gpointer events) {
   GtkWidget* dialog = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(keys));
-  if (const auto& pressed = static_cast<const TPromptEvents*>(events)->KeyPressed) pressed();
-  if (!IsCopyShortcut(KeyValToVirtualKey(keyval), ModifiersToShiftState(state)) ||
-      gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr))
-    return FALSE;
   // The details' view copies what is selected in it, as the label does.
   GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(dialog));
-  if (focus && GTK_IS_TEXT_VIEW(focus) &&
-      gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(focus))))
-    return FALSE;
-  static_cast<const TPromptEvents*>(events)->CopyRequested();
-  return TRUE;
+  const bool selected = gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr) ||
+                        (focus && GTK_IS_TEXT_VIEW(focus) &&
+                         gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(focus))));
+  return static_cast<const TPromptEvents*>(events)->KeyPressed(KeyValToVirtualKey(keyval), ModifiersToShiftState(state),
+                                                               selected);
 }
 
 // What the details' view is sized by, kept by its expander for as long as
@@ -400,36 +352,17 @@ void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
 }
 
 std::string ButtonLabel(const TPromptButton& button) {
-  const char* own = PromptButtons[button.Id].ToolkitLabel;
+  const char* own = ToolkitLabels[button.Id];
   return own && button.BuiltInCaption ? g_dgettext(GTK_DOMAIN, own) : CaptionToMnemonicLabel(button.Caption);
 }
 
 }  // namespace
 
 TShownPrompt TGtk4Prompt::Shown() const {
-  GtkWidget* dialog = Dialog();
-  std::vector<GtkWidget*> buttons = FButtons;
-  std::stable_sort(buttons.begin(), buttons.end(),
-                   [&](GtkWidget* a, GtkWidget* b) { return PlaceIn(dialog, a) < PlaceIn(dialog, b); });
-  TShownPrompt shown;
-  for (GtkWidget* button : buttons) shown.Buttons.push_back(ShownButton(button));
-  shown.Size = {gtk_widget_get_width(dialog), gtk_widget_get_height(dialog)};
-  if (const char* title = gtk_window_get_title(GTK_WINDOW(dialog))) shown.Title = TUtf8Text(title);
-  GtkLabel* label = MessageLabel(dialog);
-  shown.MessageText = TUtf8Text(gtk_label_get_text(label));
-  shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(label));
-  // The check box and the details' expander as the message area holds them.
-  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
-  for (GtkWidget* child = gtk_widget_get_first_child(area); child; child = gtk_widget_get_next_sibling(child)) {
-    if (GTK_IS_CHECK_BUTTON(child)) {
-      GtkLabel* caption = LabelIn(child);
-      shown.CheckBoxCaption = TUtf8Text(caption ? gtk_label_get_text(caption) : "");
-      shown.CheckBoxChecked = gtk_check_button_get_active(GTK_CHECK_BUTTON(child)) != FALSE;
-    } else if (GTK_IS_EXPANDER(child)) {
-      shown.HasDetails = true;
-      shown.DetailsExpanded = gtk_expander_get_expanded(GTK_EXPANDER(child)) != FALSE;
-    }
-  }
+  std::vector<std::pair<GtkWidget*, int32_t>> identified;
+  for (GtkWidget* button : FButtons) identified.emplace_back(button, ModalResultData(button));
+  TShownPrompt shown = ShownGtkPrompt(Dialog(), identified, MessageLabel(Dialog()));
+  ReadUnderMessage(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(Dialog())), shown);
   return shown;
 }
 
@@ -463,9 +396,9 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   std::stable_partition(shown.begin(), shown.end(), [](const TPromptButton& b) { return b.Id == idButtonHelp; });
   GtkWidget* defaultButton = nullptr;
   for (auto b = shown.begin(); b != shown.end(); ++b) {
-    if (!PromptButtons.Contains(b->Id)) continue;
+    if (!ToolkitLabels.Contains(b->Id)) continue;
     GtkWidget* button =
-        gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonLabel(*b).c_str(), PromptButtons[b->Id].Response);
+        gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonLabel(*b).c_str(), ResponseOfButton(b->Id));
     g_object_set_data(G_OBJECT(button), MODAL_RESULT_KEY, GINT_TO_POINTER(b->Id));
     // Named by its label alone: GTK 4.8 names it by the label given, mark
     // and all, and by the label inside again.
@@ -473,7 +406,7 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
     ConnectSignal<&OnButtonClicked>(button, "clicked", data);
     prompt->AddButton(button);
     if (b->Default) {
-      gtk_dialog_set_default_response(GTK_DIALOG(dialog), PromptButtons[b->Id].Response);
+      gtk_dialog_set_default_response(GTK_DIALOG(dialog), ResponseOfButton(b->Id));
       defaultButton = button;
     }
   }

@@ -147,12 +147,11 @@ void ItemBoxAllocate(GtkWidget* box, int width, int height, int) {
   for (GtkWidget* c = gtk_widget_get_first_child(box); c; c = gtk_widget_get_next_sibling(c))
     if (gtk_widget_get_visible(c)) items.push_back(c);
   const int spacing = Spacing(box), count = static_cast<int>(items.size());
-  const int inner = std::max(0, height - 2 * spacing);
   for (int i = 0; i < count; ++i) {
     int w = 0, h = 0;
     PlacedSize(items[static_cast<size_t>(i)], w, h);
-    const int top = i * inner / count, bottom = (i + 1) * inner / count;
-    const GtkAllocation a{spacing, spacing + top, std::max(1, width - 2 * spacing), std::max(1, bottom - top)};
+    const TRect line = ItemLine(i, count, {width, height}, spacing);
+    const GtkAllocation a{line.Left, line.Top, line.Width(), line.Height()};
     gtk_widget_size_allocate(items[static_cast<size_t>(i)], &a, -1);
   }
 }
@@ -363,13 +362,11 @@ void OnPointerLeave(GtkEventControllerMotion*, gpointer widget) {
   if (TCustomControl* control = ControlOf(widget)) control->HandleMouseLeave();
 }
 
-// Every key reaches the control's key events; only the keys a control
-// acts on stop there, the rest go on to the toolkit (Tab moves the focus,
-// Alt+letter finds mnemonics, Escape reaches the window).
+// Every key reaches the control's key events; the keys it keeps stop
+// there, the rest go on to the toolkit.
 gboolean OnKeyPressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer widget) {
-  const uint16_t key = KeyValToVirtualKey(keyval);
-  if (TCustomControl* control = ControlOf(widget)) control->HandleKeyPress(key, ModifiersToShiftState(state));
-  return key == VK_SPACE || key == VK_RETURN;
+  TCustomControl* control = ControlOf(widget);
+  return control && control->HandleKeyPress(KeyValToVirtualKey(keyval), ModifiersToShiftState(state));
 }
 
 void OnKeyReleased(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer widget) {
@@ -385,27 +382,9 @@ void OnFocusLeave(GtkEventControllerFocus*, gpointer widget) {
   if (TCustomControl* control = ControlOf(widget)) control->HandleFocusChange(false);
 }
 
-bool CanClick(TCustomControl* control) {
-  return control && control->HasAccessibleClick() && control->IsEnabledUpToTop() && control->IsVisibleOnScreen();
-}
-
-// GTK 4 sends its answers to the bus from another thread: a click that ends
-// the program waits this long, so that the caller hears its answer first.
-constexpr guint ANSWER_SENT_MS = 50;
-
-// The accessibility bus's "button.click": run from the main loop, not inside
-// the bus call, as it may open a modal dialog or close the window while the
-// caller waits for its answer.
+// The accessibility bus's "button.click": the core queues the click, or refuses it.
 void ActivateClick(GtkWidget* widget, const char*, GVariant*) {
-  if (!CanClick(ControlOf(widget))) return;
-  g_timeout_add_full(
-      G_PRIORITY_DEFAULT_IDLE, ANSWER_SENT_MS,
-      [](gpointer w) -> gboolean {
-        TCustomControl* control = ControlOf(w);
-        if (CanClick(control)) GuardedCall([&] { control->AccessibleClick(); });
-        return G_SOURCE_REMOVE;
-      },
-      g_object_ref(widget), g_object_unref);
+  if (TCustomControl* control = ControlOf(widget)) control->RequestAccessibleClick();
 }
 
 // The role is the control's, known once its constructor has run: it is set

@@ -164,19 +164,20 @@ void TQtCustomWidget::leaveEvent(QEvent*) {
   if (TCustomControl* control = FControl) GuardedCall([&] { control->HandleMouseLeave(); });
 }
 
-// Every key reaches the control; only the keys a control acts on stop
-// there, the rest go on (Escape and Alt+letter to the window). Tab is
-// reported before Qt moves the focus (see event()).
+// Every key reaches the control; the keys it keeps stop there, the rest
+// go on (Escape and Alt+letter to the window). Tab is reported before Qt
+// moves the focus (see event()).
 void TQtCustomWidget::keyPressEvent(QKeyEvent* event) {
   const uint16_t key = QtKeyToVirtualKey(event->key());
   // Where Qt finds nowhere to move the focus, Tab comes here after all;
   // the control heard of it already.
   if (key == VK_TAB) return event->ignore();
   const QPointer<QWidget> self(this);
+  bool kept = false;
   if (TCustomControl* control = FControl)
-    GuardedCall([&] { control->HandleKeyPress(key, QtShiftState(event->modifiers())); });
+    GuardedCall([&] { kept = control->HandleKeyPress(key, QtShiftState(event->modifiers())); });
   if (!self) return;
-  if (key == VK_SPACE || key == VK_RETURN) return event->accept();
+  if (kept) return event->accept();
   // An arrow the control does not act on moves the focus, as GTK's
   // containers move it: Left and Up back, Right and Down on.
   if (event->modifiers() == Qt::NoModifier && (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN)) {
@@ -188,12 +189,10 @@ void TQtCustomWidget::keyPressEvent(QKeyEvent* event) {
 
 void TQtCustomWidget::keyReleaseEvent(QKeyEvent* event) {
   const uint16_t key = QtKeyToVirtualKey(event->key());
+  bool kept = false;
   if (TCustomControl* control = FControl)
-    GuardedCall([&] { control->HandleKeyRelease(key, QtShiftState(event->modifiers())); });
-  if (key == VK_SPACE || key == VK_RETURN)
-    event->accept();
-  else
-    event->ignore();
+    GuardedCall([&] { kept = control->HandleKeyRelease(key, QtShiftState(event->modifiers())); });
+  event->setAccepted(kept);
 }
 
 // Tab and Shift+Tab reach the control as well before Qt moves the focus.
@@ -292,19 +291,10 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   QString localizedActionDescription(const QString& name) const override {
     return name == QLatin1String(CLICK_ACTION) ? QStringLiteral("Clicks the button") : QString();
   }
-  // The click runs from the event loop, not inside the bus call: it may
-  // open a modal dialog or close the window, and the caller waits for its
-  // answer.
+  // The core queues the click, or refuses it.
   void doAction(const QString& name) override {
     if (!Control()) return QAccessibleWidget::doAction(name);
-    if (name != QLatin1String(CLICK_ACTION)) return;
-    QPointer<QWidget> target(widget());
-    QTimer::singleShot(0, target, [target] {
-      auto* w = target ? dynamic_cast<TQtCustomWidget*>(target.data()) : nullptr;
-      TCustomControl* control = w ? w->Control() : nullptr;
-      if (control && control->HasAccessibleClick() && control->IsEnabledUpToTop() && control->IsVisibleOnScreen())
-        GuardedCall([&] { control->AccessibleClick(); });
-    });
+    if (name == QLatin1String(CLICK_ACTION)) Control()->RequestAccessibleClick();
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     return Control() ? QStringList{} : QAccessibleWidget::keyBindingsForAction(name);

@@ -53,6 +53,7 @@
 #include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/dialogsupport/promptrequest.h"
 #include "lcl/interfaces/qt6/qt6widgets.h"
 #include "lcl/interfaces/qt6/qt6wscontrols.h"
 #include "lcl/interfaces/qt6/qt6xlib.h"
@@ -460,6 +461,8 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
         button = addButton(QtMnemonicText(CaptionToMnemonicLabel(b.Caption)), kind.Role);
       }
       FButtons.emplace_back(button, b.Id);
+      // The identifier it answers, for those who look at the box.
+      button->setProperty("modal_result", b.Id);
       if (b.Default) setDefaultButton(qobject_cast<QPushButton*>(button));
       if (b.Id == request.CloseAnswer()) {
         setEscapeButton(button);
@@ -480,22 +483,19 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
 
   TShownPrompt Shown() const override {
-    std::vector<std::pair<QAbstractButton*, int32_t>> buttons = FButtons;
-    const auto place = [this](QAbstractButton* b) {
-      const QPoint p = b->mapTo(this, QPoint(0, 0));
-      return std::pair(p.y(), p.x());
-    };
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [&](const auto& a, const auto& b) { return place(a.first) < place(b.first); });
-    TShownPrompt shown;
-    for (const auto& [button, id] : buttons) {
+    std::vector<TPlacedPromptButton> placed;
+    for (const auto& [button, id] : FButtons) {
       const auto* push = qobject_cast<const QPushButton*>(button);
-      shown.Buttons.push_back({.Id = id,
-                               .Caption = TUtf8Text(Utf8Of(WithoutMnemonic(button->text()))),
-                               .Accelerator = TUtf8Text(Utf8Of(MnemonicOf(button->text()))),
-                               .Default = push && push->isDefault(),
-                               .Focused = button->hasFocus()});
+      const QPoint p = button->mapTo(this, QPoint(0, 0));
+      placed.push_back({{p.x(), p.y()},
+                        {.Id = id,
+                         .Caption = TUtf8Text(Utf8Of(WithoutMnemonic(button->text()))),
+                         .Accelerator = TUtf8Text(Utf8Of(MnemonicOf(button->text()))),
+                         .Default = push && push->isDefault(),
+                         .Focused = button->hasFocus()}});
     }
+    TShownPrompt shown;
+    shown.Buttons = InReadingOrder(std::move(placed));
     shown.EscapeIsCloseRequest = false;
     if (QAbstractButton* escape = EscapeButtonOfQt())
       for (const auto& [button, id] : FButtons)
@@ -525,20 +525,15 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     event->ignore();
     GuardedCall(FEvents.CloseRequested);
   }
-  // Ctrl+C copies the message as the library has it, unless part of it is
-  // selected (Qt's own copies the title and the captions as well).
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->matches(QKeySequence::Copy)) {
-      auto* label = MessageLabel();
-      if (!label || !label->hasSelectedText()) {
-        GuardedCall(FEvents.CopyRequested);
-        return;
-      }
-    }
-    QMessageBox::keyPressEvent(event);
-  }
   // The box hides itself on a click; it goes when the library frees it.
-  void done(int) override {}
+  // What it was asked to answer is told, with the button it names: the
+  // one clicked, else the one of that standard button.
+  void done(int result) override {
+    int32_t named = 0;
+    for (const auto& [b, id] : FButtons)
+      if (b == clickedButton() || (!clickedButton() && result != NoButton && standardButton(b) == result)) named = id;
+    GuardedCall([&] { FEvents.Responded(named); });
+  }
 
  public:
   void SetButtonCaption(int32_t id, const TUtf8Text& caption) override {
@@ -546,12 +541,23 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       if (shownId == id) b->setText(QtMnemonicText(CaptionToMnemonicLabel(caption)));
   }
   ~TQtPrompt() override { QCoreApplication::instance()->removeEventFilter(this); }
-  // Every key pressed in the box, whichever of its widgets takes it.
+  // Every key pressed in the box reaches the prompt first, whichever of
+  // its widgets it goes to, with whether part of the message (or of the
+  // details) is selected; the prompt may take it (Qt's own copy takes the
+  // title and the captions as well).
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && FEvents.KeyPressed && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this)
-      GuardedCall(FEvents.KeyPressed);
-    return QMessageBox::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this)
+      return QMessageBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QLabel* label = MessageLabel();
+    const QTextEdit* details = DetailsView();
+    const bool selected = (label && label->hasSelectedText()) || (details && details->textCursor().hasSelection());
+    bool taken = false;
+    GuardedCall([&] {
+      taken = FEvents.KeyPressed(QtKeyToVirtualKey(key->key()), QtShiftState(key->modifiers()), selected);
+    });
+    return taken || QMessageBox::eventFilter(watched, event);
   }
 
  protected:
@@ -589,13 +595,19 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       layout()->activate();
       return layout()->totalSizeHint();
     };
+    QCheckBox* box = checkBox();
     if (row) row->hide();
+    const QSize withBox = hint();
+    if (box) box->hide();
     const QSize bare = hint();
+    if (box) box->show();
     if (row) row->show();
     const QSize full = hint();
+    // The check box under the message, the layout's spacing above it.
+    const TSize under = box ? TSize{box->sizeHint().width(), withBox.height() - bare.height()} : TSize{};
     const QMargins margins = layout()->contentsMargins();
     const int spacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
-    const int rowHeight = row ? full.height() - bare.height() : 0;
+    const int rowHeight = row ? full.height() - withBox.height() : 0;
     return {.BesideMessage = bare.width() - label->sizeHint().width(),
             .AroundContent = bare.height() - label->sizeHint().height() + (row ? rowHeight - RowHeight() : 0),
             .BesideRow = margins.left() + margins.right(),
@@ -603,6 +615,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
             .RowSpacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing)),
             .ReadingMeasure = QFontMetrics(label->font()).averageCharWidth() * 70,
             .EqualButtons = false,
+            .CheckBox = under,
             .Order = TButtonOrder::ByRole};
   }
 
@@ -888,6 +901,11 @@ GOptionGroup* TQtWidgetSet::ToolkitOptionGroup() {
   GOptionGroup* group = g_option_group_new("qt", "Qt Options", "Show Qt Options", nullptr, nullptr);
   g_option_group_add_entries(group, entries);
   return group;
+}
+
+// A zero timer fires once Qt's bridge has answered the bus.
+void TQtWidgetSet::QueueAccessibleAction(std::function<void()> call) {
+  QTimer::singleShot(0, qApp, [call = std::move(call)] { GuardedCall(call); });
 }
 
 void TQtWidgetSet::WakeMainLoop() {

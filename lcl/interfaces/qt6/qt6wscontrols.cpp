@@ -123,11 +123,9 @@ class TQtItemBox : public QWidget {
     std::erase_if(Items, [](const QPointer<QWidget>& w) { return w.isNull(); });
     const int count = static_cast<int>(Items.size());
     if (!count) return;
-    const int height = std::max(0, this->height() - 2 * Spacing);
     for (int i = 0; i < count; ++i) {
-      const int top = i * height / count, bottom = (i + 1) * height / count;
-      Items[static_cast<size_t>(i)]->setGeometry(Spacing, Spacing + top, std::max(1, width() - 2 * Spacing),
-                                                 std::max(1, bottom - top));
+      const TRect line = ItemLine(i, count, {width(), height()}, Spacing);
+      Items[static_cast<size_t>(i)]->setGeometry(line.Left, line.Top, line.Width(), line.Height());
     }
   }
 
@@ -650,19 +648,15 @@ QButtonGroup* GroupOf(QWidget* anchor) {
   return static_cast<QButtonGroup*>(anchor->property("lcl-button-group").value<QObject*>());
 }
 
-// Tab enters a radio group at its checked item, or while none is (the
-// hidden anchor is) at its first: Qt would otherwise leave every item out
-// of the way, as it does the unchecked items of a group with a checked one.
+// On a group: the library's radio group it shows.
+constexpr const char* RADIO_GROUP = "lcl-radio-group";
+
+// Tab enters a radio group at the group's entry item only: Qt would
+// otherwise leave every item out of the way while the hidden anchor is
+// checked, as it does the unchecked items of a group with a checked one.
 void FixRadioFocus(QButtonGroup* group) {
-  QAbstractButton* entry = group->checkedButton();
-  if (!entry || entry->isHidden()) {
-    entry = nullptr;
-    for (QAbstractButton* b : group->buttons())
-      if (b->parentWidget() && !b->isHidden() && b->isEnabled()) {
-        entry = b;
-        break;
-      }
-  }
+  auto* radio = static_cast<TRadioGroup*>(group->property(RADIO_GROUP).value<void*>());
+  QWidget* entry = radio ? QtOf(radio->EntryItem()) : nullptr;
   for (QAbstractButton* b : group->buttons()) b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -711,13 +705,15 @@ TWidgetHandle TQtWSItemGroup::CreateRadioAnchor() {
   return Owned(anchor);
 }
 
-TWidgetHandle TQtWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText, TRadioGroup*) {
+TWidgetHandle TQtWSItemGroup::CreateRadioItem(TWidgetHandle anchor, const TUtf8Text& mnemonicText,
+                                              TRadioGroup* radio) {
   auto* item = new QRadioButton(QtMnemonicText(mnemonicText));
   ForgetStaleAccessible(item);
   item->setStyle(ItemStyle());
   QButtonGroup* group = GroupOf(QtOf(anchor));
+  group->setProperty(RADIO_GROUP, QVariant::fromValue<void*>(radio));
   group->addButton(item);
-  FixRadioFocus(group);
+  item->setFocusPolicy(Qt::ClickFocus);
   return HandleOf(item);
 }
 
