@@ -638,7 +638,9 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
   void ArrangeRows(const TDialogPlan& plan, const TPromptRequest& request, QWidget* row) {
     auto* grid = qobject_cast<QGridLayout*>(layout());
-    if (plan.Rows.size() < 2 || !row || !grid) return;
+    // With details Qt gives rows of our own no height in its layout: its
+    // own row stays, whole, however wide.
+    if (plan.Rows.size() < 2 || !row || !grid || FDetailsButton) return;
     const int at = grid->indexOf(row);
     if (at < 0) return;
     int gridRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
