@@ -570,6 +570,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   // squeezing the buttons: the box takes the planned size and place.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    PlaceInPlannedRows();
     KeepPlannedSize();
   }
   // Qt's box sizes itself again by its own limits whenever its layout
@@ -638,9 +639,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
   void ArrangeRows(const TDialogPlan& plan, const TPromptRequest& request, QWidget* row) {
     auto* grid = qobject_cast<QGridLayout*>(layout());
-    // With details Qt gives rows of our own no height in its layout: its
-    // own row stays, whole, however wide.
-    if (plan.Rows.size() < 2 || !row || !grid || FDetailsButton) return;
+    if (plan.Rows.size() < 2 || !row || !grid) return;
     const int at = grid->indexOf(row);
     if (at < 0) return;
     int gridRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
@@ -652,13 +651,28 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     for (const std::vector<int>& planned : plan.Rows) {
       auto* line = new QHBoxLayout;
       line->addStretch(1);
+      std::vector<QPointer<QAbstractButton>> placed;
       for (int i : planned)
         for (const auto& [b, id] : FButtons)
-          if (id == request.Buttons[static_cast<size_t>(i)].Id) line->addWidget(b);
+          if (id == request.Buttons[static_cast<size_t>(i)].Id) placed.emplace_back(b);
       column_->addLayout(line);
+      FPlannedRows.emplace_back(line, std::move(placed));
     }
+    // Qt's button for the details goes with the answers, on the top row,
+    // which holds what the rows below left over.
+    if (FDetailsButton) FPlannedRows.front().second.emplace_back(FDetailsButton.data());
+    PlaceInPlannedRows();
     row->hide();
     grid->addWidget(rows, gridRow, column, rowSpan, columnSpan);
+  }
+
+  // The buttons in the planned rows. Qt's row takes every button it ever
+  // held back whenever it is given one more, as Qt's box gives it the
+  // details' button as it shows: they are placed again then.
+  void PlaceInPlannedRows() {
+    for (auto& [line, buttons] : FPlannedRows)
+      for (const QPointer<QAbstractButton>& b : buttons)
+        if (b) line->addWidget(b);
   }
 
   // Qt's own check box of a message box, under the message.
@@ -798,6 +812,9 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   TPromptEvents FEvents;
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
   QPointer<QPushButton> FDetailsButton;  // Qt's, when there are details
+  // The planned rows (each a line of the box's own layout) and their
+  // buttons, when there are more than one; none: Qt's own row.
+  std::vector<std::pair<QHBoxLayout*, std::vector<QPointer<QAbstractButton>>>> FPlannedRows;
   TUtf8Text FDetails;
   TSize FRequestSizeLimit;
   QAbstractButton* FEscapeButton = nullptr;
