@@ -538,7 +538,7 @@ void ApplyPresets(TDialogTest& form, const TCommandLine& options) {
     if (options.ButtonItems.test(i)) form.cgButtons->SetChecked(static_cast<int>(i), true);
   if (options.Caption) form.edCaption->SetText(*options.Caption);
   if (options.Text) form.edText->SetText(*options.Text);
-  form.Options = options.DialogOptions;
+  form.SetDialogOptions(options.DialogOptions);
 }
 
 int RunCommandLine(const TCommandLine& options) {

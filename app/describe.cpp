@@ -14,6 +14,7 @@
 #include "lcl/lazdialogs.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/text/accelerators.h"
+#include "lcl/text/linebreak.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct TFacts {
   bool CheckBoxChecked = false;
   bool HasDetails = false;
   bool DetailsExpanded = false;
+  bool MessageScrolls = false;
 };
 
 std::string Quoted(const std::string& text) {
@@ -78,7 +80,8 @@ std::string Json(const TFacts& f, TDialogPath path) {
          buttons + "],\"default\":" + defaultName + ",\"return\":" + Answer(f.Return) +
          ",\"escape\":" + Answer(f.Escape) + ",\"close\":" + Answer(f.Close) +
          ",\"message_lines\":" + std::to_string(f.MessageLines) +
-         ",\"message_cut\":" + (f.MessageCut ? "true" : "false") + ",\"checkbox\":" +
+         ",\"message_cut\":" + (f.MessageCut ? "true" : "false") +
+         ",\"message_scrolls\":" + (f.MessageScrolls ? "true" : "false") + ",\"checkbox\":" +
          (f.CheckBoxCaption ? "{\"caption\":" + Quoted(f.CheckBoxCaption->str()) +
                                   ",\"checked\":" + (f.CheckBoxChecked ? "true" : "false") + "}"
                             : std::string("null")) +
@@ -128,6 +131,12 @@ std::optional<TFacts> CustomFacts() {
   }
   f.HasDetails = dlg->DetailsToggle != nullptr;
   f.DetailsExpanded = dlg->DetailsToggle && dlg->DetailsToggle->GetChecked();
+  if (dlg->Label1->Scrolls()) {
+    const std::vector<std::string>& lines = dlg->Label1->ScrolledLines();
+    f.MessageScrolls = true;
+    f.MessageLines = static_cast<int>(lines.size());
+    f.MessageCut = MessageCut(TUtf8Text(JoinedLines(lines)), dlg->Label1->Caption());
+  }
   return f;
 }
 
@@ -156,6 +165,7 @@ std::optional<TFacts> NativeFacts() {
   f.CheckBoxChecked = shown.CheckBoxChecked;
   f.HasDetails = shown.HasDetails;
   f.DetailsExpanded = shown.DetailsExpanded;
+  f.MessageScrolls = shown.MessageScrolls;
   return f;
 }
 

@@ -30,6 +30,9 @@ std::vector<std::string> DialogButtonItems() {
   return items;
 }
 
+// The one item of the check box's state.
+std::vector<std::string> CheckBoxStateItems() { return {"Ticked"}; }
+
 // The window's texts are translatable under keys that name the form, the
 // component and the property ("tdialogtest.gbcaption.caption"; an item
 // adds its English name: "tdialogtest.rgdlgtype.items.warning"). The
@@ -52,6 +55,18 @@ constexpr TDesignText DesignTexts[] = {
     // two apart.
     {"BitBtn2", "AccessibleName", "the toolkit's button"},
     {"CDButton1", "AccessibleName", "drawn by the tool"},
+    // The options of the two dialogs: short captions above their fields.
+    {"gbOptions", "Caption", "Dialog Options"},
+    {"lbLabelButton", "Caption", "Button"},
+    {"lbLabel", "Caption", "Its label"},
+    {"lbDefault", "Caption", "Default"},
+    {"lbEscape", "Caption", "Escape"},
+    // One caption above the timeout's two fields, each named on its own.
+    {"lbTimeout", "Caption", "Timeout (s), answer"},
+    {"edTimeout", "AccessibleName", "Timeout in seconds"},
+    {"edTimeoutButton", "AccessibleName", "Button answering at the timeout"},
+    {"lbDetails", "Caption", "Details"},
+    {"lbCheckBox", "Caption", "Check box"},
 };
 
 std::string DesignKey(const std::string& component, const std::string& property) {
@@ -71,7 +86,9 @@ void MakeTranslatableTexts() {
   if (!texts.empty()) return;
   for (const TDesignText& t : DesignTexts)
     texts.emplace_back(TResourceKey{DesignKey(t.Component, t.Property)}, t.English);
-  for (const auto& [component, items] : {std::pair{"rgDlgType", DialogTypeItems()}, {"cgButtons", DialogButtonItems()}})
+  for (const auto& [component, items] : {std::pair{"rgDlgType", DialogTypeItems()},
+                                         {"cgButtons", DialogButtonItems()},
+                                         {"cgCheckBoxState", CheckBoxStateItems()}})
     for (const std::string& item : items)
       texts.emplace_back(TResourceKey{DesignKey(component, "Items." + item)}, item.c_str());
 }
@@ -109,6 +126,56 @@ T* Place(TForm& owner, TWinControl* parent, const char* name, int l, int t, int 
 // The caption as shown, then what sets this button apart.
 void NameApart(TControl& button, const std::string& caption) {
   button.SetAccessibleName(DeleteAmpersands(caption) + ", " + Translated(button.Name(), "AccessibleName"));
+}
+
+// The options' grid inside their group: four columns, each cell a caption
+// above its field.
+constexpr int OptionColumn = 63, OptionGap = 6, OptionRow = 46, OptionCaptionHeight = 18, OptionFieldHeight = 25;
+constexpr int OptionLeft(int column) { return OptionGap + column * (OptionColumn + OptionGap); }
+constexpr int OptionWidth(int columns) { return columns * OptionColumn + (columns - 1) * OptionGap; }
+constexpr int OptionTop(int row) { return 2 + row * OptionRow; }
+
+TLabel* PlaceOptionCaption(TDialogTest& form, const char* name, int row, int column, int columns) {
+  auto* label = Place<TLabel>(form, form.gbOptions, name, OptionLeft(column), OptionTop(row), OptionWidth(columns),
+                              OptionCaptionHeight);
+  label->SetCaption(Translated(name, "Caption"));
+  return label;
+}
+
+TEdit* PlaceOptionField(TDialogTest& form, const char* name, int row, int column, int columns,
+                        const std::string& accessibleName) {
+  auto* edit = Place<TEdit>(form, form.gbOptions, name, OptionLeft(column), OptionTop(row) + OptionCaptionHeight,
+                            OptionWidth(columns), OptionFieldHeight);
+  edit->SetAccessibleName(DeleteAmpersands(accessibleName));
+  return edit;
+}
+
+// A field with its caption above it, named by that caption.
+TEdit* PlaceOption(TDialogTest& form, const char* caption, const char* name, int row, int column, int columns) {
+  const TLabel* label = PlaceOptionCaption(form, caption, row, column, columns);
+  return PlaceOptionField(form, name, row, column, columns, label->Caption());
+}
+
+// Read after the designed controls, whose places and Tab order it keeps:
+// the group goes in the Tab order after "LazMsg", as it is read, and its
+// fields by rows.
+void ReadOptionsDesign(TDialogTest& form) {
+  form.gbOptions = Place<TGroupBox>(form, &form, "gbOptions", 216, 262, 288, 212);
+  form.gbOptions->SetCaption(Translated("gbOptions", "Caption"));
+  form.gbOptions->SetTabOrder(5);
+  form.edLabelButton = PlaceOption(form, "lbLabelButton", "edLabelButton", 0, 0, 1);
+  form.edLabel = PlaceOption(form, "lbLabel", "edLabel", 0, 1, 3);
+  form.edDefault = PlaceOption(form, "lbDefault", "edDefault", 1, 0, 1);
+  form.edEscape = PlaceOption(form, "lbEscape", "edEscape", 1, 1, 1);
+  PlaceOptionCaption(form, "lbTimeout", 1, 2, 2);
+  form.edTimeout = PlaceOptionField(form, "edTimeout", 1, 2, 1, Translated("edTimeout", "AccessibleName"));
+  form.edTimeoutButton =
+      PlaceOptionField(form, "edTimeoutButton", 1, 3, 1, Translated("edTimeoutButton", "AccessibleName"));
+  form.edDetails = PlaceOption(form, "lbDetails", "edDetails", 2, 0, 4);
+  form.edCheckBox = PlaceOption(form, "lbCheckBox", "edCheckBox", 3, 0, 2);
+  form.cgCheckBoxState = Place<TCheckGroup>(form, form.gbOptions, "cgCheckBoxState", OptionLeft(2), OptionTop(3),
+                                            OptionWidth(2), OptionCaptionHeight + OptionFieldHeight);
+  form.cgCheckBoxState->SetItems(TranslatedItems("cgCheckBoxState", CheckBoxStateItems()));
 }
 
 void ReadDialogTestDesign(TForm& f) {
@@ -183,11 +250,17 @@ void ReadDialogTestDesign(TForm& f) {
   form.CDButton1->SetTabOrder(6);
   form.CDButton1->SetTabStop(true);
   NameApart(*form.CDButton1, form.CDButton1->Caption());
+
+  ReadOptionsDesign(form);
 }
 
 }  // namespace
 
 const std::string& StartMessage() { return Translated("edText", "Text"); }
+
+std::string ButtonItemCaption(TMsgDlgBtn button) {
+  return Translated("cgButtons", std::string("Items.") + StandardButton(button).Name);
+}
 
 void RegisterDialogTestDesign() {
   MakeTranslatableTexts();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/optionfields.h"
 #include "lcl/components/forms.h"
 #include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
@@ -33,6 +34,21 @@ class TDialogTest : public TForm {
   TLabel* Label2 = nullptr;
   TRadioGroup* rgDlgType = nullptr;
 
+  // The options of the dialogs the window shows, below the buttons that
+  // show them: a caption per button (a button named, then its label), the
+  // default and escape buttons, a timeout and the button it answers,
+  // details and a check box with its state as the dialog opens.
+  TGroupBox* gbOptions = nullptr;
+  TEdit* edLabelButton = nullptr;
+  TEdit* edLabel = nullptr;
+  TEdit* edDefault = nullptr;
+  TEdit* edEscape = nullptr;
+  TEdit* edTimeout = nullptr;
+  TEdit* edTimeoutButton = nullptr;
+  TEdit* edDetails = nullptr;
+  TEdit* edCheckBox = nullptr;
+  TCheckGroup* cgCheckBoxState = nullptr;
+
   void btnLazClick(TObject* Sender);
   void btnMsgClick(TObject* Sender);
 
@@ -45,11 +61,28 @@ class TDialogTest : public TForm {
     TMsgDlgType DlgType = mtCustom;
     TMsgDlgButtons Buttons = NoMsgDlgButtons;
     TMsgDlgOptions Options;
+    // What is wrong with the options asked for; empty when nothing is.
+    // A request with a problem is shown to nobody.
+    std::string Problem;
+    TOptionField ProblemField = TOptionField::NoField;  // the field with the bad value
   };
   TDialogRequest ReadRequest() const;
 
-  // Captions, default and escape button of the dialogs the window shows.
-  TMsgDlgOptions Options;
+  // The option fields as typed.
+  TOptionFields OptionFields() const;
+  // Fills the option fields (and the labels kept per button) from options.
+  void SetDialogOptions(const TMsgDlgOptions& options);
+
+  // The labels typed so far, one per button: the label field shows the one
+  // of the button named beside it.
+  TButtonLabels Labels{};
+
+ private:
+  void LabelButtonChanged();
+  void LabelChanged();
+  TWinControl* OptionControl(TOptionField field) const;
+  void ShowDialog(TLabel& result, TControl& opener, int32_t (*show)(const TDialogRequest&));
+  bool FShowingLabel = false;
 };
 
 extern TDialogTest* DialogTest;
@@ -83,6 +116,10 @@ TMsgDlgType DialogTypeOfItem(int itemIndex);
 // modal result.
 int32_t ShowCustomDialog(const TDialogTest::TDialogRequest& r);
 int32_t ShowStandardDialog(const TDialogTest::TDialogRequest& r);
+
+// The caption of a button's item in the window's check group, in the
+// user's language.
+std::string ButtonItemCaption(TMsgDlgBtn button);
 
 // Makes the main window's stored design known; part of the program's start-up.
 void RegisterDialogTestDesign();

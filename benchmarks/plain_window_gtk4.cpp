@@ -20,6 +20,20 @@ const char* const kTypes[] = {"_Warning", "_Error", "_Information", "C_onfirmati
 const char* const kButtons[] = {"_Yes",    "_No",  "_OK",      "_Cancel",   "_Abort", "_Retry",
                                 "_Ignore", "_All", "No_ToAll", "_YesToAll", "_Help",  "_Close"};
 
+// The dialog options as the tool's window places them in their group: a
+// caption above one field, or above two (the timeout's), and the check box's
+// state in a frame of its own beside the last field.
+struct TOptionCell {
+  const char* Caption;
+  int Row, Column, Columns, Fields;
+};
+const TOptionCell kOptions[] = {{"Button", 0, 0, 1, 1},   {"Its label", 0, 1, 3, 1},           {"Default", 1, 0, 1, 1},
+                                {"Escape", 1, 1, 1, 1},   {"Timeout (s), answer", 1, 2, 2, 2}, {"Details", 2, 0, 4, 1},
+                                {"Check box", 3, 0, 2, 1}};
+constexpr int OptionLeft(int column) { return 6 + column * 69; }
+constexpr int OptionWidth(int columns) { return columns * 63 + (columns - 1) * 6; }
+constexpr int OptionTop(int row) { return 2 + row * 46; }
+
 GtkWidget* Put(GtkWidget* fixed, GtkWidget* child, int x, int y, int w, int h) {
   gtk_widget_set_size_request(child, w, h);
   gtk_fixed_put(GTK_FIXED(fixed), child, x, y);
@@ -92,6 +106,16 @@ int main() {
   Put(fixed, gtk_button_new_with_label("LazMsg"), 235, 232, 75, 25);
   Put(fixed, gtk_label_new("mr="), 335, 196, 28, 17);
   Put(fixed, gtk_label_new("mr="), 335, 232, 28, 17);
+  GtkWidget* options = FixedFrame(fixed, "Dialog Options", 216, 262, 288, 212);
+  for (const TOptionCell& o : kOptions) {
+    Put(options, gtk_label_new(o.Caption), OptionLeft(o.Column), OptionTop(o.Row), OptionWidth(o.Columns), 18);
+    const int columns = o.Columns / o.Fields;
+    for (int f = 0; f < o.Fields; ++f)
+      Put(options, gtk_entry_new(), OptionLeft(o.Column + f * columns), OptionTop(o.Row) + 18, OptionWidth(columns),
+          25);
+  }
+  GtkWidget* state = FixedFrame(options, nullptr, OptionLeft(2), OptionTop(3), OptionWidth(2), 43);
+  Put(state, gtk_check_button_new_with_label("Ticked"), 6, 6, OptionWidth(2) - 16, 27);
   std::unique_ptr<GdkPixbuf, TUnref> glyph(DecodePng("/dialogtest/images/btn_close.png"));
   GtkWidget* close = Put(fixed, gtk_button_new(), 536, 416, 75, 30);
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2);

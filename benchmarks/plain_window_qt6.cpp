@@ -98,6 +98,20 @@ class TDrawnButton : public QWidget {
   QImage FGlyph;
 };
 
+// The dialog options as the tool's window places them in their group: a
+// caption above one field, or above two (the timeout's), and the check box's
+// state in a frame of its own beside the last field.
+struct TOptionCell {
+  const char* Caption;
+  int Row, Column, Columns, Fields;
+};
+const TOptionCell kOptions[] = {{"Button", 0, 0, 1, 1},   {"Its label", 0, 1, 3, 1},           {"Default", 1, 0, 1, 1},
+                                {"Escape", 1, 1, 1, 1},   {"Timeout (s), answer", 1, 2, 2, 2}, {"Details", 2, 0, 4, 1},
+                                {"Check box", 3, 0, 2, 1}};
+constexpr int OptionLeft(int column) { return 6 + column * 69; }
+constexpr int OptionWidth(int columns) { return columns * 63 + (columns - 1) * 6; }
+constexpr int OptionTop(int row) { return 2 + row * 46; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +143,16 @@ int main(int argc, char** argv) {
   Put(&window, new QPushButton(QStringLiteral("LazMsg")), 235, 232, 75, 25);
   Put(&window, new QLabel(QStringLiteral("mr=")), 335, 196, 28, 17);
   Put(&window, new QLabel(QStringLiteral("mr=")), 335, 232, 28, 17);
+  auto* options = Put(&window, new QGroupBox(QStringLiteral("Dialog Options")), 216, 262, 288, 212);
+  for (const TOptionCell& o : kOptions) {
+    Put(options, new QLabel(QString::fromUtf8(o.Caption)), OptionLeft(o.Column), 14 + OptionTop(o.Row),
+        OptionWidth(o.Columns), 18);
+    const int columns = o.Columns / o.Fields;
+    for (int f = 0; f < o.Fields; ++f)
+      Put(options, new QLineEdit, OptionLeft(o.Column + f * columns), 32 + OptionTop(o.Row), OptionWidth(columns), 25);
+  }
+  auto* state = Put(options, new QGroupBox, OptionLeft(2), 14 + OptionTop(3), OptionWidth(2), 43);
+  Put(state, new QCheckBox(QStringLiteral("Ticked")), 6, 8, OptionWidth(2) - 16, 27);
   const QImage glyph = DecodePng("/dialogtest/images/btn_close.png");
   auto* close = Put(&window, new QPushButton(QStringLiteral("&Close")), 536, 416, 75, 30);
   close->setIcon(QIcon(QPixmap::fromImage(glyph)));

@@ -303,6 +303,54 @@ void TCDDrawerCommon::DrawButtonBevel(TFPCustomCanvas& ADest, TSize ASize, const
   ADest.Line(1, 1, 1, bottom - 1);
 }
 
+// ---------------------------------------------------------------------------
+// Scroll bar: the trough, the two arrow buttons and the thumb, where
+// ScrollBarParts puts them; csfUpArrow and csfDownArrow hold a button down,
+// csfSunken the thumb.
+
+void TCDDrawerCommon::DrawScrollBar(TCanvas& ADest, TSize ASize, TCDControlState AState,
+                                    const TCDPositionedCStateEx& AStateEx) {
+  const TCDScrollBarParts parts = ScrollBarParts(ASize, AStateEx);
+  ADest.Pen.Style = psClear;
+  ADest.Brush.Style = bsSolid;
+  ADest.Brush.SetColor(Palette->ScrollBar);
+  ADest.FillRect(parts.Trough);
+  const bool enabled = Has(AState, csfEnabled) && AStateEx.Max - AStateEx.Min > AStateEx.PageSize;
+  DrawScrollBarPart(ADest, parts.LessButton, Has(AState, csfUpArrow));
+  DrawScrollBarArrow(ADest, parts.LessButton, true, enabled);
+  DrawScrollBarPart(ADest, parts.MoreButton, Has(AState, csfDownArrow));
+  DrawScrollBarArrow(ADest, parts.MoreButton, false, enabled);
+  if (enabled) DrawScrollBarPart(ADest, parts.Thumb, Has(AState, csfSunken));
+}
+
+void TCDDrawerCommon::DrawScrollBarPart(TFPCustomCanvas& ADest, const TRect& APart, bool ASunken) {
+  if (APart.Width() < 2 || APart.Height() < 2) return;
+  ADest.Pen.Style = psClear;
+  ADest.Brush.Style = bsSolid;
+  ADest.Brush.SetColor(Palette->BtnFace);
+  ADest.FillRect(APart);
+  const int l = APart.Left, t = APart.Top, r = APart.Right - 1, b = APart.Bottom - 1;
+  ADest.Pen.Style = psSolid;
+  ADest.Pen.SetColor(ASunken ? Palette->BtnShadow : Palette->BtnHighlight);
+  ADest.Line(l, t, r, t);
+  ADest.Line(l, t, l, b);
+  ADest.Pen.SetColor(ASunken ? Palette->BtnHighlight : Palette->Color3DDkShadow);
+  ADest.Line(l, b, r + 1, b);
+  ADest.Line(r, t, r, b);
+}
+
+void TCDDrawerCommon::DrawScrollBarArrow(TFPCustomCanvas& ADest, const TRect& AButton, bool AUp, bool AEnabled) {
+  const int half = std::max(1, std::min(AButton.Width(), AButton.Height()) / 4);
+  const int cx = AButton.Left + AButton.Width() / 2, cy = AButton.Top + AButton.Height() / 2;
+  ADest.Pen.Style = psSolid;
+  ADest.Pen.SetColor(AEnabled ? Palette->BtnText : Palette->GrayText);
+  // A triangle of rows, each one pixel wider at both ends than the last.
+  for (int row = 0; row < half; ++row) {
+    const int y = AUp ? cy - half / 2 + row : cy + half / 2 - row;
+    ADest.Line(cx - row, y, cx + row + 1, y);
+  }
+}
+
 void TCDDrawerCommon::DrawButtonFocusMark(TFPCustomCanvas& ADest, TSize ASize) {
   DrawFocusRect(ADest, TPoint{BUTTON_FOCUS_INSET, BUTTON_FOCUS_INSET},
                 TSize{ASize.cx - BUTTON_FOCUS_SHRINK, ASize.cy - BUTTON_FOCUS_SHRINK});
@@ -482,7 +530,8 @@ TRect TCDDrawerCommon::GetTextBounds(TCanvas& ADest, TSize ASize, TCDControlID A
   return TRect{pos.X, pos.Y, pos.X + extent.cx, pos.Y + extent.cy};
 }
 
-void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState, const TCDControlStateEx& AStateEx) {
+void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState AState,
+                                     const TCDControlStateEx& AStateEx) {
   ADest.Brush.SetColor(AStateEx.ParentRGBColor);
   ADest.Brush.Style = bsSolid;
   ADest.Pen.Style = psClear;
@@ -490,4 +539,6 @@ void TCDDrawerCommon::DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlStat
   ADest.Brush.Style = bsClear;
   ADest.Font.Assign(RequireFont(AStateEx));
   ADest.TextOut(0, 0, AStateEx.Caption);
+  // A text takes the focus only where it scrolls: the mark shows where the keys go.
+  if (Has(AState, csfHasFocus)) DrawFocusRect(ADest, TPoint{0, 0}, TSize{ASize.cx - 1, ASize.cy - 1});
 }

@@ -66,7 +66,8 @@ class TCDDrawerCommon : public TCDDrawer {
   void DrawRadioButtonCircle(TCanvas&, TPoint, TSize, TCDControlState, const TCDControlStateEx&) override {}
   void DrawRadioButton(TCanvas&, TSize, TCDControlState, const TCDControlStateEx&) override {}
   void DrawComboBox(TCanvas&, TSize, TCDControlState, const TCDEditStateEx&) override {}
-  void DrawScrollBar(TCanvas&, TSize, TCDControlState, const TCDPositionedCStateEx&) override {}
+  void DrawScrollBar(TCanvas& ADest, TSize ASize, TCDControlState AState,
+                     const TCDPositionedCStateEx& AStateEx) override;
   void DrawGroupBox(TFPCustomCanvas&, TSize, TCDControlState, const TCDControlStateEx&) override {}
   void DrawPanel(TCanvas&, TSize, TCDControlState, const TCDPanelStateEx&) override {}
   void DrawStaticText(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) override;
@@ -95,6 +96,11 @@ class TCDDrawerCommon : public TCDDrawer {
   // Face and bevel; sunken swaps the light and dark edges.
   virtual void DrawButtonBevel(TFPCustomCanvas& ADest, TSize ASize, const TFPColor& AFace, bool ASunken);
   virtual void DrawButtonFocusMark(TFPCustomCanvas& ADest, TSize ASize);
+  // A scroll bar's raised part (an arrow button or the thumb) in the
+  // palette's button colours; sunken while it is held down.
+  virtual void DrawScrollBarPart(TFPCustomCanvas& ADest, const TRect& APart, bool ASunken);
+  // The arrow of a scroll bar's button, pointing up or down.
+  virtual void DrawScrollBarArrow(TFPCustomCanvas& ADest, const TRect& AButton, bool AUp, bool AEnabled);
   // Copies the font into the canvas and places glyph and caption.
   // How wide the glyph and caption are together.
   virtual int ButtonContentWidth(TCanvas& ADest, const TCDButtonStateEx& AStateEx);

@@ -10,8 +10,10 @@
 #include "lcl/controls/stdctrls.h"
 #include "lcl/customdrawn_common.h"
 #include "lcl/dialogs.h"
+#include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/support/sysutils.h"
 #include "lcl/text/linebreak.h"
+#include "lcl/text/textfit.h"
 
 namespace {
 constexpr TColor NO_PARENT_COLOR = clSilver;
@@ -21,6 +23,7 @@ constexpr int CD_STATIC_TEXT_WIDTH = 70;
 constexpr int CD_STATIC_TEXT_HEIGHT = 20;
 constexpr int CD_CHECKBOX_WIDTH = 120;
 constexpr int CD_CHECKBOX_HEIGHT = 20;
+constexpr int CD_SCROLLBAR_WIDTH = 17;
 
 bool IsButtonKey(uint16_t key) { return key == VK_SPACE || key == VK_RETURN; }
 
@@ -631,3 +634,189 @@ TCDStaticText::TCDStaticText(TComponent* AOwner, TCreateKey key) : TCDControl(AO
   SetTabStop(false);
   SetControlStyle(ControlStyle() & ~csAcceptsControls);
 }
+
+bool TCDStaticText::KeepsKey(uint16_t Key, TShiftState Shift) const {
+  return Scrolls() && TopLineAfterKey(Key, Shift) >= 0;
+}
+
+void TCDStaticText::SetScrolledLines(std::vector<std::string> FirstLines, int VisibleLines, int EstimatedCount,
+                                     std::function<std::vector<std::string>()> AllLines) {
+  SetScrolledLines(std::move(FirstLines), VisibleLines);
+  if (!Scrolls() || !AllLines) return;
+  FAllLines = std::move(AllLines);
+  FEstimatedCount = std::max(EstimatedCount, static_cast<int>(FLines.size()) + 1);
+}
+
+void TCDStaticText::BreakAllLines() {
+  if (!FAllLines) return;
+  const std::function<std::vector<std::string>()> all = std::move(FAllLines);
+  FAllLines = nullptr;
+  FLines = all();
+  if (FLines.empty()) FLines.emplace_back();
+}
+
+const std::vector<std::string>& TCDStaticText::ScrolledLines() {
+  BreakAllLines();
+  return FLines;
+}
+
+void TCDStaticText::SetScrolledLines(std::vector<std::string> Lines, int VisibleLines) {
+  FAllLines = nullptr;
+  FLines = std::move(Lines);
+  FVisibleLines = std::max(1, VisibleLines);
+  FTopLine = -1;  // so that the first lines are shown
+  SetTabStop(Scrolls());
+  if (Scrolls())
+    ScrollTo(0);
+  else
+    SetDisplayText(Caption());
+}
+
+void TCDStaticText::ScrollTo(int Line) {
+  if (!Scrolls()) return;
+  if (FAllLines && Line + FVisibleLines > static_cast<int>(FLines.size())) {
+    // Towards the estimated end is to the real one.
+    const bool toEnd = Line >= LineCount() - FVisibleLines;
+    BreakAllLines();
+    if (toEnd) Line = LineCount();
+  }
+  const int top = std::clamp(Line, 0, std::max(0, LineCount() - FVisibleLines));
+  if (top == FTopLine) return;
+  FTopLine = top;
+  const auto first = FLines.begin() + top;
+  SetDisplayText(TUtf8Text(JoinedLines({first, first + std::min(FVisibleLines, LineCount() - top)})));
+  if (OnScroll) OnScroll(this);
+}
+
+int TCDStaticText::TopLineAfterKey(uint16_t Key, TShiftState Shift) const {
+  // A page on keeps one line of the last in view.
+  const TScrollRange lines{.Lower = 0,
+                           .Upper = static_cast<double>(LineCount()),
+                           .PageSize = static_cast<double>(FVisibleLines),
+                           .Step = 1,
+                           .Page = static_cast<double>(std::max(1, FVisibleLines - 1))};
+  const std::optional<double> top = ScrolledByKey(Key, Shift, FTopLine, lines);
+  return top ? static_cast<int>(*top) : -1;
+}
+
+void TCDStaticText::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const TLiveness alive = Liveness();
+  TCDControl::KeyDown(Key, Shift);
+  if (!alive || !Scrolls()) return;
+  const int top = TopLineAfterKey(Key, Shift);
+  if (top >= 0) ScrollTo(top);
+}
+
+void TCDStaticText::MouseWheel(int Notches, TShiftState) { ScrollTo(FTopLine + Notches * WheelLines); }
+
+// Each character's box where it shows in the view; the characters above
+// and below it have no place.
+TRect TCDStaticText::AccessibleRangeBounds(int start, int end) {
+  if (!Scrolls()) return TCDControl::AccessibleRangeBounds(start, end);
+  const TRect text = AccessibleTextBounds();  // also readies the canvas's font as the drawer sets it
+  if (text.Width() <= 0 || text.Height() <= 0) return TRect{};
+  const std::vector<TRect> boxes = Canvas().CharacterBoxes(DisplayText());
+  const std::vector<int> shown = ShownCharacterOffsets(Caption().str(), JoinedLines(FLines));
+  // The characters of the lines above the view, each line's feed included.
+  long above = 0;
+  for (int i = 0; i < FTopLine; ++i)
+    above += g_utf8_strlen(FLines[static_cast<size_t>(i)].data(),
+                           static_cast<gssize>(FLines[static_cast<size_t>(i)].size())) +
+             1;
+  TRect range;
+  for (int i = std::max(start, 0); i < std::min(end, static_cast<int>(shown.size())); ++i) {
+    const long at = shown[static_cast<size_t>(i)] - above;
+    if (shown[static_cast<size_t>(i)] < 0 || at < 0 || at >= static_cast<long>(boxes.size())) continue;
+    const TRect& box = boxes[static_cast<size_t>(at)];
+    if (box.Width() <= 0 || box.Height() <= 0) continue;
+    const TRect placed{text.Left + box.Left, text.Top + box.Top, text.Left + box.Right, text.Top + box.Bottom};
+    range = range.Width() <= 0 ? placed
+                               : TRect{std::min(range.Left, placed.Left), std::min(range.Top, placed.Top),
+                                       std::max(range.Right, placed.Right), std::max(range.Bottom, placed.Bottom)};
+  }
+  return range;
+}
+
+// ---- TCDScrollBar
+
+TCDScrollBar::TCDScrollBar(TComponent* AOwner, TCreateKey key) : TCDControl(AOwner, key) {
+  SetTabStop(false);
+  SetBounds(Left(), Top(), CD_SCROLLBAR_WIDTH, CD_STATIC_TEXT_HEIGHT * 3);
+  SetControlStyle(ControlStyle() & ~csAcceptsControls);
+}
+
+void TCDScrollBar::CreateControlStateEx() { FStateEx = std::make_unique<TCDPositionedCStateEx>(); }
+
+void TCDScrollBar::PrepareControlStateEx() {
+  TCDControl::PrepareControlStateEx();
+  TCDPositionedCStateEx& ex = Ranged();
+  ex.Min = 0;
+  ex.Max = FMax;
+  ex.Position = FPosition;
+  ex.PageSize = FPageSize;
+}
+
+bool TCDScrollBar::AccessibleValue(int& Value, int& Minimum, int& Maximum) const {
+  Value = FPosition;
+  Minimum = 0;
+  Maximum = std::max(0, FMax - FPageSize);
+  return true;
+}
+
+void TCDScrollBar::SetRange(int AMax, int APageSize) {
+  FMax = std::max(0, AMax);
+  FPageSize = std::clamp(APageSize, 0, FMax);
+  Invalidate();
+  NotifyAccessibleValue();
+  SetPosition(FPosition);
+}
+
+void TCDScrollBar::SetPosition(int AValue) {
+  const int position = std::clamp(AValue, 0, std::max(0, FMax - FPageSize));
+  if (position == FPosition) return;
+  FPosition = position;
+  Invalidate();
+  NotifyAccessibleValue();
+  if (OnChange) OnChange(this);
+}
+
+// The focus stays where it was: the keys scroll what has it.
+void TCDScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  const TLiveness alive = Liveness();
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (!alive || Button != TMouseButton::mbLeft) return;
+  PrepareControlStateEx();
+  const TCDScrollBarParts parts = ScrollBarParts({Width(), Height()}, Ranged());
+  if (parts.LessButton.Contains(X, Y)) {
+    SetState(With(FState, csfUpArrow));
+    SetPosition(FPosition - 1);
+  } else if (parts.MoreButton.Contains(X, Y)) {
+    SetState(With(FState, csfDownArrow));
+    SetPosition(FPosition + 1);
+  } else if (parts.Thumb.Contains(X, Y)) {
+    FDragFrom = Y - parts.Thumb.Top;
+    SetState(With(FState, csfSunken));
+  } else if (Y < parts.Thumb.Top) {
+    SetPosition(FPosition - std::max(1, FPageSize - 1));
+  } else if (Y >= parts.Thumb.Bottom) {
+    SetPosition(FPosition + std::max(1, FPageSize - 1));
+  }
+}
+
+void TCDScrollBar::MouseMove(TShiftState, int, int Y) {
+  if (!FDragFrom) return;
+  PrepareControlStateEx();
+  const TCDScrollBarParts parts = ScrollBarParts({Width(), Height()}, Ranged());
+  const int track = parts.Trough.Height() - parts.Thumb.Height(), travel = FMax - FPageSize;
+  if (track <= 0 || travel <= 0) return;
+  const int64_t top = Y - *FDragFrom - parts.Trough.Top;
+  SetPosition(static_cast<int>((top * travel + track / 2) / track));
+}
+
+void TCDScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  FDragFrom.reset();
+  SetState(Without(Without(Without(FState, csfUpArrow), csfDownArrow), csfSunken));
+  TCDControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCDScrollBar::MouseWheel(int Notches, TShiftState) { SetPosition(FPosition + Notches * WheelLines); }

@@ -262,4 +262,79 @@ class TCDStaticText : public TCDControl {
   // whole where the drawing had to leave part of it out.
   TUtf8Text AccessibleText() const override { return Caption(); }
   TUtf8Text AccessibleName() const override { return AccessibleText(); }
+
+  // A text taller than the control scrolls in it: of these lines, the
+  // control shows VisibleLines from TopLine on, takes the focus, and
+  // scrolls by the arrow keys, Page Up and Page Down, Home and End and the
+  // wheel. The caption stays the whole text. Without lines it scrolls no more.
+  void SetScrolledLines(std::vector<std::string> Lines, int VisibleLines);
+  // The first lines of a long text, and what breaks all of its lines once
+  // they are scrolled to (or asked for): the first screen shows at once.
+  // Until then LineCount is EstimatedCount.
+  void SetScrolledLines(std::vector<std::string> FirstLines, int VisibleLines, int EstimatedCount,
+                        std::function<std::vector<std::string>()> AllLines);
+  bool Scrolls() const { return !FLines.empty(); }
+  int LineCount() const { return FAllLines ? FEstimatedCount : static_cast<int>(FLines.size()); }
+  int VisibleLines() const { return FVisibleLines; }
+  int TopLine() const { return FTopLine; }
+  // All of them, broken now where they were not yet.
+  const std::vector<std::string>& ScrolledLines();
+  // The lines from Line on show, as far as there are lines to fill the view.
+  void ScrollTo(int Line);
+  TNotifyEvent OnScroll;  // after TopLine changed
+
+  bool KeepsKey(uint16_t Key, TShiftState Shift) const override;
+  TRect AccessibleRangeBounds(int start, int end) override;
+
+ protected:
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void MouseWheel(int Notches, TShiftState Shift) override;
+
+ private:
+  // Where a scrolling key takes the top line; -1 for a key that scrolls nothing.
+  int TopLineAfterKey(uint16_t Key, TShiftState Shift) const;
+  void BreakAllLines();
+  std::vector<std::string> FLines;
+  std::function<std::vector<std::string>()> FAllLines;  // while only the first lines are broken
+  int FEstimatedCount = 0;
+  int FVisibleLines = 0;
+  int FTopLine = 0;
+};
+
+// How far one notch of the wheel scrolls, in lines.
+constexpr int WheelLines = 3;
+
+// A vertical scroll bar: arrow buttons step by a line, a click in the
+// trough by a page, the wheel by WheelLines; Position runs from Min to
+// Max - PageSize. It never takes the focus: what it scrolls does.
+class TCDScrollBar : public TCDControl {
+ public:
+  TCDScrollBar(TComponent* AOwner, TCreateKey key);
+  TCDControlID GetControlId() override { return cidScrollBar; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ScrollBar; }
+  bool AccessibleValue(int& Value, int& Minimum, int& Maximum) const override;
+  void CreateControlStateEx() override;
+  void PrepareControlStateEx() override;
+
+  int Position() const { return FPosition; }
+  int Max() const { return FMax; }
+  int PageSize() const { return FPageSize; }
+  void SetRange(int AMax, int APageSize);
+  // Clamped to the range; OnChange follows a change.
+  void SetPosition(int AValue);
+  TNotifyEvent OnChange;
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseWheel(int Notches, TShiftState Shift) override;
+  // Drags the thumb that was pressed.
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+
+ private:
+  TCDPositionedCStateEx& Ranged() { return static_cast<TCDPositionedCStateEx&>(*FStateEx); }
+  int FMax = 0;
+  int FPageSize = 0;
+  int FPosition = 0;
+  std::optional<int> FDragFrom;  // where the thumb was caught, from its top
 };

@@ -241,3 +241,22 @@ void TCDDrawer::DrawControl(TCanvas& ADest, TSize ASize, TCDControlID AControl, 
   if (AControl < 0 || AControl >= CD_CONTROL_ID_COUNT) return;
   if (const TDrawDispatch draw = DRAW_DISPATCH[AControl]) draw(*this, ADest, ASize, AState, AStateEx);
 }
+
+TCDScrollBarParts ScrollBarParts(TSize ASize, const TCDPositionedCStateEx& AStateEx) {
+  TCDScrollBarParts parts;
+  const int button = std::max(0, std::min(ASize.cx, ASize.cy / 2));
+  parts.LessButton = {0, 0, ASize.cx, button};
+  parts.MoreButton = {0, ASize.cy - button, ASize.cx, ASize.cy};
+  parts.Trough = {0, button, ASize.cx, ASize.cy - button};
+  const int trough = parts.Trough.Height();
+  const int range = std::max(1, AStateEx.Max - AStateEx.Min);
+  const int page = std::clamp(AStateEx.PageSize, 0, range);
+  // Never so short that it cannot be caught, nor longer than the trough.
+  const int length = std::min(trough, std::max(button / 2, static_cast<int>(int64_t{trough} * page / range)));
+  const int travel = range - page;
+  const int offset = travel > 0 ? static_cast<int>(int64_t{trough - length} *
+                                                   std::clamp(AStateEx.Position - AStateEx.Min, 0, travel) / travel)
+                                : 0;
+  parts.Thumb = {0, parts.Trough.Top + offset, ASize.cx, parts.Trough.Top + offset + length};
+  return parts;
+}

@@ -122,7 +122,27 @@ class TCDButtonStateEx : public TCDControlStateEx {
 // interface names them, so they exist, without fields.
 class TCDEditStateEx : public TCDControlStateEx {};
 class TCDPanelStateEx : public TCDControlStateEx {};
-class TCDPositionedCStateEx : public TCDControlStateEx {};
+class TCDPositionedCStateEx : public TCDControlStateEx {
+ public:
+  // The range, the position in it and the page that shows at a time: a
+  // scroll bar's thumb covers PageSize of Max - Min, from Position on.
+  int Min = 0;
+  int Max = 0;
+  int Position = 0;
+  int PageSize = 0;
+};
+
+// Where a vertical scroll bar's parts lie in its size: the arrow buttons
+// at both ends (squares, as wide as the bar), the trough between them and
+// the thumb in it. The control's pointer input and the drawer's paint both
+// ask here, so a click lands on the part that is painted there.
+struct TCDScrollBarParts {
+  TRect LessButton;
+  TRect MoreButton;
+  TRect Trough;
+  TRect Thumb;
+};
+TCDScrollBarParts ScrollBarParts(TSize ASize, const TCDPositionedCStateEx& AStateEx);
 class TCDSpinStateEx : public TCDPositionedCStateEx {};
 class TCDProgressBarStateEx : public TCDControlStateEx {};
 class TCDListViewStateEx : public TCDControlStateEx {};

@@ -11,6 +11,7 @@
 #include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/support/scopeguard.h"
 #include "lcl/text/accelerators.h"
 
@@ -193,6 +194,52 @@ void CreateDetails(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
   dlg.DetailsText->SetCaption(*Options.Details);
 }
 
+// A message the room cannot show whole scrolls in it: the label shows the
+// first lines at once, a scroll bar of our own at its right follows it,
+// and each follows the other.
+void ScrollLongMessage(TLazMessageDialog& dlg, TRect room) {
+  TCDStaticText& label = *dlg.Label1;
+  std::shared_ptr<TTextMeasure> measure = label.Canvas().NewTextMeasure();
+  const int barWidth = S(label.Drawer()->GetMeasures(TCDSCROLLBAR_BUTTON_WIDTH));
+  const int beside = barWidth + S(M::ButtonGap) / 2;
+  // The bar goes beside the lines as they were laid out, as far as the
+  // dialog may still grow; the lines make room for the rest of it.
+  const int grow = std::clamp(DialogSizeLimit(Screen->WorkAreaRect()).cx - dlg.Width(), 0, beside);
+  dlg.SetWidth(dlg.Width() + grow);
+  room.Right += grow;
+  const int lineHeight = std::max(1, measure->LineHeight());
+  const int visible = std::max(1, room.Height() / lineHeight);
+  // A screen of lines now, the rest once they are scrolled to.
+  const size_t first = static_cast<size_t>(visible) + 2;
+  TScrolledMessage scrolled =
+      ScrollMessage(label.Caption().str(), *measure, {room.Width(), room.Height()}, beside, first);
+  label.SetBounds(room.Left, room.Top, room.Width() - barWidth, scrolled.View.cy);
+  if (scrolled.Text.Cut && scrolled.Text.Lines.size() == first) {
+    scrolled.Text.Lines.pop_back();  // cut by the count, not by the text
+    size_t bytes = 0;
+    for (const std::string& line : scrolled.Text.Lines) bytes += line.size() + 1;
+    const size_t estimate = label.Caption().size() * scrolled.Text.Lines.size() / std::max<size_t>(1, bytes);
+    label.SetScrolledLines(std::move(scrolled.Text.Lines), visible,
+                           static_cast<int>(std::min(estimate, ScrolledLineLimit)),
+                           [text = label.Caption().str(), measure, size = TSize{room.Width(), room.Height()}, beside] {
+                             return ScrollMessage(text, *measure, size, beside).Text.Lines;
+                           });
+  } else {
+    label.SetScrolledLines(std::move(scrolled.Text.Lines), visible);
+  }
+  delete dlg.ScrollBar;  // laid out again, as the details show or hide: one bar
+  TCDScrollBar* bar = dlg.ScrollBar = TCDControl::Create<TCDScrollBar>(&dlg);
+  bar->SetParent(&dlg);
+  bar->SetBounds(room.Right - barWidth, room.Top, barWidth, scrolled.View.cy);
+  bar->SetRange(label.LineCount(), visible);
+  // The range follows the lines as they are broken.
+  label.OnScroll = [&label, bar](TObject*) {
+    bar->SetRange(label.LineCount(), label.VisibleLines());
+    bar->SetPosition(label.TopLine());
+  };
+  bar->OnChange = [&label, bar](TObject*) { label.ScrollTo(bar->Position()); };
+}
+
 // The message is broken into lines that fit the room the layout leaves it
 // (a message that must wrap wraps at a readable line length); Label1 keeps
 // the whole message as its caption.
@@ -224,6 +271,10 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
   }
   dlg.SetWidth(layout.ClientSize.cx);
   dlg.SetHeight(layout.ClientSize.cy);
+  if (shown.Cut) {
+    ScrollLongMessage(dlg, layout.Message);
+    shown.Cut = false;  // all of it is there to be read
+  }
   return shown;
 }
 
@@ -295,11 +346,12 @@ TCDButton* ReturnButton(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
   return dlg.NumButtons > 0 ? dlg.BtnList[0] : nullptr;
 }
 
-// Return on the check box answers as on the default button: only Space
-// toggles the box.
+// Return on the check box or the scrolled message answers as on the
+// default button: only Space toggles the box.
 void AnswerReturnOnCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Options, uint16_t Key, TShiftState Shift,
                             bool& Handled) {
-  if (Handled || Key != VK_RETURN || Shift != TShiftState{} || !dlg.CheckBox || !dlg.CheckBox->Focused()) return;
+  const bool notAButton = (dlg.CheckBox && dlg.CheckBox->Focused()) || dlg.Label1->Focused();
+  if (Handled || Key != VK_RETURN || Shift != TShiftState{} || !notAButton) return;
   if (TCDButton* button = ReturnButton(dlg, Options)) {
     Handled = true;
     button->Click();
@@ -382,6 +434,8 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   FollowDetailsToggle(dlg);
   countdown = StartCountdown(dlg, Options);
   const TUtf8Text description = AlertDescription(aMsg, LayOut(dlg));
+  // A message that scrolls takes the focus by Tab; the dialog opens on a button.
+  if (!Options.DefaultButton && dlg.NumButtons > 0 && dlg.Label1->Scrolls()) dlg.SetActiveControl(dlg.BtnList[0]);
   dlg.SetAccessibleDescription(description);
   if (MessageLabelDescribesAlert(description)) dlg.SetAccessibleDescribedBy(*dlg.Label1);
   if (countdown) countdown->Start();

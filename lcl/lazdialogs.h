@@ -11,6 +11,7 @@ class TCDButton;
 class TCDCheckBox;
 class TCDExpander;
 class TCDTextView;
+class TCDScrollBar;
 class TCDStaticText;
 class TImage;
 
@@ -26,6 +27,8 @@ class TLazMessageDialog : public TForm {
   // text under it, shown while the toggle is on.
   TCDExpander* DetailsToggle = nullptr;
   TCDTextView* DetailsText = nullptr;
+  // Beside a message that scrolls.
+  TCDScrollBar* ScrollBar = nullptr;
   std::array<TCDButton*, 12> BtnList{};
   int32_t NumButtons = 0;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -292,4 +293,111 @@ TEST(CDTextViewInput, ScrollKeysMoveTheTopLineInsideTheText) {
   std::string shown;
   for (const std::string& line : view->LinesAt(0, count)) shown += line;
   EXPECT_EQ(withoutBlanks(shown), withoutBlanks(words));
+}
+
+// A text of 20 lines in a view of 5 and the scroll bar beside it, wired as
+// the custom dialog wires them: each input moves the top line, the bar
+// follows the text and the text the bar, and neither goes past an end.
+TEST(CDScrolling, KeysWheelAndTheBarMoveTheTopLineWithinTheEnds) {
+  TForm form(nullptr, 0);
+  form.Show();
+  auto* text = TCDControl::Create<TCDStaticText>(&form);
+  auto* bar = TCDControl::Create<TCDScrollBar>(&form);
+  text->SetParent(&form);
+  bar->SetParent(&form);
+  bar->SetBounds(0, 0, 17, 100);  // arrow buttons 0..17 and 83..100
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i) lines.push_back("line " + std::to_string(i));
+  text->SetCaption("the whole text");
+  text->SetScrolledLines(lines, 5);
+  bar->SetRange(text->LineCount(), text->VisibleLines());
+  text->OnScroll = [&](TObject*) { bar->SetPosition(text->TopLine()); };
+  bar->OnChange = [&](TObject*) { text->ScrollTo(bar->Position()); };
+  EXPECT_TRUE(text->TabStop()) << "a text that scrolls takes the focus";
+  EXPECT_FALSE(bar->TabStop());
+  EXPECT_EQ(text->DisplayText().str(), "line 0\nline 1\nline 2\nline 3\nline 4");
+
+  const auto key = [&](uint16_t k, TShiftState shift = 0) {
+    EXPECT_EQ(text->KeepsKey(k, shift), shift == 0) << k;
+    text->HandleKeyPress(k, shift);
+  };
+  const auto click = [&](int y) {
+    bar->HandleMousePress(TMouseButton::mbLeft, 0, 8, y);
+    bar->HandleMouseRelease(TMouseButton::mbLeft, 0, 8, y);
+  };
+  // The thumb, 16 of the trough's 66 pixels, caught at `from` and let go at `to`.
+  const auto drag = [&](int from, int to) {
+    bar->HandleMousePress(TMouseButton::mbLeft, 0, 8, from);
+    EXPECT_TRUE(Has(bar->State(), csfSunken)) << "the thumb is held";
+    bar->HandleMouseMove(ssLeft, 30, to);
+    bar->HandleMouseRelease(TMouseButton::mbLeft, 0, 30, to);
+  };
+  struct TStep {
+    const char* Name;
+    std::function<void()> Input;
+    int Top;
+  };
+  const std::vector<TStep> steps = {
+      {"Down", [&] { key(VK_DOWN); }, 1},
+      {"Up", [&] { key(VK_UP); }, 0},
+      {"Up at the top", [&] { key(VK_UP); }, 0},
+      {"Page Down keeps a line of the last page", [&] { key(VK_NEXT); }, 4},
+      {"Page Up", [&] { key(VK_PRIOR); }, 0},
+      {"End shows the last line last", [&] { key(VK_END); }, 15},
+      {"Down at the end", [&] { key(VK_DOWN); }, 15},
+      {"Home", [&] { key(VK_HOME); }, 0},
+      {"Ctrl+End is not the text's", [&] { key(VK_END, ssCtrl); }, 0},
+      {"the wheel down on the text", [&] { text->HandleMouseWheel(1, 0); }, WheelLines},
+      {"the wheel up on the bar", [&] { bar->HandleMouseWheel(-1, 0); }, 0},
+      {"the bar's lower arrow", [&] { click(95); }, 1},
+      {"the trough below the thumb", [&] { click(80); }, 5},
+      {"the trough above the thumb", [&] { click(18); }, 1},
+      {"the bar's upper arrow", [&] { click(5); }, 0},
+      {"the wheel far past the end", [&] { text->HandleMouseWheel(100, 0); }, 15},
+      {"the thumb dragged to the top", [&] { drag(70, 20); }, 0},
+      {"the thumb dragged past the bottom", [&] { drag(20, 200); }, 15},
+  };
+  for (const TStep& step : steps) {
+    step.Input();
+    EXPECT_EQ(text->TopLine(), step.Top) << step.Name;
+    EXPECT_EQ(bar->Position(), step.Top) << step.Name;
+  }
+  EXPECT_EQ(text->DisplayText().str(), "line 15\nline 16\nline 17\nline 18\nline 19");
+  EXPECT_EQ(text->AccessibleText().str(), "the whole text") << "the caption stays whole";
+  int value = -1, minimum = -1, maximum = -1;
+  ASSERT_TRUE(bar->AccessibleValue(value, minimum, maximum));
+  EXPECT_EQ(std::vector<int>({value, minimum, maximum}), std::vector<int>({15, 0, 15}));
+  EXPECT_FALSE(Has(bar->State(), csfDownArrow) || Has(bar->State(), csfSunken)) << "let go with the button";
+  EXPECT_FALSE(bar->Focused()) << "a click on the bar leaves the focus where it was";
+  bar->HandleMouseMove(ssLeft, 8, 20);
+  EXPECT_EQ(bar->Position(), 15) << "a move after the release drags nothing";
+
+  text->SetScrolledLines({}, 0);
+  EXPECT_FALSE(text->TabStop()) << "without lines it scrolls no more";
+  EXPECT_EQ(text->DisplayText().str(), "the whole text");
+}
+
+// Of a long text only the first lines are broken at first: the rest once
+// the view reaches past them, and End then goes to the real end, wherever
+// the estimate put it.
+TEST(CDScrolling, TheRestOfALongTextIsBrokenWhenScrolledTo) {
+  TForm form(nullptr, 0);
+  auto* text = TCDControl::Create<TCDStaticText>(&form);
+  std::vector<std::string> all;
+  for (int i = 0; i < 30; ++i) all.push_back("line " + std::to_string(i));
+  int broken = 0;
+  text->SetScrolledLines({all.begin(), all.begin() + 10}, 5, 12, [&] {
+    ++broken;
+    return all;
+  });
+  EXPECT_EQ(text->LineCount(), 12) << "the estimate";
+  for (int i = 0; i < 5; ++i) text->HandleKeyPress(VK_DOWN, 0);
+  EXPECT_EQ(text->TopLine(), 5);
+  EXPECT_EQ(broken, 0) << "the first lines still fill the view";
+  text->HandleKeyPress(VK_END, 0);
+  EXPECT_EQ(broken, 1);
+  EXPECT_EQ(text->TopLine(), 25);
+  EXPECT_EQ(text->DisplayText().str(), "line 25\nline 26\nline 27\nline 28\nline 29");
+  EXPECT_EQ(text->ScrolledLines().size(), 30u);
+  EXPECT_EQ(broken, 1) << "broken once";
 }

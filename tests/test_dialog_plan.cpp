@@ -305,7 +305,7 @@ TEST(DialogPlan, TheCheckBoxUnderTheMessageIsReserved) {
     const TDialogPlan plan = MakeDialogPlan(r, work, m);
     const int rowsHeight = plan.Bounds.Height() - frame.AroundContent - plan.MessageSize.cy - plan.UnderMessage.cy;
     EXPECT_EQ(plan.UnderMessage, frame.CheckBox);
-    EXPECT_TRUE(plan.Cut);
+    EXPECT_TRUE(plan.Scrolls);
     EXPECT_GT(rowsHeight, 0);
     EXPECT_LE(plan.Bounds.Height(), r.SizeLimit.cy);
     // The message gave up about the check box's height, not more.
@@ -315,6 +315,53 @@ TEST(DialogPlan, TheCheckBoxUnderTheMessageIsReserved) {
     const TDialogPlan shortOne = MakeDialogPlan(Request(English, 1, "x", work, 96), work, m);
     EXPECT_GE(shortOne.Bounds.Width(), frame.CheckBox.cx + frame.BesideMessage);
   }
+}
+
+// A message taller than the dialog may be scrolls in a view inside the
+// dialog's limits: every line of it (a line-limit's worth of a huge one, cut
+// there), each narrow enough to leave the scroll bar room, the view whole
+// lines high; a message that fits does not scroll.
+TEST(DialogPlan, ATextTallerThanTheDialogScrollsInsideItsLimits) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    bool Scrolls, Cut;
+  };
+  const std::vector<TCase> cases = {
+      {"a sentence", "Do you want to save the changes?", false, false},
+      {"200 lines", Repeated("Line of the log\n", 200 * 16), true, false},
+      {"60 kB of words", Repeated("lorem ipsum dolor sit amet ", 60'000), true, false},
+      {"a 20 kB word", std::string(20'000, 'w'), true, false},
+      {"60000 line breaks", Repeated("short\n", 60'000 * 6), true, true},
+  };
+  for (const TRect& work : {TRect{0, 0, 640, 480}, TRect{0, 0, 1280, 1024}})
+    for (const TToolkitFrame& toolkit : Toolkits)
+      for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << toolkit.Name << ", " << work.Width() << "x" << work.Height() << ", "
+                                        << c.Name);
+        TDialogFrame frame = toolkit.Frame;
+        frame.ScrollBarWidth = 15;
+        TFixedMeasures m(96, frame);
+        const TPromptRequest r = Request(English, 3, c.Text, work, 96);
+        const TDialogPlan plan = MakeDialogPlan(r, work, m);
+        EXPECT_EQ(plan.Scrolls, c.Scrolls);
+        EXPECT_EQ(plan.Cut, c.Cut);
+        ExpectInside(plan.Bounds, work);
+        EXPECT_LE(plan.Bounds.Height(), r.SizeLimit.cy);
+        if (!c.Scrolls) continue;
+        EXPECT_EQ(plan.ViewHeight, plan.MessageSize.cy);
+        EXPECT_EQ(plan.ViewHeight % m.LineHeight(), 0);
+        EXPECT_LT(plan.ViewHeight / m.LineHeight(), static_cast<int>(plan.Lines.size()));
+        EXPECT_LE(plan.MessageSize.cx + frame.BesideMessage, plan.Bounds.Width());
+        for (const std::string& line : plan.Lines)
+          ASSERT_LE(m.TextExtent(line).cx, plan.MessageSize.cx - frame.ScrollBarWidth) << line.substr(0, 80);
+        if (c.Cut) {
+          EXPECT_EQ(plan.Lines.size(), ScrolledLineLimit);
+          EXPECT_TRUE(plan.Lines.back().ends_with("\u2026"));
+        } else {
+          EXPECT_EQ(WithoutSpaces(JoinedLines(plan.Lines)), WithoutSpaces(c.Text));
+        }
+      }
 }
 
 // The work follows what shows: a 120 kB word and a megabyte of words are

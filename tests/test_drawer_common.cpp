@@ -181,14 +181,19 @@ TEST_F(CommonDrawer, TextBoundsAreWhereTheCaptionIsPainted) {
   }
 }
 
+// A text that has the focus (one that scrolls) shows the focus mark around it.
 TEST_F(CommonDrawer, StaticTextIsParentColourWithTheCaptionAtTheOrigin) {
   state.Caption = "Message text";
-  for (TCDControlState flags : {TCDControlState{0}, States(csfEnabled, csfHasFocus, csfMouseOver)}) {
+  const Ops text{"FillRect(0,0,70,20) brush=00C0C0", "TextOut(0,0) \"Message text\" font=000000 brush=clear"};
+  Ops focused = text;
+  focused.insert(focused.end(), {"Rectangle(0,0,69,19) pen=FFFFFF/solid brush=clear",
+                                 "Rectangle(0,0,69,19) pen=000000/dot brush=clear"});
+  for (const auto& [flags, expected] :
+       {std::pair{States(csfEnabled, csfMouseOver), text},
+        std::pair{States(csfEnabled, csfHasFocus, csfMouseOver), focused}, std::pair{TCDControlState{0}, text}}) {
     canvas.Ops.clear();
     drawer.DrawStaticText(canvas, TSize{70, 20}, flags, state);
-    EXPECT_EQ(canvas.Ops,
-              (Ops{"FillRect(0,0,70,20) brush=00C0C0", "TextOut(0,0) \"Message text\" font=000000 brush=clear"}))
-        << flags;
+    EXPECT_EQ(canvas.Ops, expected) << flags;
   }
   EXPECT_EQ(canvas.Pen.Style, psClear);
 }

@@ -79,7 +79,8 @@ TEST_F(Gtk2Prompt, ARowOfButtonsWiderThanTheWorkAreaWrapsIntoRowsThatFit) {
   }
 }
 
-TEST_F(Gtk2Prompt, ATallMessageIsCutAndCtrlCCopiesAllOfIt) {
+// Its lines all in the scrolled view, the dialog inside the work area.
+TEST_F(Gtk2Prompt, ATallMessageScrollsAndCtrlCCopiesAllOfIt) {
   std::string msg;
   for (int i = 1; i <= 200; ++i) msg += "Line " + std::to_string(i) + "\n";
   int height = 0;
@@ -94,8 +95,7 @@ TEST_F(Gtk2Prompt, ATallMessageIsCutAndCtrlCCopiesAllOfIt) {
             }},
             [&] { return MessageDlg(msg, mtInformation, MsgDlgButtons({mbOK}), 0); });
   EXPECT_LE(height, Screen->WorkAreaRect().Height());
-  EXPECT_LT(shown.size(), msg.size());
-  EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+  EXPECT_EQ(shown, msg);
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(std::string(copied), msg);
   g_free(copied);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct TSeenDialog {
   TRect LabelBounds;
   std::string LabelCaption;
   std::string LabelText;  // as drawn
+  int LabelLines = 0;     // of a message that scrolls
+  std::optional<TRect> ScrollBarBounds;
   int Left = 0, Top = 0, Width = 0, Height = 0;
   std::vector<TSeenButton> Buttons;
 };
@@ -56,6 +59,8 @@ TSeenDialog Inspect(TLazMessageDialog& dlg) {
   seen.LabelBounds = dlg.Label1->BoundsRect();
   seen.LabelCaption = dlg.Label1->Caption();
   seen.LabelText = dlg.Label1->DisplayText();
+  seen.LabelLines = dlg.Label1->LineCount();
+  if (dlg.ScrollBar) seen.ScrollBarBounds = dlg.ScrollBar->BoundsRect();
   seen.Left = dlg.Left();
   seen.Top = dlg.Top();
   seen.Width = dlg.Width();
@@ -328,11 +333,11 @@ std::string Unbroken(const std::string& drawn) {
 
 bool EndsWithEllipsis(const std::string& s) { return s.size() >= 3 && s.compare(s.size() - 3, 3, "\u2026") == 0; }
 
-TEST(LazDialogLayout, LongMessagesAreWrappedOrCutInsideTheReadableSize) {
+TEST(LazDialogLayout, LongMessagesAreWrappedOrScrolledInsideTheReadableSize) {
   struct Case {
     const char* name;
     std::string msg;
-    bool cut;
+    bool scrolls;
   } cases[] = {
       {"370-character sentence", Sentence(370), false},
       {"5000-character word", std::string(5000, 'W'), true},
@@ -349,6 +354,7 @@ TEST(LazDialogLayout, LongMessagesAreWrappedOrCutInsideTheReadableSize) {
         [&](TLazMessageDialog& d) {
           DrainEvents();
           gdk_drawable_get_size(GtkOf(d.Widget())->window, &windowWidth, nullptr);
+          EXPECT_TRUE(d.BtnList[0]->Focused()) << c.name << ": the dialog opens on its first button";
           Click(d.BtnList[0]);
         },
         &seen);
@@ -358,22 +364,32 @@ TEST(LazDialogLayout, LongMessagesAreWrappedOrCutInsideTheReadableSize) {
     EXPECT_LE(seen.Height, kReadable.cy) << c.name;
     EXPECT_EQ(windowWidth, seen.Width) << c.name;
     EXPECT_GT(std::count(seen.LabelText.begin(), seen.LabelText.end(), '\n'), 0) << c.name;
-    EXPECT_EQ(EndsWithEllipsis(seen.LabelText), c.cut) << c.name;
+    EXPECT_FALSE(EndsWithEllipsis(seen.LabelText)) << c.name;
     EXPECT_EQ(seen.LabelBounds.Height(), TextHeight(seen.LabelText)) << c.name;
-    EXPECT_EQ(seen.LabelBounds.Width(), TextWidth(seen.LabelText)) << c.name;
+    ASSERT_EQ(seen.ScrollBarBounds.has_value(), c.scrolls) << c.name;
+    if (c.scrolls) {
+      // The first lines show, the bar at their right as high as they are.
+      EXPECT_TRUE(c.msg.starts_with(seen.LabelText.substr(0, seen.LabelText.find('\n')))) << c.name;
+      EXPECT_GT(seen.LabelLines, std::count(seen.LabelText.begin(), seen.LabelText.end(), '\n') + 1) << c.name;
+      EXPECT_GE(seen.LabelBounds.Width(), TextWidth(seen.LabelText)) << c.name;
+      EXPECT_EQ(seen.ScrollBarBounds->Left, seen.LabelBounds.Right) << c.name;
+      EXPECT_EQ(seen.ScrollBarBounds->Top, seen.LabelBounds.Top) << c.name;
+      EXPECT_EQ(seen.ScrollBarBounds->Bottom, seen.LabelBounds.Bottom) << c.name;
+      EXPECT_LE(seen.ScrollBarBounds->Right, seen.Width - 10) << c.name;
+    } else {
+      EXPECT_EQ(seen.LabelBounds.Width(), TextWidth(seen.LabelText)) << c.name;
+      EXPECT_EQ(Unbroken(seen.LabelText), c.msg) << c.name << ": wrapped at spaces, nothing lost";
+    }
     ASSERT_EQ(seen.Buttons.size(), 2u);
     EXPECT_EQ(seen.Buttons[0].Top, seen.LabelBounds.Bottom + 10) << c.name << ": the buttons go below the message";
     EXPECT_EQ(seen.Height, seen.Buttons[0].Top + 25 + 10) << c.name;
-    if (!c.cut) {
-      EXPECT_EQ(Unbroken(seen.LabelText), c.msg) << c.name << ": wrapped at spaces, nothing lost";
-    }
   }
   gdk_flush();
   EXPECT_EQ(gdk_error_trap_pop(), 0) << "X error";
   EXPECT_EQ(gdkLog.Messages, std::vector<std::string>{});
 }
 
-TEST(LazDialogLayout, CtrlCCopiesTheWholeMessageAlsoWhatTheCutLeftOut) {
+TEST(LazDialogLayout, CtrlCCopiesTheWholeMessageAlsoWhatIsScrolledOutOfView) {
   const std::string msg = Lines(200);
   TSeenDialog seen;
   gchar* copied = nullptr;
@@ -385,7 +401,7 @@ TEST(LazDialogLayout, CtrlCCopiesTheWholeMessageAlsoWhatTheCutLeftOut) {
         Click(d.BtnList[0]);
       },
       &seen);
-  ASSERT_TRUE(EndsWithEllipsis(seen.LabelText)) << "the message is meant to be cut";
+  ASSERT_TRUE(seen.ScrollBarBounds) << "the message is meant to scroll";
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(std::string(copied), msg);
   g_free(copied);

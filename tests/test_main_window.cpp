@@ -10,6 +10,7 @@
 #include "lcl/customdrawncontrols.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
 #include "lcl/lazdialogs.h"
+#include "support/message_dialog_driver.h"
 #include "support/modal_helper.h"
 
 namespace {
@@ -30,6 +31,8 @@ class MainWindow : public testing::Test {
 
 }  // namespace
 
+// The dialog options come after "LazMsg" in the Tab order, before the Close
+// buttons.
 TEST_F(MainWindow, ControlsHaveTheirDesignedPlacesAndTabOrder) {
   struct {
     TControl* control;
@@ -39,8 +42,8 @@ TEST_F(MainWindow, ControlsHaveTheirDesignedPlacesAndTabOrder) {
       {form->rgDlgType, 8, 8, 185, 140, 0},    {form->cgButtons, 16, 152, 185, 280, 1},
       {form->gbCaption, 216, 16, 393, 120, 2}, {form->edCaption, 12, 7, 360, 25, 0},
       {form->edText, 12, 53, 360, 25, 1},      {form->btnMsg, 233, 190, 75, 25, 3},
-      {form->btnLaz, 235, 232, 75, 25, 4},     {form->BitBtn2, 536, 416, 75, 30, 5},
-      {form->CDButton1, 537, 369, 75, 25, 6},
+      {form->btnLaz, 235, 232, 75, 25, 4},     {form->BitBtn2, 536, 416, 75, 30, 6},
+      {form->CDButton1, 537, 369, 75, 25, 7},  {form->gbOptions, 216, 262, 288, 212, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control->Name());
@@ -118,6 +121,132 @@ TEST_F(MainWindow, LazMsgWritesItsResultIntoLabel2Only) {
   EXPECT_TRUE(answer.Done());
   EXPECT_EQ(form->Label2->Caption(), "mr= 6");
   EXPECT_EQ(form->Label1->Caption(), "mr=");
+}
+
+// The option fields read as the command line's options: a value typed is
+// what the option gives, and each bad one is refused naming it.
+TEST(OptionFields, GiveTheOptionsOrNameTheBadValue) {
+  const TMsgDlgButtons shown = MsgDlgButtons({mbYes, mbNo, mbHelp});
+  const auto fields = [](auto set) {
+    TOptionFields f;
+    set(f);
+    return f;
+  };
+  using F = TOptionField;
+  struct {
+    TOptionFields fields;
+    const char* problem;  // a part of the problem's text; empty: none
+    TOptionField field;   // the field pointed at
+  } cases[] = {
+      {fields([](TOptionFields&) {}), "", F::NoField},
+      {fields([](TOptionFields& f) { f.DefaultButton = " NO "; }), "", F::NoField},
+      {fields([](TOptionFields& f) { f.DefaultButton = "maybe"; }), "unknown button \"maybe\" for the default",
+       F::Default},
+      {fields([](TOptionFields& f) { f.DefaultButton = "cancel"; }), "\"Cancel\" is not one of the dialog's buttons",
+       F::Default},
+      {fields([](TOptionFields& f) { f.EscapeButton = "help"; }), "Help gives no answer", F::Escape},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "0"; }), "the timeout \"0\"", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "-5"; }), "the timeout \"-5\"", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "86401"; }), "the timeout \"86401\"", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "2.5"; }), "the timeout \"2.5\"", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutButton = "no"; }), "needs a timeout in seconds", F::Timeout},
+      {fields([](TOptionFields& f) { f.TimeoutSeconds = "5", f.TimeoutButton = "ok"; }), "\"OK\" is not one",
+       F::TimeoutButton},
+      {fields([](TOptionFields& f) { f.Label = "Delete"; }), "the label \"Delete\" names no button", F::LabelButton},
+      {fields([](TOptionFields& f) { f.LabelButton = "zz", f.Label = "Delete"; }), "unknown button \"zz\"",
+       F::LabelButton},
+      {fields([](TOptionFields& f) { f.LabelButton = "yes", f.Label = "&"; }), "the label of \"Yes\" is empty",
+       F::Label},
+      {fields([](TOptionFields& f) { f.Checked = true; }), "ticked but has no caption", F::Checked},
+      {fields([](TOptionFields& f) { f.CheckBox = "&"; }), "the check box's caption is empty", F::CheckBox},
+      // The first field in the window's order is the one pointed at.
+      {fields([](TOptionFields& f) { f.DefaultButton = "ok", f.EscapeButton = "maybe"; }), "\"OK\" is not one",
+       F::Default},
+  };
+  for (const auto& c : cases) {
+    const TOptionsReading r = ReadOptionFields(c.fields, TButtonLabels{}, shown);
+    SCOPED_TRACE(c.problem);
+    if (*c.problem)
+      EXPECT_NE(r.Problem.find(c.problem), std::string::npos) << r.Problem;
+    else
+      EXPECT_EQ(r.Problem, "");
+    EXPECT_EQ(r.ProblemField, c.field);
+  }
+
+  TOptionFields all;
+  all.LabelButton = "yes";
+  all.Label = "&Delete";
+  all.DefaultButton = "No";
+  all.EscapeButton = "no";
+  all.TimeoutSeconds = "30";
+  all.TimeoutButton = "yes";
+  all.Details = "More";
+  all.CheckBox = "&Again";
+  all.Checked = true;
+  TButtonLabels kept{};
+  kept[mbNo] = TUtf8Text("Keep");
+  const TOptionsReading r = ReadOptionFields(all, kept, shown);
+  ASSERT_EQ(r.Problem, "");
+  EXPECT_EQ(r.Options.Labels[mbYes], TUtf8Text("&Delete"));
+  EXPECT_EQ(r.Options.Labels[mbNo], TUtf8Text("Keep"));
+  EXPECT_EQ(r.Options.DefaultButton, mbNo);
+  EXPECT_EQ(r.Options.EscapeButton, mbNo);
+  EXPECT_EQ(r.Options.TimeoutSeconds, 30);
+  EXPECT_EQ(r.Options.TimeoutButton, mbYes);
+  EXPECT_EQ(r.Options.Details, TUtf8Text("More"));
+  EXPECT_EQ(r.Options.CheckBoxCaption, TUtf8Text("&Again"));
+  EXPECT_TRUE(InitiallyChecked(r.Options));
+  // What the fields show for options they were given reads back the same.
+  const TOptionFields shownAgain = FieldsOfOptions(r.Options);
+  EXPECT_EQ(ReadOptionFields(shownAgain, r.Options.Labels, shown).Options.TimeoutButton, mbYes);
+  EXPECT_EQ(shownAgain.DefaultButton, "No");
+}
+
+// Picking a button shows its label; typing changes it; every button keeps
+// its own.
+TEST_F(MainWindow, EachButtonKeepsTheLabelTypedForIt) {
+  form->edLabelButton->SetText("yes");
+  form->edLabel->SetText("&Delete");
+  form->edLabelButton->SetText("no");
+  EXPECT_EQ(form->edLabel->Text(), "");
+  form->edLabel->SetText("Keep");
+  form->edLabelButton->SetText("Yes");
+  EXPECT_EQ(form->edLabel->Text(), "&Delete");
+  form->edLabel->SetText("");  // back to the standard caption
+  form->cgButtons->SetChecked(0, true);
+  form->cgButtons->SetChecked(1, true);
+  const auto r = form->ReadRequest();
+  EXPECT_EQ(r.Problem, "");
+  EXPECT_FALSE(r.Options.Labels[mbYes]);
+  EXPECT_EQ(r.Options.Labels[mbNo], TUtf8Text("Keep"));
+}
+
+// A bad value is shown in a message box naming it, and the dialog asked
+// for does not open; the answer beside the button stays.
+TEST_F(MainWindow, ABadOptionIsShownAndOpensNoDialog) {
+  form->edDefault->SetText("cancel");
+  std::string shown;
+  TMessageDialogScript script({[&](GtkWidget* d) {
+    shown = DialogMessageText(d);
+    ClickButtonWithModalResult(d, idButtonOK);
+  }});
+  gtk_button_clicked(GTK_BUTTON(GtkOf(form->btnLaz->Widget())));
+  EXPECT_TRUE(script.AllStepsRan());
+  EXPECT_EQ(shown, "The default button \"Cancel\" is not one of the dialog's buttons.");
+  EXPECT_EQ(LazMessageDialog, nullptr);
+  EXPECT_EQ(form->Label2->Caption(), "mr=");
+}
+
+// The check box's state as the answer left it follows the answer.
+TEST_F(MainWindow, TheCheckBoxStateFollowsTheAnswer) {
+  form->cgButtons->SetChecked(0, true);  // Yes
+  form->edCheckBox->SetText("&Again");
+  form->cgCheckBoxState->SetChecked(0, true);
+  TModalAnswer answer([] { return LazMessageDialog && (LazMessageDialog->FormState() & fsModal); },
+                      [] { LazMessageDialog->BtnList[0]->Click(); });
+  gtk_button_clicked(GTK_BUTTON(GtkOf(form->btnLaz->Widget())));
+  EXPECT_TRUE(answer.Done());
+  EXPECT_EQ(form->Label2->Caption(), "mr= 6 checked= 1");
 }
 
 // A form centred on the main form lands over the main window where it is

@@ -156,6 +156,52 @@ TEST(PromptDialog, PlacedAtTheGivenPositionOrCentred) {
   EXPECT_EQ(y, (gdk_screen_get_height(screen) - c->Height()) / 2);
 }
 
+// Without a native prompt the form counts down as the native ones do: the
+// seconds in one button's caption, the answer when they run out, and any
+// key stopping it.
+TEST(PromptDialog, CountsDownOnItsButtonAndAnswersAtTheEnd) {
+  const struct {
+    int32_t countdownId, timeoutAnswer, answer;
+    const char* counting;
+  } cases[] = {
+      {idButtonNo, idButtonNo, idButtonNo, "&No (1 s)"},
+      {idButtonYes, 0, PromptTimedOut, "&Yes (1 s)"},
+  };
+  for (const auto& c : cases) {
+    TPromptRequest request = MakePrompt({idButtonYes, idButtonNo}, 0, idButtonCancel)->Request();
+    request.TimeoutSeconds = 1;
+    request.CountdownId = c.countdownId;
+    request.TimeoutAnswer = c.timeoutAnswer;
+    TPromptDialog prompt(nullptr, request);
+    ASSERT_NE(prompt.CountingButton(), nullptr);
+    EXPECT_EQ(prompt.CountingButton()->Caption(), c.counting);
+    // A prompt that never answers by itself is closed, answering Cancel.
+    const gint64 start = g_get_monotonic_time();
+    TPromptDialog* p = &prompt;
+    TModalAnswer late([start] { return g_get_monotonic_time() - start > 3000 * 1000; }, [p] { p->Close(); });
+    EXPECT_EQ(prompt.Execute(true, 0, 0), c.answer) << c.counting;
+  }
+}
+
+TEST(PromptDialog, AnyKeyStopsTheCountdown) {
+  TPromptRequest request = MakePrompt({idButtonYes, idButtonNo}, 0, idButtonCancel)->Request();
+  request.TimeoutSeconds = 1;
+  request.CountdownId = request.TimeoutAnswer = idButtonNo;
+  TPromptDialog prompt(nullptr, request);
+  TPromptDialog* p = &prompt;
+  const gint64 start = g_get_monotonic_time();
+  TModalAnswer stop(WhenModal(p), [p] {
+    p->HandleShortCut(VK_SHIFT, {});
+    EXPECT_EQ(p->CountingButton(), nullptr);
+    EXPECT_EQ(p->PromptButtons()[1]->Caption(), "&No");
+  });
+  // Past the second the countdown had: the prompt is still waiting.
+  TModalAnswer answer([start] { return g_get_monotonic_time() - start > 1500 * 1000; },
+                      [p] { ClickButton(p->PromptButtons()[0]); });
+  EXPECT_EQ(prompt.Execute(true, 0, 0), idButtonYes);
+  EXPECT_TRUE(stop.Done() && answer.Done());
+}
+
 // MessageDlgPos reaches the form through the toolkit layer's PromptUserAtXY.
 GtkWidget* FindShownWindowTitled(const std::string& title) {
   GList* toplevels = gtk_window_list_toplevels();

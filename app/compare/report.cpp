@@ -113,6 +113,7 @@ std::string FactText(JsonObject* o, const std::string& key) {
   if (key == "return" || key == "escape" || key == "close") return AnswerText(o, key.c_str());
   if (key == "lines") return std::to_string(json_object_get_int_member(o, "message_lines"));
   if (key == "cut") return json_object_get_boolean_member(o, "message_cut") ? "yes" : "no";
+  if (key == "scrolls") return json_object_get_boolean_member_with_default(o, "message_scrolls", FALSE) ? "yes" : "no";
   return "";
 }
 
@@ -416,10 +417,17 @@ std::string Padded(const std::string& text, size_t width) {
 
 const std::vector<TFact>& ComparedFacts() {
   static const std::vector<TFact> facts = {
-      {"size", "size"},         {"title", "title"},     {"buttons", "buttons in screen order"},
-      {"captions", "captions"}, {"default", "default"}, {"return", "Return"},
-      {"escape", "Escape"},     {"close", "close box"}, {"lines", "message lines"},
+      {"size", "size"},
+      {"title", "title"},
+      {"buttons", "buttons in screen order"},
+      {"captions", "captions"},
+      {"default", "default"},
+      {"return", "Return"},
+      {"escape", "Escape"},
+      {"close", "close box"},
+      {"lines", "message lines"},
       {"cut", "message cut"},
+      {"scrolls", "message scrolls"},
   };
   return facts;
 }

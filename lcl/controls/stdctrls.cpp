@@ -81,7 +81,10 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 80, 23);
 }
 
-void TEdit::HandleTextChanged() { TControl::RealSetText(Text()); }
+void TEdit::HandleTextChanged() {
+  TControl::RealSetText(Text());
+  if (OnChange) OnChange(this);
+}
 
 std::string TEdit::Text() const { return WidgetSet->WSEdit().GetText(Widget()); }
 

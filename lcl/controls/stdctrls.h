@@ -46,8 +46,10 @@ class TEdit : public TWinControl {
   explicit TEdit(TComponent* AOwner);
   std::string Text() const;
   void SetText(const std::string& text) { SetCaption(text); }
-  // The user changed the text: the caption follows it.
+  // The text changed (typed, or set by the program): the caption follows
+  // it, then OnChange runs.
   void HandleTextChanged();
+  TNotifyEvent OnChange;
 
  protected:
   void RealSetText(const TUtf8Text& text) override;

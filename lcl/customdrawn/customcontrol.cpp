@@ -34,6 +34,8 @@ void TCustomControl::NotifyAccessibleState(TAccessibleState state, bool value) {
   WidgetSet->WSCustomControl().NotifyAccessibleStateChanged(Widget(), state, value);
 }
 
+void TCustomControl::NotifyAccessibleValue() { WidgetSet->WSCustomControl().NotifyAccessibleValueChanged(Widget()); }
+
 void TCustomControl::PaintTo(cairo_t* cr) {
   // A paint handler may free the control: the canvas is let go only while
   // it still exists.

@@ -37,6 +37,11 @@ class TCustomControl : public TWinControl {
   bool HandleKeyPress(uint16_t Key, TShiftState Shift);
   bool HandleKeyRelease(uint16_t Key, TShiftState Shift);
   void HandleMouseEnter() { MouseEnter(); }
+  // The pointer moved to (X, Y); while a button is held, to the control
+  // it was pressed on, wherever the pointer is.
+  void HandleMouseMove(TShiftState Shift, int X, int Y) { MouseMove(Shift, X, Y); }
+  // The wheel turned by Notches: positive towards the end of what scrolls.
+  void HandleMouseWheel(int Notches, TShiftState Shift) { MouseWheel(Notches, Shift); }
   void HandleMouseLeave() { MouseLeave(); }
   // Paints the control now onto the given cairo context (the toolkit's paint).
   void PaintTo(cairo_t* cr);
@@ -73,6 +78,9 @@ class TCustomControl : public TWinControl {
   // waits, as the toolkits' own buttons refuse one. Checked again when it runs.
   bool RequestAccessibleClick();
   bool CanClickAccessibly() const;
+  // A value on a range the control shows (a scroll bar's position); false
+  // for a control without one.
+  virtual bool AccessibleValue(int& /*Value*/, int& /*Minimum*/, int& /*Maximum*/) const { return false; }
 
  protected:
   virtual void Paint();
@@ -86,10 +94,13 @@ class TCustomControl : public TWinControl {
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   // Whether the control keeps a key it is given, pressed or released.
   virtual bool KeepsKey(uint16_t /*Key*/, TShiftState /*Shift*/) const { return false; }
+  virtual void MouseWheel(int /*Notches*/, TShiftState /*Shift*/) {}
+  virtual void MouseMove(TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
   // The canvas measures and draws in the control's font.
   void FontChanged() override;
   void RealSetText(const TUtf8Text& text) override;
   void NotifyAccessibleState(TAccessibleState state, bool value);
+  void NotifyAccessibleValue();
   // The area reports focus changes through its class, like every other event.
   void WidgetCreated() override {}
 

@@ -110,6 +110,15 @@ std::string CutCaption(const TPromptButton& button, TSize& size, int room, TText
 
 }  // namespace
 
+TScrolledMessage ScrollMessage(std::string_view message, TTextMeasure& measure, TSize room, int scrollBarWidth,
+                               size_t maxLines) {
+  const int lineHeight = std::max(1, measure.LineHeight());
+  TScrolledMessage scrolled;
+  scrolled.Text = BreakEveryLine(message, measure, std::max(1, room.cx - scrollBarWidth), maxLines);
+  scrolled.View = {std::max(1, room.cx), std::max(lineHeight, room.cy / lineHeight * lineHeight)};
+  return scrolled;
+}
+
 TPlannedTitle PlanTitle(const TPromptRequest& request, TTextMeasure& measure) {
   if (request.Title.empty()) return {};
   const int room = std::max(1, request.SizeLimit.cx - request.TitleBarReserve);
@@ -174,18 +183,45 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
   plan.Lines = text.Lines;
   plan.Cut = text.Cut;
   plan.MessageSize = text.Extent;
+  if (text.Cut) {
+    // As wide as the lines that were cut, and the bar beside them.
+    const int viewWidth = std::min(messageWidth, text.Extent.cx + frame.ScrollBarWidth);
+    TScrolledMessage scrolled =
+        ScrollMessage(request.Message.str(), measures, {viewWidth, messageHeight}, frame.ScrollBarWidth);
+    plan.Lines = std::move(scrolled.Text.Lines);
+    plan.Cut = scrolled.Text.Cut;
+    plan.MessageSize = scrolled.View;
+    plan.Scrolls = true;
+    plan.ViewHeight = scrolled.View.cy;
+  }
 
   const TPlannedTitle title = PlanTitle(request, measures);
   plan.Title = title.Text;
   plan.TitleWidth = title.Width;
 
-  const int width = std::min(
-      workArea.Width(), std::max({plan.TitleWidth, std::max(text.Extent.cx, plan.UnderMessage.cx) + frame.BesideMessage,
-                                  rows.Width + frame.BesideRow}));
+  const int width = std::min(workArea.Width(),
+                             std::max({plan.TitleWidth, std::max(plan.MessageSize.cx, plan.UnderMessage.cx) + frame.BesideMessage,
+                                       rows.Width + frame.BesideRow}));
   const int height =
-      std::min(workArea.Height(), frame.AroundContent + text.Extent.cy + plan.UnderMessage.cy + rows.Height);
+      std::min(workArea.Height(), frame.AroundContent + plan.MessageSize.cy + plan.UnderMessage.cy + rows.Height);
   const int left = workArea.Left + std::max(0, (workArea.Width() - width) / 2);
   const int top = workArea.Top + std::max(0, (workArea.Height() - height) / 2);
   plan.Bounds = {left, top, left + width, top + height};
   return plan;
+}
+
+std::optional<double> ScrolledByKey(uint16_t key, TShiftState shift, double value, const TScrollRange& range) {
+  if (shift != TShiftState{}) return std::nullopt;
+  const double last = std::max(range.Lower, range.Upper - range.PageSize);
+  double to = value;
+  switch (key) {
+    case VK_UP: to = value - range.Step; break;
+    case VK_DOWN: to = value + range.Step; break;
+    case VK_PRIOR: to = value - range.Page; break;
+    case VK_NEXT: to = value + range.Page; break;
+    case VK_HOME: to = range.Lower; break;
+    case VK_END: to = last; break;
+    default: return std::nullopt;
+  }
+  return std::clamp(to, range.Lower, last);
 }

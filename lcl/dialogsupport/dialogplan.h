@@ -5,7 +5,9 @@
 // buttons, its frame) and then maps the plan onto its toolkit's dialog;
 // every rule of fitting is here, once, for every toolkit.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lcl/port/prompt.h"
@@ -35,7 +37,8 @@ struct TDialogFrame {
   // beside the message. Another control under the message goes beside
   // the check box here and in UnderMessage().
   TSize CheckBox = {};
-  TButtonOrder Order = TButtonOrder::AsRequested;  // last: every frame names it
+  TButtonOrder Order = TButtonOrder::AsRequested;  // every frame names it
+  int ScrollBarWidth = 0;  // what a scrolled message's view takes beside its lines
 };
 
 // What the controls under the message take together, stacked.
@@ -70,7 +73,28 @@ struct TDialogPlan {
   int DefaultIndex = -1;  // the button that holds the focus; -1 without one
   TSize UnderMessage;     // reserved between the message and the rows: UnderMessage(frame)
   TRect Bounds;           // the dialog's size and place, inside the work area
+  // A message taller than the dialog may be scrolls inside it: Lines are
+  // then all of it (up to ScrolledLineLimit, beyond which it is cut),
+  // MessageSize is its view's, the scroll bar included, and ViewHeight the
+  // view's height, whole lines of it.
+  bool Scrolls = false;
+  int ViewHeight = 0;
 };
+
+// The most lines a scrolled message holds: past them (a text of a
+// megabyte) breaking would delay the first screen, and the rest is cut.
+constexpr size_t ScrolledLineLimit = 2000;
+
+// A message that does not fit `room` even at its full width, as it
+// scrolls: every line for a view `room` wide less the scroll bar, the view
+// as high as the whole lines that fit the room.
+struct TScrolledMessage {
+  TBrokenText Text;
+  TSize View;
+};
+// Up to maxLines of them, for the first screens of a message broken on demand.
+TScrolledMessage ScrollMessage(std::string_view message, TTextMeasure& measure, TSize room, int scrollBarWidth,
+                               size_t maxLines = ScrolledLineLimit);
 
 // The title as it fits the widest title bar the dialog may have (cut with
 // an ellipsis), and the width it asks of the dialog, the bar's buttons
@@ -144,3 +168,13 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
 // The plan's buttons alone: their sizes, cut captions, rows and the default,
 // for a layer that lays its message out itself.
 TDialogPlan PlanButtons(const TPromptRequest& request, const TRect& workArea, TDialogMeasures& measures);
+
+// A view that shows [Value, Value + PageSize) of [Lower, Upper) and steps
+// by Step and Page.
+struct TScrollRange {
+  double Lower = 0, Upper = 0, PageSize = 0, Step = 1, Page = 1;
+};
+// Where a key takes a scrolled message's view (Up and Down by a step, Page
+// Up and Page Down by a page, Home and End to either end), within its
+// range; none for a key that does not scroll it.
+std::optional<double> ScrolledByKey(uint16_t key, TShiftState shift, double value, const TScrollRange& range);

@@ -9,6 +9,7 @@
 #include "lcl/controls/stdctrls.h"
 #include "lcl/customdrawncontrols.h"
 #include "lcl/dialogsupport/alertdescription.h"
+#include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
@@ -46,6 +47,9 @@ TDialogMetrics LayoutMetrics() {
 // Buttons end the modal loop with these results (above every named modal
 // result, so Help ends the loop too); the position in the list follows.
 constexpr TModalResult FirstButtonResult = 100;
+// The countdown ran out without a button to answer; below the buttons'
+// results, above every named one.
+constexpr TModalResult TimedOutResult = FirstButtonResult - 1;
 
 // A label caption marks its accelerator with "&"; doubling every "&" makes
 // the message appear exactly as written (underscores are literal already).
@@ -64,9 +68,15 @@ std::string LiteralLabelCaption(const std::string& text) {
 TPromptDialog::TPromptDialog(TComponent* AOwner, const TPromptRequest& Request) : TForm(AOwner, 0), FRequest(Request) {
   SetCaption(FRequest.Title);
   CreateControls();
+  PrepareCountdown();
   DescribeForAccessibility();
   LayOut();
   OnShortCut = [this](TObject*, uint16_t Key, TShiftState Shift, bool& Handled) {
+    // Any key means someone is there to answer.
+    if (FCountdown) {
+      FCountdown->Stop();
+      FCountdown.reset();
+    }
     if (IsCopyShortcut(Key, Shift)) {
       CopyToClipboard(MessageWithDetails(FRequest.Message, FRequest.Details));
       Handled = true;
@@ -123,6 +133,31 @@ void TPromptDialog::CreateControls() {
     button->SetTabOrder(0);  // focus starts on it, so Enter presses it
   }
 }
+
+TPromptDialog::~TPromptDialog() = default;
+
+// The seconds show in the button's caption from the start, so that the
+// layout leaves them room.
+void TPromptDialog::PrepareCountdown() {
+  if (FRequest.TimeoutSeconds <= 0) return;
+  for (size_t i = 0; i < FButtons.size(); ++i)
+    if (FRequest.Buttons[i].Id == FRequest.CountdownId) FCountdownButton = FButtons[i];
+  if (!FCountdownButton) return;
+  TButton* button = FCountdownButton;
+  const TModalResult timedOut = ResultOfAnswer(FRequest.TimeoutAnswer);
+  FCountdown = std::make_unique<TCountdown>(
+      FRequest.TimeoutSeconds, button->Caption(), [button](const TUtf8Text& caption) { button->SetCaption(caption); },
+      [this, timedOut] { SetModalResult(timedOut); });
+  button->SetCaption(CountdownCaption(button->Caption(), FRequest.TimeoutSeconds));
+}
+
+TModalResult TPromptDialog::ResultOfAnswer(int32_t id) const {
+  for (size_t i = 0; i < FRequest.Buttons.size(); ++i)
+    if (FRequest.Buttons[i].Id == id) return FirstButtonResult + static_cast<TModalResult>(i);
+  return TimedOutResult;
+}
+
+TButton* TPromptDialog::CountingButton() const { return FCountdown ? FCountdownButton : nullptr; }
 
 // A screen reader announces the form as the toolkits' message dialogs are
 // announced: an alert named by its title and described by its message (set
@@ -226,6 +261,7 @@ bool TPromptDialog::CloseQuery() {
 }
 
 int32_t TPromptDialog::AnswerOf(TModalResult result) const {
+  if (result == TimedOutResult) return PromptTimedOut;
   const TModalResult i = result - FirstButtonResult;
   return i >= 0 && i < static_cast<TModalResult>(FRequest.Buttons.size()) ? FRequest.Buttons[i].Id : CloseAnswer();
 }
@@ -237,7 +273,10 @@ int32_t TPromptDialog::Execute(bool UseDefaultPos, int32_t X, int32_t Y) {
     SetPosition(poDesigned);
     SetBounds(X, Y, Width(), Height());
   }
-  return AnswerOf(ShowModal());
+  if (FCountdown) FCountdown->Start();
+  const TModalResult result = ShowModal();
+  FCountdown.reset();
+  return AnswerOf(result);
 }
 
 int32_t ShowPromptDialog(const TUtf8Text& DialogCaption, const TUtf8Text& DialogMessage, int32_t DialogType,

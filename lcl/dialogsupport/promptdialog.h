@@ -3,6 +3,7 @@
 // message, and one push button per identifier in the order requested.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@ class TCDExpander;
 class TCDTextView;
 class TImage;
 class TLabel;
+class TCountdown;
 
 class TPromptDialog : public TForm {
  public:
   TPromptDialog(TComponent* AOwner, const TPromptRequest& Request);
+  ~TPromptDialog() override;
 
   // Shows the form modally, centred on the screen or with its top-left corner
   // at X, Y, and answers the identifier of the pressed button or, for Escape
@@ -29,6 +32,10 @@ class TPromptDialog : public TForm {
 
   // The identifier a close request answers; 0 when it has none.
   int32_t CloseAnswer() const { return FRequest.CloseAnswer(); }
+  const TPromptRequest& Request() const { return FRequest; }
+  // The button counting the seconds down; null without a countdown or once
+  // a key stopped it.
+  TButton* CountingButton() const;
   const std::vector<TButton*>& PromptButtons() const { return FButtons; }
   TLabel* MessageLabel() const { return FMessage; }
   TImage* Icon() const { return FIcon; }
@@ -41,6 +48,10 @@ class TPromptDialog : public TForm {
 
  private:
   void CreateControls();
+  void PrepareCountdown();
+  // The modal result that answers the identifier; the timed-out one for
+  // an identifier no button has.
+  TModalResult ResultOfAnswer(int32_t id) const;
   void DescribeForAccessibility();
   void LayOut();
   std::vector<TCDControl*> UnderMessage() const;  // one above the other
@@ -49,6 +60,8 @@ class TPromptDialog : public TForm {
 
   const TPromptRequest FRequest;
   std::vector<TButton*> FButtons;  // one per request button, in order
+  TButton* FCountdownButton = nullptr;
+  std::unique_ptr<TCountdown> FCountdown;
   TLabel* FMessage = nullptr;
   TImage* FIcon = nullptr;
   TCDCheckBox* FCheckBox = nullptr;

@@ -489,6 +489,40 @@ TTextBlock TCanvas::FitText(const TUtf8Text& text, int maxWidth, int maxHeight, 
 int TCanvas::ReadingMeasure() { return SharedTextCache().ReadingMeasure(Font); }
 
 namespace {
+// A layout of the shared context in one font, measured for line breaking.
+class TLayoutMeasure : public TTextMeasure {
+ public:
+  explicit TLayoutMeasure(TPangoLayoutPtr layout) : FLayout(std::move(layout)), FMeasure(FLayout.get()) {}
+  TSize TextExtent(std::string_view text) override { return FMeasure.TextExtent(text); }
+  int LineHeight() override { return FMeasure.LineHeight(); }
+
+ private:
+  TPangoLayoutPtr FLayout;
+  TPangoTextMeasure FMeasure;
+};
+
+// Without a font, through the canvas, which measures by the nominal size.
+class TCanvasMeasure : public TTextMeasure {
+ public:
+  explicit TCanvasMeasure(TCanvas& canvas) : FCanvas(canvas) {}
+  TSize TextExtent(std::string_view text) override { return FCanvas.TextExtent(TUtf8Text(std::string(text))); }
+  int LineHeight() override { return std::max(1, FCanvas.TextExtent("X").cy); }
+
+ private:
+  TCanvas& FCanvas;
+};
+}  // namespace
+
+std::unique_ptr<TTextMeasure> TCanvas::NewTextMeasure() {
+  PangoContext* context = SharedTextCache().Context.get();
+  if (!FontsAvailable(context)) return std::make_unique<TCanvasMeasure>(*this);
+  TPangoLayoutPtr layout(pango_layout_new(context));
+  const TPangoFontDescriptionPtr description(Font.CreateDescription());
+  pango_layout_set_font_description(layout.get(), description.get());
+  return std::make_unique<TLayoutMeasure>(std::move(layout));
+}
+
+namespace {
 // Without a font the text is measured by the nominal size alone: each
 // character an equal share of its line.
 std::vector<TRect> NominalBoxes(const std::string& text, TSize extent) {

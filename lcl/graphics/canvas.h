@@ -19,6 +19,7 @@
 
 #include "lcl/graphics/graphics.h"
 #include "lcl/support/lcltype.h"
+#include "lcl/text/linebreak.h"
 #include "lcl/text/textfit.h"
 #include "lcl/text/utf8text.h"
 
@@ -117,6 +118,10 @@ class TCanvas : public TFPCustomCanvas {
   TTextBlock FitText(const TUtf8Text& text, int maxWidth, int maxHeight, int measure = 0);
   // A readable line length in the font: seventy average characters.
   int ReadingMeasure();
+  // Measures text in the font as it is now, for the core's line breaking,
+  // on a layout of its own: the lines of a long text are not each shaped
+  // through the shared cache of short texts.
+  std::unique_ptr<TTextMeasure> NewTextMeasure();
   // Where each character of the text lies as TextOut draws it at (0, 0),
   // one box per character (a line break's is empty), from the same layout
   // that draws it.

@@ -13,6 +13,7 @@ enum class TAccessibleRole {
   CheckItem,
   Text,
   ToggleButton,  // shows and hides a part of its window: expandable, expanded or not
+  ScrollBar,
 };
 
 enum class TAccessibleState {

@@ -95,6 +95,8 @@ struct TShownPrompt {
   // details now.
   bool HasDetails = false;
   bool DetailsExpanded = false;
+  // In a scrolled view of the toolkit's.
+  bool MessageScrolls = false;
 };
 
 // What the user did in a shown prompt, as the toolkit tells it. The layer

@@ -162,6 +162,8 @@ class TWSCustomControl {
   virtual void Detach(TWidgetHandle widget) = 0;
   virtual void NotifyAccessibleNameChanged(TWidgetHandle /*widget*/) {}
   virtual void NotifyAccessibleStateChanged(TWidgetHandle /*widget*/, TAccessibleState /*state*/, bool /*value*/) {}
+  // The control's AccessibleValue changed.
+  virtual void NotifyAccessibleValueChanged(TWidgetHandle /*widget*/) {}
 };
 
 // A top-level window: its close box reaches form->Close and its keys

@@ -67,6 +67,11 @@ class TLineBreaker {
   TLineBreaker(TTextMeasure& measure, int maxWidth, size_t maxBreaks = SIZE_MAX)
       : FMeasure(measure), FMaxWidth(std::max(1, maxWidth)), FBreaksLeft(maxBreaks) {}
 
+  // Spans too short to be as wide as a line even in glyphs twice a line's
+  // height wide are taken as fitting unmeasured: a text of thousands of
+  // short lines then costs no measure per line.
+  void TrustShortSpans() { FSurelyNarrow = static_cast<size_t>(FMaxWidth / (2 * std::max(1, FMeasure.LineHeight()))); }
+
   // Whether breaking may go on: past the breaks the box can show, nothing
   // that follows would be seen.
   bool MayBreak() const { return FBreaksLeft > 0; }
@@ -95,7 +100,9 @@ class TLineBreaker {
   // growing start of it, so that a word of any length costs what a line
   // holds, not its own length, when it does not fit.
   bool Fits(const TParagraph& p, size_t a, size_t b) {
-    for (size_t probe = 64; b - a > probe; probe *= 4)
+    if (b - a <= FSurelyNarrow) return true;
+    // A span no longer than twice the last line is measured at once.
+    for (size_t probe = std::max<size_t>(64, 2 * FLastLine); b - a > probe; probe *= 4)
       if (!Measured(p.Span(a, a + probe))) return false;
     return Measured(p.Span(a, b));
   }
@@ -104,7 +111,13 @@ class TLineBreaker {
   // else the most whole clusters of the first word that fit (at least one).
   size_t LineEnd(const TParagraph& p, size_t start) {
     size_t fitting = FLastLine > 0 ? BreakNearLastLine(p, start) : start, i = std::max(fitting, start) + 1;
-    for (; i <= p.Count(); ++i) {
+    for (size_t probe = std::max<size_t>(64, 4 * FLastLine); i <= p.Count(); ++i) {
+      // A span that is too wide already ends the search for a break after
+      // it: a word of any length costs what a line holds, not its length.
+      if (i - start >= probe) {
+        probe *= 4;
+        if (!Fits(p, start, i)) break;
+      }
       if (!p.LineBreak(i)) continue;
       if (!Fits(p, start, i)) break;
       fitting = i;
@@ -176,6 +189,7 @@ class TLineBreaker {
   TTextMeasure& FMeasure;
   int FMaxWidth;
   size_t FBreaksLeft;
+  size_t FSurelyNarrow = 0;
   size_t FLastRun = 0;   // characters on the last line broken inside a word
   size_t FLastLine = 0;  // characters on the last line broken at a break
 
@@ -314,6 +328,39 @@ TBrokenText BreakIntoLines(std::string_view text, TTextMeasure& measure, int max
     last = CutToWidth(last + std::string(ELLIPSIS), measure, maxWidth);
     broken.Extent = measure.TextExtent(JoinedLines(broken.Lines));
   }
+  return broken;
+}
+
+TBrokenText BreakEveryLine(std::string_view text, TTextMeasure& measure, int maxWidth, size_t maxLines) {
+  maxLines = std::max<size_t>(1, maxLines);
+  maxWidth = std::max(1, maxWidth);
+  // Text laid out is first bounded by glyphs a quarter of a line's height
+  // wide, and only where that runs short by narrower ones, down to a pixel:
+  // a megabyte is never walked whole for what a thousand lines hold.
+  size_t perLine = static_cast<size_t>(std::max(8, maxWidth / std::max(1, measure.LineHeight() / 4)));
+  TBrokenText broken;
+  for (;;) {
+    const TShownPrefix shown = ShownPrefix(text, maxLines + 1, perLine);
+    TLineBreaker breaker(measure, maxWidth);
+    breaker.TrustShortSpans();
+    broken.Lines.clear();
+    bool whole = true;
+    for (std::string_view paragraph : Paragraphs(shown.Text))
+      if (!breaker.Break(TParagraph(paragraph), broken.Lines, maxLines + 1)) {
+        whole = false;
+        break;
+      }
+    broken.Cut = !whole || shown.Cut || broken.Lines.size() > maxLines;
+    if (!shown.Cut || broken.Lines.size() > maxLines || perLine >= static_cast<size_t>(std::max(8, maxWidth))) break;
+    perLine = std::min(perLine * 4, static_cast<size_t>(std::max(8, maxWidth)));
+  }
+  if (broken.Lines.size() > maxLines) broken.Lines.resize(maxLines);
+  if (broken.Cut) {
+    std::string& last = broken.Lines.back();
+    last = CutToWidth(last + std::string(ELLIPSIS), measure, maxWidth);
+  }
+  // Measuring every line joined would cost what breaking saved.
+  broken.Extent = {maxWidth, static_cast<int>(broken.Lines.size()) * measure.LineHeight()};
   return broken;
 }
 

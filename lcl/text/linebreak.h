@@ -50,6 +50,11 @@ struct TBrokenText {
 // ends with an ellipsis. The work follows what shows, not the text.
 TBrokenText BreakIntoLines(std::string_view text, TTextMeasure& measure, int maxWidth, int maxHeight);
 
+// BreakIntoLines for a box that scrolls: every line of the text, up to
+// maxLines (the last one shown then ends with an ellipsis). The extent is
+// maxWidth wide and the lines' count of line heights high, unmeasured.
+TBrokenText BreakEveryLine(std::string_view text, TTextMeasure& measure, int maxWidth, size_t maxLines);
+
 // The text cut to maxWidth with an ellipsis, between grapheme clusters (at
 // a word's end where one fits); the text itself when it fits.
 std::string CutToWidth(std::string_view text, TTextMeasure& measure, int maxWidth);

@@ -285,6 +285,14 @@ TTextBlock FitLayoutText(PangoLayout* layout, const std::string& text, int maxWi
   }
 }
 
+namespace {
+// Whether only blanks stand between t and a line break.
+bool BlanksBeforeBreak(const char* t, const char* end) {
+  while (t < end && (*t == ' ' || *t == '\t')) ++t;
+  return t < end && (*t == '\n' || *t == '\r');
+}
+}  // namespace
+
 std::vector<int> ShownCharacterOffsets(std::string_view text, std::string_view shown) {
   std::vector<int> offsets;
   const char *t = text.data(), *tEnd = text.data() + text.size();
@@ -308,10 +316,18 @@ std::vector<int> ShownCharacterOffsets(std::string_view text, std::string_view s
       t = tNext;
       s = next(s);
       ++at;
+    } else if (s < sEnd && *s == '\n' && (*t == ' ' || *t == '\t') && BlanksBeforeBreak(t, tEnd)) {
+      // Blanks at a paragraph's end, which its line left out.
+      offsets.push_back(-1);
+      t = tNext;
     } else if (s < sEnd && *s == '\n') {
       // A line feed where a line wraps.
       s = next(s);
       ++at;
+    } else if (*t == ' ' || *t == '\t') {
+      // A blank the wrap took with it.
+      offsets.push_back(-1);
+      t = tNext;
     } else {
       break;  // the rest does not show
     }

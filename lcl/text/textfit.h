@@ -81,6 +81,6 @@ TTextBlock FitLayoutText(PangoLayout* layout, const std::string& text, int maxWi
 // For each character of a text, the character of `shown` that draws it,
 // or -1 where it does not show; `shown` is the text as FitLayoutText or
 // FitText laid it out (lines joined by line feeds, a line break of any
-// kind shown as one line feed, the text cut before an ellipsis). Both are
-// valid UTF-8.
+// kind shown as one line feed, the text cut before an ellipsis, blanks at
+// a wrap left out or kept). Both are valid UTF-8.
 std::vector<int> ShownCharacterOffsets(std::string_view text, std::string_view shown);

@@ -52,7 +52,7 @@ _WINDOW_ORIGINS = {}
 _BUSES = {}
 _SCREEN_BUS = {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""], "mnemonics": True,
                "live": True, "text_extents": True, "press_actions": [], "state_events": {"pressed"},
-               "relations": {"described-by", "description-for"}}
+               "relations": {"described-by", "description-for"}, "own_values": True}
 
 
 def describe_bus(pid, bus, origin_of_window):
@@ -208,6 +208,15 @@ class Node:
         if iface is None:
             raise TestFailure(f"{self!r} is not editable")
         Atspi.EditableText.set_text_contents(iface, text)
+
+    @property
+    def value(self):
+        """(current, minimum, maximum) of its Value interface, or None."""
+        iface = self.acc.get_value_iface()
+        if iface is None:
+            return None
+        return (Atspi.Value.get_current_value(iface), Atspi.Value.get_minimum_value(iface),
+                Atspi.Value.get_maximum_value(iface))
 
     @property
     def extents(self):

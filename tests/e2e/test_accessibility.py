@@ -9,10 +9,14 @@ from session import BITMAP_CLOSE_NAME, CHECK_ITEMS, DRAWN_CLOSE_NAME, PATHS, TIT
 
 # Focus stops in Tab order: the Dialog Type group (at its first item while
 # none is selected), every check item, the two edits, the two dialog buttons,
-# the bitmap Close button and the custom-drawn one.
+# the dialog options row by row, the bitmap Close button and the
+# custom-drawn one.
+OPTION_FIELDS = ["Button", "Its label", "Default", "Escape", "Timeout in seconds", "Button answering at the timeout",
+                 "Details", "Check box"]
 TAB_WALK = ([("radio button", "Warning")] + [("check box", n) for n in CHECK_ITEMS]
-            + [("text", "Caption"), ("text", "Text"), ("push button", "Message"),
-               ("push button", "LazMsg"), ("push button", BITMAP_CLOSE_NAME), ("push button", DRAWN_CLOSE_NAME)])
+            + [("text", "Caption"), ("text", "Text"), ("push button", "Message"), ("push button", "LazMsg")]
+            + [("text", n) for n in OPTION_FIELDS] + [("check box", "Ticked")]
+            + [("push button", BITMAP_CLOSE_NAME), ("push button", DRAWN_CLOSE_NAME)])
 FOCUSED = "object:state-changed:focused"
 PRESSED = "object:state-changed:pressed"
 NAME_CHANGED = "object:property-change:accessible-name"
@@ -190,7 +194,7 @@ class Accessibility(h.ProgramTest):
 
     def test_every_dialog_is_described_by_what_shows_of_its_message(self):
         """A screen reader that reads only the alert, not the labels inside
-        it, hears the message: all of it, or the lines a long one shows."""
+        it, hears the message: all of it, also a long one that scrolls."""
         many_lines = "\n".join(f"line {i}" for i in range(600))
         with self.start() as app:
             s = Session(app, "Warning", ["Yes", "No"])
@@ -200,14 +204,9 @@ class Accessibility(h.ProgramTest):
                     what = f"{path.name}, {len(message)} characters"
                     dialog = s.open(path)
                     described = dialog.node.description
+                    h.eq(described, message, f"{what}: description")
                     if message is MARKED_MESSAGE:
-                        h.eq(described, message, f"{what}: description")
                         expect_described_by_its_message_label(dialog.node, message, what)
-                    else:
-                        lines = described.split("\n")
-                        h.check(1 < len(lines) < 600 and lines[-1].endswith("\u2026"),
-                                f"{what}: {len(lines)} lines described, the last {lines[-1]!r}")
-                        h.eq(lines[:-1], message.split("\n")[:len(lines) - 1], f"{what}: the lines described")
                     dialog.button("No").press()
                     h.wait_window_gone(dialog.wid)
                     h.wait_until(lambda: path.result_of([n.name for n in s.result_labels]) == "mr= 7, No",

@@ -38,7 +38,8 @@ def check_main_window(app, dpi):
         h.check(frame.contains(n.extents), f"{what}: {n!r} {n.extents} outside the window {frame}")
     h.expect_texts_inside(controls, what)
 
-    groups = [window.find("panel", name) for name in ("Dialog Type", "Dialog Buttons", "Caption and Text")]
+    groups = [window.find("panel", name)
+              for name in ("Dialog Type", "Dialog Buttons", "Caption and Text", "Dialog Options")]
     loose = [n for n in controls if n.role in ("push button", "label") and n.name in ("Message", "LazMsg", "mr=", BITMAP_CLOSE_NAME, DRAWN_CLOSE_NAME)
              and not any(g.extents.contains(n.extents) for g in groups)]
     h.expect_apart(groups + loose, what)
@@ -48,6 +49,13 @@ def check_main_window(app, dpi):
         for item in items:
             h.check(group.extents.contains(item.extents), f"{what}: {item!r} outside {name}")
         h.expect_apart(items, f"{what}, {name}")
+    options = groups[-1]
+    # GTK 4 tells a check box's text as a label inside it.
+    fields = [n for n in options.walk() if n.role in ("label", "text", "check box") and n.showing
+              and n.parent.role != "check box"]
+    for n in fields:
+        h.check(options.extents.contains(n.extents), f"{what}: {n!r} outside the dialog options")
+    h.expect_apart(fields, f"{what}, dialog options")
     app.save_shot(h.window_shot(wid), f"main_window_{dpi}dpi.png")
 
 

@@ -544,6 +544,21 @@ class NoFonts(h.ProgramTest):
                 self.assertLessEqual(width, SCREEN[0])
                 self.assertLessEqual(height, SCREEN[1])
 
+    def test_a_timeout_answers_without_fonts(self):
+        """GTK 3 and GTK 4 show the library's own prompt without fonts: it
+        counts down and answers as their native dialogs do."""
+        tmp = tempfile.mkdtemp(prefix="dt-nofonts-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        config = os.path.join(tmp, "fonts.conf")
+        with open(config, "w") as f:
+            f.write(f'<?xml version="1.0"?>\n<fontconfig><cachedir>{tmp}/cache</cachedir></fontconfig>\n')
+        for timeout, status, out in (("1:no", 7, "mr= 7\n"), ("1", 124, "")):
+            with self.subTest(timeout=timeout):
+                got, stdout, err, _ = run(self.program.path, ["--native", "--buttons", "yes,no", "--timeout", timeout],
+                                          env={"FONTCONFIG_FILE": config})
+                self.assertEqual((got, stdout), (status, out), err)
+                self.assertEqual(faults(err), [])
+
     def test_the_main_window_shows_without_warnings(self):
         if self.program.name == "dialogtest-gtk3":
             self.skipTest("GTK 3 still allocates the item groups' buttons below their size without fonts")

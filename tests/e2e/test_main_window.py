@@ -2,7 +2,7 @@
 starting states, and the ways to end the program."""
 
 import harness as h
-from session import BITMAP_CLOSE_NAME, CHECK_ITEMS, DRAWN_CLOSE_NAME, TITLE
+from session import BITMAP_CLOSE_NAME, CHECK_ITEMS, DRAWN_CLOSE_NAME, PATHS, TITLE, Session
 
 DIALOG_TYPES = ["Warning", "Error", "Information", "Confirmation", "Custom"]
 # Designed places, relative to the window's client area.
@@ -198,6 +198,76 @@ class CaptionsFit(h.ProgramTest):
                     compare = {"same": int.__eq__, "wider": int.__gt__, "at least": int.__ge__}[width]
                     h.check(compare(place.width, designed.width),
                             f"{language}: {caption!r} is {place.width} wide, not {width} {designed.width}")
+
+class DialogOptions(h.ProgramTest):
+    """The options typed in the window's fields reach both dialogs as the
+    command line's do; a bad one opens no dialog but a message naming it."""
+
+    def fill(self, s, fields):
+        """Types the first field's text with the keyboard, as a user does (the
+        label field follows the button named first), the others through the
+        bus."""
+        for i, (name, text) in enumerate(fields):
+            field = s.root.find("text", name)
+            if i == 0:
+                field.click()
+                h.type_text(s.main, text)
+            else:
+                field.set_text(text)
+            h.wait_until(lambda: field.text == text, what=f"{name!r} holding {text!r}")
+
+    def test_labels_default_and_timeout_reach_both_dialogs(self):
+        cases = [
+            # fields, what the dialog's buttons are named, how it is answered, the answer
+            ([("Button", "yes"), ("Its label", "&Delete"), ("Default", "no")],
+             ["Delete", "No", "Cancel"], "Return", 7),
+            ([("Timeout in seconds", "2"), ("Button answering at the timeout", "no")],
+             ["Yes", "No (2 s)", "Cancel"], None, 7),
+        ]
+        for path in (p.for_program(self.program) for p in PATHS.values()):
+            for fields, names, key, mr in cases:
+                with self.subTest(path=path.name, fields=fields), self.start() as app:
+                    s = Session(app, "Warning", ["Yes", "No", "Cancel"])
+                    self.fill(s, fields)
+                    dialog = s.open(path)
+                    shown = dialog.names()
+                    h.eq(sorted(n.replace("(1 s)", "(2 s)") for n in shown), sorted(names), "the dialog's buttons")
+                    if key:
+                        h.key(dialog.wid, key)
+                    s.expect_result(path, dialog, mr, f"{fields} on {path.name}")
+
+    def test_options_of_the_command_line_show_in_the_fields(self):
+        args = ["--type", "warning", "--buttons", "yes,no,cancel", "--label", "no=&Keep", "--label", "yes=Delete",
+                "--default", "cancel", "--checkbox", "&Again", "--checked"]
+        with self.start(args) as app:
+            s = Session(app)
+            texts = {n: s.root.find("text", n).text for n in ("Button", "Its label", "Default", "Check box")}
+            h.eq(texts, {"Button": "Yes", "Its label": "Delete", "Default": "Cancel", "Check box": "&Again"},
+                 "the fields")
+            h.check(s.root.find("check box", "Ticked").checked, "the check box's state unticked")
+            dialog = s.open(PATHS["custom"])
+            h.eq(sorted(dialog.names()), ["Cancel", "Delete", "Keep"], "the dialog's buttons")
+            h.key(dialog.wid, "Return")
+            h.wait_window_gone(dialog.wid)
+            h.wait_until(lambda: s.labels()[1] == "mr= 2 checked= 1", what="the answer and the check box's state")
+
+    def test_a_bad_value_opens_a_message_naming_it_and_no_dialog(self):
+        for path in (p.for_program(self.program) for p in PATHS.values()):
+            with self.subTest(path=path.name), self.start() as app:
+                s = Session(app, "Warning", ["Yes", "No"])
+                self.fill(s, [("Default", "abort")])
+                box = s.open(path)
+                h.eq(box.message(), 'The default button "Abort" is not one of the dialog\'s buttons.', "the message")
+                h.eq(box.names(), ["OK"], "the message's buttons")
+                app.save_shot(h.window_shot(box.wid), f"bad_option_{path.name}.png")
+                h.key(box.wid, "Return")
+                h.wait_window_gone(box.wid)
+                h.eq(s.labels(), ["mr=", "mr="], "the answers beside the buttons")
+                field = s.root.find("text", "Default")
+                h.focus(s.main)  # as a window manager gives the keyboard back
+                h.wait_until(lambda: field.has("focused"), what="the focus on the field with the bad value")
+                h.check(app.running(), "the program ended")
+
 
 if __name__ == "__main__":
     h.main()

@@ -151,7 +151,10 @@ PROGRAM_NAME = "<program>"
 #                        "relations": the relations it tells between a
 #                        dialog and the label that describes it ("described-
 #                        by" from the dialog, "description-for" from the
-#                        label; Qt 6.4 has neither)}
+#                        label; Qt 6.4 has neither), "own_values": whether a
+#                        widget of the program's own (the custom-drawn
+#                        scroll bar) tells its value (GTK 4.8 gives the
+#                        value interface to its own range widgets alone)}
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
@@ -172,7 +175,7 @@ TOOLKITS = {
         "theme_without_mime": [],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
                 "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
-                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}},
+                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}, "own_values": True},
         "dialog_paths": {},
     },
     "gtk3": {
@@ -190,7 +193,7 @@ TOOLKITS = {
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
                 "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
-                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}},
+                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}, "own_values": True},
         "dialog_paths": {},
     },
     "gtk4": {
@@ -215,7 +218,7 @@ TOOLKITS = {
                 "roles": {"icon": "image"}, "actions": {"click": "button.click"},
                 "keyless": ["", "<VoidSymbol>", "<Space>"], "mnemonics": False, "live": False,
                 "text_extents": False, "press_actions": [], "state_events": {"pressed"},
-                "relations": {"described-by"}},
+                "relations": {"described-by"}, "own_values": False},
         "dialog_paths": {},
     },
     "qt6": {
@@ -238,7 +241,7 @@ TOOLKITS = {
         # bridge (6.4) marks no live regions.
         "bus": {"positions": "screen", "states": {"armed": "pressed"}, "roles": {"icon": "image"}, "actions": {},
                 "keyless": [""], "mnemonics": True, "live": False, "text_extents": True,
-                "press_actions": ["Press", "Toggle"], "state_events": set(), "relations": set()},
+                "press_actions": ["Press", "Toggle"], "state_events": set(), "relations": set(), "own_values": True},
         "dialog_paths": {"native": {
             # Qt's message box orders its buttons by their roles, shows its
             # own labels for the standard ones ("No to All"), and Escape

@@ -114,6 +114,24 @@ void ActionInit(gpointer iface, gpointer) {
   a->get_description = GetActionDescription;
 }
 
+// ---- AtkValue: a control's value on its range (a scroll bar's position)
+
+// The control's value (0), minimum (1) or maximum (2); 0 without one.
+void SetValue(AtkValue* v, int which, GValue* out) {
+  int value = 0, minimum = 0, maximum = 0;
+  TCustomControl* control = ControlOf(v);
+  if (control && !control->AccessibleValue(value, minimum, maximum)) value = minimum = maximum = 0;
+  g_value_init(out, G_TYPE_DOUBLE);
+  g_value_set_double(out, which == 0 ? value : which == 1 ? minimum : maximum);
+}
+
+void ValueInit(gpointer iface, gpointer) {
+  auto* v = static_cast<AtkValueIface*>(iface);
+  v->get_current_value = [](AtkValue* value, GValue* out) { SetValue(value, 0, out); };
+  v->get_minimum_value = [](AtkValue* value, GValue* out) { SetValue(value, 1, out); };
+  v->get_maximum_value = [](AtkValue* value, GValue* out) { SetValue(value, 2, out); };
+}
+
 // ---- AtkText: the text as one line of characters
 
 gint CharacterCount(const std::string& text) { return static_cast<gint>(g_utf8_strlen(text.c_str(), -1)); }
@@ -279,6 +297,8 @@ GType RegisterAccessibleType(GType parent) {
   g_type_add_interface_static(t, ATK_TYPE_ACTION, &action);
   const GInterfaceInfo text{TextInit, nullptr, nullptr};
   g_type_add_interface_static(t, ATK_TYPE_TEXT, &text);
+  const GInterfaceInfo value{ValueInit, nullptr, nullptr};
+  g_type_add_interface_static(t, ATK_TYPE_VALUE, &value);
   return t;
 }
 
@@ -378,6 +398,10 @@ void NotifyAccessibleStateChanged(GtkWidget* widget, TAccessibleState state, boo
     atk_object_notify_state_change(accessible, AtkStateOf(state), value);
 }
 
+void NotifyAccessibleValueChanged(GtkWidget* widget) {
+  if (AtkObject* accessible = ExistingAccessible(widget)) g_object_notify(G_OBJECT(accessible), "accessible-value");
+}
+
 void SetAccessibleName(GtkWidget* widget, const TUtf8Text& name) {
   atk_object_set_name(gtk_widget_get_accessible(widget), name.c_str());
 }
@@ -438,6 +462,7 @@ AtkRole AtkRoleOf(TAccessibleRole role) {
     case TAccessibleRole::CheckItem: return ATK_ROLE_CHECK_BOX;
     case TAccessibleRole::Text: return ATK_ROLE_TEXT;
     case TAccessibleRole::ToggleButton: return ATK_ROLE_TOGGLE_BUTTON;
+    case TAccessibleRole::ScrollBar: return ATK_ROLE_SCROLL_BAR;
   }
   return ATK_ROLE_UNKNOWN;
 }

@@ -25,6 +25,7 @@ void DetachCustomControlWidget(GtkWidget* widget);
 // nothing while no accessible object exists for the widget (nobody listens).
 void NotifyAccessibleNameChanged(GtkWidget* widget);
 void NotifyAccessibleStateChanged(GtkWidget* widget, TAccessibleState state, bool value);
+void NotifyAccessibleValueChanged(GtkWidget* widget);
 
 // A window's activation reaches screen readers before the focus its
 // control gets with it, so that they name the window first.

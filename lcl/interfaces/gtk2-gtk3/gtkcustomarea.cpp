@@ -21,7 +21,7 @@ bool IsArea(GtkWidget* widget) { return G_TYPE_CHECK_INSTANCE_TYPE(widget, Custo
 
 constexpr GdkEventMask ROUTED_EVENTS =
     GdkEventMask(GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
-                 GDK_LEAVE_NOTIFY_MASK);
+                 GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK);
 
 // ---------------------------------------------------------------------------
 // Pointer events of the areas drawing in one window, taken from that window
@@ -83,6 +83,14 @@ gboolean Deliver(GtkWidget* area, GdkEvent event) {
     case GDK_LEAVE_NOTIFY:
       event.crossing.x -= a.x;
       event.crossing.y -= a.y;
+      break;
+    case GDK_SCROLL:
+      event.scroll.x -= a.x;
+      event.scroll.y -= a.y;
+      break;
+    case GDK_MOTION_NOTIFY:
+      event.motion.x -= a.x;
+      event.motion.y -= a.y;
       break;
     default: break;
   }
@@ -166,12 +174,32 @@ gboolean OnOwnerButton(GtkWidget* owner, GdkEventButton* event, gpointer) {
   return handled;
 }
 
+// The area a button was pressed on follows the pointer while it is held.
 gboolean OnOwnerMotion(GtkWidget* owner, GdkEventMotion* event, gpointer) {
   if (!FromOwnWindow(owner, reinterpret_cast<GdkEvent*>(event))) return FALSE;
   g_object_ref(owner);
-  TrackPointer(owner, event->time, event->x, event->y, event->x_root, event->y_root, event->state);
+  const GdkEventMotion copy = *event;
+  TrackPointer(owner, copy.time, copy.x, copy.y, copy.x_root, copy.y_root, copy.state);
+  if (const TPointerRouter* router = RouterOf(owner); router && router->Pressed) {
+    GdkEvent delivered{};
+    delivered.motion = copy;
+    Deliver(router->Pressed, delivered);
+  }
   g_object_unref(owner);
   return FALSE;
+}
+
+// The wheel turns for the area under the pointer.
+gboolean OnOwnerScroll(GtkWidget* owner, GdkEventScroll* event, gpointer) {
+  if (!FromOwnWindow(owner, reinterpret_cast<GdkEvent*>(event))) return FALSE;
+  GtkWidget* target = AreaAt(owner, event->x, event->y);
+  if (!target) return FALSE;
+  GdkEvent delivered{};
+  delivered.scroll = *event;
+  g_object_ref(owner);
+  const gboolean handled = Deliver(target, delivered);
+  g_object_unref(owner);
+  return handled;
 }
 
 gboolean OnOwnerCrossing(GtkWidget* owner, GdkEventCrossing* event, gpointer) {
@@ -196,6 +224,7 @@ void RouteEventsOf(GtkWidget* owner) {
   ConnectSignal<&OnOwnerMotion>(owner, "motion-notify-event", nullptr);
   ConnectSignal<&OnOwnerCrossing>(owner, "enter-notify-event", nullptr);
   ConnectSignal<&OnOwnerCrossing>(owner, "leave-notify-event", nullptr);
+  ConnectSignal<&OnOwnerScroll>(owner, "scroll-event", nullptr);
 }
 
 // The widget whose window an area draws in, and whose pointer events it
@@ -310,6 +339,8 @@ void ClassInit(gpointer klass, gpointer) {
   widget_class->key_release_event = Report<GdkEventKey, &H::Key, &C::key_release_event>;
   widget_class->focus_in_event = Report<GdkEventFocus, &H::Focus, &C::focus_in_event>;
   widget_class->focus_out_event = Report<GdkEventFocus, &H::Focus, &C::focus_out_event>;
+  widget_class->scroll_event = Report<GdkEventScroll, &H::Scroll, &C::scroll_event>;
+  widget_class->motion_notify_event = Report<GdkEventMotion, &H::Motion, &C::motion_notify_event>;
 }
 
 void InstanceInit(GTypeInstance* instance, gpointer) {

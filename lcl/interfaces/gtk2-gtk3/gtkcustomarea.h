@@ -33,6 +33,8 @@ struct TCustomAreaHandlers {
   gboolean (*Crossing)(GtkWidget*, GdkEventCrossing*, gpointer target);
   gboolean (*Key)(GtkWidget*, GdkEventKey*, gpointer target);
   gboolean (*Focus)(GtkWidget*, GdkEventFocus*, gpointer target);
+  gboolean (*Scroll)(GtkWidget*, GdkEventScroll*, gpointer target);
+  gboolean (*Motion)(GtkWidget*, GdkEventMotion*, gpointer target);
 };
 
 // From now on the area reports to `target` through `handlers`; a null target

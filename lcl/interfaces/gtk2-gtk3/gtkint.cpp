@@ -85,11 +85,71 @@ void SetModalResultData(gpointer object, int32_t id) {
   g_object_set_data(G_OBJECT(object), MODAL_RESULT_KEY, GINT_TO_POINTER(id));
 }
 
-// The label of the primary text: the first in the message area.
+// The label of the primary text: the first in the message area, inside
+// the scrolled view a long message has.
 GtkLabel* MessageLabel(GtkWidget* dialog) {
   const TGListPtr children(
       gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)))));
-  return GTK_LABEL(children->data);
+  GtkWidget* widget = GTK_WIDGET(children->data);
+  while (GTK_IS_BIN(widget) && gtk_bin_get_child(GTK_BIN(widget))) widget = gtk_bin_get_child(GTK_BIN(widget));
+  return GTK_LABEL(widget);
+}
+
+constexpr const char* SCROLLED_TEXT_KEY = "lcl-scrolled-message";
+
+// The scrolled view around the message label; null while it has none.
+GtkScrolledWindow* MessageView(GtkWidget* dialog) {
+  for (GtkWidget* w = gtk_widget_get_parent(GTK_WIDGET(MessageLabel(dialog))); w; w = gtk_widget_get_parent(w))
+    if (GTK_IS_SCROLLED_WINDOW(w)) return GTK_SCROLLED_WINDOW(w);
+  return nullptr;
+}
+
+// The keys that scroll a view move its vertical adjustment by the
+// toolkit's own steps.
+gboolean ScrollViewByKey(GtkWidget* view, GdkEventKey* event, gpointer) {
+  GtkAdjustment* a = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(view));
+  const std::optional<double> to =
+      ScrolledByKey(KeyValToVirtualKey(event->keyval), GdkStateToShiftState(event->state), gtk_adjustment_get_value(a),
+                    {gtk_adjustment_get_lower(a), gtk_adjustment_get_upper(a), gtk_adjustment_get_page_size(a),
+                     gtk_adjustment_get_step_increment(a), gtk_adjustment_get_page_increment(a)});
+  if (!to) return FALSE;
+  gtk_adjustment_set_value(a, *to);
+  return TRUE;
+}
+
+// The label moves into a scrolled view of the toolkit's own, its bar
+// always shown, the view a stop of Tab's of its own whose keys scroll it.
+GtkScrolledWindow* ScrollMessageLabel(GtkWidget* dialog) {
+  if (GtkScrolledWindow* view = MessageView(dialog)) return view;
+  GtkWidget* label = GTK_WIDGET(MessageLabel(dialog));
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  GtkWidget* view = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(view), GTK_POLICY_NEVER, GTK_POLICY_ALWAYS);
+#if GTK_MAJOR_VERSION >= 3
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(view), FALSE);
+#endif
+  gtk_widget_set_can_focus(view, TRUE);
+  g_object_ref(label);
+  gtk_container_remove(GTK_CONTAINER(area), label);
+#if GTK_MAJOR_VERSION >= 3
+  gtk_container_add(GTK_CONTAINER(view), label);  // in a viewport of its own
+#else
+  gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(view), label);
+  gtk_viewport_set_shadow_type(GTK_VIEWPORT(gtk_bin_get_child(GTK_BIN(view))), GTK_SHADOW_NONE);
+#endif
+  g_object_unref(label);
+  gtk_box_pack_start(GTK_BOX(area), view, TRUE, TRUE, 0);
+  gtk_box_reorder_child(GTK_BOX(area), view, 0);
+  ConnectSignal<&ScrollViewByKey>(view, "key-press-event", nullptr);
+  gtk_widget_show_all(view);
+  return GTK_SCROLLED_WINDOW(view);
+}
+
+// What the view takes beside its label: the bar and the space before it.
+int ScrollBarWidth(GtkScrolledWindow* view) {
+  gint spacing = 0;
+  gtk_widget_style_get(GTK_WIDGET(view), "scrollbar-spacing", &spacing, nullptr);
+  return RequestedSize(gtk_scrolled_window_get_vscrollbar(view)).width + spacing;
 }
 
 // The label takes the text as it is: no markup to escape and parse again.
@@ -112,26 +172,50 @@ int WidthBesideMessage(GtkWidget* dialog) {
   return std::max(0, beside);
 }
 
-// A message too long to show whole even as wide as the dialog may be gets
-// the lines that show, broken by the core, in a label that does not wrap:
-// a wrapping label shapes all it is given again for every size it is
-// asked, and the cut was at the last whole line that fits all the same. A
-// message that fits keeps the toolkit's own wrapping, exactly as before.
-// Answers what shows of a message so cut.
+// A message too long to show whole even as wide as the dialog may be
+// scrolls: all its lines, broken by the core, in a label that does not
+// wrap, in a scrolled view of the toolkit's (a wrapping label shapes all
+// it is given again for every size it is asked). A message that fits
+// keeps the toolkit's own wrapping, exactly as before. Answers what shows
+// of a message so scrolled.
 std::optional<TTextBlock> ShowPlannedLinesOfACutMessage(GtkWidget* dialog, const TPromptRequest& request) {
   GtkLabel* label = MessageLabel(dialog);
+  const bool scrolled = MessageView(dialog) != nullptr;
+  GtkWidget* message = scrolled ? GTK_WIDGET(MessageView(dialog)) : GTK_WIDGET(label);
   SetLiteralMessage(dialog, "X");
-  const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(GTK_WIDGET(label));
+  if (scrolled) gtk_widget_set_size_request(message, -1, -1);
+  // Measured again when rows of buttons took room: then around the view.
+  const GtkRequisition whole = RequestedSize(dialog), text = RequestedSize(message);
+  const GtkRequisition beside = {whole.width - text.width, whole.height - text.height};
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr));
   TPangoTextMeasure measure(layout.get());
-  const TBrokenText lines =
-      BreakIntoLines(request.Message.str(), measure, request.SizeLimit.cx - WidthBesideMessage(dialog),
-                     request.SizeLimit.cy - (whole.height - text.height));
-  if (!lines.Cut) return std::nullopt;
+  // Beside the message, past rows of buttons wider than it.
+  const int besideWidth = scrolled ? beside.width : WidthBesideMessage(dialog);
+  const TSize room{request.SizeLimit.cx - besideWidth, request.SizeLimit.cy - beside.height};
+  if (!scrolled && !BreakIntoLines(request.Message.str(), measure, room.cx, room.cy).Cut) return std::nullopt;
+  GtkScrolledWindow* view = ScrollMessageLabel(dialog);
+  const int barWidth = ScrollBarWidth(view);
+  const TScrolledMessage lines = ScrollMessage(request.Message.str(), measure, room, barWidth);
   gtk_label_set_line_wrap(label, FALSE);
-  const std::string shown = JoinedLines(lines.Lines);
-  SetLiteralMessage(dialog, shown);
-  return TTextBlock{shown, static_cast<int>(lines.Lines.size()), true, {}};
+  gtk_widget_set_size_request(GTK_WIDGET(label), -1, -1);
+  gtk_widget_set_size_request(GTK_WIDGET(view), lines.View.cx, lines.View.cy);
+  // The dialog is measured again and again while it is fitted to the
+  // screen, and the label with it: until it is shown, the label holds the
+  // lines of its view alone (the view's size is fixed), then all of them.
+  const std::string shown = JoinedLines(lines.Text.Lines);
+  const size_t inView = static_cast<size_t>(std::max(1, lines.View.cy / std::max(1, measure.LineHeight()))) + 1;
+  SetLiteralMessage(dialog, JoinedLines({lines.Text.Lines.begin(),
+                                         lines.Text.Lines.begin() + std::min(inView, lines.Text.Lines.size())}));
+  g_object_set_data_full(G_OBJECT(dialog), SCROLLED_TEXT_KEY, g_strdup(shown.c_str()), g_free);
+  return TTextBlock{shown, static_cast<int>(lines.Text.Lines.size()), false, {}};
+}
+
+// The message's lines whole in its scrolled view, once the dialog is fitted.
+void ShowAllScrolledLines(GtkWidget* dialog) {
+  if (const auto* text = static_cast<const char*>(g_object_get_data(G_OBJECT(dialog), SCROLLED_TEXT_KEY))) {
+    SetLiteralMessage(dialog, text);
+    g_object_set_data(G_OBJECT(dialog), SCROLLED_TEXT_KEY, nullptr);
+  }
 }
 
 // GTK's dialog grows with its message without limit: a word wider than a
@@ -779,6 +863,7 @@ TShownPrompt TGtkPrompt::Shown() const {
   for (GtkWidget* button : buttons) identified.emplace_back(button, ModalResultData(button));
   TShownPrompt shown = ShownGtkPrompt(FDialog.get(), identified, MessageLabel(FDialog.get()));
   ReadUnderMessage(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(FDialog.get())), shown);
+  shown.MessageScrolls = MessageView(FDialog.get()) != nullptr;
   return shown;
 }
 
@@ -818,6 +903,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
   if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(dialog, GTK_WIDGET(MessageLabel(dialog)));
   FocusDefault(box, Request);
   KeepTitleWhole(dialog, Request);
+  ShowAllScrolledLines(dialog);
 
   AnnounceActivationFirst(GTK_WINDOW(dialog));
   if (UseActiveWindowAsTransientParent(gtk_major_version, gtk_minor_version))

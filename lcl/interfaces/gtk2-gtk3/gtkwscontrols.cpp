@@ -84,6 +84,19 @@ gboolean OnKey(GtkWidget*, GdkEventKey* ev, gpointer self) {
   return ev->type == GDK_KEY_PRESS ? Self(self)->HandleKeyPress(key, shift) : Self(self)->HandleKeyRelease(key, shift);
 }
 
+gboolean OnMotion(GtkWidget*, GdkEventMotion* ev, gpointer self) {
+  Self(self)->HandleMouseMove(GdkStateToShiftState(ev->state), static_cast<int>(ev->x), static_cast<int>(ev->y));
+  return FALSE;
+}
+
+// A notch of the wheel; GTK 3's smooth scrolling is not asked for, so each
+// notch comes as one step up or down.
+gboolean OnScroll(GtkWidget*, GdkEventScroll* ev, gpointer self) {
+  if (ev->direction != GDK_SCROLL_UP && ev->direction != GDK_SCROLL_DOWN) return FALSE;
+  Self(self)->HandleMouseWheel(ev->direction == GDK_SCROLL_DOWN ? 1 : -1, GdkStateToShiftState(ev->state));
+  return TRUE;
+}
+
 // The toolkit's own handling follows: it repaints the focus mark.
 gboolean OnFocus(GtkWidget*, GdkEventFocus* ev, gpointer self) {
   Self(self)->HandleFocusChange(ev->in != 0);
@@ -97,6 +110,7 @@ constexpr TCustomAreaHandlers CONTROL_EVENTS{
     &guarded_signal::TThunk<&OnPaint, TRUE>::Call,         &guarded_signal::TThunk<&OnButtonPress, TRUE>::Call,
     &guarded_signal::TThunk<&OnButtonRelease, TRUE>::Call, &guarded_signal::TThunk<&OnCrossing, FALSE>::Call,
     &guarded_signal::TThunk<&OnKey, FALSE>::Call,          &guarded_signal::TThunk<&OnFocus, FALSE>::Call,
+    &guarded_signal::TThunk<&OnScroll, TRUE>::Call,        &guarded_signal::TThunk<&OnMotion, FALSE>::Call,
 };
 
 }  // namespace
@@ -568,6 +582,7 @@ TWidgetHandle TGtkWSCustomControl::Create(TCustomControl* control) {
   gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
                                   GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
                                   GDK_FOCUS_CHANGE_MASK | GDK_POINTER_MOTION_MASK);
+  gtk_widget_add_events(area, GDK_SCROLL_MASK);  // the wheel, for a control that scrolls
   const TWidgetHandle handle = Owned(area);
   SetCustomAreaTarget(area, &CONTROL_EVENTS, control);
   return handle;
@@ -578,6 +593,10 @@ TWidgetHandle TGtkWSCustomControl::Create(TCustomControl* control) {
 void TGtkWSCustomControl::Detach(TWidgetHandle widget) {
   SetCustomAreaTarget(GtkOf(widget), nullptr, nullptr);
   DetachCustomControlWidget(GtkOf(widget));
+}
+
+void TGtkWSCustomControl::NotifyAccessibleValueChanged(TWidgetHandle widget) {
+  ::NotifyAccessibleValueChanged(GtkOf(widget));
 }
 
 void TGtkWSCustomControl::NotifyAccessibleNameChanged(TWidgetHandle widget) {

@@ -89,6 +89,7 @@ class TGtkWSCustomControl final : public TWSCustomControl {
   void Detach(TWidgetHandle widget) override;
   void NotifyAccessibleNameChanged(TWidgetHandle widget) override;
   void NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) override;
+  void NotifyAccessibleValueChanged(TWidgetHandle widget) override;
 };
 
 class TGtkWSForm final : public TWSForm {

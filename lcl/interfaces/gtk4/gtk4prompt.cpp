@@ -58,10 +58,57 @@ int32_t ModalResultData(gpointer object) {
   return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(object), MODAL_RESULT_KEY));
 }
 
-// The label of the primary text: the first in the message area.
+// The label of the primary text: the first in the message area, inside
+// the scrolled view and its viewport a long message has.
 GtkLabel* MessageLabel(GtkWidget* dialog) {
-  return GTK_LABEL(gtk_widget_get_first_child(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))));
+  GtkWidget* first = gtk_widget_get_first_child(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)));
+  if (GTK_IS_SCROLLED_WINDOW(first)) first = gtk_scrolled_window_get_child(GTK_SCROLLED_WINDOW(first));
+  if (GTK_IS_VIEWPORT(first)) first = gtk_viewport_get_child(GTK_VIEWPORT(first));
+  return GTK_LABEL(first);
 }
+
+// The scrolled view around the message; null while it has none.
+GtkScrolledWindow* MessageView(GtkWidget* dialog) {
+  GtkWidget* first = gtk_widget_get_first_child(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)));
+  return GTK_IS_SCROLLED_WINDOW(first) ? GTK_SCROLLED_WINDOW(first) : nullptr;
+}
+
+// The keys that scroll a view move its vertical adjustment by the
+// toolkit's own steps.
+gboolean ScrollViewByKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer view) {
+  GtkAdjustment* a = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(view));
+  const std::optional<double> to =
+      ScrolledByKey(KeyValToVirtualKey(keyval), ModifiersToShiftState(state), gtk_adjustment_get_value(a),
+                    {gtk_adjustment_get_lower(a), gtk_adjustment_get_upper(a), gtk_adjustment_get_page_size(a),
+                     gtk_adjustment_get_step_increment(a), gtk_adjustment_get_page_increment(a)});
+  if (!to) return FALSE;
+  gtk_adjustment_set_value(a, *to);
+  return TRUE;
+}
+
+// The message label moves into a scrolled view of the toolkit's own as
+// large as planned, its bar always shown, the view a stop of Tab's of its
+// own whose keys scroll it.
+void ScrollMessageLabel(GtkWidget* dialog, const TDialogPlan& plan) {
+  GtkWidget* label = GTK_WIDGET(MessageLabel(dialog));
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  GtkWidget* view = gtk_scrolled_window_new();
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(view), GTK_POLICY_NEVER, GTK_POLICY_ALWAYS);
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(view), FALSE);
+  gtk_widget_set_focusable(view, TRUE);
+  g_object_ref(label);
+  gtk_box_remove(GTK_BOX(area), label);
+  gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(view), label);
+  g_object_unref(label);
+  gtk_box_prepend(GTK_BOX(area), view);
+  gtk_widget_set_size_request(view, plan.MessageSize.cx, plan.ViewHeight);
+  gtk_widget_set_halign(label, GTK_ALIGN_START);
+  gtk_widget_set_valign(label, GTK_ALIGN_START);
+  GtkEventController* keys = gtk_event_controller_key_new();
+  ConnectSignal<&ScrollViewByKey>(keys, "key-pressed", view);
+  gtk_widget_add_controller(view, keys);
+}
+
 
 int NaturalWidth(GtkWidget* w) {
   int minimum = 0, natural = 0;
@@ -73,6 +120,17 @@ int NaturalHeight(GtkWidget* w, int forWidth) {
   int minimum = 0, natural = 0;
   gtk_widget_measure(w, GTK_ORIENTATION_VERTICAL, forWidth, &minimum, &natural, nullptr, nullptr);
   return natural;
+}
+
+// What a scrolled view takes beside its message: its bar and whatever
+// else the view adds, measured around a label.
+int ScrollBarWidth() {
+  GtkWidget* label = gtk_label_new("X");
+  const TGObjectPtr<GtkWidget> view(GTK_WIDGET(g_object_ref_sink(gtk_scrolled_window_new())));
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(view.get()), GTK_POLICY_NEVER, GTK_POLICY_ALWAYS);
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(view.get()), FALSE);
+  gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(view.get()), label);  // the view owns it
+  return std::max(0, NaturalWidth(view.get()) - NaturalWidth(label));
 }
 
 // What the dialog takes beside its message: measured with the label wider
@@ -122,7 +180,8 @@ class TGtk4DialogMeasures : public TDialogMeasures {
         .ReadingMeasure = ReadingMeasure(FLayout.get()),
         .EqualButtons = row && gtk_box_get_homogeneous(GTK_BOX(row)),
         .CheckBox = checkBox,
-        .Order = TButtonOrder::FirstAtRightHelpLeft};
+        .Order = TButtonOrder::FirstAtRightHelpLeft,
+        .ScrollBarWidth = ScrollBarWidth()};
     // A short message leaves the dialog as wide as its row: what it has
     // beside the row is its margins alone.
     if (rowWidth > NaturalWidth(GTK_WIDGET(FLabel)) + FFrame.BesideMessage) FFrame.BesideRow = 0;
@@ -184,6 +243,7 @@ void MapPlan(GtkWidget* dialog, const TPromptRequest& request, const std::vector
   TGtk4DialogMeasures measures(dialog, buttons);
   const TDialogPlan plan = MakeDialogPlan(request, Screen->WorkAreaRect(), measures);
   gtk_label_set_text(MessageLabel(dialog), JoinedLines(plan.Lines).c_str());
+  if (plan.Scrolls) ScrollMessageLabel(dialog, plan);
   // GTK 4.8 tells no label as showing, and a screen reader then reads the
   // alert's description alone.
   const TUtf8Text description = AlertDescription(request.Message, plan.Lines, plan.Cut);
@@ -363,6 +423,7 @@ TShownPrompt TGtk4Prompt::Shown() const {
   for (GtkWidget* button : FButtons) identified.emplace_back(button, ModalResultData(button));
   TShownPrompt shown = ShownGtkPrompt(Dialog(), identified, MessageLabel(Dialog()));
   ReadUnderMessage(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(Dialog())), shown);
+  shown.MessageScrolls = MessageView(Dialog()) != nullptr;
   return shown;
 }
 

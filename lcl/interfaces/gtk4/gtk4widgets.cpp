@@ -354,6 +354,16 @@ void OnDragEnd(GtkGestureDrag* drag, double dx, double dy, gpointer widget) {
       Pixel(x + dx), Pixel(y + dy));
 }
 
+void OnDragUpdate(GtkGestureDrag* drag, double dx, double dy, gpointer widget) {
+  TCustomControl* control = ControlOf(widget);
+  if (!control) return;
+  double x = 0, y = 0;
+  gtk_gesture_drag_get_start_point(drag, &x, &y);
+  control->HandleMouseMove(
+      ModifiersToShiftState(gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(drag))), Pixel(x + dx),
+      Pixel(y + dy));
+}
+
 void OnPointerEnter(GtkEventControllerMotion*, double, double, gpointer widget) {
   if (TCustomControl* control = ControlOf(widget)) control->HandleMouseEnter();
 }
@@ -367,6 +377,16 @@ void OnPointerLeave(GtkEventControllerMotion*, gpointer widget) {
 gboolean OnKeyPressed(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer widget) {
   TCustomControl* control = ControlOf(widget);
   return control && control->HandleKeyPress(KeyValToVirtualKey(keyval), ModifiersToShiftState(state));
+}
+
+// A notch of the wheel, up or down.
+gboolean OnWheel(GtkEventControllerScroll* scroll, double, double dy, gpointer widget) {
+  TCustomControl* control = ControlOf(widget);
+  if (!control || dy == 0) return FALSE;
+  control->HandleMouseWheel(
+      dy > 0 ? 1 : -1,
+      ModifiersToShiftState(gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(scroll))));
+  return TRUE;
 }
 
 void OnKeyReleased(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer widget) {
@@ -402,6 +422,7 @@ void CustomRoot(GtkWidget* widget) {
     if (role == TAccessibleRole::ToggleButton)
       NotifyCustomControlStateChanged(widget, TAccessibleState::Expanded, control->AccessibleExpanded());
     NotifyCustomControlNameChanged(widget);
+    NotifyCustomControlValueChanged(widget);
     gtk_widget_action_set_enabled(widget, "button.click", control->HasAccessibleClick());
   }
   CustomParentClass->root(widget);
@@ -425,12 +446,18 @@ void CustomInit(GTypeInstance* instance, gpointer) {
   gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), 0);
   ConnectSignal<&OnDragBegin>(drag, "drag-begin", widget);
   ConnectSignal<&OnDragEnd>(drag, "drag-end", widget);
+  ConnectSignal<&OnDragUpdate>(drag, "drag-update", widget);
   gtk_widget_add_controller(widget, GTK_EVENT_CONTROLLER(drag));
 
   GtkEventController* motion = gtk_event_controller_motion_new();
   ConnectSignal<&OnPointerEnter>(motion, "enter", widget);
   ConnectSignal<&OnPointerLeave>(motion, "leave", widget);
   gtk_widget_add_controller(widget, motion);
+
+  GtkEventController* wheel = gtk_event_controller_scroll_new(
+      GtkEventControllerScrollFlags(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL | GTK_EVENT_CONTROLLER_SCROLL_DISCRETE));
+  ConnectSignal<&OnWheel>(wheel, "scroll", widget);
+  gtk_widget_add_controller(widget, wheel);
 
   GtkEventController* keys = gtk_event_controller_key_new();
   ConnectSignal<&OnKeyPressed>(keys, "key-pressed", widget);
@@ -569,6 +596,15 @@ void NotifyCustomControlNameChanged(GtkWidget* widget) {
                                    control->AccessibleName().c_str(), -1);
 }
 
+void NotifyCustomControlValueChanged(GtkWidget* widget) {
+  TCustomControl* control = ControlOf(widget);
+  int value = 0, minimum = 0, maximum = 0;
+  if (!control || !control->AccessibleValue(value, minimum, maximum)) return;
+  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_VALUE_MIN, double(minimum),
+                                 GTK_ACCESSIBLE_PROPERTY_VALUE_MAX, double(maximum), GTK_ACCESSIBLE_PROPERTY_VALUE_NOW,
+                                 double(value), -1);
+}
+
 void NotifyCustomControlStateChanged(GtkWidget* widget, TAccessibleState state, bool value) {
   switch (state) {
     case TAccessibleState::Pressed:
@@ -624,6 +660,7 @@ GtkAccessibleRole AccessibleRoleOf(TAccessibleRole role) {
     case TAccessibleRole::Text: return GTK_ACCESSIBLE_ROLE_TEXT_BOX;
     // GTK 4.8 has no toggle button role: a button with the expanded state, as its expander.
     case TAccessibleRole::ToggleButton: return GTK_ACCESSIBLE_ROLE_BUTTON;
+    case TAccessibleRole::ScrollBar: return GTK_ACCESSIBLE_ROLE_SCROLLBAR;
   }
   return GTK_ACCESSIBLE_ROLE_GENERIC;
 }

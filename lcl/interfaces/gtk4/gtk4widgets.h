@@ -58,6 +58,7 @@ GtkWidget* NewCustomControlWidget(TCustomControl* control);
 void DetachCustomControlWidget(GtkWidget* widget);
 void NotifyCustomControlNameChanged(GtkWidget* widget);
 void NotifyCustomControlStateChanged(GtkWidget* widget, TAccessibleState state, bool value);
+void NotifyCustomControlValueChanged(GtkWidget* widget);
 
 // A widget painting a picture through `paint` on each snapshot.
 using TPaintFunction = void (*)(cairo_t* cr, gpointer target);

@@ -441,6 +441,10 @@ void TGtk4WSCustomControl::NotifyAccessibleNameChanged(TWidgetHandle widget) {
   NotifyCustomControlNameChanged(GtkOf(widget));
 }
 
+void TGtk4WSCustomControl::NotifyAccessibleValueChanged(TWidgetHandle widget) {
+  NotifyCustomControlValueChanged(GtkOf(widget));
+}
+
 void TGtk4WSCustomControl::NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) {
   NotifyCustomControlStateChanged(GtkOf(widget), state, value);
 }

@@ -86,6 +86,7 @@ class TGtk4WSCustomControl final : public TWSCustomControl {
   void Detach(TWidgetHandle widget) override;
   void NotifyAccessibleNameChanged(TWidgetHandle widget) override;
   void NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) override;
+  void NotifyAccessibleValueChanged(TWidgetHandle widget) override;
 };
 
 class TGtk4WSForm final : public TWSForm {

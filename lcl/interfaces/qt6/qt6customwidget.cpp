@@ -187,6 +187,24 @@ void TQtCustomWidget::keyPressEvent(QKeyEvent* event) {
   event->ignore();
 }
 
+// Without mouse tracking, Qt tells moves while a button is held.
+void TQtCustomWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (TCustomControl* control = FControl)
+    GuardedCall([&] {
+      control->HandleMouseMove(QtShiftState(event->modifiers(), event->buttons()), Coordinate(event->position().x()),
+                               Coordinate(event->position().y()));
+    });
+}
+
+// A notch of the wheel (120 eighths of a degree), up or down.
+void TQtCustomWidget::wheelEvent(QWheelEvent* event) {
+  const int dy = event->angleDelta().y();
+  TCustomControl* control = FControl;
+  if (!control || dy == 0) return event->ignore();
+  GuardedCall([&] { control->HandleMouseWheel(dy < 0 ? 1 : -1, QtShiftState(event->modifiers())); });
+  event->accept();
+}
+
 void TQtCustomWidget::keyReleaseEvent(QKeyEvent* event) {
   const uint16_t key = QtKeyToVirtualKey(event->key());
   bool kept = false;
@@ -236,13 +254,14 @@ QAccessible::Role QtRoleOf(TAccessibleRole role, QAccessible::Role fallback) {
     case TAccessibleRole::CheckItem: return QAccessible::CheckBox;
     case TAccessibleRole::Text: return QAccessible::EditableText;
     case TAccessibleRole::ToggleButton: return QAccessible::Button;
+    case TAccessibleRole::ScrollBar: return QAccessible::ScrollBar;
   }
   return fallback;
 }
 
 // What the library said of a widget of the layer (a window, a picture) or
 // what a custom-drawn control says of itself.
-class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleValueInterface {
  public:
   explicit TQtAccessible(QWidget* widget)
       : QAccessibleWidget(widget, QtRoleOf(LibraryRole(widget), Fallback(widget))) {}
@@ -250,8 +269,18 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface && (Control() || Label()))
       return static_cast<QAccessibleTextInterface*>(this);
+    int value = 0, minimum = 0, maximum = 0;
+    if (type == QAccessible::ValueInterface && Control() && Control()->AccessibleValue(value, minimum, maximum))
+      return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
+
+  // The value interface: what the control shows; it is set by input, not from outside.
+  QVariant currentValue() const override { return Value(0); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant minimumValue() const override { return Value(1); }
+  QVariant maximumValue() const override { return Value(2); }
+  QVariant minimumStepSize() const override { return 1; }
 
   QAccessible::Role role() const override { return QtRoleOf(Role(), QAccessibleWidget::role()); }
 
@@ -358,6 +387,12 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   TCustomControl* Control() const {
     auto* custom = dynamic_cast<TQtCustomWidget*>(widget());
     return custom ? custom->Control() : nullptr;
+  }
+  // The control's value (0), minimum (1) or maximum (2).
+  QVariant Value(int which) const {
+    int value = 0, minimum = 0, maximum = 0;
+    if (!Control() || !Control()->AccessibleValue(value, minimum, maximum)) return {};
+    return which == 0 ? value : which == 1 ? minimum : maximum;
   }
 };
 

@@ -32,6 +32,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextEdit>
@@ -44,6 +46,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "lcl/components/screen.h"
@@ -439,6 +442,33 @@ class TQtDialogMeasures : public TDialogMeasures {
   const std::vector<std::pair<QAbstractButton*, int32_t>>& FButtons;
 };
 
+// The scrolled view of a message too tall for the box: Qt's own scroll
+// area, its bar always shown, a stop of Tab's whose keys scroll it by the
+// core's rule (in the bar's own steps).
+class TQtMessageView : public QScrollArea {
+ public:
+  explicit TQtMessageView(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("dt_message_view"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+    setWidgetResizable(false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QScrollBar* bar = verticalScrollBar();
+    const std::optional<double> to =
+        ScrolledByKey(QtKeyToVirtualKey(event->key()), QtShiftState(event->modifiers()), bar->value(),
+                      {double(bar->minimum()), double(bar->maximum() + bar->pageStep()), double(bar->pageStep()),
+                       double(bar->singleStep()), double(bar->pageStep())});
+    if (!to) return QScrollArea::keyPressEvent(event);
+    bar->setValue(static_cast<int>(*to));
+    event->accept();
+  }
+};
+
 class TQtPrompt : public QMessageBox, public TWSPrompt {
  public:
   TQtPrompt(const TPromptRequest& request, const TPromptEvents& events) : FEvents(events) {
@@ -516,6 +546,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       shown.HasDetails = true;
       shown.DetailsExpanded = details->isVisible();  // its frame, not the view, is what Qt hides
     }
+    shown.MessageScrolls = findChild<const TQtMessageView*>() != nullptr;
     return shown;
   }
 
@@ -572,6 +603,11 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     QMessageBox::showEvent(event);
     PlaceInPlannedRows();
     KeepPlannedSize();
+    if (QLabel* label = MessageLabel(); label && !FAllLines.isNull()) {
+      label->setText(FAllLines);
+      label->adjustSize();
+      FAllLines = QString();
+    }
   }
   // Qt's box sizes itself again by its own limits whenever its layout
   // asks, and the two sizes would take turns: its layout is done as a
@@ -617,7 +653,8 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
             .ReadingMeasure = QFontMetrics(label->font()).averageCharWidth() * 70,
             .EqualButtons = false,
             .CheckBox = under,
-            .Order = TButtonOrder::ByRole};
+            .Order = TButtonOrder::ByRole,
+            .ScrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent)};
   }
 
   int RowHeight() const {
@@ -747,12 +784,37 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 640, 480);
     FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
     setText(QtText(JoinedLines(FPlan.Lines)));
+    if (FPlan.Scrolls) {
+      // The box measures its label again and again until it is shown: the
+      // label holds the lines of its view alone until then (the view's size
+      // is fixed), then all of them.
+      FAllLines = text();
+      const auto inView = static_cast<size_t>(FPlan.ViewHeight / std::max(1, QFontMetrics(label->font()).height()) + 1);
+      setText(QtText(JoinedLines({FPlan.Lines.begin(), FPlan.Lines.begin() + std::min(inView, FPlan.Lines.size())})));
+    }
     setAccessibleDescription(QtText(AlertDescription(request.Message, FPlan.Lines, FPlan.Cut)));
     ShowCutCaptions(request);
     label->setWordWrap(false);
+    if (FPlan.Scrolls) ScrollMessageLabel(label);
     setWindowTitle(QtText(FPlan.Title));
     ArrangeRows(FPlan, request, row);
     SizeDetailsView(area, measured);
+  }
+
+  // The label moves into a scrolled view as large as planned, where the
+  // box's layout had it.
+  void ScrollMessageLabel(QLabel* label) {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    const int at = grid ? grid->indexOf(label) : -1;
+    if (at < 0) return;
+    int gridRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(at, &gridRow, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto* view = new TQtMessageView(this);  // owned by the box
+    label->adjustSize();
+    view->setWidget(label);  // the view owns it from here on
+    view->setFixedSize(FPlan.MessageSize.cx, FPlan.ViewHeight);
+    grid->addWidget(view, gridRow, column, rowSpan, columnSpan);
   }
 
   void KeepPlannedSize() {
@@ -819,6 +881,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   TSize FRequestSizeLimit;
   QAbstractButton* FEscapeButton = nullptr;
   TDialogPlan FPlan;
+  QString FAllLines;  // of a message that scrolls, until the box is shown
   bool FSizing = false;
 };
 

@@ -754,6 +754,15 @@ void TQtWSCustomControl::NotifyAccessibleNameChanged(TWidgetHandle widget) {
   QAccessible::updateAccessibility(&event);
 }
 
+void TQtWSCustomControl::NotifyAccessibleValueChanged(TWidgetHandle widget) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QtOf(widget));
+  QAccessibleValueInterface* value = accessible ? accessible->valueInterface() : nullptr;
+  if (!value) return;
+  QAccessibleValueChangeEvent event(QtOf(widget), value->currentValue());
+  QAccessible::updateAccessibility(&event);
+}
+
 void TQtWSCustomControl::NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool) {
   if (!QAccessible::isActive()) return;
   QAccessible::State changed;

@@ -82,6 +82,7 @@ class TQtWSCustomControl final : public TWSCustomControl {
   void Detach(TWidgetHandle widget) override;
   void NotifyAccessibleNameChanged(TWidgetHandle widget) override;
   void NotifyAccessibleStateChanged(TWidgetHandle widget, TAccessibleState state, bool value) override;
+  void NotifyAccessibleValueChanged(TWidgetHandle widget) override;
 };
 
 class TQtWSForm final : public TWSForm {
