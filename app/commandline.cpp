@@ -88,6 +88,7 @@ struct TParseState {
   gboolean Describe = FALSE;
   const TToolkit* Toolkit = nullptr;
   std::optional<std::string> TextFile;
+  std::optional<std::string> DetailsFile;
 };
 
 TCommandLine& OptionsOf(gpointer data) { return static_cast<TParseState*>(data)->Options; }
@@ -195,6 +196,17 @@ gboolean OnTextFile(const gchar*, const gchar* value, gpointer data, GError** er
   return TRUE;
 }
 
+gboolean OnDetails(const gchar*, const gchar* value, gpointer data, GError**) {
+  OptionsOf(data).DialogOptions.Details = TUtf8Text(value);
+  return TRUE;
+}
+
+gboolean OnDetailsFile(const gchar*, const gchar* value, gpointer data, GError** error) {
+  if (!*value) return Fail(error, "--details-file needs a file name, or - for standard input");
+  static_cast<TParseState*>(data)->DetailsFile = value;
+  return TRUE;
+}
+
 gboolean OnScreenshot(const gchar*, const gchar* value, gpointer data, GError** error) {
   if (!*value) return Fail(error, "--screenshot needs a file name for the PNG");
   OptionsOf(data).Screenshot = value;
@@ -218,13 +230,15 @@ struct TAccepted {
   std::string What;
 };
 
-std::array<TAccepted, 11> AcceptedValues() {
+std::array<TAccepted, 13> AcceptedValues() {
   return {{{"--type", "one of " + Joined(TypeNames)},
            {"--toolkit", "one of the installed toolkits: " + ToolkitNames(InstalledToolkits(OwnDirectory()))},
            {"--buttons", "a comma-separated list of " + Joined(ButtonNames) + " (or nothing)"},
            {"--title", "a text (empty: the dialog type's caption)"},
            {"--text-file", "a file name, or - for standard input"},
            {"--text", "a text"},
+           {"--details-file", "a file name, or - for standard input"},
+           {"--details", "a text"},
            {"--screenshot", "a file name for the PNG"},
            {"--label", "BUTTON=TEXT, BUTTON one of " + Joined(ButtonNames)},
            {"--default", "one of the dialog's buttons: " + Joined(ButtonNames)},
@@ -288,12 +302,12 @@ std::string Description() {
          "Exit status: the modal result of the answered dialog with --custom or --native\n"
          "(also printed as \"mr= N\", or by name with --print-name); 0 after --screenshot\n"
          "and when the main window closes; 124 when a --timeout without a button ran\n"
-         "out; 64 for bad usage; 66 when the --text-file cannot be read; 69 when no\n"
-         "display can be opened or no toolkit's program can be started; 70 for an\n"
-         "internal error; 73 when the screenshot cannot be written; 74 when the\n"
-         "connection to the display is lost. A terminating signal ends the program as\n"
-         "that signal (the shell reports 128 + its number). None of these prints an\n"
-         "answer.\n\n"
+         "out; 64 for bad usage; 66 when the --text-file or --details-file cannot be\n"
+         "read; 69 when no display can be opened or no toolkit's program can be\n"
+         "started; 70 for an internal error; 73 when the screenshot cannot be written;\n"
+         "74 when the connection to the display is lost. A terminating signal ends the\n"
+         "program as that signal (the shell reports 128 + its number). None of these\n"
+         "prints an answer.\n\n"
          "Comparison: dialogtest --compare, with the options that compose a dialog,\n"
          "shows it on every installed toolkit, custom and native, and writes into\n"
          "--output DIR (default: a new folder here, named in the first line printed)\n"
@@ -347,6 +361,12 @@ void AddOptions(GOptionContext* context, TParseState& state) {
        "TEXT"},
       {"checked", 0, 0, G_OPTION_ARG_NONE, &state.Checked, "Tick the check box of --checkbox as the dialog opens",
        nullptr},
+      {"details", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnDetails),
+       "A longer text under the message, shown and hidden by a \"Details\" control (hidden as the dialog "
+       "opens; empty: none)",
+       "TEXT"},
+      {"details-file", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnDetailsFile),
+       "The text of --details read from FILE, or - for standard input", "FILE"},
       {"print-name", 0, 0, G_OPTION_ARG_NONE, &state.PrintName,
        "Print the answer's name (\"No\", in the user's language), not \"mr= N\"", nullptr},
       {"screenshot", 0, G_OPTION_FLAG_FILENAME, G_OPTION_ARG_CALLBACK, reinterpret_cast<gpointer>(&OnScreenshot),
@@ -375,15 +395,25 @@ void RejectLeftovers(int argc, char** argv) {
                               " takes options only (see --help)");
 }
 
-// The message of --text-file, repaired as a --text argument is.
-TUtf8Text ReadTextFile(const std::string& path) {
+// The message of --text-file (or the details of --details-file), repaired
+// as a --text argument is.
+TUtf8Text ReadTextFile(const std::string& path, const char* what = "the message") {
   try {
     return TUtf8Text(path == "-" ? ReadAtMost(STDIN_FILENO, MAX_TEXT_FILE_SIZE)
                                  : ReadRegularFile(path, MAX_TEXT_FILE_SIZE));
   } catch (const EBoundedReadError& e) {
     const std::string name = path == "-" ? "standard input" : "\"" + Shown(path) + "\"";
-    throw ETextFileError("cannot read the message from " + name + ": " + e.what());
+    throw ETextFileError(std::string("cannot read ") + what + " from " + name + ": " + e.what());
   }
+}
+
+// The details of --details-file; standard input serves one of the two files.
+void ReadDetailsFile(const TParseState& state, TMsgDlgOptions& options) {
+  if (!state.DetailsFile) return;
+  if (options.Details) throw ECommandLineError("--details and --details-file exclude each other; give one");
+  if (*state.DetailsFile == "-" && state.TextFile == "-")
+    throw ECommandLineError("--text-file - and --details-file - cannot both read standard input; give one a file");
+  options.Details = ReadTextFile(*state.DetailsFile, "the details");
 }
 
 // Options that name a button the dialog does not show, and the like, are
@@ -481,6 +511,7 @@ TCommandLine ParseCommandLine(int& argc, char**& argv) {
     if (state.Options.Text) throw ECommandLineError("--text and --text-file exclude each other; give one");
     state.Options.Text = ReadTextFile(*state.TextFile);
   }
+  ReadDetailsFile(state, state.Options.DialogOptions);
   state.Options.PrintName = state.PrintName;
   if (state.Checked && !state.Options.DialogOptions.CheckBoxCaption)
     throw ECommandLineError("--checked needs --checkbox: there is no check box to tick");

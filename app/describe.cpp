@@ -27,6 +27,10 @@ struct TFacts {
   std::optional<TModalResult> Return, Escape, Close;
   int MessageLines = 0;
   bool MessageCut = false;
+  std::optional<TUtf8Text> CheckBoxCaption;  // as shown; none without a check box
+  bool CheckBoxChecked = false;
+  bool HasDetails = false;
+  bool DetailsExpanded = false;
   bool MessageScrolls = false;
 };
 
@@ -77,7 +81,12 @@ std::string Json(const TFacts& f, TDialogPath path) {
          ",\"escape\":" + Answer(f.Escape) + ",\"close\":" + Answer(f.Close) +
          ",\"message_lines\":" + std::to_string(f.MessageLines) +
          ",\"message_cut\":" + (f.MessageCut ? "true" : "false") +
-         ",\"message_scrolls\":" + (f.MessageScrolls ? "true" : "false") + "}";
+         ",\"message_scrolls\":" + (f.MessageScrolls ? "true" : "false") + ",\"checkbox\":" +
+         (f.CheckBoxCaption ? "{\"caption\":" + Quoted(f.CheckBoxCaption->str()) +
+                                  ",\"checked\":" + (f.CheckBoxChecked ? "true" : "false") + "}"
+                            : std::string("null")) +
+         ",\"details\":" +
+         (f.HasDetails ? std::string("{\"expanded\":") + (f.DetailsExpanded ? "true" : "false") + "}" : "null") + "}";
 }
 
 int LineCount(const std::string& text) {
@@ -116,6 +125,12 @@ std::optional<TFacts> CustomFacts() {
   f.Close = mrCancel;
   f.MessageLines = LineCount(dlg->Label1->DisplayText().str());
   f.MessageCut = MessageCut(dlg->Label1->DisplayText(), dlg->Label1->Caption());
+  if (dlg->CheckBox) {
+    f.CheckBoxCaption = dlg->CheckBox->DisplayText();
+    f.CheckBoxChecked = dlg->CheckBox->GetChecked();
+  }
+  f.HasDetails = dlg->DetailsToggle != nullptr;
+  f.DetailsExpanded = dlg->DetailsToggle && dlg->DetailsToggle->GetChecked();
   if (dlg->Label1->Scrolls()) {
     const std::vector<std::string>& lines = dlg->Label1->ScrolledLines();
     f.MessageScrolls = true;
@@ -146,6 +161,10 @@ std::optional<TFacts> NativeFacts() {
     f.Escape = ResultOfButton(shown.EscapeButton);
   f.MessageLines = shown.MessageLines;
   f.MessageCut = MessageCut(shown.MessageText, request.Message);
+  f.CheckBoxCaption = shown.CheckBoxCaption;
+  f.CheckBoxChecked = shown.CheckBoxChecked;
+  f.HasDetails = shown.HasDetails;
+  f.DetailsExpanded = shown.DetailsExpanded;
   f.MessageScrolls = shown.MessageScrolls;
   return f;
 }

@@ -51,6 +51,9 @@ constexpr std::array<TMeasure, 20> COMMON_MEASURES{{
 // Sizes at 96 dots per inch that grow on finer screens.
 constexpr int CHECKBOX_SQUARE_HEIGHT = 15;
 constexpr int TRACKBAR_FRAME_HEIGHT = 17;
+constexpr int EXPANDER_ARROW_SIZE = 9;
+constexpr int TEXTVIEW_TEXT_SPACING = 4;
+constexpr int TEXTVIEW_SCROLLBAR_WIDTH = 12;
 // Up to this resolution DPIAdjustment keeps sizes as they are.
 constexpr int DPI_ADJUSTMENT_BASE = 125;
 
@@ -158,6 +161,9 @@ int TCDDrawerCommon::GetMeasures(int AMeasureID) {
     case TCDCHECKBOX_SQUARE_HEIGHT: return DPIAdjustment(CHECKBOX_SQUARE_HEIGHT);
     case TCDCHECKBOX_SQUARE_HALF_HEIGHT: return GetMeasures(TCDCHECKBOX_SQUARE_HEIGHT) / 2;
     case TCDTRACKBAR_FRAME_HEIGHT: return DPIAdjustment(TRACKBAR_FRAME_HEIGHT);
+    case TCDEXPANDER_ARROW_SIZE: return DPIAdjustment(EXPANDER_ARROW_SIZE);
+    case TCDTEXTVIEW_TEXT_SPACING: return DPIAdjustment(TEXTVIEW_TEXT_SPACING);
+    case TCDTEXTVIEW_SCROLLBAR_WIDTH: return DPIAdjustment(TEXTVIEW_SCROLLBAR_WIDTH);
     default: break;
   }
   for (const TMeasure& m : COMMON_MEASURES)
@@ -193,6 +199,12 @@ void TCDDrawerCommon::CalculatePreferredSize(TCanvas& ADest, TCDControlID AContr
     case cidButton:
       if (const auto* button = dynamic_cast<const TCDButtonStateEx*>(&AStateEx))
         PreferredWidth = ButtonContentWidth(ADest, *button) + 2 * BUTTON_CONTENT_MIN_OFFSET;
+      break;
+    case cidExpander:
+      PreferredWidth = GetMeasures(TCDEXPANDER_ARROW_SIZE) +
+                       GetMeasuresEx(ADest, TCDCONTROL_CAPTION_WIDTH, AState, AStateEx) + CHECKBOX_CAPTION_SPACING + 2;
+      PreferredHeight = std::max(GetMeasures(TCDEXPANDER_ARROW_SIZE),
+                                 GetMeasuresEx(ADest, TCDCONTROL_CAPTION_HEIGHT, AState, AStateEx));
       break;
     case cidCheckBox:
     case cidRadioButton:
@@ -426,6 +438,75 @@ void TCDDrawerCommon::DrawCheckBox(TCanvas& ADest, TSize ASize, TCDControlState 
   DrawButtonCaption(ADest, pos, Without(AState, csfSunken), AStateEx.Caption);
   if (Has(AState, csfHasFocus) && !AStateEx.Caption.empty())
     DrawFocusRect(ADest, TPoint{pos.X - 1, pos.Y}, TSize{std::min(text.cx + 2, ASize.cx - pos.X + 1), text.cy});
+}
+
+// ---------------------------------------------------------------------------
+// Expander: a solid triangle pointing right (the part hidden) or down (shown),
+// the caption beside it and, when focused, the focus rectangle around it.
+
+void TCDDrawerCommon::DrawExpander(TCanvas& ADest, TSize ASize, TCDControlState AState,
+                                   const TCDControlStateEx& AStateEx) {
+  ADest.Brush.SetColor(AStateEx.ParentRGBColor);
+  ADest.Brush.Style = bsSolid;
+  ADest.Pen.Style = psClear;
+  ADest.FillRect(0, 0, ASize.cx, ASize.cy);
+  const int arrow = GetMeasures(TCDEXPANDER_ARROW_SIZE);
+  const int top = (ASize.cy - arrow) / 2;
+  ADest.Pen.Style = psSolid;
+  ADest.Pen.SetColor(Has(AState, csfEnabled) ? clBlack : clGray);
+  // One line per step across the triangle, from its base to its tip.
+  for (int i = 0; i <= arrow / 2; ++i) {
+    if (Has(AState, csfOn))
+      ADest.Line(i, top + arrow / 4 + i, arrow - i, top + arrow / 4 + i);
+    else
+      ADest.Line(arrow / 4 + i, top + i, arrow / 4 + i, top + arrow - i);
+  }
+  ADest.Font.Assign(RequireFont(AStateEx));
+  const TPoint pos{arrow + CHECKBOX_CAPTION_SPACING, (ASize.cy - ADest.TextHeight(AStateEx.Caption)) / 2};
+  const TSize text = ADest.TextExtent(AStateEx.Caption);
+  DrawButtonCaption(ADest, pos, Without(AState, csfSunken), AStateEx.Caption);
+  if (Has(AState, csfHasFocus) && !AStateEx.Caption.empty())
+    DrawFocusRect(ADest, TPoint{pos.X - 1, pos.Y}, TSize{std::min(text.cx + 2, ASize.cx - pos.X + 1), text.cy});
+}
+
+// ---------------------------------------------------------------------------
+// Text view: the edit's colours in a sunken frame, the lines from the top
+// one shown, and a scroll bar (track and thumb) when not all of them fit.
+
+void TCDDrawerCommon::DrawTextView(TCanvas& ADest, TSize ASize, TCDControlState AState,
+                                   const TCDTextViewStateEx& AStateEx) {
+  ADest.Brush.Style = bsSolid;
+  ADest.Brush.SetColor(GetColor(TCDEDIT_BACKGROUND_COLOR));
+  ADest.Pen.Style = psClear;
+  ADest.FillRect(0, 0, ASize.cx, ASize.cy);
+  DrawSunkenFrame(ADest, TPoint{0, 0}, ASize);
+  const int spacing = GetMeasures(TCDTEXTVIEW_TEXT_SPACING);
+  ADest.Font.Assign(RequireFont(AStateEx));
+  ADest.Font.Color = GetColor(TCDEDIT_TEXT_COLOR);
+  ADest.Brush.Style = bsClear;
+  const int lineHeight = std::max(1, ADest.TextHeight(CD_MEASURING_STRING));
+  const int shown = std::min(static_cast<int>(AStateEx.Lines.size()), std::max(0, AStateEx.VisibleLines));
+  for (int i = 0; i < shown; ++i)
+    ADest.TextOut(spacing, spacing + i * lineHeight, TUtf8Text(AStateEx.Lines[static_cast<size_t>(i)]));
+  if (Has(AState, csfHasFocus)) DrawFocusRect(ADest, TPoint{2, 2}, TSize{ASize.cx - 4, ASize.cy - 4});
+  const int count = AStateEx.LineCount, first = std::max(0, AStateEx.TopLine);
+  if (count <= AStateEx.VisibleLines || AStateEx.VisibleLines <= 0) return;
+  const int bar = GetMeasures(TCDTEXTVIEW_SCROLLBAR_WIDTH);
+  const TRect track{ASize.cx - 2 - bar, 2, ASize.cx - 2, ASize.cy - 2};
+  ADest.Brush.Style = bsSolid;
+  ADest.Brush.SetColor(Palette->Color3DLight);
+  ADest.Pen.Style = psClear;
+  ADest.FillRect(track);
+  const int trackHeight = track.Height();
+  const int thumbHeight = std::max(bar, static_cast<int>(int64_t{trackHeight} * AStateEx.VisibleLines / count));
+  const int room = std::max(0, trackHeight - thumbHeight);
+  const int range = std::max(1, count - AStateEx.VisibleLines);
+  const int thumbTop = track.Top + static_cast<int>(int64_t{room} * std::min(first, range) / range);
+  ADest.Brush.Style = bsSolid;
+  ADest.Brush.SetColor(Palette->BtnFace);
+  ADest.Pen.Style = psClear;
+  ADest.FillRect(track.Left, thumbTop, track.Right, thumbTop + thumbHeight);
+  DrawRaisedFrame(ADest, TPoint{track.Left, thumbTop}, TSize{bar, thumbHeight});
 }
 
 TRect TCDDrawerCommon::GetTextBounds(TCanvas& ADest, TSize ASize, TCDControlID AControl, TCDControlState AState,

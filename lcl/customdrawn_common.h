@@ -83,6 +83,8 @@ class TCDDrawerCommon : public TCDDrawer {
   void DrawTabs(TCanvas&, TPoint, TSize, TCDControlState, const TCDCTabControlStateEx&) override {}
   void DrawTab(TCanvas&, TPoint, TSize, TCDControlState, const TCDCTabControlStateEx&) override {}
   void DrawSpinEdit(TCanvas&, TSize, TCDControlState, const TCDSpinStateEx&) override {}
+  void DrawExpander(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) override;
+  void DrawTextView(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDTextViewStateEx& AStateEx) override;
 
   TRect GetTextBounds(TCanvas& ADest, TSize ASize, TCDControlID AControl, TCDControlState AState,
                       const TCDControlStateEx& AStateEx) override;

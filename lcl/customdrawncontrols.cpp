@@ -1,11 +1,14 @@
 #include "lcl/customdrawncontrols.h"
 
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <vector>
 
 #include "lcl/components/forms.h"
 #include "lcl/controls/buttons.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawn_common.h"
 #include "lcl/dialogs.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/support/sysutils.h"
@@ -50,6 +53,7 @@ void TCDControl::SetState(TCDControlState AValue) {
   if (AValue == FState) return;
   const bool wasPressed = AccessiblePressed();
   const bool wasChecked = AccessibleChecked();
+  const bool wasExpanded = AccessibleExpanded();
   FState = AValue;
   Invalidate();
   if (AccessiblePressed() != wasPressed) {
@@ -57,6 +61,7 @@ void TCDControl::SetState(TCDControlState AValue) {
     NotifyAccessibleState(TAccessibleState::Armed, !wasPressed);
   }
   if (AccessibleChecked() != wasChecked) NotifyAccessibleState(TAccessibleState::Checked, !wasChecked);
+  if (AccessibleExpanded() != wasExpanded) NotifyAccessibleState(TAccessibleState::Expanded, !wasExpanded);
 }
 
 void TCDControl::PrepareCurrentDrawer() {
@@ -418,6 +423,208 @@ void TCDCheckBox::AccessibleClick() {
   const TLiveness alive = Liveness();
   DoButtonUp();
   if (alive) Click();
+}
+
+// ---- TCDExpander
+
+TCDExpander::TCDExpander(TComponent* AOwner, TCreateKey key) : TCDButtonControl(AOwner, key) {
+  FHasOnOffStates = true;
+  SetTabStop(true);
+  SetBounds(Left(), Top(), CD_CHECKBOX_WIDTH, CD_CHECKBOX_HEIGHT);
+  SetState(With(FState, csfOff));
+}
+
+void TCDExpander::SetState(TCDControlState AValue) {
+  const bool was = GetChecked();
+  TCDButtonControl::SetState(AValue);
+  if (GetChecked() != was && OnChange) OnChange(this);
+}
+
+void TCDExpander::AccessibleClick() {
+  const TLiveness alive = Liveness();
+  DoButtonUp();
+  if (alive) Click();
+}
+
+// ---- TCDTextView
+
+TCDTextView::TCDTextView(TComponent* AOwner, TCreateKey key) : TCDControl(AOwner, key) {
+  SetTabStop(true);
+  SetBounds(Left(), Top(), CD_STATIC_TEXT_WIDTH, CD_STATIC_TEXT_HEIGHT);
+  SetControlStyle(ControlStyle() & ~csAcceptsControls);
+}
+
+void TCDTextView::CreateControlStateEx() { FStateEx = std::make_unique<TCDTextViewStateEx>(); }
+
+void TCDTextView::PrepareControlStateEx() {
+  TCDControl::PrepareControlStateEx();
+  auto& ex = static_cast<TCDTextViewStateEx&>(*FStateEx);
+  ex.VisibleLines = VisibleLines();
+  ex.Lines = LinesAt(FTopLine, ex.VisibleLines);
+  ex.TopLine = FTopLine;
+  ex.LineCount = KnownLineCount();
+}
+
+int TCDTextView::LineHeight() {
+  Canvas().Font.Assign(Font());
+  return std::max(1, Canvas().TextHeight(CD_MEASURING_STRING));
+}
+
+int TCDTextView::TextInset() { return Drawer() ? Drawer()->GetMeasures(TCDTEXTVIEW_TEXT_SPACING) : 0; }
+
+int TCDTextView::VisibleLines() { return std::max(1, (Height() - 2 * TextInset()) / LineHeight()); }
+
+namespace {
+
+// The paragraphs of a text: the ranges between its line breaks (LF, CR, CRLF).
+std::vector<std::pair<size_t, size_t>> ParagraphRanges(const std::string& text) {
+  std::vector<std::pair<size_t, size_t>> ranges;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    ranges.emplace_back(start, i);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  ranges.emplace_back(start, text.size());
+  return ranges;
+}
+
+// The canvas's measure in the font it holds.
+class TCanvasTextMeasure : public TTextMeasure {
+ public:
+  explicit TCanvasTextMeasure(TCanvas& canvas) : FCanvas(canvas) {}
+  TSize TextExtent(std::string_view text) override { return FCanvas.TextExtent(TUtf8Text(std::string(text))); }
+  int LineHeight() override { return std::max(1, FCanvas.TextHeight(CD_MEASURING_STRING)); }
+
+ private:
+  TCanvas& FCanvas;
+};
+
+}  // namespace
+
+void TCDTextView::KeepWidth() {
+  if (Width() == FBrokenWidth) return;
+  FBrokenWidth = Width();
+  FParagraphs = ParagraphRanges(Caption().str());
+  FNextParagraph = 0;
+  FBrokenInNext = 0;
+  FLines.clear();
+}
+
+namespace {
+
+// Where lines broken from the start of a text end in it: each line is the
+// text's next run, after the blanks a break left out; npos where they are
+// not (the breaking left something out of a line).
+size_t EndOfLines(std::string_view text, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    while (at < text.size() && text.compare(at, line.size(), line) != 0 && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (text.compare(at, line.size(), line) != 0) return std::string_view::npos;
+    at += line.size();
+  }
+  return at;
+}
+
+// Lines broken at a time: a paragraph of a whole megabyte is broken a page
+// after another, as far as it is shown.
+constexpr size_t LINES_AT_A_TIME = 200;
+
+}  // namespace
+
+void TCDTextView::BreakUpTo(size_t count) {
+  KeepWidth();
+  Canvas().Font.Assign(Font());
+  TCanvasTextMeasure measure(Canvas());
+  const int bar = Drawer() ? Drawer()->GetMeasures(TCDTEXTVIEW_SCROLLBAR_WIDTH) : 0;
+  const int room = std::max(1, Width() - 2 * TextInset() - bar - 2);
+  const int lineHeight = measure.LineHeight();
+  const std::string& text = Caption().str();
+  while (FLines.size() < count && FNextParagraph < FParagraphs.size()) {
+    const auto [start, end] = FParagraphs[FNextParagraph];
+    const std::string_view rest = std::string_view(text).substr(start + FBrokenInNext, end - start - FBrokenInNext);
+    const size_t wanted = std::min(count - FLines.size(), LINES_AT_A_TIME);
+    TBrokenText broken = BreakIntoLines(rest, measure, room, static_cast<int>(wanted + 1) * lineHeight);
+    if (broken.Cut && broken.Lines.size() > 1) {
+      broken.Lines.pop_back();  // it ends with the ellipsis; the text goes on after the others
+      const size_t shown = EndOfLines(rest, broken.Lines);
+      if (shown != std::string_view::npos && shown > 0) {
+        FLines.insert(FLines.end(), broken.Lines.begin(), broken.Lines.end());
+        FBrokenInNext += shown;
+        continue;
+      }
+      // The lines left part of the text out (piled-up marks): the rest whole.
+      broken = BreakIntoLines(rest, measure, room, INT_MAX / 2);
+    }
+    FLines.insert(FLines.end(), std::make_move_iterator(broken.Lines.begin()),
+                  std::make_move_iterator(broken.Lines.end()));
+    FBrokenInNext = 0;
+    ++FNextParagraph;
+  }
+}
+
+int TCDTextView::KnownLineCount() const {
+  const size_t left = FParagraphs.size() - std::min(FParagraphs.size(), FNextParagraph);
+  return static_cast<int>(std::min<size_t>(FLines.size() + left, INT_MAX / 2));
+}
+
+std::vector<std::string> TCDTextView::LinesAt(int first, int count) {
+  first = std::max(0, first);
+  count = std::max(0, count);
+  BreakUpTo(static_cast<size_t>(first) + static_cast<size_t>(count));
+  std::vector<std::string> lines;
+  for (size_t i = static_cast<size_t>(first); i < static_cast<size_t>(first) + static_cast<size_t>(count); ++i) {
+    if (i >= FLines.size()) break;
+    lines.push_back(FLines[i]);
+  }
+  return lines;
+}
+
+int TCDTextView::LineCountUpTo(int atMost) {
+  BreakUpTo(static_cast<size_t>(std::max(0, atMost)));
+  return std::min(atMost, KnownLineCount());
+}
+
+int TCDTextView::TextHeightUpTo(int atMost) {
+  const int lineHeight = LineHeight();
+  return HeightOfLines(LineCountUpTo(std::max(0, atMost) / lineHeight + 1));
+}
+
+int TCDTextView::HeightOfLines(int lines) { return lines * LineHeight() + 2 * TextInset(); }
+
+void TCDTextView::ScrollTo(int line) {
+  // The last page is known once the lines up to it are broken.
+  BreakUpTo(static_cast<size_t>(std::max(0, line)) + static_cast<size_t>(VisibleLines()));
+  const int last = std::max(0, KnownLineCount() - VisibleLines());
+  const int top = std::clamp(line, 0, last);
+  if (top == FTopLine) return;
+  FTopLine = top;
+  Invalidate();
+}
+
+void TCDTextView::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const int page = std::max(1, VisibleLines() - 1);
+  switch (Key) {
+    case VK_UP: ScrollTo(FTopLine - 1); break;
+    case VK_DOWN: ScrollTo(FTopLine + 1); break;
+    case VK_PRIOR: ScrollTo(FTopLine - page); break;
+    case VK_NEXT: ScrollTo(FTopLine + page); break;
+    case VK_HOME: ScrollTo(0); break;
+    case VK_END: ScrollTo(INT_MAX / 2); break;
+    default: TCDControl::KeyDown(Key, Shift); return;
+  }
+  Key = 0;
+}
+
+bool TCDTextView::KeepsKey(uint16_t Key, TShiftState) const {
+  return Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END;
+}
+
+void TCDTextView::RealSetText(const TUtf8Text& text) {
+  FBrokenWidth = -1;
+  FTopLine = 0;
+  TCDControl::RealSetText(text);
 }
 
 // ---- TCDStaticText

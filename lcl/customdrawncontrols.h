@@ -184,6 +184,75 @@ class TCDCheckBox : public TCDButtonControl {
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
 };
 
+// A toggle that shows and hides a part below it (as the dialog's details):
+// switched by a click, Space, Return or the accessible click; an arrow and
+// the caption (without accelerator marks) drawn. OnChange follows each
+// switch, whichever input made it.
+class TCDExpander : public TCDButtonControl {
+ public:
+  TCDExpander(TComponent* AOwner, TCreateKey key);
+  TNotifyEvent OnChange;
+  void SetState(TCDControlState AValue) override;
+  TCDControlID GetControlId() override { return cidExpander; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ToggleButton; }
+  bool AccessibleExpanded() const override { return GetChecked(); }
+  bool HasAccessibleClick() const override { return true; }
+  void AccessibleClick() override;
+};
+
+// A read-only text of many lines in a box, broken to the box's width and
+// scrolled a line, a page or to either end by the arrow keys, Page Up and
+// Page Down, Home and End; a scroll bar shows where the view is. Only as
+// much of the text is broken into lines as has been shown, so a long text
+// costs what shows of it.
+class TCDTextView : public TCDControl {
+ public:
+  TCDTextView(TComponent* AOwner, TCreateKey key);
+  TCDControlID GetControlId() override { return cidTextView; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Text; }
+  TUtf8Text AccessibleText() const override { return Caption(); }
+  void CreateControlStateEx() override;
+  void PrepareControlStateEx() override;
+
+  // The height of one line and of the frame and spacing around the text.
+  int LineHeight();
+  int TextInset();
+  // Lines [first, first + count) as broken for the current width, as far
+  // as the text has them.
+  std::vector<std::string> LinesAt(int first, int count);
+  // The lines of the text, counted as far as `atMost`: exact below it.
+  int LineCountUpTo(int atMost);
+  // The height the whole text asks at the current width, counted as far as
+  // `atMost`; the height of that many lines; both with the inset.
+  int TextHeightUpTo(int atMost);
+  int HeightOfLines(int lines);
+  int TopLine() const { return FTopLine; }
+  int VisibleLines();
+  // Shows the lines from this one on, kept inside the text.
+  void ScrollTo(int line);
+
+ protected:
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  bool KeepsKey(uint16_t Key, TShiftState Shift) const override;  // the keys that scroll
+  void RealSetText(const TUtf8Text& text) override;
+
+ private:
+  // Breaks the text again from its start when the width changed.
+  void KeepWidth();
+  // Breaks paragraphs until `count` lines are known or the text ends.
+  void BreakUpTo(size_t count);
+  // The lines known and, while the text is not broken to its end, one
+  // more for each paragraph still to break: what the scroll bar shows.
+  int KnownLineCount() const;
+
+  std::vector<std::pair<size_t, size_t>> FParagraphs;  // [start, end) in the caption, line breaks left out
+  size_t FNextParagraph = 0;                           // the first paragraph not yet broken whole
+  std::vector<std::string> FLines;                     // of the paragraphs before it, and of its start
+  size_t FBrokenInNext = 0;                            // the bytes of FNextParagraph its lines in FLines already show
+  int FBrokenWidth = -1;
+  int FTopLine = 0;
+};
+
 class TCDStaticText : public TCDControl {
  public:
   TCDStaticText(TComponent* AOwner, TCreateKey key);

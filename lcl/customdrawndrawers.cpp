@@ -230,6 +230,8 @@ constexpr std::array<TDrawDispatch, CD_CONTROL_ID_COUNT> DRAW_DISPATCH{
     /* cidProgressBar */ &Dispatch<TCanvas, TCDProgressBarStateEx, &TCDDrawer::DrawProgressBar>,
     /* cidListView */ &Dispatch<TCanvas, TCDListViewStateEx, &TCDDrawer::DrawListView>,
     /* cidCTabControl */ &Dispatch<TCanvas, TCDCTabControlStateEx, &TCDDrawer::DrawCTabControl>,
+    /* cidExpander */ &Dispatch<TCanvas, TCDControlStateEx, &TCDDrawer::DrawExpander>,
+    /* cidTextView */ &Dispatch<TCanvas, TCDTextViewStateEx, &TCDDrawer::DrawTextView>,
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lcl/graphics/canvas.h"
 #include "lcl/graphics/graphics.h"
@@ -53,8 +54,10 @@ enum TCDControlID : int32_t {
   cidProgressBar,
   cidListView,
   cidCTabControl,
+  cidExpander,
+  cidTextView,
 };
-constexpr int CD_CONTROL_ID_COUNT = cidCTabControl + 1;
+constexpr int CD_CONTROL_ID_COUNT = cidTextView + 1;
 
 enum TCDControlStateFlag : int32_t {
   csfEnabled = 0,
@@ -146,6 +149,17 @@ class TCDListViewStateEx : public TCDControlStateEx {};
 class TCDCTabControlStateEx : public TCDControlStateEx {};
 class TCDListItems {};
 
+// A read-only text of many lines in a sunken box, scrolled by lines: the
+// lines that show, the first of them among the text's lines, how many fit
+// and how many lines the text has (as far as it has been broken).
+class TCDTextViewStateEx : public TCDControlStateEx {
+ public:
+  std::vector<std::string> Lines;
+  int TopLine = 0;
+  int VisibleLines = 0;
+  int LineCount = 0;
+};
+
 // One colour per system colour a drawer mirrors; all black when new.
 class TCDColorPalette {
  public:
@@ -219,6 +233,9 @@ constexpr int TCDLISTVIEW_LINE_TOP_SPACING = 4611;
 constexpr int TCDLISTVIEW_LINE_BOTTOM_SPACING = 4612;
 constexpr int TCDCTABCONTROL_CLOSE_TAB_BUTTON_WIDTH = 9728;
 constexpr int TCDCTABCONTROL_CLOSE_TAB_BUTTON_EXTRA_SPACING = 9729;
+constexpr int TCDEXPANDER_ARROW_SIZE = 10240;
+constexpr int TCDTEXTVIEW_TEXT_SPACING = 10496;  // between the frame and the text, all round
+constexpr int TCDTEXTVIEW_SCROLLBAR_WIDTH = 10497;
 
 // Measure identifiers answered by GetMeasuresEx (a separate name space).
 constexpr int TCDCONTROL_CAPTION_WIDTH = 256;
@@ -339,6 +356,12 @@ class TCDDrawer {
   virtual void DrawTab(TCanvas& ADest, TPoint ADestPos, TSize ASize, TCDControlState AState,
                        const TCDCTabControlStateEx& AStateEx) = 0;
   virtual void DrawSpinEdit(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDSpinStateEx& AStateEx) = 0;
+  // A toggle that shows and hides a part below it: an arrow pointing right
+  // (hidden, csfOff) or down (shown, csfOn), the caption beside it.
+  virtual void DrawExpander(TCanvas& ADest, TSize ASize, TCDControlState AState, const TCDControlStateEx& AStateEx) = 0;
+  // The read-only text of many lines, with a scroll bar when not all fit.
+  virtual void DrawTextView(TCanvas& ADest, TSize ASize, TCDControlState AState,
+                            const TCDTextViewStateEx& AStateEx) = 0;
 
   // Rescales an image from one screen resolution to another.
   static void ScaleRasterImage(TBitmap& ARasterImage, uint16_t ASourceDPI, uint16_t ADestDPI);

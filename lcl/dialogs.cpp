@@ -117,6 +117,7 @@ TPromptRequest RequestWithOptions(const std::string& aCaption, const std::string
   }
   request.CheckBoxCaption = Options.CheckBoxCaption;
   request.CheckBoxChecked = InitiallyChecked(Options);
+  request.Details = Options.Details.value_or(TUtf8Text());
   return request;
 }
 

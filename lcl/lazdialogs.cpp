@@ -154,6 +154,65 @@ void CreateCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
   dlg.CheckBox->SetChecked(InitiallyChecked(Options));
 }
 
+// The toggle's arrow and caption whole, as the drawer asks for them.
+TSize ExpanderSize(TCDExpander& toggle) {
+  int width = 0, height = 0;
+  toggle.LCLWSCalculatePreferredSize(width, height, false, true);
+  return {width + S(M::ButtonGap), std::max(height, S(M::LabelMinHeight))};
+}
+
+// What goes under the message, one above the other: the check box, then
+// the details' toggle.
+std::vector<TControl*> UnderMessage(TLazMessageDialog& dlg) {
+  std::vector<TControl*> parts;
+  if (dlg.CheckBox) parts.push_back(dlg.CheckBox);
+  if (dlg.DetailsToggle) parts.push_back(dlg.DetailsToggle);
+  return parts;
+}
+
+std::vector<TSize> UnderMessageSizes(TLazMessageDialog& dlg) {
+  std::vector<TSize> sizes;
+  if (dlg.CheckBox) sizes.push_back(CheckBoxSize(*dlg.CheckBox));
+  if (dlg.DetailsToggle) sizes.push_back(ExpanderSize(*dlg.DetailsToggle));
+  return sizes;
+}
+
+void PlaceUnderMessage(TLazMessageDialog& dlg, const TRect& block) {
+  const std::vector<TControl*> parts = UnderMessage(dlg);
+  const std::vector<TRect> bounds = StackedBounds(block, UnderMessageSizes(dlg), S(M::LabelGap));
+  for (size_t i = 0; i < parts.size(); ++i) parts[i]->SetBoundsRect(bounds[i]);
+}
+
+// The details, shown, push the buttons down and widen the dialog to a
+// readable width where the work area has room; the dialog grows up to the
+// work area's height and the text scrolls in what it gets.
+void PlaceDetails(TLazMessageDialog& dlg, TDialogLayout& layout, const TDialogParts& parts) {
+  TCDTextView& view = *dlg.DetailsText;
+  if (!dlg.DetailsToggle->GetChecked()) {
+    view.Hide();
+    return;
+  }
+  const int width = DetailsViewWidth(layout, parts);
+  view.SetBounds(layout.Message.Left, 0, width, view.Height());  // broken into lines at that width
+  const int height = DetailsViewHeight(view.TextHeightUpTo(parts.WorkArea.Height()), view.HeightOfLines(3),
+                                       layout.ClientSize.cy + parts.Metrics.IconGap, parts.WorkArea);
+  view.SetBoundsRect(PlaceDetailsView(layout, parts, {width, height}));
+  view.Show();
+}
+
+// A toggle for the details under the message and the check box, and the
+// text it shows and hides, hidden as the dialog opens.
+void CreateDetails(TLazMessageDialog& dlg, const TMsgDlgOptions& Options) {
+  if (!HasDetails(Options)) return;
+  dlg.DetailsToggle = TCDControl::Create<TCDExpander>(&dlg);
+  dlg.DetailsToggle->SetParent(&dlg);
+  dlg.DetailsToggle->SetCaption(DeleteAmpersands(rsDetailsCaption.Value()));
+  dlg.DetailsText = TCDControl::Create<TCDTextView>(&dlg);
+  dlg.DetailsText->Hide();
+  dlg.DetailsText->SetParent(&dlg);
+  dlg.DetailsText->SetCaption(*Options.Details);
+}
+
 // A message the room cannot show whole scrolls in it: the label shows the
 // first lines at once, a scroll bar of our own at its right follows it,
 // and each follows the other.
@@ -187,6 +246,7 @@ void ScrollLongMessage(TLazMessageDialog& dlg, TRect room) {
   } else {
     label.SetScrolledLines(std::move(scrolled.Text.Lines), visible);
   }
+  delete dlg.ScrollBar;  // laid out again, as the details show or hide: one bar
   TCDScrollBar* bar = dlg.ScrollBar = TCDControl::Create<TCDScrollBar>(&dlg);
   bar->SetParent(&dlg);
   bar->SetBounds(room.Right - barWidth, room.Top, barWidth, scrolled.View.cy);
@@ -213,16 +273,17 @@ TTextBlock LayOut(TLazMessageDialog& dlg) {
   parts.Buttons = ButtonSizes(dlg, MaxButtonWidth(parts.Metrics, parts.WorkArea));
   parts.ReadingMeasure = label.Canvas().ReadingMeasure();
   parts.TitleWidth = TitleWidth(dlg);
-  if (dlg.CheckBox) parts.UnderMessage = CheckBoxSize(*dlg.CheckBox);
+  parts.UnderMessage = StackedSize(UnderMessageSizes(dlg), S(M::LabelGap));
   parts.FitMessage = [&label, &shown](const TMessageRoom& room) {
     shown = label.Canvas().FitText(label.Caption(), room.MaxWidth, room.MaxHeight, room.Measure);
     label.SetDisplayText(shown.Text);
     return TFittedMessage{shown.Extent, shown.Cut};
   };
-  const TDialogLayout layout = LayOutDialog(parts);
+  TDialogLayout layout = LayOutDialog(parts);
   dlg.Image1->SetBoundsRect(layout.Icon);
   label.SetBoundsRect(layout.Message);
-  if (dlg.CheckBox) dlg.CheckBox->SetBoundsRect(layout.UnderMessage);
+  PlaceUnderMessage(dlg, layout.UnderMessage);
+  if (dlg.DetailsText) PlaceDetails(dlg, layout, parts);
   for (int i = 0; i < dlg.NumButtons; ++i) {
     dlg.BtnList[i]->SetBoundsRect(layout.Buttons.at(static_cast<size_t>(i)));
     dlg.BtnList[i]->Show();
@@ -248,10 +309,12 @@ void PlaceDialog(TLazMessageDialog& dlg) {
   dlg.SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
 }
 
-// Ctrl+C copies the whole message, also the part a long one had to leave out.
+// Ctrl+C copies the whole message, also the part a long one had to leave
+// out, then the details.
 void CopyMessageOnCtrlC(TLazMessageDialog& dlg, uint16_t Key, TShiftState Shift, bool& Handled) {
   if (!IsCopyShortcut(Key, Shift)) return;
-  CopyToClipboard(dlg.Label1->Caption());
+  CopyToClipboard(
+      MessageWithDetails(dlg.Label1->Caption(), dlg.DetailsText ? dlg.DetailsText->Caption() : TUtf8Text()));
   Handled = true;
 }
 
@@ -326,6 +389,19 @@ void AnswerReturnOnCheckBox(TLazMessageDialog& dlg, const TMsgDlgOptions& Option
   }
 }
 
+// The toggle shows or hides the details, whichever input switched it: the
+// dialog is laid out again where it is, moved only as far as keeps it
+// inside the work area.
+void FollowDetailsToggle(TLazMessageDialog& dlg) {
+  if (!dlg.DetailsToggle) return;
+  dlg.DetailsToggle->OnChange = [&dlg](TObject*) {
+    LayOut(dlg);
+    const TRect kept = KeepFramedInside({dlg.Left(), dlg.Top(), dlg.Left() + dlg.Width(), dlg.Top() + dlg.Height()},
+                                        Screen->WorkAreaRect(), ScaledWindowFrameAllowance());
+    if (kept.Left != dlg.Left() || kept.Top != dlg.Top()) dlg.SetBounds(kept.Left, kept.Top, dlg.Width(), dlg.Height());
+  };
+}
+
 }  // namespace
 
 TLazMessageDialog::TLazMessageDialog(TComponent* TheOwner, int) : TForm(TheOwner, 0) {
@@ -385,6 +461,8 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
 
   CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons), Options);
   CreateCheckBox(dlg, Options);  // after the buttons: the focus starts on them, Tab goes on to it
+  CreateDetails(dlg, Options);   // then the details' toggle and text
+  FollowDetailsToggle(dlg);
   countdown = StartCountdown(dlg, Options);
   const TUtf8Text description = AlertDescription(aMsg, LayOut(dlg));
   // A message that scrolls takes the focus by Tab; the dialog opens on a button.

@@ -9,6 +9,8 @@
 
 class TCDButton;
 class TCDCheckBox;
+class TCDExpander;
+class TCDTextView;
 class TCDScrollBar;
 class TCDStaticText;
 class TImage;
@@ -21,6 +23,10 @@ class TLazMessageDialog : public TForm {
   TImage* Image1 = nullptr;
   TCDStaticText* Label1 = nullptr;
   TCDCheckBox* CheckBox = nullptr;  // only when asked for one
+  // With details: the toggle under the message (and the check box), and the
+  // text under it, shown while the toggle is on.
+  TCDExpander* DetailsToggle = nullptr;
+  TCDTextView* DetailsText = nullptr;
   // Beside a message that scrolls.
   TCDScrollBar* ScrollBar = nullptr;
   std::array<TCDButton*, 12> BtnList{};

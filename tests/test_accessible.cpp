@@ -265,3 +265,41 @@ TEST_F(Accessibility, CheckBoxIsACheckableItemTickedBySpaceAndTheClickNotByRetur
   const std::vector<std::pair<std::string, bool>> expected = {{"checked", true}, {"checked", false}};
   EXPECT_EQ(events, expected);
 }
+
+// The details' toggle is an expandable toggle button named by its caption,
+// switched by Space, Return and the accessible click alike; the text it
+// shows reads whole, as drawn line by line.
+TEST_F(Accessibility, ExpanderTellsItsExpandedStateAndTheTextViewReadsWhole) {
+  auto* toggle = TCDControl::Create<TCDExpander>(&form);
+  toggle->SetParent(&form);
+  toggle->SetCaption("Details");
+  auto* view = TCDControl::Create<TCDTextView>(&form);
+  view->SetParent(&form);
+  view->SetBounds(0, 30, 300, 100);
+  view->SetCaption("one\r\ntwo <b>three</b>");
+  int changes = 0;
+  toggle->OnChange = [&changes](TObject*) { ++changes; };
+  std::vector<bool> events;
+  TSignalConnection connection(Accessible(toggle), "state-change",
+                               G_CALLBACK(+[](std::vector<bool>* e, const gchar* state, gboolean value) {
+                                 if (std::string(state) == "expanded") e->push_back(value != FALSE);
+                               }),
+                               &events);
+  EXPECT_EQ(atk_object_get_role(Accessible(toggle)), ATK_ROLE_TOGGLE_BUTTON);
+  EXPECT_EQ(Name(toggle), "Details");
+  EXPECT_TRUE(HasState(toggle, ATK_STATE_EXPANDABLE));
+  EXPECT_FALSE(HasState(toggle, ATK_STATE_EXPANDED));
+  for (uint16_t key : {VK_SPACE, VK_RETURN}) {
+    toggle->HandleKeyPress(key, {});
+    toggle->HandleKeyRelease(key, {});
+  }
+  form.Show();
+  ASSERT_TRUE(atk_action_do_action(ATK_ACTION(Accessible(toggle)), 0));
+  ProcessEvents();
+  EXPECT_TRUE(HasState(toggle, ATK_STATE_EXPANDED));
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(events, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(atk_object_get_role(Accessible(view)), ATK_ROLE_TEXT);
+  EXPECT_EQ(Text(view), "one\r\ntwo <b>three</b>");
+  EXPECT_EQ(DrawnTexts(view), (std::vector<std::string>{"one", "two <b>three</b>"}));
+}

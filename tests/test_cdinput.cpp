@@ -6,6 +6,7 @@
 // these operations (test_layer_input).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,6 +250,49 @@ TEST(CDControlAccessibleClick, QueuedOnceAndCheckedAgain) {
   delete button;
   WidgetSet->HandleMessage();
   EXPECT_EQ(clicks, 1);
+}
+
+// The details' text view keeps the keys that scroll it, a line, a page
+// (less one line) or to either end, and stops at the text's ends; Tab
+// goes on. A text longer than any box is broken only as far as it shows.
+TEST(CDTextViewInput, ScrollKeysMoveTheTopLineInsideTheText) {
+  TForm form(nullptr, 0);
+  form.Show();
+  auto* view = TCDControl::Create<TCDTextView>(&form);
+  view->SetParent(&form);
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "Line " + std::to_string(i) + "\n";
+  view->SetCaption(text);  // 31 lines, the last one empty
+  view->SetBounds(0, 0, 300, view->HeightOfLines(5));
+  ASSERT_EQ(view->VisibleLines(), 5);
+  const struct {
+    uint16_t Key;
+    int Top;
+  } steps[] = {{VK_UP, 0}, {VK_DOWN, 1}, {VK_NEXT, 5}, {VK_END, 26}, {VK_DOWN, 26}, {VK_PRIOR, 22}, {VK_HOME, 0}};
+  for (const auto& s : steps) {
+    EXPECT_TRUE(view->HandleKeyPress(s.Key, {})) << s.Key;
+    view->HandleKeyRelease(s.Key, {});
+    EXPECT_EQ(view->TopLine(), s.Top) << s.Key;
+  }
+  EXPECT_FALSE(view->HandleKeyPress(VK_TAB, {}));
+  EXPECT_EQ(view->LinesAt(0, 2), (std::vector<std::string>{"Line 1", "Line 2"}));
+
+  // One paragraph of a megabyte, broken a part at a time: its end is
+  // reached, and no word is lost on the way.
+  std::string words;
+  for (int i = 0; words.size() < 1000000; ++i) words += "w" + std::to_string(i % 1000) + " ";
+  view->SetCaption(words);
+  EXPECT_EQ(view->LinesAt(0, 5).size(), 5u);
+  view->HandleKeyPress(VK_END, {});
+  const int count = view->LineCountUpTo(INT_MAX / 2);
+  EXPECT_EQ(view->TopLine(), count - 5);
+  const auto withoutBlanks = [](std::string t) {
+    std::erase(t, ' ');
+    return t;
+  };
+  std::string shown;
+  for (const std::string& line : view->LinesAt(0, count)) shown += line;
+  EXPECT_EQ(withoutBlanks(shown), withoutBlanks(words));
 }
 
 // A text of 20 lines in a view of 5 and the scroll bar beside it, wired as

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "lcl/components/controls.h"
 #include "lcl/dialogsupport/dialoglayout.h"
 
 namespace {
@@ -342,4 +344,24 @@ TEST(DialogLayout, APartUnderTheMessageGoesBetweenItAndTheRows) {
     EXPECT_EQ(layout.ClientSize.cx, 66 + std::max(under.cx, 200) + 10);
     EXPECT_EQ(layout.ClientSize.cy, 98 + 10 + 25 + 10);
   }
+}
+
+// The details take what the work area leaves below the dialog, their own
+// height at most and a few lines at least; the first count of their lines
+// follows every kind of line break and never passes what a screen has.
+TEST(DialogLayout, DetailsTakeWhatTheWorkAreaLeavesBelowTheDialog) {
+  const TRect area{0, 0, 1280, 1024};  // the frame allowance is 30 above and 6 below
+  struct Case {
+    int Text, Min, Dialog, Expected;
+  } cases[] = {
+      {300, 51, 200, 300},   // all of it fits
+      {5000, 51, 200, 788},  // what is left
+      {5000, 51, 1000, 51},  // little is left: a few lines all the same
+      {30, 51, 1000, 30},    // and no more than the text
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DetailsViewHeight(c.Text, c.Min, c.Dialog, area), c.Expected) << c.Text << " under " << c.Dialog;
+  EXPECT_EQ(DetailsTextHeight("one", 17, 8), 25);
+  EXPECT_EQ(DetailsTextHeight("a\nb\r\nc\rd\n", 10, 0), 50);
+  EXPECT_EQ(DetailsTextHeight(std::string(100000, '\n'), 17, 8), MAX_CONTROL_EXTENT + 8);
 }

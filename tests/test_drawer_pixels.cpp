@@ -286,3 +286,59 @@ TEST(CheckBoxPixels, TickOnlyWhenOnFocusMarkOnlyWhenFocused) {
     EXPECT_EQ(cairo_surface_write_to_png(canvas.Surface(), path.c_str()), CAIRO_STATUS_SUCCESS);
   }
 }
+
+// The arrow points right while the part is hidden and down while it
+// shows; only a focused expander has the dotted mark around its caption.
+TEST(ExpanderPixels, ArrowPointsRightWhenOffAndDownWhenOnFocusMarkOnlyWhenFocused) {
+  TCDDrawerCommon& drawer = dynamic_cast<TCDDrawerCommon&>(*GetDrawer(dsCommon));
+  TFont font;
+  font.Color = clBlack;
+  TCDControlStateEx state;
+  state.Font = &font;
+  state.Caption = "Details";
+  state.ParentRGBColor = kFace;
+  const TPoint rightOnly{2, 12}, downOnly{7, 7};  // the 9-pixel arrow at 0,5
+  const TRect leftOfCaption{14, 0, 15, 19};       // the mark's left edge, in the gap after the arrow
+  for (TCDControlState flags :
+       {States(csfEnabled, csfOff), States(csfEnabled, csfOn), States(csfEnabled, csfOn, csfHasFocus)}) {
+    TImageCanvas canvas(100, 19);
+    ClearCanvas(canvas, 0x00FF00);
+    drawer.DrawExpander(canvas, TSize{100, 19}, flags, state);
+    EXPECT_EQ(canvas.PixelColor(rightOnly.X, rightOnly.Y) == clBlack, !Has(flags, csfOn)) << flags;
+    EXPECT_EQ(canvas.PixelColor(downOnly.X, downOnly.Y) == clBlack, Has(flags, csfOn)) << flags;
+    int black = 0;
+    for (int y = leftOfCaption.Top; y < leftOfCaption.Bottom; ++y) black += canvas.PixelColor(14, y) == clBlack;
+    EXPECT_EQ(black > 0, Has(flags, csfHasFocus)) << "focus mark, " << flags;
+  }
+}
+
+// A scroll bar only when not every line shows, its thumb where the top
+// line is: at the track's top for the first, at its bottom for the last page.
+TEST(TextViewPixels, ScrollBarOnlyForMoreLinesThanShowAndItsThumbFollowsTheTopLine) {
+  TCDDrawerCommon& drawer = dynamic_cast<TCDDrawerCommon&>(*GetDrawer(dsCommon));
+  TFont font;
+  font.Color = clBlack;
+  TCDTextViewStateEx state;
+  state.Font = &font;
+  state.Lines = {"first", "second"};
+  state.VisibleLines = 5;
+  const TColor track = drawer.Palette->Color3DLight, thumb = drawer.Palette->BtnFace;
+  struct Case {
+    int TopLine, LineCount;
+    TColor Near, Far;  // inside the bar near its top, and near its bottom
+  } cases[] = {
+      {0, 2, clWhite, clWhite},
+      {0, 20, thumb, track},
+      {15, 20, track, thumb},
+  };
+  for (const Case& c : cases) {
+    state.TopLine = c.TopLine;
+    state.LineCount = c.LineCount;
+    TImageCanvas canvas(200, 100);
+    ClearCanvas(canvas, 0x00FF00);
+    drawer.DrawTextView(canvas, TSize{200, 100}, States(csfEnabled), state);
+    EXPECT_EQ(canvas.PixelColor(192, 14), c.Near) << c.TopLine << " of " << c.LineCount;
+    EXPECT_EQ(canvas.PixelColor(192, 88), c.Far) << c.TopLine << " of " << c.LineCount;
+    EXPECT_EQ(canvas.PixelColor(100, 50), clWhite) << "the text's background";
+  }
+}

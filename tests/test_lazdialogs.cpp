@@ -631,3 +631,45 @@ TEST(LazDialogLifeCycle, TheDialogIsReleasedAfterTheCallAndFreedWhenTheLoopRunsA
   EXPECT_TRUE(Application->IsReleasePending(dialog));
   EXPECT_TRUE(WaitFor([&] { return freed; }));
 }
+
+// ---- details
+
+// Hidden as the dialog opens; shown, the text goes under the toggle and
+// pushes the buttons down, the dialog grows within a small work area and
+// Ctrl+C copies the message, then the details.
+TEST(LazDialogDetails, ShownTheyGrowTheDialogInsideTheWorkAreaAndAreCopiedAfterTheMessage) {
+  const TRect area{100, 50, 100 + 700, 50 + 500};
+  const TAnnouncedWorkArea small(area);
+  TMsgDlgOptions options;
+  options.Details = Lines(300);
+  bool hiddenAtFirst = false;
+  int collapsedHeight = 0;
+  TRect view, toggle;
+  TSeenDialog expanded;
+  std::string copied;
+  TModalAnswer answer([] { return LazMessageDialog && WhenModal(LazMessageDialog)(); },
+                      [&] {
+                        TLazMessageDialog& d = *LazMessageDialog;
+                        hiddenAtFirst = !d.DetailsText->Visible();
+                        collapsedHeight = d.Height();
+                        d.DetailsToggle->HandleKeyPress(VK_SPACE, {});
+                        d.DetailsToggle->HandleKeyRelease(VK_SPACE, {});
+                        view = d.DetailsText->BoundsRect();
+                        toggle = d.DetailsToggle->BoundsRect();
+                        expanded = Inspect(d);
+                        TypeWindowKey(GtkOf(d.Widget()), GDK_KEY_c, GDK_CONTROL_MASK);
+                        gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+                        copied = text ? text : "";
+                        g_free(text);
+                        Click(d.BtnList[0]);
+                      });
+  EXPECT_EQ(LazMessageDlg("", "Message", mtInformation, MsgDlgButtons({mbOK}), options), mrOK);
+  ASSERT_TRUE(answer.Done());
+  EXPECT_TRUE(hiddenAtFirst);
+  EXPECT_GT(expanded.Height, collapsedHeight);
+  EXPECT_GE(view.Top, toggle.Bottom);
+  EXPECT_GE(expanded.Buttons.at(0).Top, view.Bottom);
+  EXPECT_GE(expanded.Top, area.Top);
+  EXPECT_LE(expanded.Top + expanded.Height, area.Bottom);
+  EXPECT_EQ(copied, "Message\n\n" + Lines(300));
+}

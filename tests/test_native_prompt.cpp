@@ -64,39 +64,48 @@ TEST_F(NativePrompt, WrappedRowsFitAndKeepTheDefaultFocused) {
   for (TResourceString* caption : {&rsMbYes, &rsMbNo, &rsMbOK, &rsMbCancel, &rsMbAbort, &rsMbRetry, &rsMbIgnore,
                                    &rsMbAll, &rsMbNoToAll, &rsMbYesToAll, &rsMbHelp, &rsMbClose})
     caption->SetValue(caption->Default().str() + " and go on with the rest");
-  const TPromptRequest request = MakePromptRequest("Warning", "Replace the file?", idDialogWarning, AllButtons.data(),
-                                                   static_cast<int32_t>(AllButtons.size()), 0, idButtonCancel);
-  ASSERT_TRUE(Show(request));
-  const TSize size = NativePromptSize();
-  const TRect area = Screen->WorkAreaRect();
-  EXPECT_LE(size.cx, area.Width());
-  EXPECT_LE(size.cy, area.Height());
-  const std::vector<TTestPromptButton> buttons = NativePromptButtons();
-  ASSERT_EQ(buttons.size(), AllButtons.size());
-  std::set<int> rows;
-  for (const TTestPromptButton& b : buttons) {
-    if (kLayerInputFacts.PromptRowsKeepCaptionsWhole) {
-      EXPECT_GE(b.Bounds.Width(), b.Wanted) << b.Id;
+  // With details too: Qt's box takes its row's buttons back as it adds
+  // its details button on showing.
+  for (const char* details : {"", "Step 1\nStep 2"}) {
+    SCOPED_TRACE(*details ? "with details" : "without details");
+    TPromptRequest request = MakePromptRequest("Warning", "Replace the file?", idDialogWarning, AllButtons.data(),
+                                               static_cast<int32_t>(AllButtons.size()), 0, idButtonCancel);
+    request.Details = TUtf8Text(details);
+    ASSERT_TRUE(Show(request));
+    const TSize size = NativePromptSize();
+    const TRect area = Screen->WorkAreaRect();
+    EXPECT_LE(size.cx, area.Width());
+    EXPECT_LE(size.cy, area.Height());
+    std::vector<TTestPromptButton> buttons = NativePromptButtons();
+    std::erase_if(buttons, [](const TTestPromptButton& b) { return b.Id == 0; });  // Qt's details button answers none
+    ASSERT_EQ(buttons.size(), AllButtons.size());
+    std::set<int> rows;
+    for (const TTestPromptButton& b : buttons) {
+      if (kLayerInputFacts.PromptRowsKeepCaptionsWhole) {
+        EXPECT_GE(b.Bounds.Width(), b.Wanted) << b.Id;
+      }
+      EXPECT_GE(b.Bounds.Left, 0) << b.Id;
+      EXPECT_LE(b.Bounds.Right, size.cx) << b.Id;
+      EXPECT_LE(b.Bounds.Bottom, size.cy) << b.Id;
+      EXPECT_GT(b.Bounds.Height(), 0) << b.Id;
+      rows.insert(b.Bounds.Top);
     }
-    EXPECT_GE(b.Bounds.Left, 0) << b.Id;
-    EXPECT_LE(b.Bounds.Right, size.cx) << b.Id;
-    EXPECT_LE(b.Bounds.Bottom, size.cy) << b.Id;
-    rows.insert(b.Bounds.Top);
-  }
-  EXPECT_GE(rows.size(), 2u) << "the buttons in one row";
-  // Return answers the focused button, which is the default.
-  EXPECT_EQ(NativePromptFocus(), idButtonYes);
+    EXPECT_GE(rows.size(), 2u) << "the buttons in one row";
+    // Return answers the focused button, which is the default.
+    EXPECT_EQ(NativePromptFocus(), idButtonYes);
 
-  // The dialog's own account of itself: every button, the default focused.
-  const TShownPrompt shown = FShown->Shown();
-  ASSERT_EQ(shown.Buttons.size(), AllButtons.size());
-  std::set<int32_t> ids;
-  for (const TShownPromptButton& b : shown.Buttons) {
-    ids.insert(b.Id);
-    EXPECT_EQ(b.Focused, b.Id == idButtonYes) << b.Id;
+    // The dialog's own account of itself: every button, the default focused.
+    const TShownPrompt shown = FShown->Shown();
+    ASSERT_EQ(shown.Buttons.size(), AllButtons.size());
+    std::set<int32_t> ids;
+    for (const TShownPromptButton& b : shown.Buttons) {
+      ids.insert(b.Id);
+      EXPECT_EQ(b.Focused, b.Id == idButtonYes) << b.Id;
+    }
+    EXPECT_EQ(ids, std::set<int32_t>(AllButtons.begin(), AllButtons.end()));
+    EXPECT_EQ(shown.Title, "Warning");
+    EXPECT_EQ(std::pair(shown.HasDetails, shown.DetailsExpanded), std::pair(*details != 0, false));
   }
-  EXPECT_EQ(ids, std::set<int32_t>(AllButtons.begin(), AllButtons.end()));
-  EXPECT_EQ(shown.Title, "Warning");
 }
 
 TEST_F(NativePrompt, WhatTheUserDoesReachesTheCoreAsTheToolkitTellsIt) {
@@ -120,8 +129,8 @@ TEST_F(NativePrompt, WhatTheUserDoesReachesTheCoreAsTheToolkitTellsIt) {
 
 TEST_F(NativePrompt, KeysReachTheCoreFirstAndEscapeDoesWhatTheDialogSays) {
   const std::vector<int32_t> ids = {idButtonOK, idButtonCancel};
-  const TPromptRequest request = MakePromptRequest("", "Copy me", idDialogInfo, ids.data(),
-                                                   static_cast<int32_t>(ids.size()), 0, idButtonCancel);
+  const TPromptRequest request =
+      MakePromptRequest("", "Copy me", idDialogInfo, ids.data(), static_cast<int32_t>(ids.size()), 0, idButtonCancel);
   ASSERT_TRUE(Show(request));
   // A key the core takes goes no further: Space would answer the focused OK.
   FRecorder.TakeKeys = true;

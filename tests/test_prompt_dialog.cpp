@@ -8,6 +8,7 @@
 
 #include "lcl/controls/extctrls.h"
 #include "lcl/controls/stdctrls.h"
+#include "lcl/customdrawncontrols.h"
 #include "lcl/dialogs.h"
 #include "lcl/dialogsupport/promptdialog.h"
 #include "lcl/interfaces/gtk2-gtk3/gtkhandles.h"
@@ -240,3 +241,34 @@ TEST(PromptDialog, MessageDlgPosShowsTheFormAtItsPosition) {
 }
 
 }  // namespace
+
+// The prompt form shows details as the custom dialog does: hidden at first,
+// shown under the toggle by Space with the buttons below them, and Ctrl+C
+// copies them after the message.
+TEST(PromptDialog, DetailsShowUnderTheToggleAndAreCopiedAfterTheMessage) {
+  const std::vector<int32_t> ids = {idButtonOK};
+  TPromptRequest request = MakePromptRequest("Caption", "Message", idDialogWarning, ids.data(), 1, 0, 0);
+  request.CheckBoxCaption = TUtf8Text("Do not ask again");
+  request.Details = TUtf8Text("first <b>line</b>\nsecond");
+  TPromptDialog prompt(nullptr, request);
+  ASSERT_NE(prompt.DetailsToggle(), nullptr);
+  EXPECT_FALSE(prompt.DetailsText()->Visible());
+  const int collapsed = prompt.Height();
+  std::string copied;
+  Execute(prompt, [&] {
+    prompt.DetailsToggle()->HandleKeyPress(VK_SPACE, {});
+    prompt.DetailsToggle()->HandleKeyRelease(VK_SPACE, {});
+    gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    prompt.HandleShortCut('C', ssCtrl);
+    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    copied = text ? text : "";
+    g_free(text);
+    ClickButton(prompt.PromptButtons()[0]);
+  });
+  EXPECT_TRUE(prompt.DetailsText()->Visible());
+  EXPECT_GT(prompt.Height(), collapsed);
+  EXPECT_GE(prompt.DetailsToggle()->Top(), prompt.CheckBox()->Top() + prompt.CheckBox()->Height());
+  EXPECT_GE(prompt.DetailsText()->Top(), prompt.DetailsToggle()->Top() + prompt.DetailsToggle()->Height());
+  EXPECT_GE(prompt.PromptButtons()[0]->Top(), prompt.DetailsText()->Top() + prompt.DetailsText()->Height());
+  EXPECT_EQ(copied, "Message\n\nfirst <b>line</b>\nsecond");
+}

@@ -143,10 +143,8 @@ void TForm::ApplyPosition() {
   }
   // Wherever the position puts it, the window stays wholly on the screen,
   // and its frame too where the window manager honours the position.
-  const TFrameAllowance frame{
-      Screen->ScaleDesign(WindowFrameAllowance.Left), Screen->ScaleDesign(WindowFrameAllowance.Top),
-      Screen->ScaleDesign(WindowFrameAllowance.Right), Screen->ScaleDesign(WindowFrameAllowance.Bottom)};
-  const TRect placed = KeepFramedInside(TRect{x, y, x + Width(), y + Height()}, Screen->WorkAreaRect(), frame);
+  const TRect placed =
+      KeepFramedInside(TRect{x, y, x + Width(), y + Height()}, Screen->WorkAreaRect(), ScaledWindowFrameAllowance());
   SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
 }
 

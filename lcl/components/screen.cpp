@@ -55,6 +55,11 @@ TRect KeepFramedInside(const TRect& window, const TRect& area, const TFrameAllow
   return TRect{placed.Left, placed.Top, placed.Left + width, placed.Top + height};
 }
 
+TFrameAllowance ScaledWindowFrameAllowance() {
+  return {Screen->ScaleDesign(WindowFrameAllowance.Left), Screen->ScaleDesign(WindowFrameAllowance.Top),
+          Screen->ScaleDesign(WindowFrameAllowance.Right), Screen->ScaleDesign(WindowFrameAllowance.Bottom)};
+}
+
 int TScreen::DesignTargetResolution() const { return std::max(DESIGN_PIXELS_PER_INCH, PixelsPerInch()); }
 
 int TScreen::ScaleDesign(int length) const {

@@ -44,6 +44,8 @@ constexpr TFrameAllowance WindowFrameAllowance{4, 30, 4, 6};
 // KeepInside for a window with its frame, when the two fit the area: else
 // the window alone is kept inside. The size is the window's own.
 TRect KeepFramedInside(const TRect& window, const TRect& area, const TFrameAllowance& frame);
+// WindowFrameAllowance on the screen in use.
+TFrameAllowance ScaledWindowFrameAllowance();
 
 // The scale of every size a user may ask of a toolkit through its
 // environment (GDK_SCALE, QT_SCALE_FACTOR): at least 1 and at most

@@ -65,6 +65,8 @@ class TCustomControl : public TWinControl {
   virtual bool AccessiblePressed() const { return false; }
   // Ticked, for a control whose role can be (a check item).
   virtual bool AccessibleChecked() const { return false; }
+  // Showing what it shows and hides, for a toggle button.
+  virtual bool AccessibleExpanded() const { return false; }
   // The "click" action: whether the control has one, and what it does.
   virtual bool HasAccessibleClick() const { return false; }
   virtual void AccessibleClick() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lcl/components/controls.h"
+#include "lcl/components/screen.h"
 #include "lcl/dialogsupport/dialogplan.h"
 
 TSize DialogSizeLimit(const TRect& workArea) { return {workArea.Width() * 3 / 4, workArea.Height() * 3 / 4}; }
@@ -10,6 +11,55 @@ TSize DialogSizeLimit(const TRect& workArea) { return {workArea.Width() * 3 / 4,
 int MaxButtonWidth(const TDialogMetrics& m, const TRect& workArea) {
   return std::max(1,
                   std::min(workArea.Width() - 2 * m.Margin - std::max(m.ButtonGap, m.RowEndGap), MAX_CONTROL_EXTENT));
+}
+
+int DetailsViewHeight(int textHeight, int minHeight, int dialogHeight, const TRect& workArea) {
+  const TFrameAllowance frame = ScaledWindowFrameAllowance();
+  const int left = workArea.Height() - frame.Top - frame.Bottom - dialogHeight;
+  return std::max(std::min(textHeight, left), std::min(textHeight, minHeight));
+}
+
+int DetailsTextHeight(std::string_view details, int lineHeight, int frame) {
+  int64_t lines = 1;
+  for (size_t i = 0; i < details.size(); ++i)
+    if (details[i] == '\n' || (details[i] == '\r' && (i + 1 == details.size() || details[i + 1] != '\n'))) ++lines;
+  return static_cast<int>(std::min<int64_t>(lines * std::max(1, lineHeight), MAX_CONTROL_EXTENT)) + frame;
+}
+
+TSize StackedSize(const std::vector<TSize>& parts, int gap) {
+  TSize size;
+  for (const TSize& p : parts) size = {std::max(size.cx, p.cx), size.cy + (size.cy > 0 ? gap : 0) + p.cy};
+  return size;
+}
+
+std::vector<TRect> StackedBounds(const TRect& block, const std::vector<TSize>& parts, int gap) {
+  std::vector<TRect> bounds;
+  int top = block.Top;
+  for (const TSize& p : parts) {
+    bounds.push_back({block.Left, top, block.Left + p.cx, top + p.cy});
+    top += p.cy + gap;
+  }
+  return bounds;
+}
+
+int DetailsViewWidth(const TDialogLayout& layout, const TDialogParts& parts) {
+  const TDialogMetrics& m = parts.Metrics;
+  const int left = layout.Message.Left;
+  const int widest = std::max(1, DialogSizeLimit(parts.WorkArea).cx - left - m.Margin);
+  return std::min(widest, std::max(layout.ClientSize.cx - left - m.Margin, parts.ReadingMeasure));
+}
+
+TRect PlaceDetailsView(TDialogLayout& layout, const TDialogParts& parts, TSize view) {
+  const TDialogMetrics& m = parts.Metrics;
+  const int above = layout.UnderMessage.Height() > 0 ? layout.UnderMessage.Bottom : layout.Message.Bottom;
+  const TRect bounds{layout.Message.Left, above + m.IconGap, layout.Message.Left + view.cx,
+                     above + m.IconGap + view.cy};
+  int contentBottom = layout.ClientSize.cy - m.Margin;
+  for (const TRect& b : layout.Buttons) contentBottom = std::min(contentBottom, b.Top - m.ButtonsGap);
+  const int pushed = std::max(0, bounds.Bottom - contentBottom);
+  for (TRect& b : layout.Buttons) b = {b.Left, b.Top + pushed, b.Right, b.Bottom + pushed};
+  layout.ClientSize = {std::max(layout.ClientSize.cx, bounds.Right + m.Margin), layout.ClientSize.cy + pushed};
+  return bounds;
 }
 
 namespace {

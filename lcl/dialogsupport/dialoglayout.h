@@ -4,6 +4,7 @@
 // limits, so all of them agree on what fits on a screen.
 #pragma once
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "lcl/support/lcltype.h"
@@ -17,6 +18,20 @@ TSize DialogSizeLimit(const TRect& workArea);
 // frame's padding. The window manager draws the bar, so this is a fair
 // allowance, not a measure.
 constexpr int TitleBarReserve = 64;
+
+// The details text under a dialog: as high as its text, at most what the
+// work area leaves below the dialog as it is without it (the dialog grows
+// with it to the work area's height, room kept for the window's frame, see
+// ScaledWindowFrameAllowance), and at least minHeight (a few lines)
+// however little is left; the text scrolls in what it gets. The grown
+// dialog is then kept inside the work area as a placed window is
+// (KeepFramedInside).
+int DetailsViewHeight(int textHeight, int minHeight, int dialogHeight, const TRect& workArea);
+// How high a toolkit's view of the details asks to be before it lays them
+// out (which it does later, a part at a time): the lines its line breaks
+// make (LF, CR, CRLF), each lineHeight high, frame around them; never more
+// than any screen has.
+int DetailsTextHeight(std::string_view details, int lineHeight, int frame);
 
 // Distances in pixels on the screen in use.
 struct TDialogMetrics {
@@ -76,4 +91,19 @@ int MaxButtonWidth(const TDialogMetrics& metrics, const TRect& workArea);
 // A message that does not fit the height limit at the reading measure is
 // wrapped wider, up to the width limit, before it is cut: the dialog takes
 // the narrowest width at which the whole message shows, else all it may.
+// Parts under the message one above the other (a check box, the details'
+// toggle), a gap between them: the size of their block, and each part's
+// bounds in the block as laid out.
+TSize StackedSize(const std::vector<TSize>& parts, int gap);
+std::vector<TRect> StackedBounds(const TRect& block, const std::vector<TSize>& parts, int gap);
+
+// How wide the details' view is under a laid-out dialog: as wide as the
+// dialog's content beside the icon, at least a readable width (the
+// parts' reading measure), at most what the widest dialog leaves.
+int DetailsViewWidth(const TDialogLayout& layout, const TDialogParts& parts);
+// The details' view of that size placed under what is under the message
+// (aligned with it, a gap above), the rows moved down below it and the
+// dialog grown around it; answers the view's bounds.
+TRect PlaceDetailsView(TDialogLayout& layout, const TDialogParts& parts, TSize view);
+
 TDialogLayout LayOutDialog(const TDialogParts& parts);

@@ -49,6 +49,7 @@ TMsgDlgOptions EffectiveOptions(TMsgDlgButtons shown, const TMsgDlgOptions& opti
   if (!answers(o.TimeoutButton)) o.TimeoutButton.reset();
   if (o.TimeoutSeconds < 0 || o.TimeoutSeconds > MaxTimeoutSeconds) o.TimeoutSeconds = 0;
   if (o.CheckBoxCaption && DeleteAmpersands(*o.CheckBoxCaption).empty()) o.CheckBoxCaption.reset();
+  if (!HasDetails(o)) o.Details.reset();
   return o;
 }
 
@@ -56,4 +57,11 @@ TUtf8Text ModalResultDisplayName(TModalResult mr) {
   for (const TStandardButton& b : StandardButtons)
     if (b.ModalResult == mr) return DeleteAmpersands(b.Caption->Value());
   return std::to_string(mr);
+}
+
+TResourceString rsDetailsCaption("rsDetailsCaption", "Details");
+
+TUtf8Text MessageWithDetails(const TUtf8Text& message, const TUtf8Text& details) {
+  if (details.empty()) return message;
+  return TUtf8Text(message.str() + "\n\n" + details.str());
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lcl/dialogsupport/dialogvocabulary.h"
+#include "lcl/text/resstrings.h"
 #include "lcl/text/utf8text.h"
 
 struct TMsgDlgOptions {
@@ -33,6 +34,18 @@ struct TMsgDlgOptions {
   std::shared_ptr<bool> CheckBoxChecked;
   std::optional<TUtf8Text> Details;
 };
+
+// A second, longer text under the message that the "Details" control shows
+// and hides (hidden as the dialog opens), shown literally; none or empty:
+// no details and no control.
+inline bool HasDetails(const TMsgDlgOptions& options) { return options.Details && !options.Details->empty(); }
+
+// The caption of the control that shows and hides the details.
+extern TResourceString rsDetailsCaption;  // "Details"
+
+// What Ctrl+C copies of a dialog: the whole message, then its details (when
+// it has any) after an empty line.
+TUtf8Text MessageWithDetails(const TUtf8Text& message, const TUtf8Text& details);
 
 // The check box's state as the dialog opens.
 inline bool InitiallyChecked(const TMsgDlgOptions& options) {

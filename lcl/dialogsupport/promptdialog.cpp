@@ -11,6 +11,7 @@
 #include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/graphics/canvas.h"
 #include "lcl/support/debuglog.h"
@@ -77,7 +78,7 @@ TPromptDialog::TPromptDialog(TComponent* AOwner, const TPromptRequest& Request) 
       FCountdown.reset();
     }
     if (IsCopyShortcut(Key, Shift)) {
-      CopyToClipboard(FRequest.Message);
+      CopyToClipboard(MessageWithDetails(FRequest.Message, FRequest.Details));
       Handled = true;
     } else if (Key == VK_ESCAPE) {
       Handled = true;
@@ -108,6 +109,22 @@ void TPromptDialog::CreateControls() {
     FCheckBox->SetParent(this);
     FCheckBox->SetCaption(DeleteAmpersands(*FRequest.CheckBoxCaption));
     FCheckBox->SetChecked(FRequest.CheckBoxChecked);
+  }
+  if (!FRequest.Details.empty()) {  // then the details' toggle, and the text it shows and hides
+    FDetailsToggle = TCDControl::Create<TCDExpander>(this);
+    FDetailsToggle->SetParent(this);
+    FDetailsToggle->SetCaption(DeleteAmpersands(rsDetailsCaption.Value()));
+    FDetailsText = TCDControl::Create<TCDTextView>(this);
+    FDetailsText->Hide();
+    FDetailsText->SetParent(this);
+    FDetailsText->SetCaption(FRequest.Details);
+    // Laid out again where it is, kept inside the work area as it grows.
+    FDetailsToggle->OnChange = [this](TObject*) {
+      LayOut();
+      const TRect kept = KeepFramedInside({Left(), Top(), Left() + Width(), Top() + Height()}, Screen->WorkAreaRect(),
+                                          ScaledWindowFrameAllowance());
+      if (kept.Left != Left() || kept.Top != Top()) SetBounds(kept.Left, kept.Top, Width(), Height());
+    };
   }
   const int def = FRequest.DefaultIndex();
   if (def >= 0) {
@@ -180,11 +197,13 @@ void TPromptDialog::LayOut() {
     measure.Font.Assign(Font());
     parts.TitleWidth = measure.TextWidth(Caption());
   }
-  if (FCheckBox) {
+  std::vector<TSize> under;
+  for (TCDControl* part : UnderMessage()) {
     int width = 0, height = 0;
-    FCheckBox->LCLWSCalculatePreferredSize(width, height, false, true);
-    parts.UnderMessage = {width + S(Metrics.ButtonTextPadding), std::max(height, S(Metrics.ButtonHeight))};
+    part->LCLWSCalculatePreferredSize(width, height, false, true);
+    under.push_back({width + S(Metrics.ButtonTextPadding), std::max(height, S(Metrics.ButtonHeight))});
   }
+  parts.UnderMessage = StackedSize(under, parts.Metrics.IconGap);
   measure.Font.Assign(FMessage->Font());
   parts.ReadingMeasure = measure.ReadingMeasure();
   parts.FitMessage = [&](const TMessageRoom& room) {
@@ -199,12 +218,37 @@ void TPromptDialog::LayOut() {
     return TFittedMessage{{std::min(FMessage->Width(), room.MaxWidth), std::min(FMessage->Height(), room.MaxHeight)},
                           block.Cut};
   };
-  const TDialogLayout layout = LayOutDialog(parts);
+  TDialogLayout layout = LayOutDialog(parts);
   if (FIcon) FIcon->SetBoundsRect(layout.Icon);
   FMessage->SetBoundsRect(layout.Message);
-  if (FCheckBox) FCheckBox->SetBoundsRect(layout.UnderMessage);
+  const std::vector<TRect> placed = StackedBounds(layout.UnderMessage, under, parts.Metrics.IconGap);
+  for (size_t i = 0; i < placed.size(); ++i) UnderMessage()[i]->SetBoundsRect(placed[i]);
+  if (FDetailsText) PlaceDetails(layout, parts);
   for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetBoundsRect(layout.Buttons[i]);
   SetBounds(Left(), Top(), layout.ClientSize.cx, layout.ClientSize.cy);
+}
+
+std::vector<TCDControl*> TPromptDialog::UnderMessage() const {
+  std::vector<TCDControl*> parts;
+  if (FCheckBox) parts.push_back(FCheckBox);
+  if (FDetailsToggle) parts.push_back(FDetailsToggle);
+  return parts;
+}
+
+// Shown, the details push the buttons down and the form grows within the
+// work area, as the custom dialog does.
+void TPromptDialog::PlaceDetails(TDialogLayout& layout, const TDialogParts& parts) {
+  if (!FDetailsToggle->GetChecked()) {
+    FDetailsText->Hide();
+    return;
+  }
+  const int width = DetailsViewWidth(layout, parts);
+  FDetailsText->SetBounds(layout.Message.Left, 0, width, FDetailsText->Height());
+  const int height =
+      DetailsViewHeight(FDetailsText->TextHeightUpTo(parts.WorkArea.Height()), FDetailsText->HeightOfLines(3),
+                        layout.ClientSize.cy + parts.Metrics.IconGap, parts.WorkArea);
+  FDetailsText->SetBoundsRect(PlaceDetailsView(layout, parts, {width, height}));
+  FDetailsText->Show();
 }
 
 bool TPromptDialog::CloseQuery() {

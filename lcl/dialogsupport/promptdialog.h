@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "lcl/components/forms.h"
+#include "lcl/dialogsupport/dialoglayout.h"
 #include "lcl/dialogsupport/promptrequest.h"
 
 class TButton;
 class TCDCheckBox;
+class TCDControl;
+class TCDExpander;
+class TCDTextView;
 class TImage;
 class TLabel;
 class TCountdown;
@@ -36,6 +40,9 @@ class TPromptDialog : public TForm {
   TLabel* MessageLabel() const { return FMessage; }
   TImage* Icon() const { return FIcon; }
   TCDCheckBox* CheckBox() const { return FCheckBox; }  // null without one
+  // The details' toggle and text; null without details.
+  TCDExpander* DetailsToggle() const { return FDetailsToggle; }
+  TCDTextView* DetailsText() const { return FDetailsText; }
 
   bool CloseQuery() override;
 
@@ -47,6 +54,8 @@ class TPromptDialog : public TForm {
   TModalResult ResultOfAnswer(int32_t id) const;
   void DescribeForAccessibility();
   void LayOut();
+  std::vector<TCDControl*> UnderMessage() const;  // one above the other
+  void PlaceDetails(TDialogLayout& layout, const TDialogParts& parts);
   int32_t AnswerOf(TModalResult result) const;
 
   const TPromptRequest FRequest;
@@ -56,6 +65,8 @@ class TPromptDialog : public TForm {
   TLabel* FMessage = nullptr;
   TImage* FIcon = nullptr;
   TCDCheckBox* FCheckBox = nullptr;
+  TCDExpander* FDetailsToggle = nullptr;
+  TCDTextView* FDetailsText = nullptr;
 };
 
 // The prompt function the dialogs module installs as PromptDialogFunction.

@@ -10,6 +10,7 @@
 #include "lcl/components/screen.h"
 #include "lcl/dialogsupport/countdown.h"
 #include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/port/interfacebase.h"
 #include "lcl/support/debuglog.h"
@@ -130,11 +131,11 @@ class TPromptAnswer {
   std::optional<int32_t> FGiven;
 };
 
-// Ctrl+C copies the whole message unless part of it is selected: then the
-// toolkit copies the selection as usual.
+// Ctrl+C copies the whole message, then the details, unless part of either
+// is selected: then the toolkit copies the selection as usual.
 bool TakeCopyShortcut(const TPromptRequest& request, uint16_t key, TShiftState shift, bool textSelected) {
   if (!IsCopyShortcut(key, shift) || textSelected) return false;
-  CopyToClipboard(request.Message);
+  CopyToClipboard(MessageWithDetails(request.Message, request.Details));
   return true;
 }
 

@@ -12,6 +12,7 @@ enum class TAccessibleRole {
   RadioItem,
   CheckItem,
   Text,
+  ToggleButton,  // shows and hides a part of its window: expandable, expanded or not
   ScrollBar,
 };
 
@@ -20,6 +21,7 @@ enum class TAccessibleState {
   Armed,
   Focused,
   Checked,
+  Expanded,
 };
 
 // How a screen reader presents a change of the control's text: not at all

@@ -52,6 +52,10 @@ struct TPromptRequest {
   // accelerator), ticked when CheckBoxChecked; none: no check box.
   std::optional<TUtf8Text> CheckBoxCaption;
   bool CheckBoxChecked = false;
+  // A second, longer text under the message, shown literally by a control
+  // that shows and hides it (hidden as the prompt opens; the shown dialog
+  // grows within the work area and the text scrolls in it); empty: none.
+  TUtf8Text Details;
 
   int32_t CloseAnswer() const { return EscapeResult ? EscapeResult : CloseFallback; }
   bool CloseAllowed() const { return CloseAnswer() != 0 || Buttons.empty(); }
@@ -83,6 +87,14 @@ struct TShownPrompt {
   TSize Size;             // the window's, in pixels
   TUtf8Text MessageText;  // the message as the toolkit got it to show
   int MessageLines = 0;   // as the toolkit laid it out
+  // The check box as shown (its caption without the accelerator's mark)
+  // and whether it is ticked; no caption: there is none.
+  std::optional<TUtf8Text> CheckBoxCaption;
+  bool CheckBoxChecked = false;
+  // Whether the prompt has the details control, and whether it shows the
+  // details now.
+  bool HasDetails = false;
+  bool DetailsExpanded = false;
   // In a scrolled view of the toolkit's.
   bool MessageScrolls = false;
 };

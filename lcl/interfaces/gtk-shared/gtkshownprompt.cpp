@@ -20,6 +20,26 @@ void CollectLabelsOf(GtkWidget* widget, gpointer labels) {
 void CollectLabels(GtkWidget* widget, std::vector<GtkLabel*>& labels) { CollectLabelsOf(widget, &labels); }
 #endif
 
+#if GTK_MAJOR_VERSION >= 4
+std::vector<GtkWidget*> ChildrenOf(GtkWidget* widget) {
+  std::vector<GtkWidget*> children;
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
+    children.push_back(child);
+  return children;
+}
+bool IsTicked(GtkWidget* box) { return gtk_check_button_get_active(GTK_CHECK_BUTTON(box)) != FALSE; }
+#else
+void CollectChild(GtkWidget* widget, gpointer children) {
+  static_cast<std::vector<GtkWidget*>*>(children)->push_back(widget);
+}
+std::vector<GtkWidget*> ChildrenOf(GtkWidget* widget) {
+  std::vector<GtkWidget*> children;
+  gtk_container_foreach(GTK_CONTAINER(widget), CollectChild, &children);
+  return children;
+}
+bool IsTicked(GtkWidget* box) { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(box)) != FALSE; }
+#endif
+
 // The button's caption is its first label's text, its accelerator that
 // label's mnemonic (the stock item's own on GTK+ 2).
 TShownPromptButton ShownButton(GtkWidget* button, int32_t id) {
@@ -72,4 +92,18 @@ TShownPrompt ShownGtkPrompt(GtkWidget* dialog, const std::vector<std::pair<GtkWi
   shown.MessageText = TUtf8Text(gtk_label_get_text(message));
   shown.MessageLines = pango_layout_get_line_count(gtk_label_get_layout(message));
   return shown;
+}
+
+void ReadUnderMessage(GtkWidget* messageArea, TShownPrompt& shown) {
+  for (GtkWidget* child : ChildrenOf(messageArea)) {
+    if (GTK_IS_CHECK_BUTTON(child)) {
+      std::vector<GtkLabel*> labels;
+      CollectLabels(child, labels);
+      shown.CheckBoxCaption = labels.empty() ? TUtf8Text() : TUtf8Text(gtk_label_get_text(labels.front()));
+      shown.CheckBoxChecked = IsTicked(child);
+    } else if (GTK_IS_EXPANDER(child)) {
+      shown.HasDetails = true;
+      shown.DetailsExpanded = gtk_expander_get_expanded(GTK_EXPANDER(child)) != FALSE;
+    }
+  }
 }

@@ -18,3 +18,7 @@ TSize GtkAllocatedSize(GtkWidget* widget);
 // its title and size; the message's label as laid out.
 TShownPrompt ShownGtkPrompt(GtkWidget* dialog, const std::vector<std::pair<GtkWidget*, int32_t>>& buttons,
                             GtkLabel* message);
+// The check box and the details' expander the message area holds, as shown:
+// the box's caption (its label's text) and state, whether the expander shows
+// the details.
+void ReadUnderMessage(GtkWidget* messageArea, TShownPrompt& shown);

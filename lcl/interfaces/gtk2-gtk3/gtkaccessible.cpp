@@ -70,6 +70,9 @@ AtkStateSet* RefStateSet(AtkObject* accessible) {
   if (control && control->AccessibleRole() == TAccessibleRole::CheckItem)
     atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
   if (control && control->AccessibleChecked()) atk_state_set_add_state(states, ATK_STATE_CHECKED);
+  if (control && control->AccessibleRole() == TAccessibleRole::ToggleButton)
+    atk_state_set_add_state(states, ATK_STATE_EXPANDABLE);
+  if (control && control->AccessibleExpanded()) atk_state_set_add_state(states, ATK_STATE_EXPANDED);
   return states;
 }
 
@@ -458,6 +461,7 @@ AtkRole AtkRoleOf(TAccessibleRole role) {
     case TAccessibleRole::RadioItem: return ATK_ROLE_RADIO_BUTTON;
     case TAccessibleRole::CheckItem: return ATK_ROLE_CHECK_BOX;
     case TAccessibleRole::Text: return ATK_ROLE_TEXT;
+    case TAccessibleRole::ToggleButton: return ATK_ROLE_TOGGLE_BUTTON;
     case TAccessibleRole::ScrollBar: return ATK_ROLE_SCROLL_BAR;
   }
   return ATK_ROLE_UNKNOWN;
@@ -469,6 +473,7 @@ AtkStateType AtkStateOf(TAccessibleState state) {
     case TAccessibleState::Armed: return ATK_STATE_ARMED;
     case TAccessibleState::Focused: return ATK_STATE_FOCUSED;
     case TAccessibleState::Checked: return ATK_STATE_CHECKED;
+    case TAccessibleState::Expanded: return ATK_STATE_EXPANDED;
   }
   return ATK_STATE_INVALID;
 }

@@ -13,6 +13,7 @@
 #include "lcl/controls/stdctrls.h"
 #include "lcl/dialogsupport/alertdescription.h"
 #include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkdisplayloss.h"
@@ -251,11 +252,15 @@ GtkWidget* ShowMessageLines(GtkWidget* dialog, const TDialogPlan& plan) {
 }
 
 // Every key reaches the prompt before the dialog's own handling, with
-// whether part of the message is selected; the prompt may take it.
+// whether part of the message or of the details is selected; the prompt
+// may take it.
 gboolean ReportKey(GtkWidget* dialog, GdkEventKey* event, gpointer events) {
-  const bool selected = gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr);
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+  const bool selected = gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr) ||
+                        (focus && GTK_IS_TEXT_VIEW(focus) &&
+                         gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(focus))));
   return static_cast<const TPromptEvents*>(events)->KeyPressed(KeyValToVirtualKey(event->keyval),
-                                                              GdkStateToShiftState(event->state), selected);
+                                                               GdkStateToShiftState(event->state), selected);
 }
 
 void CollectLabels(GtkWidget* widget, gpointer labels) {
@@ -505,6 +510,72 @@ void AddCheckBox(GtkWidget* dialog, const TPromptRequest& request, gpointer even
   gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), box, FALSE, FALSE, 0);
   ConnectSignal<&PromptCheckBoxToggled>(box, "toggled", events);
   gtk_widget_show(box);
+}
+
+// What the details' view is sized by, kept by its expander for as long as
+// it lives.
+struct TDetailsSizing {
+  TUtf8Text Details;
+  TSize SizeLimit;
+};
+constexpr char DETAILS_SIZING_KEY[] = "dialogtest-details-sizing";
+
+// The details' view as it opens: as wide as the message, at least a
+// readable width the dialog may have, and as high as the core's rule gives
+// below the dialog as it was; the dialog then moves up as far as it must to
+// stay in the work area.
+void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TDetailsSizing& request) {
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(scrolled));
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(view, nullptr));
+  TPangoTextMeasure measure(layout.get());
+  GtkAllocation message, window;
+  gtk_widget_get_allocation(GTK_WIDGET(MessageLabel(dialog)), &message);
+  gtk_widget_get_allocation(dialog, &window);
+  const int beside = window.width - message.width;
+  const int width = std::max(message.width, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
+  const int lineHeight = measure.LineHeight();
+  const int frame = 2 * Screen->ScaleDesign(4);
+  const TRect workArea = Screen->WorkAreaRect();
+  const int height = DetailsViewHeight(DetailsTextHeight(request.Details.str(), lineHeight, frame),
+                                       3 * lineHeight + frame, window.height + Screen->ScaleDesign(6), workArea);
+  gtk_widget_set_size_request(scrolled, width, height);
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(dialog), &x, &y);
+  const TRect grown{x, y, x + std::max(window.width, width + beside), y + window.height + height};
+  const TRect kept = KeepFramedInside(grown, workArea, ScaledWindowFrameAllowance());
+  if (kept.Left != x || kept.Top != y) gtk_window_move(GTK_WINDOW(dialog), kept.Left, kept.Top);
+}
+
+void DetailsExpanded(GObject* expander, GParamSpec*, gpointer sizing) {
+  if (!gtk_expander_get_expanded(GTK_EXPANDER(expander))) return;
+  GtkWidget* scrolled = gtk_bin_get_child(GTK_BIN(expander));
+  SizeDetailsView(gtk_widget_get_toplevel(GTK_WIDGET(expander)), scrolled, *static_cast<const TDetailsSizing*>(sizing));
+}
+
+// The toolkit's own expander in the message area under the message (and
+// the check box), closed, holding the details in a read-only text view
+// that scrolls.
+void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
+  if (request.Details.empty()) return;
+  GtkWidget* expander = gtk_expander_new(DeleteAmpersands(rsDetailsCaption.Value()).c_str());
+  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+  GtkWidget* view = gtk_text_view_new();
+  gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+  gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view), Screen->ScaleDesign(4));
+  gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view), Screen->ScaleDesign(4));
+  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), request.Details.data(),
+                           static_cast<gint>(request.Details.size()));
+  gtk_container_add(GTK_CONTAINER(scrolled), view);
+  gtk_container_add(GTK_CONTAINER(expander), scrolled);
+  auto* sizing = new TDetailsSizing{request.Details, request.SizeLimit};  // the expander frees it
+  g_object_set_data_full(G_OBJECT(expander), DETAILS_SIZING_KEY, sizing,
+                         [](gpointer p) { delete static_cast<TDetailsSizing*>(p); });
+  gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), expander, TRUE, TRUE, 0);
+  ConnectSignal<&DetailsExpanded>(expander, "notify::expanded", sizing);
+  gtk_widget_show_all(expander);
 }
 
 // ---- Steps of the prompt ----
@@ -824,6 +895,7 @@ TShownPrompt TGtkPrompt::Shown() const {
   std::vector<std::pair<GtkWidget*, int32_t>> identified;
   for (GtkWidget* button : buttons) identified.emplace_back(button, ModalResultData(button));
   TShownPrompt shown = ShownGtkPrompt(FDialog.get(), identified, MessageLabel(FDialog.get()));
+  ReadUnderMessage(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(FDialog.get())), shown);
   shown.MessageScrolls = MessageView(FDialog.get()) != nullptr;
   return shown;
 }
@@ -856,6 +928,7 @@ std::unique_ptr<TWSPrompt> TGtkWidgetSet::ShowPrompt(const TPromptRequest& Reque
     if (ShowsStockItem.Contains(b->Id)) KeepStockIcon(CreateButton(box, ButtonLabel(*b), ResponseID(b->Id)), *b);
   TagButtons(box, Request, prompt->Events());
   AddCheckBox(dialog, Request, events);
+  AddDetails(dialog, Request);
   const TUtf8Text description = DescribeMappedPlan(box, Request);
   SetAccessibleDescription(dialog, description);
   if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(dialog, GTK_WIDGET(MessageLabel(dialog)));

@@ -9,6 +9,8 @@
 #include "lcl/components/screen.h"
 #include "lcl/controls/stdctrls.h"
 #include "lcl/dialogsupport/alertdescription.h"
+#include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
@@ -19,6 +21,7 @@
 #include "lcl/interfaces/gtk4/gtk4int.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
 #include "lcl/interfaces/gtk4/gtk4widgets.h"
+#include "lcl/interfaces/gtk4/gtk4x11.h"
 #include "lcl/support/guardedsignal.h"
 #include "lcl/text/textfit.h"
 
@@ -330,9 +333,82 @@ void OnResponse(GtkDialog* dialog, gint response, gpointer data) {
 // whether part of the message is selected; the prompt may take it.
 gboolean OnKeyPressed(GtkEventControllerKey* keys, guint keyval, guint, GdkModifierType state, gpointer events) {
   GtkWidget* dialog = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(keys));
-  const bool selected = gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr);
-  return static_cast<const TPromptEvents*>(events)->KeyPressed(KeyValToVirtualKey(keyval),
-                                                              ModifiersToShiftState(state), selected);
+  // The details' view copies what is selected in it, as the label does.
+  GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(dialog));
+  const bool selected = gtk_label_get_selection_bounds(MessageLabel(dialog), nullptr, nullptr) ||
+                        (focus && GTK_IS_TEXT_VIEW(focus) &&
+                         gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(focus))));
+  return static_cast<const TPromptEvents*>(events)->KeyPressed(KeyValToVirtualKey(keyval), ModifiersToShiftState(state),
+                                                               selected);
+}
+
+// What the details' view is sized by, kept by its expander for as long as
+// it lives.
+struct TDetailsSizing {
+  TUtf8Text Details;
+  TSize SizeLimit;
+};
+constexpr char DETAILS_SIZING_KEY[] = "dialogtest-details-sizing";
+
+// The details' view as it opens: as wide as the message, at least a
+// readable width the dialog may have, and as high as the core's rule gives
+// below the dialog as it was; under X11 the dialog then moves up as far as
+// it must to stay in the work area (under Wayland the compositor places it).
+void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TDetailsSizing& request) {
+  GtkWidget* view = gtk_scrolled_window_get_child(GTK_SCROLLED_WINDOW(scrolled));
+  const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(view, nullptr));
+  TPangoTextMeasure measure(layout.get());
+  const int messageWidth = gtk_widget_get_width(GTK_WIDGET(MessageLabel(dialog)));
+  const int dialogWidth = gtk_widget_get_width(dialog), dialogHeight = gtk_widget_get_height(dialog);
+  const int beside = dialogWidth - messageWidth;
+  const int width = std::max(messageWidth, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
+  const int lineHeight = measure.LineHeight();
+  const int frame = 2 * Screen->ScaleDesign(4);
+  const TRect workArea = Screen->WorkAreaRect();
+  const int height = DetailsViewHeight(DetailsTextHeight(request.Details.str(), lineHeight, frame),
+                                       3 * lineHeight + frame, dialogHeight + Screen->ScaleDesign(6), workArea);
+  gtk_widget_set_size_request(scrolled, width, height);
+  int x = 0, y = 0;
+  if (!X11WindowOrigin(GTK_WINDOW(dialog), x, y)) return;
+  const TRect grown{x, y, x + std::max(dialogWidth, width + beside), y + dialogHeight + height};
+  const TRect kept = KeepFramedInside(grown, workArea, ScaledWindowFrameAllowance());
+  if (kept.Left != x || kept.Top != y) X11MoveWindow(GTK_WINDOW(dialog), kept.Left, kept.Top);
+}
+
+void OnDetailsExpanded(GObject* expander, GParamSpec*, gpointer sizing) {
+  if (!gtk_expander_get_expanded(GTK_EXPANDER(expander))) return;
+  GtkWidget* dialog = GTK_WIDGET(gtk_widget_get_root(GTK_WIDGET(expander)));
+  if (dialog)
+    SizeDetailsView(dialog, gtk_expander_get_child(GTK_EXPANDER(expander)),
+                    *static_cast<const TDetailsSizing*>(sizing));
+}
+
+// The toolkit's own expander in the message area under the message (and
+// the check box), closed, holding the details in a read-only text view
+// that scrolls.
+void AddDetails(GtkWidget* dialog, const TPromptRequest& request) {
+  if (request.Details.empty()) return;
+  const std::string caption = DeleteAmpersands(rsDetailsCaption.Value());
+  GtkWidget* expander = gtk_expander_new(caption.c_str());
+  // Named by its caption: GTK 4.8 names it by its class.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(expander), GTK_ACCESSIBLE_PROPERTY_LABEL, caption.c_str(), -1);
+  GtkWidget* scrolled = gtk_scrolled_window_new();
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_has_frame(GTK_SCROLLED_WINDOW(scrolled), TRUE);
+  GtkWidget* view = gtk_text_view_new();
+  gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+  gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view), Screen->ScaleDesign(4));
+  gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view), Screen->ScaleDesign(4));
+  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), request.Details.data(),
+                           static_cast<int>(request.Details.size()));
+  gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), view);
+  gtk_expander_set_child(GTK_EXPANDER(expander), scrolled);
+  auto* sizing = new TDetailsSizing{request.Details, request.SizeLimit};  // the expander frees it
+  g_object_set_data_full(G_OBJECT(expander), DETAILS_SIZING_KEY, sizing,
+                         [](gpointer p) { delete static_cast<TDetailsSizing*>(p); });
+  gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), expander);
+  ConnectSignal<&OnDetailsExpanded>(expander, "notify::expanded", sizing);
 }
 
 std::string ButtonLabel(const TPromptButton& button) {
@@ -346,6 +422,7 @@ TShownPrompt TGtk4Prompt::Shown() const {
   std::vector<std::pair<GtkWidget*, int32_t>> identified;
   for (GtkWidget* button : FButtons) identified.emplace_back(button, ModalResultData(button));
   TShownPrompt shown = ShownGtkPrompt(Dialog(), identified, MessageLabel(Dialog()));
+  ReadUnderMessage(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(Dialog())), shown);
   shown.MessageScrolls = MessageView(Dialog()) != nullptr;
   return shown;
 }
@@ -409,6 +486,7 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
     gtk_widget_add_controller(box, boxKeys);
     prompt->SetCheckBox(box);
   }
+  AddDetails(dialog, request);
   MapPlan(dialog, request, prompt->Buttons());
   // Named by its type, as GTK 3 names its message dialog: GTK 4.8 names a
   // window by its title.

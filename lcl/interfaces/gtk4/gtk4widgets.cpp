@@ -419,6 +419,8 @@ void CustomRoot(GtkWidget* widget) {
     }
     if (role == TAccessibleRole::CheckItem)
       NotifyCustomControlStateChanged(widget, TAccessibleState::Checked, control->AccessibleChecked());
+    if (role == TAccessibleRole::ToggleButton)
+      NotifyCustomControlStateChanged(widget, TAccessibleState::Expanded, control->AccessibleExpanded());
     NotifyCustomControlNameChanged(widget);
     NotifyCustomControlValueChanged(widget);
     gtk_widget_action_set_enabled(widget, "button.click", control->HasAccessibleClick());
@@ -613,6 +615,9 @@ void NotifyCustomControlStateChanged(GtkWidget* widget, TAccessibleState state, 
       gtk_accessible_update_state(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_STATE_CHECKED,
                                   value ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
       break;
+    case TAccessibleState::Expanded:
+      gtk_accessible_update_state(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_STATE_EXPANDED, value ? TRUE : FALSE, -1);
+      break;
     // GTK 4.8 has no armed state, and tells the focus itself.
     case TAccessibleState::Armed:
     case TAccessibleState::Focused: break;
@@ -653,6 +658,8 @@ GtkAccessibleRole AccessibleRoleOf(TAccessibleRole role) {
     case TAccessibleRole::RadioItem: return GTK_ACCESSIBLE_ROLE_RADIO;
     case TAccessibleRole::CheckItem: return GTK_ACCESSIBLE_ROLE_CHECKBOX;
     case TAccessibleRole::Text: return GTK_ACCESSIBLE_ROLE_TEXT_BOX;
+    // GTK 4.8 has no toggle button role: a button with the expanded state, as its expander.
+    case TAccessibleRole::ToggleButton: return GTK_ACCESSIBLE_ROLE_BUTTON;
     case TAccessibleRole::ScrollBar: return GTK_ACCESSIBLE_ROLE_SCROLLBAR;
   }
   return GTK_ACCESSIBLE_ROLE_GENERIC;

@@ -253,6 +253,7 @@ QAccessible::Role QtRoleOf(TAccessibleRole role, QAccessible::Role fallback) {
     case TAccessibleRole::RadioItem: return QAccessible::RadioButton;
     case TAccessibleRole::CheckItem: return QAccessible::CheckBox;
     case TAccessibleRole::Text: return QAccessible::EditableText;
+    case TAccessibleRole::ToggleButton: return QAccessible::Button;
     case TAccessibleRole::ScrollBar: return QAccessible::ScrollBar;
   }
   return fallback;
@@ -299,6 +300,11 @@ class TQtAccessible : public QAccessibleWidget, public QAccessibleTextInterface,
       if (control->AccessiblePressed()) s.pressed = true;
       if (control->AccessibleRole() == TAccessibleRole::CheckItem) s.checkable = true;
       if (control->AccessibleChecked()) s.checked = true;
+      if (control->AccessibleRole() == TAccessibleRole::ToggleButton) {
+        s.expandable = true;
+        s.expanded = control->AccessibleExpanded();
+        s.collapsed = !s.expanded;
+      }
       s.focusable = true;
     }
     return s;

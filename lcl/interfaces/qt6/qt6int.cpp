@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -51,6 +52,8 @@
 #include "lcl/components/screen.h"
 #include "lcl/controls/stdctrls.h"
 #include "lcl/dialogsupport/alertdescription.h"
+#include "lcl/dialogsupport/dialoglayout.h"
+#include "lcl/dialogsupport/dialogoptions.h"
 #include "lcl/dialogsupport/dialogplan.h"
 #include "lcl/dialogsupport/dialogvocabulary.h"
 #include "lcl/dialogsupport/promptrequest.h"
@@ -497,6 +500,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       }
     }
     AddCheckBox(request);
+    AddDetails(request);
     MapPlan(request);
     QCoreApplication::instance()->installEventFilter(this);
     QObject::connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
@@ -534,6 +538,14 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       shown.MessageText = TUtf8Text(Utf8Of(label->text()));
       shown.MessageLines = static_cast<int>(label->text().count(u'\n')) + 1;
     }
+    if (const QCheckBox* box = checkBox()) {
+      shown.CheckBoxCaption = TUtf8Text(Utf8Of(WithoutMnemonic(box->text())));
+      shown.CheckBoxChecked = box->isChecked();
+    }
+    if (const QTextEdit* details = DetailsView()) {
+      shown.HasDetails = true;
+      shown.DetailsExpanded = details->isVisible();  // its frame, not the view, is what Qt hides
+    }
     shown.MessageScrolls = findChild<const TQtMessageView*>() != nullptr;
     return shown;
   }
@@ -561,16 +573,17 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   }
   ~TQtPrompt() override { QCoreApplication::instance()->removeEventFilter(this); }
   // Every key pressed in the box reaches the prompt first, whichever of
-  // its widgets it goes to, with whether part of the message is selected;
-  // the prompt may take it (Qt's own copy takes the title and the
-  // captions as well).
+  // its widgets it goes to, with whether part of the message (or of the
+  // details) is selected; the prompt may take it (Qt's own copy takes the
+  // title and the captions as well).
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
         static_cast<QWidget*>(watched)->window() != this)
       return QMessageBox::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const QLabel* label = MessageLabel();
-    const bool selected = label && label->hasSelectedText();
+    const QTextEdit* details = DetailsView();
+    const bool selected = (label && label->hasSelectedText()) || (details && details->textCursor().hasSelection());
     bool taken = false;
     GuardedCall([&] {
       taken = FEvents.KeyPressed(QtKeyToVirtualKey(key->key()), QtShiftState(key->modifiers()), selected);
@@ -591,6 +604,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   // message took most of its time.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    PlaceInPlannedRows();
     if (!FPlan.Scrolls) ShowPlannedMessage();
     KeepPlannedSize();
     if (FPlan.Scrolls) ShowPlannedMessage();
@@ -674,13 +688,28 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     for (const std::vector<int>& planned : plan.Rows) {
       auto* line = new QHBoxLayout;
       line->addStretch(1);
+      std::vector<QPointer<QAbstractButton>> placed;
       for (int i : planned)
         for (const auto& [b, id] : FButtons)
-          if (id == request.Buttons[static_cast<size_t>(i)].Id) line->addWidget(b);
+          if (id == request.Buttons[static_cast<size_t>(i)].Id) placed.emplace_back(b);
       column_->addLayout(line);
+      FPlannedRows.emplace_back(line, std::move(placed));
     }
+    // Qt's button for the details goes with the answers, on the top row,
+    // which holds what the rows below left over.
+    if (FDetailsButton) FPlannedRows.front().second.emplace_back(FDetailsButton.data());
+    PlaceInPlannedRows();
     row->hide();
     grid->addWidget(rows, gridRow, column, rowSpan, columnSpan);
+  }
+
+  // The buttons in the planned rows. Qt's row takes every button it ever
+  // held back whenever it is given one more, as Qt's box gives it the
+  // details' button as it shows: they are placed again then.
+  void PlaceInPlannedRows() {
+    for (auto& [line, buttons] : FPlannedRows)
+      for (const QPointer<QAbstractButton>& b : buttons)
+        if (b) line->addWidget(b);
   }
 
   // Qt's own check box of a message box, under the message.
@@ -696,6 +725,49 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     });
   }
 
+  // The details in Qt's own read-only view under the message, shown and
+  // hidden by Qt's button for them, which bears our caption; the view as
+  // high as the core's rule gives below the dialog as planned.
+  void AddDetails(const TPromptRequest& request) {
+    if (request.Details.empty()) return;
+    setDetailedText(QtText(request.Details));
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+      const bool ours = std::any_of(FButtons.begin(), FButtons.end(), [b](const auto& e) { return e.first == b; });
+      if (ours || buttonRole(b) != QMessageBox::ActionRole) continue;
+      FDetailsButton = b;
+      b->setText(QtText(DeleteAmpersands(rsDetailsCaption.Value())));
+      // Qt puts its own "Show"/"Hide" caption back on every click, first.
+      QObject::connect(b, &QPushButton::clicked, this, [this] {
+        if (FDetailsButton) FDetailsButton->setText(QtText(DeleteAmpersands(rsDetailsCaption.Value())));
+        // Sized and placed again once Qt has laid the shown or hidden details out.
+        QTimer::singleShot(0, this, [this] {
+          GuardedCall([this] {
+            if (FDetailsButton) FDetailsButton->setText(QtText(DeleteAmpersands(rsDetailsCaption.Value())));
+            KeepPlannedSize();
+          });
+        });
+      });
+    }
+    FDetails = request.Details;
+  }
+  QTextEdit* DetailsView() const { return findChild<QTextEdit*>(); }
+
+  // The details' view as high as its lines, at most what the work area
+  // leaves below the planned dialog, at least three lines.
+  void SizeDetailsView(const QRect& area, const TDialogFrame& measured) {
+    QTextEdit* view = DetailsView();
+    if (!view) return;
+    // As wide as the message, at least a readable width the box may have.
+    const int beside = FPlan.Bounds.Width() - FPlan.MessageSize.cx;
+    view->setMinimumWidth(
+        std::max(FPlan.MessageSize.cx, std::min(measured.ReadingMeasure, FRequestSizeLimit.cx - beside)));
+    const int lineHeight = view->fontMetrics().lineSpacing();
+    const int frame = 2 * view->frameWidth() + 2 * static_cast<int>(view->document()->documentMargin());
+    const int textHeight = DetailsTextHeight(FDetails.str(), lineHeight, frame);
+    view->setFixedHeight(DetailsViewHeight(textHeight, 3 * lineHeight + frame, FPlan.Bounds.Height(),
+                                           TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}));
+  }
+
   // The message as the planned lines, in a label that does not wrap; the
   // title as it fits; the rows; the size and place kept once Qt is done.
   void MapPlan(const TPromptRequest& request) {
@@ -705,7 +777,9 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
       setText(QtText(request.Message));
       return;
     }
-    TQtDialogMeasures measures(label->font(), MeasureFrame(label, row), FButtons);
+    const TDialogFrame measured = MeasureFrame(label, row);
+    TQtDialogMeasures measures(label->font(), measured, FButtons);
+    FRequestSizeLimit = request.SizeLimit;
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 640, 480);
     FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
@@ -723,6 +797,7 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     if (FPlan.Scrolls) ScrollMessageLabel(label);
     setWindowTitle(QtText(FPlan.Title));
     ArrangeRows(FPlan, request, row);
+    SizeDetailsView(area, measured);
   }
 
   // The label moves into a scrolled view as large as planned, where the
@@ -759,7 +834,17 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     // even to what it had.
     if (label->wordWrap()) label->setWordWrap(false);
     layout()->activate();
-    const QSize least = layout()->totalMinimumSize();
+    QSize least = layout()->totalMinimumSize();
+    // The details shown never take the box past the work area: their view
+    // gives up what the frame Qt puts around it takes beyond the estimate.
+    if (QTextEdit* view = DetailsView(); view && view->isVisible() && screen()) {
+      const int over = least.height() + (frameGeometry().height() - height()) - screen()->availableGeometry().height();
+      if (over > 0) {
+        view->setFixedHeight(std::max(3 * view->fontMetrics().lineSpacing(), view->height() - over));
+        layout()->activate();
+        least = layout()->totalMinimumSize();
+      }
+    }
     const QSize wanted(std::max(FPlan.Bounds.Width(), least.width()), std::max(FPlan.Bounds.Height(), least.height()));
     if (size() != wanted) setFixedSize(wanted);
     // Inside the work area, where the plan put it.
@@ -797,6 +882,12 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
 
   TPromptEvents FEvents;
   std::vector<std::pair<QAbstractButton*, int32_t>> FButtons;
+  QPointer<QPushButton> FDetailsButton;  // Qt's, when there are details
+  // The planned rows (each a line of the box's own layout) and their
+  // buttons, when there are more than one; none: Qt's own row.
+  std::vector<std::pair<QHBoxLayout*, std::vector<QPointer<QAbstractButton>>>> FPlannedRows;
+  TUtf8Text FDetails;
+  TSize FRequestSizeLimit;
   QAbstractButton* FEscapeButton = nullptr;
   TDialogPlan FPlan;
   QString FMessage;  // the planned lines, shown as the box is

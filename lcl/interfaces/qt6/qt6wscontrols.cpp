@@ -771,6 +771,10 @@ void TQtWSCustomControl::NotifyAccessibleStateChanged(TWidgetHandle widget, TAcc
     case TAccessibleState::Armed: changed.pressed = true; break;
     case TAccessibleState::Focused: changed.focused = true; break;
     case TAccessibleState::Checked: changed.checked = true; break;
+    case TAccessibleState::Expanded:
+      changed.expanded = true;
+      changed.collapsed = true;
+      break;
   }
   QAccessibleStateChangeEvent event(QtOf(widget), changed);
   QAccessible::updateAccessibility(&event);
