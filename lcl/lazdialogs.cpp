@@ -304,9 +304,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   CreateButtons(dlg, NormalizedMsgDlgButtons(Buttons), Options);
   CreateCheckBox(dlg, Options);  // after the buttons: the focus starts on them, Tab goes on to it
   countdown = StartCountdown(dlg, Options);
-  const TUtf8Text description = AlertDescription(aMsg, LayOut(dlg));
-  dlg.SetAccessibleDescription(description);
-  if (MessageLabelDescribesAlert(description)) dlg.SetAccessibleDescribedBy(*dlg.Label1);
+  DescribeAlertByMessageLabel(dlg, *dlg.Label1, AlertDescription(aMsg, LayOut(dlg)));
   if (countdown) countdown->Start();
 
   const TLiveness alive = dlg.Liveness();

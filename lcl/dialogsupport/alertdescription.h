@@ -18,3 +18,13 @@ TUtf8Text AlertDescription(const TUtf8Text& message, const std::vector<std::stri
 // A screen reader reads an alert's labels that are related to nothing and
 // then its description: the message label, left unrelated, was said twice.
 bool MessageLabelDescribesAlert(const TUtf8Text& description);
+// The description the alert carries beside that label. Where the toolkit
+// cannot tell the label as what describes the alert, the label, related to
+// nothing, is read as the alert's own text, and a description repeating it
+// would say the message twice: the alert then carries none.
+TUtf8Text AlertDescriptionBesideLabel(const TUtf8Text& description, bool toolkitTellsDescribedBy);
+
+class TControl;
+// Describes `alert` by its message, shown by `label`, as the widgetset can
+// tell it (the two rules above).
+void DescribeAlertByMessageLabel(TControl& alert, const TControl& label, const TUtf8Text& description);

@@ -57,6 +57,9 @@ class TWSControl {
   // The widget's description is what `describer` shows; screen readers then
   // read it once, as the description, and not again as a label of its own.
   virtual void SetAccessibleDescribedBy(TWidgetHandle /*widget*/, TWidgetHandle /*describer*/) {}
+  // Whether SetAccessibleDescribedBy reaches the accessibility bus (the
+  // toolkit has such a relation).
+  virtual bool TellsAccessibleDescribedBy() { return false; }
   virtual void SetAccessibleLive(TWidgetHandle /*widget*/, TAccessibleLive /*live*/) {}
   // Shown when the pointer rests on the widget; empty shows none.
   virtual void SetTooltip(TWidgetHandle /*widget*/, const TUtf8Text& /*text*/) {}

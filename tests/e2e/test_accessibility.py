@@ -42,15 +42,26 @@ def step(events, keys, what, current):
     return events.wait_for(since, lambda e: e.detail == 1 and e.node.acc != current.acc, f"focus after {what}")
 
 
-def expect_described_by_its_message_label(alert, shown, what):
-    """The label that shows the message is told as what describes the alert
-    (so a screen reader says the message once, as the description, and not
-    again as a label of its own), by every relation the toolkit has for it."""
-    if alert.tells_relation("described-by"):
-        labels = alert.related("described-by")
-        h.eq([(n.role, n.text) for n in labels], [("label", shown)], f"{what}: described by")
+def expect_message_heard_once(alert, shown, what):
+    """A screen reader reads an alert's labels that are related to nothing,
+    then its description. Where the toolkit tells the label that shows the
+    message as what describes the alert, the description is the message and
+    every relation the toolkit has says so: the message is read once, as the
+    description. Where it has no such relation (Qt 6.4), the label is read as
+    the alert's own text, and the alert has no description to say it again.
+    Without a message there is nothing to describe it by."""
+    label = alert.find("label", predicate=lambda n: n.text == shown)
+    h.check(label.showing, f"{what}: the message label is showing")
+    if not shown:
+        h.eq((alert.description, alert.related("described-by")), ("", []), f"{what}: described by nothing")
+        return
+    if not alert.tells_relation("described-by"):
+        h.eq(alert.description, "", f"{what}: description beside the message label")
+        return
+    h.eq(alert.description, shown, f"{what}: description")
+    labels = alert.related("described-by")
+    h.eq([(n.role, n.text) for n in labels], [("label", shown)], f"{what}: described by")
     if alert.tells_relation("description-for"):
-        label = alert.find("label", predicate=lambda n: n.text == shown)
         described = label.related("description-for")
         h.eq([(n.role, n.name) for n in described], [("alert", alert.name)], f"{what}: the label's description for")
 
@@ -178,8 +189,8 @@ class Accessibility(h.ProgramTest):
                 s.type_into(1, message)
                 alert = s.open(PATHS["custom"]).node
                 h.eq(alert.name, name, "accessible name")
-                h.eq(alert.description, message, f"{name}: description")
                 h.eq(alert.find("label").text, message, f"{name}: message label")
+                expect_message_heard_once(alert, message, name)
                 icons = [n.name for n in alert.find_all("icon") if n.showing]
                 h.eq(icons, [icon] if icon else [], f"{name}: shown icons")
                 buttons = alert.find_all("push button")
@@ -190,7 +201,8 @@ class Accessibility(h.ProgramTest):
 
     def test_every_dialog_is_described_by_what_shows_of_its_message(self):
         """A screen reader that reads only the alert, not the labels inside
-        it, hears the message: all of it, or the lines a long one shows."""
+        it, hears the message: all of it, or the lines a long one shows (on
+        a toolkit without the describing relation, from the label itself)."""
         many_lines = "\n".join(f"line {i}" for i in range(600))
         with self.start() as app:
             s = Session(app, "Warning", ["Yes", "No"])
@@ -199,14 +211,20 @@ class Accessibility(h.ProgramTest):
                 for path in (p.for_program(self.program) for p in PATHS.values()):
                     what = f"{path.name}, {len(message)} characters"
                     dialog = s.open(path)
-                    described = dialog.node.description
                     if message is MARKED_MESSAGE:
-                        h.eq(described, message, f"{what}: description")
-                        expect_described_by_its_message_label(dialog.node, message, what)
+                        expect_message_heard_once(dialog.node, message, what)
                     else:
-                        lines = described.split("\n")
-                        h.check(1 < len(lines) < 600 and lines[-1].endswith("\u2026"),
-                                f"{what}: {len(lines)} lines described, the last {lines[-1]!r}")
+                        heard = dialog.node.description
+                        whole = False
+                        if not dialog.node.tells_relation("described-by"):
+                            # The label is read: the custom-drawn text tells
+                            # all of its text, the parts it leaves out too.
+                            h.eq(heard, "", f"{what}: description beside the message label")
+                            heard = dialog.node.find("label", predicate=lambda n: n.text.startswith("line 0")).text
+                            whole = heard == message
+                        lines = heard.split("\n")
+                        h.check(whole or (1 < len(lines) < 600 and lines[-1].endswith("\u2026")),
+                                f"{what}: {len(lines)} lines heard, the last {lines[-1]!r}")
                         h.eq(lines[:-1], message.split("\n")[:len(lines) - 1], f"{what}: the lines described")
                     dialog.button("No").press()
                     h.wait_window_gone(dialog.wid)
@@ -218,8 +236,7 @@ class Accessibility(h.ProgramTest):
         for path in ("--custom", "--native"):
             with self.start([path, "--type", "warning", "--buttons", "yes,no", "--text", message]) as app:
                 alert = app.accessible().wait_find("alert")
-                h.eq(alert.description, message, f"{path}: description")
-                expect_described_by_its_message_label(alert, message, path)
+                expect_message_heard_once(alert, message, path)
 
     def test_each_character_of_the_drawn_texts_reports_where_it_shows(self):
         """A magnifier follows the custom dialog's message across its lines

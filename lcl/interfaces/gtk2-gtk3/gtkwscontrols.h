@@ -23,6 +23,7 @@ class TGtkWSControl final : public TWSControl {
   void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) override;
   void SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) override;
   void SetAccessibleDescribedBy(TWidgetHandle widget, TWidgetHandle describer) override;
+  bool TellsAccessibleDescribedBy() override { return true; }
   void SetAccessibleLive(TWidgetHandle widget, TAccessibleLive live) override;
   void SetTooltip(TWidgetHandle widget, const TUtf8Text& text) override;
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;

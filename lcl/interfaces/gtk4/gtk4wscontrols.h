@@ -22,6 +22,7 @@ class TGtk4WSControl final : public TWSControl {
   void SetAccessibleRole(TWidgetHandle widget, TAccessibleRole role) override;
   void SetAccessibleDescription(TWidgetHandle widget, const TUtf8Text& description) override;
   void SetAccessibleDescribedBy(TWidgetHandle widget, TWidgetHandle describer) override;
+  bool TellsAccessibleDescribedBy() override { return true; }
   void SetTooltip(TWidgetHandle widget, const TUtf8Text& text) override;
   TWidgetHandle CreateClientArea(TWidgetHandle container) override;
   void PutChild(TWidgetHandle clientArea, TWidgetHandle child, int left, int top) override;
