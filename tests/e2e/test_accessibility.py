@@ -4,7 +4,11 @@ the custom-drawn dialog without a pointer, the custom-drawn buttons' click
 action and pressed state, and how the dialog and its message describe
 themselves."""
 
+import collections
+import os
+
 import harness as h
+from gi.repository import GLib
 from session import BITMAP_CLOSE_NAME, CHECK_ITEMS, DRAWN_CLOSE_NAME, PATHS, TITLE, Session
 
 # Focus stops in Tab order: the Dialog Type group (at its first item while
@@ -16,6 +20,11 @@ TAB_WALK = ([("radio button", "Warning")] + [("check box", n) for n in CHECK_ITE
 FOCUSED = "object:state-changed:focused"
 PRESSED = "object:state-changed:pressed"
 NAME_CHANGED = "object:property-change:accessible-name"
+# The bus's desktop listing a program that joined it.
+JOINED = "object:children-changed:add"
+# A window telling that it became the active one, as (event, detail) (GTK
+# 4.8 has no window events, only the active state).
+ACTIVATED = {("window:activate", 0), ("object:state-changed:active", 1)}
 # A message whose accelerator marks a label would eat: drawn as it is.
 MARKED_MESSAGE = "Save && _quit & go_"
 
@@ -64,6 +73,34 @@ def expect_message_heard_once(alert, shown, what):
     if alert.tells_relation("description-for"):
         described = label.related("description-for")
         h.eq([(n.role, n.name) for n in described], [("alert", alert.name)], f"{what}: the label's description for")
+
+
+Arrival = collections.namedtuple("Arrival", "kind accessible detail")
+
+
+class Arrivals(h.Events):
+    """Events of some kinds from every program, in arrival order; the
+    desktop's listing of a program that joined the bus is a "joined" arrival
+    of the program. What sent each is asked only when a test looks (a
+    program may be too busy starting to answer at once)."""
+
+    def _received(self, event):
+        try:
+            if event.type.startswith(JOINED) and event.source.get_role_name() == "desktop frame":
+                self.events.append(Arrival("joined", event.any_data, 0))
+                return
+        except GLib.Error:  # a sender gone meanwhile
+            pass
+        self.events.append(Arrival(event.type, event.source, event.detail1))
+
+    @staticmethod
+    def told(arrival):
+        """(process, event, detail, role, name), or None where the sender went."""
+        try:
+            a = arrival.accessible
+            return (a.get_process_id(), arrival.kind, arrival.detail, a.get_role_name(), a.get_name() or "")
+        except GLib.Error:
+            return None
 
 
 def wait_focused(root, role, name):
@@ -121,6 +158,33 @@ class Accessibility(h.ProgramTest):
             last_focus = max(i for i, e in enumerate(mine) if e.kind == FOCUSED)
             h.eq([e.kind for e in mine[:last_focus] if e.kind != FOCUSED], [], "text events before the field is told focused")
             h.eq((mine[last_focus].role, mine[last_focus].name), ("text", "Caption"), "the focus event's role and name")
+
+    def test_a_window_shown_at_start_tells_itself_once_the_program_is_on_the_bus(self):
+        """A screen reader drops what a program tells before the bus's
+        desktop lists it: the main window and a dialog shown alone tell
+        their activation and their focused control's focus after that."""
+        dialog = ["--type", "warning", "--buttons", "yes,no", "--text", "Delete the file?"]
+        cases = [([], ("frame", TITLE), TAB_WALK[0]),
+                 (["--custom", *dialog], ("alert", "Warning"), ("push button", "Yes")),
+                 (["--native", *dialog], ("alert", "Warning"), ("push button", "Yes"))]
+        # Only a window manager makes a window active.
+        with h.WindowManager(os.environ["DISPLAY"]):
+            for args, window, focused in cases:
+                self.expect_told_once_on_the_bus(args, window, focused)
+
+    def expect_told_once_on_the_bus(self, args, window, focused):
+        what = " ".join(args[:1]) or "main window"
+        with Arrivals(JOINED, *(kind for kind, _ in ACTIVATED), FOCUSED) as arrivals, self.start(args) as app:
+            def activated(e):
+                told = Arrivals.told(e)
+                return told is not None and told[0] == app.pid and told[1:3] in ACTIVATED and told[3:] == window
+
+            joined = arrivals.wait_for(0, lambda e: (Arrivals.told(e) or ())[:2] == (app.pid, "joined"),
+                                       f"{what}: joined")
+            since = arrivals.events.index(joined) + 1
+            arrivals.wait_for(since, activated, f"{what}: {window} activated")
+            arrivals.wait_for(since, lambda e: Arrivals.told(e) == (app.pid, FOCUSED, 1, *focused),
+                              f"{what}: {focused} focused")
 
     def test_keyboard_alone_composes_opens_and_answers_both_dialogs(self):
         with h.Events(FOCUSED) as events, self.start() as app:

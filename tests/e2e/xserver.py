@@ -6,15 +6,16 @@ Without a window manager the top-level windows are the root's children and
 a window's geometry is its client area."""
 
 import contextlib
+import os
 import subprocess
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
 
-from checks import DEFAULT_TIMEOUT, wait_until
+from checks import DEFAULT_TIMEOUT, START_TIMEOUT, TestFailure, wait_until
 
 __all__ = ["x_display", "root_window", "window_title", "window_pid", "is_viewable", "top_level_windows", "find_window",
            "windows_of", "wait_window", "wait_window_gone", "Rect", "screen_rect", "geometry",
-           "close_window", "xft_dpi"]
+           "close_window", "xft_dpi", "WindowManager"]
 
 _display = None
 
@@ -161,3 +162,50 @@ def xft_dpi(dpi):
         yield
     finally:
         merge(96)
+
+
+class WindowManager:
+    """Openbox managing a display, ready once it says so on the root window;
+    a context manager that stops it."""
+
+    def __init__(self, display_name):
+        self.name = display_name
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": display_name},
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        wait_until(self.manages, START_TIMEOUT, "openbox")
+
+    def manages(self):
+        """Whether a window manager says so, by a window that still exists (a
+        manager that ended leaves its word on the root window behind)."""
+        if self.process.poll() is not None:
+            raise TestFailure(f"openbox ended with {self.process.returncode}")
+        d = xdisplay.Display(self.name)
+        try:
+            check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            said = d.screen().root.get_full_property(check, X.AnyPropertyType)
+            if said is None or not said.value:
+                return False
+            try:
+                d.create_resource_object("window", said.value[0]).get_geometry()
+            except xerror.XError:
+                return False
+            return True
+        finally:
+            d.close()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
