@@ -6,6 +6,8 @@
 #include "lcl/text/textfit.h"
 #include "lcl/text/utf8text.h"
 
+class TControl;
+
 // A dialog is described by its message, so that a reader that reads only
 // the alert, and none of the labels inside it, still says it: the whole
 // message when all of it shows, else the part that shows (lines as drawn,
@@ -24,7 +26,6 @@ bool MessageLabelDescribesAlert(const TUtf8Text& description);
 // would say the message twice: the alert then carries none.
 TUtf8Text AlertDescriptionBesideLabel(const TUtf8Text& description, bool toolkitTellsDescribedBy);
 
-class TControl;
 // Describes `alert` by its message, shown by `label`, as the widgetset can
 // tell it (the two rules above).
 void DescribeAlertByMessageLabel(TControl& alert, const TControl& label, const TUtf8Text& description);

@@ -661,9 +661,10 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
     const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 640, 480);
     FPlan = MakeDialogPlan(request, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, measures);
     setText(QtText(JoinedLines(FPlan.Lines)));
-    // Qt's message label is the dialog's only other text on the bus.
-    setAccessibleDescription(QtText(AlertDescriptionBesideLabel(AlertDescription(request.Message, FPlan.Lines, FPlan.Cut),
-                                                                WidgetSet->WSControl().TellsAccessibleDescribedBy())));
+    // Beside Qt's own message label, which screen readers read as well.
+    const TUtf8Text description = AlertDescription(request.Message, FPlan.Lines, FPlan.Cut);
+    setAccessibleDescription(
+        QtText(AlertDescriptionBesideLabel(description, WidgetSet->WSControl().TellsAccessibleDescribedBy())));
     ShowCutCaptions(request);
     label->setWordWrap(false);
     setWindowTitle(QtText(FPlan.Title));
