@@ -151,7 +151,13 @@ PROGRAM_NAME = "<program>"
 #                        "relations": the relations it tells between a
 #                        dialog and the label that describes it ("described-
 #                        by" from the dialog, "description-for" from the
-#                        label; Qt 6.4 has neither)}
+#                        label; Qt 6.4 has neither), "joined_first": whether
+#                        a window shown at start tells its activation only
+#                        once the bus's registry has told that the program
+#                        joined (GTK 4's layer waits for it; the ATK and Qt
+#                        bridges join as the program starts, and on a slow
+#                        start, in the sanitizer build, GTK+ 2's told a
+#                        window's activation before the registry told)}
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
@@ -172,7 +178,8 @@ TOOLKITS = {
         "theme_without_mime": [],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
                 "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
-                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}},
+                "state_events": {"pressed"}, "relations": {"described-by", "description-for"},
+                "joined_first": False},
         "dialog_paths": {},
     },
     "gtk3": {
@@ -190,7 +197,8 @@ TOOLKITS = {
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
                 "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
-                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}},
+                "state_events": {"pressed"}, "relations": {"described-by", "description-for"},
+                "joined_first": False},
         "dialog_paths": {},
     },
     "gtk4": {
@@ -215,7 +223,7 @@ TOOLKITS = {
                 "roles": {"icon": "image"}, "actions": {"click": "button.click"},
                 "keyless": ["", "<VoidSymbol>", "<Space>"], "mnemonics": False, "live": False,
                 "text_extents": False, "press_actions": [], "state_events": {"pressed"},
-                "relations": {"described-by"}},
+                "relations": {"described-by"}, "joined_first": True},
         "dialog_paths": {},
     },
     "qt6": {
@@ -238,7 +246,8 @@ TOOLKITS = {
         # bridge (6.4) marks no live regions.
         "bus": {"positions": "screen", "states": {"armed": "pressed"}, "roles": {"icon": "image"}, "actions": {},
                 "keyless": [""], "mnemonics": True, "live": False, "text_extents": True,
-                "press_actions": ["Press", "Toggle"], "state_events": set(), "relations": set()},
+                "press_actions": ["Press", "Toggle"], "state_events": set(), "relations": set(),
+                "joined_first": False},
         "dialog_paths": {"native": {
             # Qt's message box orders its buttons by their roles, shows its
             # own labels for the standard ones ("No to All"), and Escape

@@ -165,32 +165,35 @@ def xft_dpi(dpi):
 
 
 class WindowManager:
-    """Openbox managing a display, ready once it says so on the root window;
-    a context manager that stops it."""
+    """Openbox managing a display, ready once it manages windows (it says so
+    on the root window); a context manager that stops it."""
 
     def __init__(self, display_name):
         self.name = display_name
+        # What a manager that ended left on the root window says nothing.
+        d = xdisplay.Display(self.name)
+        try:
+            for name in ("_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST"):
+                d.screen().root.delete_property(d.intern_atom(name))
+            d.sync()
+        finally:
+            d.close()
         self.process = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": display_name},
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         wait_until(self.manages, START_TIMEOUT, "openbox")
 
     def manages(self):
-        """Whether a window manager says so, by a window that still exists (a
-        manager that ended leaves its word on the root window behind)."""
+        """Whether the manager has told its supporting window and the list of
+        the windows it manages (it tells the one early in its start, the other
+        once it manages windows)."""
         if self.process.poll() is not None:
             raise TestFailure(f"openbox ended with {self.process.returncode}")
         d = xdisplay.Display(self.name)
         try:
-            check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
-            said = d.screen().root.get_full_property(check, X.AnyPropertyType)
-            if said is None or not said.value:
-                return False
-            try:
-                d.create_resource_object("window", said.value[0]).get_geometry()
-            except xerror.XError:
-                return False
-            return True
+            root = d.screen().root
+            return all(root.get_full_property(d.intern_atom(name), X.AnyPropertyType) is not None
+                       for name in ("_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST"))
         finally:
             d.close()
 

@@ -30,8 +30,10 @@ struct THeld {
   bool Present;
 };
 
-// What the watch holds while it waits: its own connection to the bus, the
-// windows to show and the window that has GTK join the bus.
+// What the watch holds while it waits: its own connection to the bus and
+// the windows to show; and the window that had GTK join the bus, kept to
+// the end (gone at once, it was told gone to readers still learning of the
+// program).
 struct TWatch {
   bool Waiting = false;
   GDBusConnection* Bus = nullptr;
@@ -100,8 +102,6 @@ void Finish() {
   w.Subscription = 0;
   if (w.Bus) g_object_unref(w.Bus);
   w.Bus = nullptr;
-  if (w.Joiner) gtk_window_destroy(GTK_WINDOW(w.Joiner));
-  w.Joiner = nullptr;
   std::list<THeld> held;
   held.swap(w.Held);
   for (THeld& h : held) {
@@ -232,4 +232,11 @@ void StopHoldingWindow(GtkWindow* window) {
       w.Held.erase(h);
       return;
     }
+}
+
+void StopAnnouncing() {
+  Finish();
+  TWatch& w = Watch();
+  if (w.Joiner) gtk_window_destroy(GTK_WINDOW(w.Joiner));
+  w.Joiner = nullptr;
 }

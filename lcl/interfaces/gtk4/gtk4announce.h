@@ -17,3 +17,5 @@ void AnnounceWindowsOnceKnown();
 void ShowWindowOnceKnown(GtkWindow* window, bool present);
 // A window hidden, or going, before it was shown.
 void StopHoldingWindow(GtkWindow* window);
+// At the end: the watch and what it made go.
+void StopAnnouncing();
