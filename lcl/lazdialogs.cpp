@@ -468,8 +468,7 @@ int32_t LazMessageDlg(const std::string& aCaption, const std::string& aMsg, TMsg
   // A message that scrolls takes the focus by Tab; the dialog opens on a button.
   if (!Options.DefaultButton && dlg.NumButtons > 0 && dlg.Label1->Scrolls()) dlg.SetActiveControl(dlg.BtnList[0]);
   PlaceDialog(dlg);
-  dlg.SetAccessibleDescription(description);
-  if (MessageLabelDescribesAlert(description)) dlg.SetAccessibleDescribedBy(*dlg.Label1);
+  DescribeAlertByMessageLabel(dlg, *dlg.Label1, description);
   if (countdown) countdown->Start();
 
   const TLiveness alive = dlg.Liveness();

@@ -1,5 +1,6 @@
 #include "lcl/dialogsupport/alertdescription.h"
 
+#include "lcl/components/controls.h"
 #include "lcl/text/linebreak.h"
 
 TUtf8Text AlertDescription(const TUtf8Text& message, const TTextBlock& shown) {
@@ -12,3 +13,8 @@ TUtf8Text AlertDescription(const TUtf8Text& message, const std::vector<std::stri
 
 // A dialog without a message has no description for a label to stand for.
 bool MessageLabelDescribesAlert(const TUtf8Text& description) { return !description.empty(); }
+
+void DescribeAlertByMessageLabel(TControl& alert, const TControl& label, const TUtf8Text& description) {
+  alert.SetAccessibleDescription(description);
+  if (MessageLabelDescribesAlert(description)) alert.SetAccessibleDescribedBy(label);
+}

@@ -6,6 +6,8 @@
 #include "lcl/text/textfit.h"
 #include "lcl/text/utf8text.h"
 
+class TControl;
+
 // A dialog is described by its message, so that a reader that reads only
 // the alert, and none of the labels inside it, still says it: the whole
 // message when all of it shows, else the part that shows (lines as drawn,
@@ -18,3 +20,8 @@ TUtf8Text AlertDescription(const TUtf8Text& message, const std::vector<std::stri
 // A screen reader reads an alert's labels that are related to nothing and
 // then its description: the message label, left unrelated, was said twice.
 bool MessageLabelDescribesAlert(const TUtf8Text& description);
+// Describes `alert` by its message, shown by `label`: the description, and
+// the label told as what describes it where the toolkit can tell it (Qt 6.4
+// cannot, and a screen reader there reads the message twice, from the label
+// and from the description: better twice than only where the reader looks).
+void DescribeAlertByMessageLabel(TControl& alert, const TControl& label, const TUtf8Text& description);

@@ -209,9 +209,7 @@ void TPromptDialog::LayOut() {
   parts.FitMessage = [&](const TMessageRoom& room) {
     const TTextBlock block = measure.FitText(FRequest.Message, room.MaxWidth, room.MaxHeight, room.Measure);
     FMessage->SetCaption(LiteralLabelCaption(block.Text));
-    const TUtf8Text description = AlertDescription(FRequest.Message, block);
-    SetAccessibleDescription(description);
-    if (MessageLabelDescribesAlert(description)) SetAccessibleDescribedBy(*FMessage);
+    DescribeAlertByMessageLabel(*this, *FMessage, AlertDescription(FRequest.Message, block));
     FMessage->AdjustSize();
     // Never beyond the room, whatever the label asks for (without a font
     // to measure by, it asks for any size).

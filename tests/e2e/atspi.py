@@ -35,6 +35,12 @@ def _atspi():
     global _atspi_ready
     if not _atspi_ready:
         GLib.log_set_handler("dbind", GLib.LogLevelFlags.LEVEL_WARNING, _drop_stale_peer_warnings, None)
+        # The client library of this runner asserts now and then on what a
+        # program that just left the bus sent ("g_hash_table_lookup:
+        # assertion 'hash_table != NULL'", the tables of an application it
+        # let go of): no fault of the program's, and no reason to end the
+        # run. The programs' own criticals still fail their tests.
+        GLib.log_set_always_fatal(GLib.LogLevelFlags.LEVEL_ERROR)
         Atspi.init()
         Atspi.set_timeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
         _atspi_ready = True

@@ -4,7 +4,11 @@ the custom-drawn dialog without a pointer, the custom-drawn buttons' click
 action and pressed state, and how the dialog and its message describe
 themselves."""
 
+import collections
+import os
+
 import harness as h
+from gi.repository import GLib
 from session import BITMAP_CLOSE_NAME, CHECK_ITEMS, DRAWN_CLOSE_NAME, PATHS, TITLE, Session
 
 # Focus stops in Tab order: the Dialog Type group (at its first item while
@@ -20,6 +24,11 @@ TAB_WALK = ([("radio button", "Warning")] + [("check box", n) for n in CHECK_ITE
 FOCUSED = "object:state-changed:focused"
 PRESSED = "object:state-changed:pressed"
 NAME_CHANGED = "object:property-change:accessible-name"
+# The bus's desktop listing a program that joined it.
+JOINED = "object:children-changed:add"
+# A window telling that it became the active one, as (event, detail) (GTK
+# 4.8 has no window events, only the active state).
+ACTIVATED = {("window:activate", 0), ("object:state-changed:active", 1)}
 # A message whose accelerator marks a label would eat: drawn as it is.
 MARKED_MESSAGE = "Save && _quit & go_"
 
@@ -46,17 +55,62 @@ def step(events, keys, what, current):
     return events.wait_for(since, lambda e: e.detail == 1 and e.node.acc != current.acc, f"focus after {what}")
 
 
-def expect_described_by_its_message_label(alert, shown, what):
-    """The label that shows the message is told as what describes the alert
-    (so a screen reader says the message once, as the description, and not
-    again as a label of its own), by every relation the toolkit has for it."""
-    if alert.tells_relation("described-by"):
-        labels = alert.related("described-by")
-        h.eq([(n.role, n.text) for n in labels], [("label", shown)], f"{what}: described by")
+def expect_message_heard_once(alert, shown, what):
+    """A screen reader reads an alert's labels that are related to nothing,
+    then its description, which is the message. Where the toolkit tells the
+    label that shows the message as what describes the alert, every relation
+    the toolkit has says so: the message is read once, as the description
+    (Qt 6.4 has no such relation). Without a message there is nothing to
+    describe it by."""
+    label = alert.find("label", predicate=lambda n: n.text == shown)
+    h.check(label.showing, f"{what}: the message label is showing")
+    if not shown:
+        h.eq((alert.description, alert.related("described-by")), ("", []), f"{what}: described by nothing")
+        return
+    h.eq(alert.description, shown, f"{what}: description")
+    if not alert.tells_relation("described-by"):
+        return
+    labels = alert.related("described-by")
+    h.eq([(n.role, n.text) for n in labels], [("label", shown)], f"{what}: described by")
     if alert.tells_relation("description-for"):
-        label = alert.find("label", predicate=lambda n: n.text == shown)
         described = label.related("description-for")
         h.eq([(n.role, n.name) for n in described], [("alert", alert.name)], f"{what}: the label's description for")
+
+
+Arrival = collections.namedtuple("Arrival", "kind accessible detail")
+
+
+class Arrivals(h.Events):
+    """Events of some kinds from every program, in arrival order; the
+    desktop's listing of a program that joined the bus is a "joined" arrival
+    of the program. What sent each is asked only when a test looks (a
+    program may be too busy starting to answer at once)."""
+
+    def _received(self, event):
+        try:
+            if event.type.startswith(JOINED) and event.source.get_role_name() == "desktop frame":
+                self.events.append(Arrival("joined", event.any_data, 0))
+                return
+        except GLib.Error:  # a sender gone meanwhile
+            pass
+        self.events.append(Arrival(event.type, event.source, event.detail1))
+
+    @staticmethod
+    def told(arrival):
+        """(process, event, detail, role, name), or None where the sender went."""
+        try:
+            a = arrival.accessible
+            return (a.get_process_id(), arrival.kind, arrival.detail, a.get_role_name(), a.get_name() or "")
+        except GLib.Error:
+            return None
+
+
+def shown_window(pid):
+    """A shown window of the process, framed by a window manager or not."""
+    try:
+        return int(h.xdotool("search", "--onlyvisible", "--pid", pid).split()[-1])
+    except (h.TestFailure, IndexError):
+        return None
 
 
 def wait_focused(root, role, name):
@@ -114,6 +168,38 @@ class Accessibility(h.ProgramTest):
             last_focus = max(i for i, e in enumerate(mine) if e.kind == FOCUSED)
             h.eq([e.kind for e in mine[:last_focus] if e.kind != FOCUSED], [], "text events before the field is told focused")
             h.eq((mine[last_focus].role, mine[last_focus].name), ("text", "Caption"), "the focus event's role and name")
+
+    def test_a_window_shown_at_start_tells_itself_once_the_program_is_on_the_bus(self):
+        """A screen reader drops what a program tells before the bus's
+        desktop lists it: the main window and a dialog shown alone tell
+        their activation and their focused control's focus after that."""
+        if not self.program.toolkit["bus"]["joined_first"]:
+            self.skipTest("the toolkit's bridge may tell a window's first activation before the registry tells")
+        dialog = ["--type", "warning", "--buttons", "yes,no", "--text", "Delete the file?"]
+        cases = [([], ("frame", TITLE), TAB_WALK[0]),
+                 (["--custom", *dialog], ("alert", "Warning"), ("push button", "Yes")),
+                 (["--native", *dialog], ("alert", "Warning"), ("push button", "Yes"))]
+        # Only a window manager makes a window active.
+        with h.WindowManager(os.environ["DISPLAY"]):
+            for args, window, focused in cases:
+                self.expect_told_once_on_the_bus(args, window, focused)
+
+    def expect_told_once_on_the_bus(self, args, window, focused):
+        what = " ".join(args[:1]) or "main window"
+        with Arrivals(JOINED, *(kind for kind, _ in ACTIVATED), FOCUSED) as arrivals, self.start(args) as app:
+            def activated(e):
+                told = Arrivals.told(e)
+                return told is not None and told[0] == app.pid and told[1:3] in ACTIVATED and told[3:] == window
+
+            joined = arrivals.wait_for(0, lambda e: (Arrivals.told(e) or ())[:2] == (app.pid, "joined"),
+                                       f"{what}: joined")
+            since = arrivals.events.index(joined) + 1
+            # A window manager may leave a new window unfocused (it had no
+            # input yet): the user's click gives it the focus then.
+            h.focus(h.wait_until(lambda: shown_window(app.pid), what=f"{what}: its window"))
+            arrivals.wait_for(since, activated, f"{what}: {window} activated")
+            arrivals.wait_for(since, lambda e: Arrivals.told(e) == (app.pid, FOCUSED, 1, *focused),
+                              f"{what}: {focused} focused")
 
     def test_keyboard_alone_composes_opens_and_answers_both_dialogs(self):
         with h.Events(FOCUSED) as events, self.start() as app:
@@ -182,8 +268,8 @@ class Accessibility(h.ProgramTest):
                 s.type_into(1, message)
                 alert = s.open(PATHS["custom"]).node
                 h.eq(alert.name, name, "accessible name")
-                h.eq(alert.description, message, f"{name}: description")
                 h.eq(alert.find("label").text, message, f"{name}: message label")
+                expect_message_heard_once(alert, message, name)
                 icons = [n.name for n in alert.find_all("icon") if n.showing]
                 h.eq(icons, [icon] if icon else [], f"{name}: shown icons")
                 buttons = alert.find_all("push button")
@@ -206,7 +292,7 @@ class Accessibility(h.ProgramTest):
                     described = dialog.node.description
                     h.eq(described, message, f"{what}: description")
                     if message is MARKED_MESSAGE:
-                        expect_described_by_its_message_label(dialog.node, message, what)
+                        expect_message_heard_once(dialog.node, message, what)
                     dialog.button("No").press()
                     h.wait_window_gone(dialog.wid)
                     h.wait_until(lambda: path.result_of([n.name for n in s.result_labels]) == "mr= 7, No",
@@ -217,8 +303,7 @@ class Accessibility(h.ProgramTest):
         for path in ("--custom", "--native"):
             with self.start([path, "--type", "warning", "--buttons", "yes,no", "--text", message]) as app:
                 alert = app.accessible().wait_find("alert")
-                h.eq(alert.description, message, f"{path}: description")
-                expect_described_by_its_message_label(alert, message, path)
+                expect_message_heard_once(alert, message, path)
 
     def test_each_character_of_the_drawn_texts_reports_where_it_shows(self):
         """A magnifier follows the custom dialog's message across its lines

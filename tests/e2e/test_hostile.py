@@ -194,31 +194,6 @@ class Screenshots(h.ProgramTest):
             self.assertEqual(f.read(), "kept")
 
 
-class WindowManager:
-    """Openbox managing a private display, ready once it says so on the
-    root window."""
-
-    def __init__(self, display_name):
-        self.name = display_name
-        self.process = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": display_name},
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        h.wait_until(self.manages, h.START_TIMEOUT, "openbox")
-
-    def manages(self):
-        if self.process.poll() is not None:
-            raise h.TestFailure(f"openbox ended with {self.process.returncode}")
-        d = xdisplay.Display(self.name)
-        try:
-            check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
-            return d.screen().root.get_full_property(check, X.AnyPropertyType) is not None
-        finally:
-            d.close()
-
-    def stop(self):
-        h.stop(self.process)
-
-
 class ScreenshotsUnderAWindowManager(h.ProgramTest):
     """A window manager maps and frames the window after the program has
     shown it: the picture is taken once the window is on the screen and
@@ -242,7 +217,7 @@ class ScreenshotsUnderAWindowManager(h.ProgramTest):
             self.assertEqual(faults(err), [])
             return h.load_png(shot)
         alone = {what: shoot(args, "alone.png") for what, args in cases}
-        manager = WindowManager(server.name)
+        manager = h.WindowManager(server.name)
         self.addCleanup(manager.stop)
         for what, args in cases:
             for i in range(self.RUNS):

@@ -154,7 +154,14 @@ PROGRAM_NAME = "<program>"
 #                        label; Qt 6.4 has neither), "own_values": whether a
 #                        widget of the program's own (the custom-drawn
 #                        scroll bar) tells its value (GTK 4.8 gives the
-#                        value interface to its own range widgets alone)}
+#                        value interface to its own range widgets alone),
+#                        "joined_first": whether
+#                        a window shown at start tells its activation only
+#                        once the bus's registry has told that the program
+#                        joined (GTK 4's layer waits for it; the ATK and Qt
+#                        bridges join as the program starts, and on a slow
+#                        start, in the sanitizer build, GTK+ 2's told a
+#                        window's activation before the registry told)}
 #   theme_without_mime  patterns of the lines the toolkit's own theme writes
 #                       when the environment hides the MIME database its
 #                       pictures are recognised by
@@ -175,7 +182,7 @@ TOOLKITS = {
         "theme_without_mime": [],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
                 "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
-                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}, "own_values": True},
+                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}, "joined_first": False, "own_values": True},
         "dialog_paths": {},
     },
     "gtk3": {
@@ -193,7 +200,7 @@ TOOLKITS = {
         "theme_without_mime": [r"Gtk-WARNING .*Could not load a pixbuf from /org/gtk/libgtk/theme/"],
         "bus": {"positions": "screen", "states": {}, "roles": {}, "actions": {}, "keyless": [""],
                 "mnemonics": True, "live": True, "text_extents": True, "press_actions": [],
-                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}, "own_values": True},
+                "state_events": {"pressed"}, "relations": {"described-by", "description-for"}, "joined_first": False, "own_values": True},
         "dialog_paths": {},
     },
     "gtk4": {
@@ -218,7 +225,7 @@ TOOLKITS = {
                 "roles": {"icon": "image"}, "actions": {"click": "button.click"},
                 "keyless": ["", "<VoidSymbol>", "<Space>"], "mnemonics": False, "live": False,
                 "text_extents": False, "press_actions": [], "state_events": {"pressed"},
-                "relations": {"described-by"}, "own_values": False},
+                "relations": {"described-by"}, "joined_first": True, "own_values": False},
         "dialog_paths": {},
     },
     "qt6": {
@@ -241,7 +248,7 @@ TOOLKITS = {
         # bridge (6.4) marks no live regions.
         "bus": {"positions": "screen", "states": {"armed": "pressed"}, "roles": {"icon": "image"}, "actions": {},
                 "keyless": [""], "mnemonics": True, "live": False, "text_extents": True,
-                "press_actions": ["Press", "Toggle"], "state_events": set(), "relations": set(), "own_values": True},
+                "press_actions": ["Press", "Toggle"], "state_events": set(), "relations": set(), "joined_first": False, "own_values": True},
         "dialog_paths": {"native": {
             # Qt's message box orders its buttons by their roles, shows its
             # own labels for the standard ones ("No to All"), and Escape

@@ -6,15 +6,16 @@ Without a window manager the top-level windows are the root's children and
 a window's geometry is its client area."""
 
 import contextlib
+import os
 import subprocess
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
 
-from checks import DEFAULT_TIMEOUT, wait_until
+from checks import DEFAULT_TIMEOUT, START_TIMEOUT, TestFailure, wait_until
 
 __all__ = ["x_display", "root_window", "window_title", "window_pid", "is_viewable", "top_level_windows", "find_window",
            "windows_of", "wait_window", "wait_window_gone", "Rect", "screen_rect", "geometry",
-           "close_window", "xft_dpi"]
+           "close_window", "xft_dpi", "WindowManager"]
 
 _display = None
 
@@ -161,3 +162,53 @@ def xft_dpi(dpi):
         yield
     finally:
         merge(96)
+
+
+class WindowManager:
+    """Openbox managing a display, ready once it manages windows (it says so
+    on the root window); a context manager that stops it."""
+
+    def __init__(self, display_name):
+        self.name = display_name
+        # What a manager that ended left on the root window says nothing.
+        d = xdisplay.Display(self.name)
+        try:
+            for name in ("_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST"):
+                d.screen().root.delete_property(d.intern_atom(name))
+            d.sync()
+        finally:
+            d.close()
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": display_name},
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        wait_until(self.manages, START_TIMEOUT, "openbox")
+
+    def manages(self):
+        """Whether the manager has told its supporting window and the list of
+        the windows it manages (it tells the one early in its start, the other
+        once it manages windows)."""
+        if self.process.poll() is not None:
+            raise TestFailure(f"openbox ended with {self.process.returncode}")
+        d = xdisplay.Display(self.name)
+        try:
+            root = d.screen().root
+            return all(root.get_full_property(d.intern_atom(name), X.AnyPropertyType) is not None
+                       for name in ("_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST"))
+        finally:
+            d.close()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False

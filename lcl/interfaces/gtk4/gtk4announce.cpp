@@ -3,9 +3,9 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <list>
 #include <memory>
-
-#include "lcl/support/ownedhandle.h"
 
 namespace {
 
@@ -20,11 +20,27 @@ struct TObjectUnref {
 constexpr const char* REGISTRY = "org.a11y.atspi.Registry";
 constexpr const char* DESKTOP = "/org/a11y/atspi/accessible/root";
 
-// What the watch holds while it waits: its own connection to the bus.
+// GTK may never tell the program on the bus (the registry gone, a bus
+// that does not answer): the windows held are shown all the same then.
+constexpr guint GIVE_UP_MS = 2000;
+
+// A window whose showing waits for the program to be known on the bus.
+struct THeld {
+  GtkWidget* Window;  // weak: null once GTK let go of it
+  bool Present;
+};
+
+// What the watch holds while it waits: its own connection to the bus and
+// the windows to show; and the window that had GTK join the bus, kept to
+// the end (gone at once, it was told gone to readers still learning of the
+// program).
 struct TWatch {
+  bool Waiting = false;
   GDBusConnection* Bus = nullptr;
   guint Subscription = 0;
-  bool Done = false;
+  guint GiveUp = 0;
+  std::list<THeld> Held;
+  GtkWidget* Joiner = nullptr;
 };
 
 TWatch& Watch() {
@@ -32,28 +48,75 @@ TWatch& Watch() {
   return watch;
 }
 
+void Forget(THeld& held) {
+  if (held.Window) g_object_remove_weak_pointer(G_OBJECT(held.Window), reinterpret_cast<gpointer*>(&held.Window));
+}
+
+// The focused control tells its focus again, as GTK tells a focus change:
+// GTK 4.8 tells none when a window shown with a focus becomes active.
+void TellFocusAgain(GtkWindow* window) {
+  GtkWidget* focus = gtk_window_get_focus(window);
+  if (!focus) return;
+  g_object_ref(focus);
+  gtk_window_set_focus(window, nullptr);
+  gtk_window_set_focus(window, focus);
+  g_object_unref(focus);
+}
+
+void OnFirstActive(GtkWindow* window, GParamSpec*, gpointer) {
+  if (!gtk_window_is_active(window)) return;
+  g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(&OnFirstActive), nullptr);
+  TellFocusAgain(window);
+}
+
+void Show(GtkWidget* window, bool present) {
+  if (present)
+    gtk_window_present(GTK_WINDOW(window));
+  else
+    gtk_widget_set_visible(window, TRUE);
+}
+
+// GTK joins the bus when a control's focus first changes. A window to be
+// shown may have none yet, and a control of its own taking the focus before
+// the window shows would leave the window told as a plain widget, never
+// shown: a window of the watch's own, never shown, has its one control
+// take the focus instead.
+void HaveGtkJoinTheBus() {
+  TWatch& w = Watch();
+  if (w.Joiner) return;
+  w.Joiner = gtk_window_new();
+  GtkWidget* control = gtk_button_new();
+  gtk_window_set_child(GTK_WINDOW(w.Joiner), control);
+  gtk_widget_grab_focus(control);
+}
+
+// Once the program is known on the bus, or never will be: the held windows
+// are shown, in the order they were asked for.
 void Finish() {
   TWatch& w = Watch();
-  w.Done = true;
+  if (!w.Waiting) return;
+  w.Waiting = false;
+  if (w.GiveUp) g_source_remove(w.GiveUp);
+  w.GiveUp = 0;
   if (w.Bus && w.Subscription) g_dbus_connection_signal_unsubscribe(w.Bus, w.Subscription);
   w.Subscription = 0;
   if (w.Bus) g_object_unref(w.Bus);
   w.Bus = nullptr;
+  std::list<THeld> held;
+  held.swap(w.Held);
+  for (THeld& h : held) {
+    GtkWidget* window = h.Window;
+    Forget(h);
+    if (!window) continue;
+    g_signal_connect(window, "notify::is-active", G_CALLBACK(&OnFirstActive), nullptr);
+    Show(window, h.Present);
+  }
 }
 
-// The control that has the focus in the active window tells it again: out
-// and back in, as GTK tells a focus change.
-void TellFocusAgain() {
-  const TGListPtr windows(gtk_window_list_toplevels());
-  for (GList* l = windows.get(); l; l = l->next) {
-    GtkWindow* window = GTK_WINDOW(l->data);
-    GtkWidget* focus = gtk_window_get_focus(window);
-    if (!gtk_window_is_active(window) || !focus) continue;
-    g_object_ref(focus);
-    gtk_window_set_focus(window, nullptr);
-    gtk_window_set_focus(window, focus);
-    g_object_unref(focus);
-  }
+gboolean OnGiveUp(gpointer) {
+  Watch().GiveUp = 0;
+  Finish();
+  return G_SOURCE_REMOVE;
 }
 
 void OnProcessOfName(GObject* bus, GAsyncResult* result, gpointer) {
@@ -61,15 +124,14 @@ void OnProcessOfName(GObject* bus, GAsyncResult* result, gpointer) {
   if (!reply) return;
   guint32 pid = 0;
   g_variant_get(reply.get(), "(u)", &pid);
-  if (Watch().Done || pid != static_cast<guint32>(getpid())) return;
+  if (!Watch().Waiting || pid != static_cast<guint32>(getpid())) return;
   Finish();
-  TellFocusAgain();
 }
 
 // Whether the bus name that joined the desktop is this program's.
 void CheckName(const char* name) {
   TWatch& w = Watch();
-  if (w.Done || !w.Bus || !name || !*name) return;
+  if (!w.Waiting || !w.Bus || !name || !*name) return;
   g_dbus_connection_call(w.Bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                          "GetConnectionUnixProcessID", g_variant_new("(s)", name), G_VARIANT_TYPE("(u)"),
                          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, OnProcessOfName, nullptr);
@@ -105,7 +167,7 @@ void OnDesktopChildren(GObject* bus, GAsyncResult* result, gpointer) {
 
 void OnConnected(GObject*, GAsyncResult* result, gpointer) {
   GDBusConnection* bus = g_dbus_connection_new_for_address_finish(result, nullptr);
-  if (!bus) return;
+  if (!bus) return Finish();
   TWatch& w = Watch();
   w.Bus = bus;
   w.Subscription =
@@ -117,7 +179,7 @@ void OnConnected(GObject*, GAsyncResult* result, gpointer) {
 
 void OnAddress(GObject* session, GAsyncResult* result, gpointer) {
   const TGVariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(session), result, nullptr));
-  if (!reply) return;
+  if (!reply) return Finish();
   const gchar* address = nullptr;
   g_variant_get(reply.get(), "(&s)", &address);
   g_dbus_connection_new_for_address(address,
@@ -128,7 +190,7 @@ void OnAddress(GObject* session, GAsyncResult* result, gpointer) {
 
 void OnSession(GObject*, GAsyncResult* result, gpointer) {
   const std::unique_ptr<GDBusConnection, TObjectUnref> session(g_bus_get_finish(result, nullptr));
-  if (!session) return;
+  if (!session) return Finish();
   g_dbus_connection_call(session.get(), "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr,
                          G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, OnAddress, nullptr);
 }
@@ -139,8 +201,42 @@ void AnnounceWindowsOnceKnown() {
   static bool started = false;
   if (started) return;
   started = true;
-  // GTK leaves the bus alone then, and so does the watch.
+  // GTK leaves the bus alone then (or speaks to a test backend of its
+  // own), and so does the watch.
   const char* a11y = g_getenv("GTK_A11Y");
-  if (a11y && g_strcmp0(a11y, "none") == 0) return;
+  if ((a11y && g_strcmp0(a11y, "atspi") != 0) || g_strcmp0(g_getenv("NO_AT_BRIDGE"), "1") == 0) return;
+  TWatch& w = Watch();
+  w.Waiting = true;
+  w.GiveUp = g_timeout_add(GIVE_UP_MS, &OnGiveUp, nullptr);
   g_bus_get(G_BUS_TYPE_SESSION, nullptr, OnSession, nullptr);
+}
+
+void ShowWindowOnceKnown(GtkWindow* window, bool present) {
+  TWatch& w = Watch();
+  if (!w.Waiting) return Show(GTK_WIDGET(window), present);
+  auto same = [window](const THeld& h) { return h.Window == GTK_WIDGET(window); };
+  if (auto held = std::find_if(w.Held.begin(), w.Held.end(), same); held != w.Held.end()) {
+    held->Present = held->Present || present;
+    return;
+  }
+  HaveGtkJoinTheBus();
+  w.Held.push_back({GTK_WIDGET(window), present});
+  g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&w.Held.back().Window));
+}
+
+void StopHoldingWindow(GtkWindow* window) {
+  TWatch& w = Watch();
+  for (auto h = w.Held.begin(); h != w.Held.end(); ++h)
+    if (h->Window == GTK_WIDGET(window)) {
+      Forget(*h);
+      w.Held.erase(h);
+      return;
+    }
+}
+
+void StopAnnouncing() {
+  Finish();
+  TWatch& w = Watch();
+  if (w.Joiner) gtk_window_destroy(GTK_WINDOW(w.Joiner));
+  w.Joiner = nullptr;
 }

@@ -31,6 +31,7 @@ TGtk4WidgetSet::~TGtk4WidgetSet() {
   if (FQueuedCallsSource) g_source_remove(FQueuedCallsSource);
   if (WidgetSet == this) WidgetSet = nullptr;
   if (FDesktopWidget) gtk_window_destroy(FDesktopWidget);
+  StopAnnouncing();
 }
 
 TWidgetHandle TGtk4WidgetSet::GetDesktopWidget() {

@@ -16,6 +16,7 @@
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
 #include "lcl/interfaces/gtk-shared/gtkresponses.h"
 #include "lcl/interfaces/gtk-shared/gtkshownprompt.h"
+#include "lcl/interfaces/gtk4/gtk4announce.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/interfaces/gtk4/gtk4int.h"
@@ -498,7 +499,7 @@ std::unique_ptr<TWSPrompt> TGtk4WidgetSet::ShowPrompt(const TPromptRequest& requ
   GtkWidget* parent = GtkOf(GetActiveWindow());
   if (!parent) parent = GtkOf(GetDesktopWidget());
   gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(parent));
-  gtk_window_present(GTK_WINDOW(dialog));
+  ShowWindowOnceKnown(GTK_WINDOW(dialog), true);
   // Space answers the default button at once.
   if (defaultButton) gtk_widget_grab_focus(defaultButton);
   return prompt;

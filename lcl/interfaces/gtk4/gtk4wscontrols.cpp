@@ -12,6 +12,7 @@
 #include "lcl/controls/stdctrls.h"
 #include "lcl/customdrawn/customcontrol.h"
 #include "lcl/interfaces/gtk-shared/gtkkeys.h"
+#include "lcl/interfaces/gtk4/gtk4announce.h"
 #include "lcl/interfaces/gtk4/gtk4handles.h"
 #include "lcl/interfaces/gtk4/gtk4input.h"
 #include "lcl/interfaces/gtk4/gtk4screen.h"
@@ -106,7 +107,13 @@ void TGtk4WSControl::DestroyHandle(TWidgetHandle widget) {
   g_object_unref(w);
 }
 
-void TGtk4WSControl::SetVisible(TWidgetHandle widget, bool visible) { gtk_widget_set_visible(GtkOf(widget), visible); }
+void TGtk4WSControl::SetVisible(TWidgetHandle widget, bool visible) {
+  GtkWidget* w = GtkOf(widget);
+  if (!GTK_IS_WINDOW(w)) return gtk_widget_set_visible(w, visible);
+  if (visible) return ShowWindowOnceKnown(GTK_WINDOW(w), false);
+  StopHoldingWindow(GTK_WINDOW(w));
+  gtk_widget_set_visible(w, FALSE);
+}
 
 bool TGtk4WSControl::IsVisible(TWidgetHandle widget) { return gtk_widget_get_visible(GtkOf(widget)); }
 
@@ -545,4 +552,4 @@ void TGtk4WSForm::SetTransientFor(TWidgetHandle window, TWidgetHandle parent) {
 
 void TGtk4WSForm::SetModal(TWidgetHandle window, bool modal) { gtk_window_set_modal(GtkWindowOf(window), modal); }
 
-void TGtk4WSForm::Present(TWidgetHandle window) { gtk_window_present(GtkWindowOf(window)); }
+void TGtk4WSForm::Present(TWidgetHandle window) { ShowWindowOnceKnown(GtkWindowOf(window), true); }
