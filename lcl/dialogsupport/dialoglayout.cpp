@@ -26,6 +26,16 @@ int DetailsTextHeight(std::string_view details, int lineHeight, int frame) {
   return static_cast<int>(std::min<int64_t>(lines * std::max(1, lineHeight), MAX_CONTROL_EXTENT)) + frame;
 }
 
+TDetailsView PlanDetailsView(const TDetailsMeasure& text, int messageWidth, TPoint at, TSize dialog, int gap,
+                             int widthLimit, const TRect& workArea) {
+  const int beside = std::max(0, dialog.cx - messageWidth);
+  const int width = std::max(messageWidth, std::min(text.ReadingMeasure, widthLimit - beside));
+  const int height =
+      DetailsViewHeight(text.TextHeight, 3 * text.LineHeight + text.Frame, dialog.cy + gap, workArea);
+  const TRect grown{at.X, at.Y, at.X + std::max(dialog.cx, width + beside), at.Y + dialog.cy + height};
+  return {{width, height}, KeepFramedInside(grown, workArea, ScaledWindowFrameAllowance())};
+}
+
 TSize StackedSize(const std::vector<TSize>& parts, int gap) {
   TSize size;
   for (const TSize& p : parts) size = {std::max(size.cx, p.cx), size.cy + (size.cy > 0 ? gap : 0) + p.cy};

@@ -33,6 +33,25 @@ int DetailsViewHeight(int textHeight, int minHeight, int dialogHeight, const TRe
 // than any screen has.
 int DetailsTextHeight(std::string_view details, int lineHeight, int frame);
 
+// A native dialog's details view as it opens, and where the dialog grown
+// by it goes: the view as wide as the message, at least a readable width
+// the dialog may have (widthLimit less what the dialog takes beside its
+// message), and DetailsViewHeight high with three lines at the least; the
+// grown dialog (at `at`, `dialog` big before it, `gap` above the view)
+// kept inside the work area.
+struct TDetailsView {
+  TSize Size;
+  TRect Grown;
+};
+struct TDetailsMeasure {
+  int TextHeight = 0;  // DetailsTextHeight's
+  int LineHeight = 0;
+  int Frame = 0;  // the view's around its lines
+  int ReadingMeasure = 0;
+};
+TDetailsView PlanDetailsView(const TDetailsMeasure& text, int messageWidth, TPoint at, TSize dialog, int gap,
+                             int widthLimit, const TRect& workArea);
+
 // Distances in pixels on the screen in use.
 struct TDialogMetrics {
   int Margin = 0;      // around everything; the icon sits at (Margin, Margin)

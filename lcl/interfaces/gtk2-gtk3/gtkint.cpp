@@ -523,33 +523,50 @@ constexpr char DETAILS_SIZING_KEY[] = "dialogtest-details-sizing";
 // The details' view as it opens: as wide as the message, at least a
 // readable width the dialog may have, and as high as the core's rule gives
 // below the dialog as it was; the dialog then moves up as far as it must to
-// stay in the work area.
-void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TDetailsSizing& request) {
+// stay in the work area. Answers the grown dialog's place.
+TRect SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TDetailsSizing& request) {
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(scrolled));
   const TPangoLayoutPtr layout(gtk_widget_create_pango_layout(view, nullptr));
   TPangoTextMeasure measure(layout.get());
   GtkAllocation message, window;
   gtk_widget_get_allocation(GTK_WIDGET(MessageLabel(dialog)), &message);
   gtk_widget_get_allocation(dialog, &window);
-  const int beside = window.width - message.width;
-  const int width = std::max(message.width, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
   const int lineHeight = measure.LineHeight();
   const int frame = 2 * Screen->ScaleDesign(4);
-  const TRect workArea = Screen->WorkAreaRect();
-  const int height = DetailsViewHeight(DetailsTextHeight(request.Details.str(), lineHeight, frame),
-                                       3 * lineHeight + frame, window.height + Screen->ScaleDesign(6), workArea);
-  gtk_widget_set_size_request(scrolled, width, height);
   int x = 0, y = 0;
   gtk_window_get_position(GTK_WINDOW(dialog), &x, &y);
-  const TRect grown{x, y, x + std::max(window.width, width + beside), y + window.height + height};
-  const TRect kept = KeepFramedInside(grown, workArea, ScaledWindowFrameAllowance());
+  const TDetailsView planned = PlanDetailsView(
+      {DetailsTextHeight(request.Details.str(), lineHeight, frame), lineHeight, frame, ReadingMeasure(layout.get())},
+      message.width, {x, y}, {window.width, window.height}, Screen->ScaleDesign(6), request.SizeLimit.cx,
+      Screen->WorkAreaRect());
+  gtk_widget_set_size_request(scrolled, planned.Size.cx, planned.Size.cy);
+  const TRect kept = planned.Grown;
   if (kept.Left != x || kept.Top != y) gtk_window_move(GTK_WINDOW(dialog), kept.Left, kept.Top);
+  return kept;
 }
 
+constexpr char PLANNED_SIZE_KEY[] = "dialogtest-planned-size";
+
+// The dialog holds its planned size as its size request, which GTK+ 2 takes
+// as all it asks for: the details' view grows it to the grown dialog's size
+// while it shows, and the planned size comes back when it closes.
 void DetailsExpanded(GObject* expander, GParamSpec*, gpointer sizing) {
-  if (!gtk_expander_get_expanded(GTK_EXPANDER(expander))) return;
-  GtkWidget* scrolled = gtk_bin_get_child(GTK_BIN(expander));
-  SizeDetailsView(gtk_widget_get_toplevel(GTK_WIDGET(expander)), scrolled, *static_cast<const TDetailsSizing*>(sizing));
+  GtkWidget* dialog = gtk_widget_get_toplevel(GTK_WIDGET(expander));
+  auto* planned = static_cast<GtkRequisition*>(g_object_get_data(G_OBJECT(dialog), PLANNED_SIZE_KEY));
+  if (!planned) {
+    planned = g_new0(GtkRequisition, 1);
+    gtk_widget_get_size_request(dialog, &planned->width, &planned->height);
+    g_object_set_data_full(G_OBJECT(dialog), PLANNED_SIZE_KEY, planned, g_free);
+  }
+  if (!gtk_expander_get_expanded(GTK_EXPANDER(expander))) {
+    gtk_widget_set_size_request(dialog, planned->width, planned->height);
+    return;
+  }
+  const TRect grown =
+      SizeDetailsView(dialog, gtk_bin_get_child(GTK_BIN(expander)), *static_cast<const TDetailsSizing*>(sizing));
+  if (planned->width > 0 || planned->height > 0)
+    gtk_widget_set_size_request(dialog, std::max(planned->width, grown.Width()),
+                                std::max(planned->height, grown.Height() + Screen->ScaleDesign(6)));
 }
 
 // The toolkit's own expander in the message area under the message (and

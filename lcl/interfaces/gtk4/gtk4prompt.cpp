@@ -361,18 +361,17 @@ void SizeDetailsView(GtkWidget* dialog, GtkWidget* scrolled, const TDetailsSizin
   TPangoTextMeasure measure(layout.get());
   const int messageWidth = gtk_widget_get_width(GTK_WIDGET(MessageLabel(dialog)));
   const int dialogWidth = gtk_widget_get_width(dialog), dialogHeight = gtk_widget_get_height(dialog);
-  const int beside = dialogWidth - messageWidth;
-  const int width = std::max(messageWidth, std::min(ReadingMeasure(layout.get()), request.SizeLimit.cx - beside));
   const int lineHeight = measure.LineHeight();
   const int frame = 2 * Screen->ScaleDesign(4);
-  const TRect workArea = Screen->WorkAreaRect();
-  const int height = DetailsViewHeight(DetailsTextHeight(request.Details.str(), lineHeight, frame),
-                                       3 * lineHeight + frame, dialogHeight + Screen->ScaleDesign(6), workArea);
-  gtk_widget_set_size_request(scrolled, width, height);
   int x = 0, y = 0;
-  if (!X11WindowOrigin(GTK_WINDOW(dialog), x, y)) return;
-  const TRect grown{x, y, x + std::max(dialogWidth, width + beside), y + dialogHeight + height};
-  const TRect kept = KeepFramedInside(grown, workArea, ScaledWindowFrameAllowance());
+  const bool placed = X11WindowOrigin(GTK_WINDOW(dialog), x, y);
+  const TDetailsView planned = PlanDetailsView(
+      {DetailsTextHeight(request.Details.str(), lineHeight, frame), lineHeight, frame, ReadingMeasure(layout.get())},
+      messageWidth, {x, y}, {dialogWidth, dialogHeight}, Screen->ScaleDesign(6), request.SizeLimit.cx,
+      Screen->WorkAreaRect());
+  gtk_widget_set_size_request(scrolled, planned.Size.cx, planned.Size.cy);
+  if (!placed) return;
+  const TRect kept = planned.Grown;
   if (kept.Left != x || kept.Top != y) X11MoveWindow(GTK_WINDOW(dialog), kept.Left, kept.Top);
 }
 

@@ -757,15 +757,14 @@ class TQtPrompt : public QMessageBox, public TWSPrompt {
   void SizeDetailsView(const QRect& area, const TDialogFrame& measured) {
     QTextEdit* view = DetailsView();
     if (!view) return;
-    // As wide as the message, at least a readable width the box may have.
-    const int beside = FPlan.Bounds.Width() - FPlan.MessageSize.cx;
-    view->setMinimumWidth(
-        std::max(FPlan.MessageSize.cx, std::min(measured.ReadingMeasure, FRequestSizeLimit.cx - beside)));
     const int lineHeight = view->fontMetrics().lineSpacing();
     const int frame = 2 * view->frameWidth() + 2 * static_cast<int>(view->document()->documentMargin());
-    const int textHeight = DetailsTextHeight(FDetails.str(), lineHeight, frame);
-    view->setFixedHeight(DetailsViewHeight(textHeight, 3 * lineHeight + frame, FPlan.Bounds.Height(),
-                                           TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}));
+    const TDetailsView planned = PlanDetailsView(
+        {DetailsTextHeight(FDetails.str(), lineHeight, frame), lineHeight, frame, measured.ReadingMeasure},
+        FPlan.MessageSize.cx, {FPlan.Bounds.Left, FPlan.Bounds.Top}, {FPlan.Bounds.Width(), FPlan.Bounds.Height()}, 0,
+        FRequestSizeLimit.cx, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    view->setMinimumWidth(planned.Size.cx);
+    view->setFixedHeight(planned.Size.cy);
   }
 
   // The message as the planned lines, in a label that does not wrap; the
