@@ -413,8 +413,10 @@ TEST(DialogPlan, LongTextCostsWhatShows) {
     // Beyond breaking the lines it scrolls, the fitting broke the text
     // once, at the widest, not first at the reading measure too.
     TFixedMeasures scrolled(96, Toolkits[0].Frame);
-    ScrollMessage(text, scrolled, {plan.MessageSize.cx, plan.ViewHeight}, Toolkits[0].Frame.ScrollBarWidth);
-    const long fitting = m.Measured() - scrolled.Measured();
+    ScrollMessage(text, scrolled, {1280 * 3 / 4 - Toolkits[0].Frame.BesideMessage, plan.ViewHeight},
+                  Toolkits[0].Frame.ScrollBarWidth);
+    // (and measuring each line for the view's width)
+    const long fitting = m.Measured() - scrolled.Measured() - static_cast<long>(plan.Lines.size());
     TFixedMeasures twice(96, Toolkits[0].Frame);
     FitAtNarrowestWhole(490, 1200, [&](int width) { return BreakIntoLines(text, twice, width, 700); });
     EXPECT_LT(fitting * 4, twice.Measured() * 3) << fitting << " against " << twice.Measured();

@@ -214,6 +214,10 @@ TDialogPlan MakeDialogPlan(const TPromptRequest& request, const TRect& workArea,
     plan.Lines = std::move(scrolled.Text.Lines);
     plan.Cut = scrolled.Text.Cut;
     plan.MessageSize = scrolled.View;
+    // The view no wider than its widest line and the bar beside it.
+    int widest = 0;
+    for (const std::string& line : plan.Lines) widest = std::max(widest, measures.TextExtent(line).cx);
+    plan.MessageSize.cx = std::min(plan.MessageSize.cx, widest + frame.ScrollBarWidth);
     plan.Scrolls = true;
     plan.ViewHeight = scrolled.View.cy;
   }
